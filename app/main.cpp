@@ -1,0 +1,104 @@
+#include "app/main.h"
+
+#include "app/core/device/device_channel.h"
+#include "app/core/state/state_container.h"
+#include "app/core/util/diag.h"
+#include "host_api/host_context.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+
+Q_LOGGING_CATEGORY(lcApp, "tavrel.app")
+Q_LOGGING_CATEGORY(lcFramework, "tavrel.framework")
+Q_LOGGING_CATEGORY(lcPlatform, "tavrel.platform")
+
+extern void qml_register_types_Tavrel();
+
+QString startupServiceName(StartupService service) {
+  switch (service) {
+    case StartupService::audioSession: return QStringLiteral("StartupService.audioSession");
+    case StartupService::homeWidgets: return QStringLiteral("StartupService.homeWidgets");
+  }
+  return {};
+}
+
+QSet<StartupService> startupServices() {
+  // The background audio session and the home-screen tiles exist on phones only.
+  return {};
+}
+
+void initServices() {
+  const auto services = startupServices();
+  if (services.contains(StartupService::audioSession) || services.contains(StartupService::homeWidgets)) {
+    qCDebug(lcApp) << "[app] phone start-up services are not available on the desktop";
+  }
+}
+
+void installErrorHooks(QQmlEngine* engine) {
+  // QML errors (a failed binding, an exception thrown in a handler) are reported as warnings and
+  // never end the program: write each once, as a diagnostic line.
+  engine->setOutputWarningsToStandardError(false);
+  QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+    for (const auto& e : errors) diag(lcFramework(), "error", e.toString());
+  });
+}
+
+void reportUncaughtError(const QString& error, const QString& stack) {
+  diag(lcPlatform(), "uncaught error", stack.isEmpty() ? error : error + u'\n' + stack);
+}
+
+bool startsHidden(const QStringList& arguments) { return arguments.contains(QStringLiteral("--hidden")); }
+
+namespace {
+
+int run(tavrel::host_api::HostContext* context) {
+  QQuickView* view = context->window;
+  qCDebug(lcApp).noquote() << "[app] arguments:" << context->arguments.join(u'\x1f');
+
+  initServices();
+
+  // One state container for the process; it goes when the application quits, after the view.
+  auto* container = new StateContainer();
+  StateContainer::setInstance(container);
+  DeviceChannel::setMessenger(context->messenger);
+
+  qml_register_types_Tavrel();
+  QQmlEngine* engine = view->engine();
+  engine->addImportPath(QStringLiteral("qrc:/"));
+  installErrorHooks(engine);
+
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, container, [view, container] {
+    view->setSource(QUrl());
+    DeviceChannel::setMessenger(nullptr);
+    delete container;
+  });
+
+  // Desktop boot: the window is shown and focused unless the start was hidden.
+  view->setTitle(QStringLiteral("Tavrel"));
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  if (!startsHidden(context->arguments)) {
+    view->show();
+    view->requestActivate();
+  }
+
+  view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  if (view->status() != QQuickView::Ready) {
+    for (const auto& e : view->errors()) diag(lcApp(), "root view failed", e.toString());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT int tavrel_app_main(tavrel::host_api::HostContext* context) {
+  if (!context || context->version != tavrel::host_api::HostContext::kVersion || !context->window) return 1;
+  try {
+    return run(context);
+  } catch (...) {
+    reportUncaughtError(describeCurrentException());
+    return 1;
+  }
+}

@@ -1,0 +1,83 @@
+#include "host/host_start.h"
+
+#include "host/host_channels.h"
+#include "host/single_instance.h"
+#include "host_api/host_context.h"
+#include "plugins/plugin_registrant.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QQuickView>
+
+Q_LOGGING_CATEGORY(lcHost, "tavrel.host")
+
+namespace tavrel::host {
+
+bool commandLineMentionsHidden(const QStringList& rawArguments) {
+  return rawArguments.join(u' ').contains(QStringLiteral("--hidden"));
+}
+
+QStringList applicationArguments(const QStringList& rawArguments) { return rawArguments.mid(1); }
+
+namespace {
+
+void showRestored(QQuickView& view) {
+  view.setWindowStates(view.windowStates() & ~Qt::WindowMinimized);
+  view.show();
+  view.raise();
+  view.requestActivate();
+}
+
+}  // namespace
+
+int runHost(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tavrel"));
+  QApplication::setOrganizationName(QStringLiteral("Tavrel"));
+  QApplication::setDesktopFileName(QStringLiteral("app.tavrel.Tavrel"));
+  const QStringList raw = QCoreApplication::arguments();
+
+  const QString runtimeDir = SingleInstance::defaultRuntimeDir();
+  SingleInstance instance(runtimeDir);
+  if (!instance.acquire()) {
+    if (!commandLineMentionsHidden(raw)) SingleInstance::requestActivation(runtimeDir);
+    return 0;
+  }
+
+  // The one window: hidden until the application's desktop boot shows it.
+  QQuickView view;
+  view.setTitle(QStringLiteral("Tavrel"));
+  view.setGeometry(10, 10, 1280, 720);
+  view.setColor(Qt::black);
+
+  host_api::Messenger messenger;
+  host_api::PluginRegistry plugins;
+  plugins::registerPlugins(plugins, &view);
+  auto platform = createHostPlatform();
+  HostChannels channels(&messenger, platform.get());
+
+  QObject::connect(&instance, &SingleInstance::activationRequested, &view, [&view] {
+    showRestored(view);
+    qCDebug(lcHost).noquote() << "[host] activated by another instance: visible" << view.isVisible();
+  });
+
+  QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so")));
+  auto entry = reinterpret_cast<host_api::AppEntry>(library.resolve(host_api::kAppEntryName));
+  if (!entry) {
+    qCWarning(lcHost).noquote() << "[host] application library failed:" << library.errorString();
+    return 1;
+  }
+  host_api::HostContext context;
+  context.window = &view;
+  context.messenger = &messenger;
+  context.plugins = &plugins;
+  context.arguments = applicationArguments(raw);
+  if (entry(&context) != 0) return 1;
+
+  const int code = QApplication::exec();
+  return code;
+}
+
+}  // namespace tavrel::host
