@@ -1,4 +1,5 @@
 #include "app/core/storage/db_rows.h"
+#include "app/core/time/day_tick.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "tests/support/await_future.h"
 
@@ -190,6 +191,21 @@ class TestPrayerLogRepo : public QObject {
     QCOMPARE(watch->value()->status("dhuhr"), S::notLogged);
     _db->markTablesUpdated({&_db->prayerLog()});
     QTRY_COMPARE(watch->value()->status("dhuhr"), S::onTime);
+  }
+
+  void todayCellFollowsWritesAndMidnight() {
+    StateContainer c;
+    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
+    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return kNow; }); });
+    QCOMPARE(c.read(todayPrayerLogProvider), std::nullopt);  // until the first answer
+    QTRY_VERIFY(c.read(todayPrayerLogProvider).has_value());
+    awaitResult(c.read(prayerLogRepoProvider)->set(kToday, "fajr", S::prayed));
+    QTRY_COMPARE(c.read(todayPrayerLogProvider)->status("fajr"), S::prayed);
+    // Past midnight the cell shows the new day.
+    awaitResult(_repo->set(kToday.addDays(1), "fajr", S::missed));
+    c.set(dayTickProvider, kToday.addDays(1));
+    QTRY_VERIFY(c.read(todayPrayerLogProvider).has_value());
+    QCOMPARE(c.read(todayPrayerLogProvider)->status("fajr"), S::missed);
   }
 
   void overlappingSetsFromTwoConnectionsKeepOneRow() {

@@ -1,5 +1,7 @@
 #include "app/features/favorites/data/favorites_repo.h"
 
+#include "app/core/time/day_tick.h"
+
 namespace {
 const TableInfo& table() { return db_tables::bookmarks(); }
 

@@ -1,6 +1,7 @@
 #include "app/features/shalat/data/prayer_log_repo.h"
 
 #include "app/core/storage/db_rows.h"
+#include "app/core/time/day_tick.h"
 
 namespace {
 const TableInfo& table() { return db_tables::prayerLog(); }
@@ -167,7 +168,8 @@ Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider("prayerLogRepo",
 
 Provider<std::optional<PrayerDayMap>> todayPrayerLogProvider(
     "todayPrayerLog", [](Ref<std::optional<PrayerDayMap>>& ref) {
-      const QDate today = QDate::currentDate();
+      // Rebuilt when the day tick moves to a new date, so the stream follows it after midnight.
+      const QDate today = ref.watch(dayTickProvider);
       auto watch = ref.watch(prayerLogRepoProvider)->watchDay(today);
       auto set = ref.setter();
       QObject::connect(watch.get(), &DbWatchBase::updated, watch.get(), [w = watch.get(), set] { set(w->value()); });
