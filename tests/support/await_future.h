@@ -1,28 +1,37 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFuture>
-#include <QThread>
+// Runs the event loop until a future completes (work on the UI thread can then progress, which a
+// blocking QFuture::waitForFinished() would not allow). Returns false when `timeoutMs` passed first.
+//
+//   auto future = downloadWithResume(...);
+//   QVERIFY(awaitFuture(future));
+//   QVERIFY_THROWS_EXCEPTION(DownloadHttpException, future.waitForFinished());
 
-// Waits for a future while the event loop runs (its continuations and results are delivered on
-// this thread), up to a generous deadline. Returns false on timeout.
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QString>
+#include <QTimer>
+
+#include <stdexcept>
+#include <type_traits>
+
 template <typename T>
-bool spinUntilFinished(const QFuture<T>& future, int timeoutMs = 20000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!future.isFinished()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::usleep(200);
-  }
-  QCoreApplication::processEvents();
-  return true;
+bool awaitFuture(const QFuture<T>& future, int timeoutMs = 10000) {
+  if (future.isFinished()) return true;
+  QEventLoop loop;
+  QFutureWatcher<T> watcher;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  watcher.setFuture(future);
+  if (!future.isFinished()) loop.exec();
+  return future.isFinished();
 }
 
-// The future's result (rethrowing its exception), waiting as above.
+// The future's result (rethrowing its exception), after awaitFuture with a generous deadline.
 template <typename T>
 T awaitResult(QFuture<T> future) {
-  if (!spinUntilFinished(future)) throw std::runtime_error("future timed out");
+  if (!awaitFuture(future, 20000)) throw std::runtime_error("future timed out");
   if constexpr (std::is_void_v<T>) {
     future.waitForFinished();
   } else {
