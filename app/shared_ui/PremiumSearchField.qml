@@ -44,7 +44,7 @@ Item {
             opacity: root.focused ? 1 : 0
             radius: box.radius + (index + 1) * 2.5
 
-            Behavior on opacity {
+            Behavior on opacity  {
                 NumberAnimation {
                     duration: Theme.reduceMotion ? 0 : 150
                     easing.type: Easing.OutQuad
@@ -62,7 +62,7 @@ Item {
         color: Theme.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0, 0, 0, 0.025)
         radius: 12
 
-        Behavior on border.color {
+        Behavior on border.color  {
             ColorAnimation {
                 duration: Theme.reduceMotion ? 0 : 150
                 easing.type: Easing.OutQuad
@@ -81,7 +81,7 @@ Item {
         icon: "search"
         width: 17
 
-        Behavior on color {
+        Behavior on color  {
             ColorAnimation {
                 duration: Theme.reduceMotion ? 0 : 150
                 easing.type: Easing.OutQuad

@@ -27,7 +27,9 @@ Rectangle {
         id: highlight
 
         // Left to right: 5 + max(index, 0) × segment width; mirrored for right-to-left layouts.
-        readonly property real ltrX: Segmented.highlightX(root.selectedIndex, root.segmentWidth)
+        // The index slides, so a change of width moves the pill at once and a new value glides.
+        property real slidingIndex: Math.max(root.selectedIndex, 0)
+        readonly property real ltrX: Segmented.highlightX(slidingIndex, root.segmentWidth)
 
         height: root.height - 10
         opacity: root.selectedIndex < 0 ? 0 : 1
@@ -35,7 +37,7 @@ Rectangle {
         x: root.mirrored ? root.width - ltrX - root.segmentWidth : ltrX
         y: 5
 
-        Behavior on x {
+        Behavior on slidingIndex  {
             NumberAnimation {
                 duration: Theme.reduceMotion ? 0 : 220
                 easing.type: Easing.OutCubic
@@ -105,7 +107,7 @@ Rectangle {
                     text: segment.modelData.label
                     verticalAlignment: Text.AlignVCenter
 
-                    Behavior on color {
+                    Behavior on color  {
                         ColorAnimation {
                             duration: Theme.reduceMotion ? 0 : 180
                         }

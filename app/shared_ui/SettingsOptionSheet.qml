@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavrel
 
 // The settings picker: a sheet from the bottom of the window listing the values of one setting as
@@ -22,7 +23,7 @@ Popup {
     property bool answered: false
 
     signal picked(var option)
-    signal dismissed()
+    signal dismissed
 
     function equals(a, b) {
         return a === b || (a !== undefined && b !== undefined && a !== null && b !== null && a.toString() === b.toString() && typeof a === typeof b);
@@ -40,6 +41,7 @@ Popup {
     bottomPadding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
+    focus: true
     height: Math.round(windowHeight * extent)
     leftPadding: 0
     modal: true
@@ -49,7 +51,7 @@ Popup {
     x: 0
     y: windowHeight - height
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Theme.modalBarrier
     }
     background: Item {
@@ -216,12 +218,12 @@ Popup {
                 radius: 12
                 width: ListView.view.width
 
-                Behavior on color {
+                Behavior on color  {
                     ColorAnimation {
                         duration: Theme.reduceMotion ? 0 : 120
                     }
                 }
-                Behavior on border.color {
+                Behavior on border.color  {
                     ColorAnimation {
                         duration: Theme.reduceMotion ? 0 : 120
                     }
@@ -240,7 +242,7 @@ Popup {
                     Loader {
                         id: lead
 
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: (row.height - height) / 2
                         active: sheet.leading !== null
                         sourceComponent: sheet.leading
                         visible: active
@@ -252,11 +254,13 @@ Popup {
                     }
 
                     Column {
-                        anchors.verticalCenter: parent.verticalCenter
+                        objectName: "optionTexts"
+                        y: (row.height - height) / 2
                         spacing: 3
                         width: row.width - (lead.visible ? lead.width + row.spacing : 0)
 
                         Text {
+                            objectName: "optionLabel"
                             color: card.selected ? Theme.primary : Theme.text
                             font.pixelSize: 15
                             font.weight: card.selected ? 600 : 500

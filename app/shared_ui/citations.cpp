@@ -1,5 +1,6 @@
 #include "app/shared_ui/citations.h"
 
+#include "app/core/routing/router.h"
 #include "app/core/util/diag.h"
 
 #include <QRegularExpression>
@@ -20,13 +21,16 @@ struct HadithName {
 
 // Tried in this order; the first name found wins ("musnad ahmad" is found as "ahmad").
 const HadithName kHadithNames[] = {
-    {"bukhari", "hadith.bukhari"},         {"bukhārī", "hadith.bukhari"},         {"muslim", "hadith.muslim"},
-    {"abu dawud", "hadith.abu-dawud"},     {"abu dāwūd", "hadith.abu-dawud"},     {"tirmidhi", "hadith.tirmidhi"},
-    {"tirmidzī", "hadith.tirmidhi"},       {"tirmidhī", "hadith.tirmidhi"},       {"nasai", "hadith.nasai"},
-    {"nasāʾī", "hadith.nasai"},            {"nasāī", "hadith.nasai"},             {"ibn majah", "hadith.ibn-majah"},
-    {"ibnu majah", "hadith.ibn-majah"},    {"ibn mājah", "hadith.ibn-majah"},     {"ahmad", "hadith.musnad-ahmad"},
-    {"musnad ahmad", "hadith.musnad-ahmad"}, {"muwatta", "hadith.muwatta"},       {"malik", "hadith.muwatta"},
-    {"darimi", "hadith.darimi"},           {"dārimī", "hadith.darimi"},
+    {"bukhari", "hadith.bukhari"},      {"bukhārī", "hadith.bukhari"},
+    {"muslim", "hadith.muslim"},        {"abu dawud", "hadith.abu-dawud"},
+    {"abu dāwūd", "hadith.abu-dawud"},  {"tirmidhi", "hadith.tirmidhi"},
+    {"tirmidzī", "hadith.tirmidhi"},    {"tirmidhī", "hadith.tirmidhi"},
+    {"nasai", "hadith.nasai"},          {"nasāʾī", "hadith.nasai"},
+    {"nasāī", "hadith.nasai"},          {"ibn majah", "hadith.ibn-majah"},
+    {"ibnu majah", "hadith.ibn-majah"}, {"ibn mājah", "hadith.ibn-majah"},
+    {"ahmad", "hadith.musnad-ahmad"},   {"musnad ahmad", "hadith.musnad-ahmad"},
+    {"muwatta", "hadith.muwatta"},      {"malik", "hadith.muwatta"},
+    {"darimi", "hadith.darimi"},        {"dārimī", "hadith.darimi"},
 };
 
 struct Collection {
@@ -96,9 +100,9 @@ QString resolveRoute(const QString& text) {
   static const auto hadithRefs = [] {
     std::vector<std::pair<QRegularExpression, const HadithName*>> refs;
     for (const auto& h : kHadithNames) {
-      refs.emplace_back(
-          QRegularExpression(QRegularExpression::escape(QString::fromUtf8(h.name)) + QStringLiteral("\\s+([0-9]{1,5})")),
-          &h);
+      refs.emplace_back(QRegularExpression(QRegularExpression::escape(QString::fromUtf8(h.name)) +
+                                           QStringLiteral("\\s+([0-9]{1,5})")),
+                        &h);
     }
     return refs;
   }();
@@ -228,6 +232,8 @@ void Citations::open(const QString& route) {
   if (location.isEmpty()) return;
   if (navigator()) {
     navigator()(location);
+  } else if (auto* c = StateContainer::instance()) {
+    c->read(routerProvider)->push(location);
   } else {
     diag(lcCitation(), "open failed", QStringLiteral("no navigator for ") + location);
   }

@@ -96,8 +96,8 @@ class Citations : public QObject {
     return citation::duaReference(languageCode, detail);
   }
 
-  // Opens a resolved chip's location. The root view installs the navigator (the router's push);
-  // without one the request is only logged.
+  // Opens a resolved chip's location (up to its "#") with the router's push, or with the
+  // navigator a test installs.
   Q_INVOKABLE void open(const QString& route);
   static void setNavigator(std::function<void(const QString&)> push);
 };

@@ -12,6 +12,7 @@ namespace {
 // when its closing transition has finished.
 const char* kOpen = R"((function (component, parent, args) {
   return new Promise(function (resolve) {
+    args.parent = parent;
     var sheet = component.createObject(parent, args);
     if (!sheet) { resolve(undefined); return; }
     sheet.picked.connect(function (option) { resolve(option); });
@@ -21,9 +22,7 @@ const char* kOpen = R"((function (component, parent, args) {
   });
 }))";
 
-QJSValue resolved(QJSEngine* engine) {
-  return engine->evaluate(QStringLiteral("Promise.resolve(undefined)"));
-}
+QJSValue resolved(QJSEngine* engine) { return engine->evaluate(QStringLiteral("Promise.resolve(undefined)")); }
 
 }  // namespace
 

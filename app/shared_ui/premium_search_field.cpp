@@ -55,7 +55,8 @@ bool PremiumSearchField::focusCurrent() {
 int Segmented::indexOf(const QVariantList& options, const QVariant& value) {
   for (qsizetype i = 0; i < options.size(); ++i) {
     const QVariant& o = options.at(i);
-    const QVariant v = o.metaType() == QMetaType::fromType<QVariantMap>() ? o.toMap().value(QStringLiteral("value")) : o;
+    const QVariant v =
+        o.metaType() == QMetaType::fromType<QVariantMap>() ? o.toMap().value(QStringLiteral("value")) : o;
     if (v == value) return static_cast<int>(i);
   }
   return -1;
@@ -66,4 +67,4 @@ qreal Segmented::segmentWidth(qreal availableWidth, int count) {
   return std::max<qreal>(0, availableWidth - 10) / count;
 }
 
-qreal Segmented::highlightX(int index, qreal segmentWidth) { return 5 + std::max(index, 0) * segmentWidth; }
+qreal Segmented::highlightX(qreal index, qreal segmentWidth) { return 5 + std::max<qreal>(index, 0) * segmentWidth; }

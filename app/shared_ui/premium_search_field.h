@@ -52,5 +52,5 @@ class Segmented : public QObject {
   // (width − 10) ÷ count; 0 without options.
   Q_INVOKABLE static qreal segmentWidth(qreal availableWidth, int count);
   // 5 + max(index, 0) × segment width.
-  Q_INVOKABLE static qreal highlightX(int index, qreal segmentWidth);
+  Q_INVOKABLE static qreal highlightX(qreal index, qreal segmentWidth);
 };

@@ -45,8 +45,10 @@ void SystemColorScheme::start() {
     diag(lcTheme(), "system colour scheme unavailable", QStringLiteral("no session bus"));
     return;
   }
-  _bus.connect(_service, QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettingsInterface),
-               QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+  if (!_bus.connect(_service, QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettingsInterface),
+                    QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)))) {
+    diag(lcTheme(), "system colour scheme changes unavailable", _bus.lastError().message());
+  }
 
   auto msg = QDBusMessage::createMethodCall(_service, QString::fromLatin1(kPortalPath),
                                             QString::fromLatin1(kSettingsInterface), QStringLiteral("Read"));
@@ -63,9 +65,10 @@ void SystemColorScheme::start() {
   });
 }
 
-void SystemColorScheme::onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value) {
-  if (ns != kAppearance || key != kColorScheme) return;
-  apply(QVariant::fromValue(value));
+void SystemColorScheme::onSettingChanged(const QDBusMessage& message) {
+  const QVariantList args = message.arguments();
+  if (args.size() < 3 || args.at(0).toString() != kAppearance || args.at(1).toString() != kColorScheme) return;
+  apply(args.at(2));
 }
 
 void SystemColorScheme::apply(const QVariant& raw) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 
@@ -32,7 +32,7 @@ class SystemColorScheme : public QObject {
   void answeredChanged();
 
  private slots:
-  void onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
+  void onSettingChanged(const QDBusMessage& message);
 
  private:
   void apply(const QVariant& value);

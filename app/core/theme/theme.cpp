@@ -1,5 +1,6 @@
 #include "app/core/theme/theme.h"
 
+#include "app/core/preview/preview_options.h"
 #include "app/core/theme/system_color_scheme.h"
 
 #include <QDBusConnection>
@@ -17,25 +18,25 @@ QColor blend(const QColor& a, const QColor& b, qreal t) {
 }
 
 void blendColors(AppThemeData& out, const AppThemeData& a, const AppThemeData& b, qreal t) {
-  QColor AppThemeData::* roles[] = {&AppThemeData::canvas,
-                                    &AppThemeData::surface,
-                                    &AppThemeData::text,
-                                    &AppThemeData::muted,
-                                    &AppThemeData::border,
-                                    &AppThemeData::accent,
-                                    &AppThemeData::onAccent,
-                                    &AppThemeData::highestContainer,
-                                    &AppThemeData::error,
-                                    &AppThemeData::onError,
-                                    &AppThemeData::tertiary,
-                                    &AppThemeData::onTertiary,
-                                    &AppThemeData::navigationBackground,
-                                    &AppThemeData::snackBar,
-                                    &AppThemeData::snackBarText,
-                                    &AppThemeData::splash,
-                                    &AppThemeData::highlight,
-                                    &AppThemeData::modalBarrier,
-                                    &AppThemeData::sliderOverlay};
+  QColor AppThemeData::*roles[] = {&AppThemeData::canvas,
+                                   &AppThemeData::surface,
+                                   &AppThemeData::text,
+                                   &AppThemeData::muted,
+                                   &AppThemeData::border,
+                                   &AppThemeData::accent,
+                                   &AppThemeData::onAccent,
+                                   &AppThemeData::highestContainer,
+                                   &AppThemeData::error,
+                                   &AppThemeData::onError,
+                                   &AppThemeData::tertiary,
+                                   &AppThemeData::onTertiary,
+                                   &AppThemeData::navigationBackground,
+                                   &AppThemeData::snackBar,
+                                   &AppThemeData::snackBarText,
+                                   &AppThemeData::splash,
+                                   &AppThemeData::highlight,
+                                   &AppThemeData::modalBarrier,
+                                   &AppThemeData::sliderOverlay};
   for (auto role : roles) out.*role = blend(a.*role, b.*role, t);
 }
 
@@ -91,6 +92,12 @@ Theme* Theme::instance() {
     g_instance = new Theme(system, QCoreApplication::instance());
     system->setParent(g_instance);
     system->start();
+    // A page rendered outside the program (screenshots) asks for one theme.
+    if (const auto& preview = previewOptions(); preview && !preview->theme.isEmpty()) {
+      g_instance->setMode(enumFromName<AppThemeMode>(preview->theme));
+      g_instance->_fade.stop();
+      g_instance->applyColors(1.0);
+    }
   }
   return g_instance;
 }

@@ -42,8 +42,8 @@ class Theme : public QObject {
   Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY highContrastChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
   // Outputs.
-  Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)                  // the brightness in force
-  Q_PROPERTY(bool systemDark READ systemDark NOTIFY systemDarkChanged)  // what the desktop prefers
+  Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)                                   // the brightness in force
+  Q_PROPERTY(bool systemDark READ systemDark NOTIFY systemDarkChanged)                 // what the desktop prefers
   Q_PROPERTY(int animationDuration READ animationDuration NOTIFY reduceMotionChanged)  // 0 when reduced
   Q_PROPERTY(int headingWeight READ headingWeight NOTIFY highContrastChanged)
 
@@ -98,7 +98,7 @@ class Theme : public QObject {
 
  public:
   // Without a system colour scheme the "system" mode reads as light.
-  explicit Theme(SystemColorScheme* system = nullptr, QObject* parent = nullptr);
+  explicit Theme(SystemColorScheme* system, QObject* parent = nullptr);
   ~Theme() override;
 
   // The process's theme, created on first use; QML's singleton is this same object.
