@@ -82,7 +82,11 @@ int run(tavrel::host_api::HostContext* context) {
     view->show();
     view->requestActivate();
   }
+  qCDebug(lcApp).noquote() << "[app] window visible:" << view->isVisible();
 
+  QObject::connect(
+      view, &QQuickWindow::frameSwapped, view, [] { qCDebug(lcApp).noquote() << "[app] first frame"; },
+      Qt::SingleShotConnection);
   view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
   if (view->status() != QQuickView::Ready) {
     for (const auto& e : view->errors()) diag(lcApp(), "root view failed", e.toString());

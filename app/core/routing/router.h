@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/core/routing/route_table.h"
+#include "app/core/state/state_container.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <memory>
+
+// The router of the process: the stack of full-window screens (the home shell is one of them) and
+// the home shell's own stack. `go` replaces the location and the stacks it implies, `push` puts a
+// location on top of the current stack, `back` pops. Locations that no route matches go to "/home".
+// QML StackViews follow the two stacks through their change signals.
+class Router : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(AppRouter)
+  QML_SINGLETON
+  Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+  Q_PROPERTY(QString path READ path NOTIFY locationChanged)
+  Q_PROPERTY(QVariantList topStack READ topStackVariant NOTIFY topStackChanged)
+  Q_PROPERTY(QVariantList shellStack READ shellStackVariant NOTIFY shellStackChanged)
+  Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
+
+ public:
+  static constexpr const char* kShellScreen = "HomeShell";
+
+  explicit Router(const QString& start = QString::fromLatin1(RouteTable::kStart), QObject* parent = nullptr);
+  static Router* create(QQmlEngine* qml, QJSEngine* js);
+
+  QString location() const;
+  QString path() const;
+  bool canPop() const;
+  const std::vector<RouteEntry>& topStack() const { return _top; }
+  const std::vector<RouteEntry>& shellStack() const { return _shell; }
+  QVariantList topStackVariant() const;
+  QVariantList shellStackVariant() const;
+
+  Q_INVOKABLE void go(const QString& location);
+  Q_INVOKABLE void push(const QString& location);
+  // Pops the topmost screen; false when only the shell's first screen (or one full-window screen)
+  // is left, which the caller then handles (the shell's two-step exit).
+  Q_INVOKABLE bool back();
+
+ signals:
+  void locationChanged(const QString& location);
+  // How a stack changed: "push", "pop" or "replace" (the whole stack is new).
+  void topStackChanged(const QString& how);
+  void shellStackChanged(const QString& how);
+
+ private:
+  void announce(const QString& before, const QString& topHow, const QString& shellHow);
+  bool shellOnTop() const;
+
+  std::vector<RouteEntry> _top;
+  std::vector<RouteEntry> _shell;
+};
+
+extern Provider<std::shared_ptr<Router>> routerProvider;

@@ -1,0 +1,203 @@
+#include "app/core/storage/prefs_store.h"
+
+#include "app/core/storage/app_paths.h"
+#include "app/core/util/diag.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcPrefs, "tavrel.prefs")
+
+using nlohmann::ordered_json;
+
+namespace {
+std::string keyOf(const QString& key) { return key.toStdString(); }
+}  // namespace
+
+PrefsStore::PrefsStore(QString filePath, QObject* parent)
+    : QObject(parent), _filePath(std::move(filePath)), _values(ordered_json::object()) {
+  load();
+}
+
+PrefsStore::~PrefsStore() = default;
+
+void PrefsStore::load() {
+  QFile file(_filePath);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    moveAside(file.errorString());
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    const QString error = file.errorString();
+    file.close();
+    moveAside(error);
+    return;
+  }
+  file.close();
+  try {
+    ordered_json doc = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    if (!doc.is_object()) {
+      moveAside(QStringLiteral("the document is not an object"));
+      return;
+    }
+    _values = std::move(doc);
+  } catch (const std::exception& e) {
+    moveAside(QString::fromUtf8(e.what()));
+  }
+}
+
+void PrefsStore::moveAside(const QString& reason) {
+  _values = ordered_json::object();
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+  QString aside = _filePath + QStringLiteral(".corrupt-") + stamp;
+  for (int n = 1; QFileInfo::exists(aside); ++n) {
+    aside = _filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+  }
+  if (QFile::rename(_filePath, aside)) {
+    diag(lcPrefs(), "unreadable preferences set aside",
+         reason + QStringLiteral(" (kept as ") + QFileInfo(aside).fileName() + QLatin1Char(')'));
+  } else {
+    diag(lcPrefs(), "unreadable preferences ignored", reason + QStringLiteral(" (could not be set aside)"));
+  }
+}
+
+const ordered_json* PrefsStore::find(const QString& key) const {
+  const auto it = _values.find(keyOf(key));
+  return it == _values.end() ? nullptr : &*it;
+}
+
+std::optional<bool> PrefsStore::getBool(const QString& key) const {
+  const auto* v = find(key);
+  if (!v || !v->is_boolean()) return std::nullopt;
+  return v->get<bool>();
+}
+
+std::optional<qint64> PrefsStore::getInt(const QString& key) const {
+  const auto* v = find(key);
+  if (!v) return std::nullopt;
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) return std::nullopt;
+    return static_cast<qint64>(u);
+  }
+  if (v->is_number_integer()) return v->get<std::int64_t>();
+  return std::nullopt;
+}
+
+std::optional<double> PrefsStore::getDouble(const QString& key) const {
+  const auto* v = find(key);
+  if (!v || !v->is_number_float()) return std::nullopt;
+  return v->get<double>();
+}
+
+std::optional<QString> PrefsStore::getString(const QString& key) const {
+  const auto* v = find(key);
+  if (!v || !v->is_string()) return std::nullopt;
+  return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+std::optional<QStringList> PrefsStore::getStringList(const QString& key) const {
+  const auto* v = find(key);
+  if (!v || !v->is_array()) return std::nullopt;
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(v->size()));
+  for (const auto& item : *v) {
+    if (!item.is_string()) return std::nullopt;
+    out << QString::fromStdString(item.get_ref<const std::string&>());
+  }
+  return out;
+}
+
+bool PrefsStore::setBool(const QString& key, bool v) { return put(key, ordered_json(v)); }
+bool PrefsStore::setInt(const QString& key, qint64 v) { return put(key, ordered_json(static_cast<std::int64_t>(v))); }
+
+bool PrefsStore::setDouble(const QString& key, double v) {
+  if (!std::isfinite(v)) {
+    diag(lcPrefs(), "value refused", key + QStringLiteral(" is not a finite number"));
+    return false;
+  }
+  return put(key, ordered_json(v));
+}
+
+bool PrefsStore::setString(const QString& key, const QString& v) { return put(key, ordered_json(v.toStdString())); }
+
+bool PrefsStore::setStringList(const QString& key, const QStringList& v) {
+  ordered_json list = ordered_json::array();
+  for (const auto& s : v) list.push_back(s.toStdString());
+  return put(key, std::move(list));
+}
+
+bool PrefsStore::remove(const QString& key) {
+  if (_values.erase(keyOf(key)) == 0) return true;
+  return flush();
+}
+
+bool PrefsStore::contains(const QString& key) const { return find(key) != nullptr; }
+
+QStringList PrefsStore::keys() const {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(_values.size()));
+  for (const auto& item : _values.items()) out << QString::fromStdString(item.key());
+  return out;
+}
+
+bool PrefsStore::update(const std::function<void()>& edits) {
+  ++_batchDepth;
+  try {
+    edits();
+  } catch (...) {
+    --_batchDepth;
+    throw;
+  }
+  if (--_batchDepth > 0) return true;
+  if (!_dirty) return true;
+  return flush();
+}
+
+bool PrefsStore::put(const QString& key, ordered_json value) {
+  _values[keyOf(key)] = std::move(value);
+  return flush();
+}
+
+bool PrefsStore::flush() {
+  if (_batchDepth > 0) {
+    _dirty = true;
+    return true;
+  }
+  _dirty = false;
+  const std::string text = _values.dump(1, ' ', false, ordered_json::error_handler_t::replace);
+  const QFileInfo info(_filePath);
+  if (!QDir().mkpath(info.absolutePath())) {
+    diag(lcPrefs(), "write failed", QStringLiteral("cannot create ") + info.absolutePath());
+    return false;
+  }
+  QSaveFile file(_filePath);
+  if (!file.open(QIODevice::WriteOnly)) {
+    diag(lcPrefs(), "write failed", file.errorString());
+    return false;
+  }
+  const auto size = static_cast<qint64>(text.size());
+  if (file.write(text.data(), size) != size) {
+    diag(lcPrefs(), "write failed", file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    diag(lcPrefs(), "write failed", file.errorString());
+    return false;
+  }
+  return true;
+}
+
+Provider<std::shared_ptr<PrefsStore>> sharedPrefsProvider("sharedPrefs", [](Ref<std::shared_ptr<PrefsStore>>& ref) {
+  const QString dir = ref.watch(appSupportDirProvider);
+  return std::make_shared<PrefsStore>(QDir(dir).filePath(QStringLiteral("preferences.json")));
+});

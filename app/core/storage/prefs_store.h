@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/core/state/state_container.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Key-value preferences: every key lives in memory, and the whole set is kept in one JSON file
+// that is replaced atomically on each write (QSaveFile: a temporary file renamed over the old one),
+// so a write that is cut short never leaves a half-written file behind.
+//
+// Values are typed: bool, int (qint64), double, text and text list. A value stored with another
+// type than the one asked for reads as absent: 9 and 9.0 differ, "true" is not a bool.
+//
+// A corrupt or unreadable file is moved aside (renamed with the suffix ".corrupt-<time>") and the
+// store starts empty with one diagnostic line. A failed write returns false with one diagnostic
+// line; the new value stays in memory, so the running program goes on with it.
+//
+// Everything runs on the UI thread.
+class PrefsStore : public QObject {
+  Q_OBJECT
+ public:
+  explicit PrefsStore(QString filePath, QObject* parent = nullptr);
+  ~PrefsStore() override;
+
+  const QString& filePath() const { return _filePath; }
+
+  std::optional<bool> getBool(const QString& key) const;
+  std::optional<qint64> getInt(const QString& key) const;
+  std::optional<double> getDouble(const QString& key) const;
+  std::optional<QString> getString(const QString& key) const;
+  std::optional<QStringList> getStringList(const QString& key) const;
+
+  // Each changes the value in memory at once and then writes the file; false when the write
+  // failed. Doubles that are not finite (NaN, infinities) have no JSON form and are refused
+  // (false, nothing changes).
+  bool setBool(const QString& key, bool v);
+  bool setInt(const QString& key, qint64 v);
+  bool setDouble(const QString& key, double v);
+  bool setString(const QString& key, const QString& v);
+  bool setStringList(const QString& key, const QStringList& v);
+  bool remove(const QString& key);  // true also when the key was absent
+
+  bool contains(const QString& key) const;  // a value of any type
+  QStringList keys() const;                 // in the order first stored
+
+  // Runs edits (any of the setters above) and writes the file once at the end; the setters called
+  // inside return true and the result of the one write is returned here. Nested calls write once,
+  // at the end of the outermost.
+  bool update(const std::function<void()>& edits);
+
+ private:
+  void load();
+  void moveAside(const QString& reason);
+  bool put(const QString& key, nlohmann::ordered_json value);
+  bool flush();
+  const nlohmann::ordered_json* find(const QString& key) const;
+
+  QString _filePath;
+  nlohmann::ordered_json _values;
+  int _batchDepth = 0;
+  bool _dirty = false;
+};
+
+// The process's preferences, in the file "preferences.json" of the application-support folder.
+extern Provider<std::shared_ptr<PrefsStore>> sharedPrefsProvider;

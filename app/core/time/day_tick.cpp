@@ -1,0 +1,68 @@
+#include "app/core/time/day_tick.h"
+
+#include "app/core/util/diag.h"
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTime, "tavrel.time")
+
+namespace {
+QList<DayTicker*> gLiveTickers;  // UI thread only
+constexpr qint64 kMinWaitMs = 1000;
+constexpr qint64 kMaxWaitMs = 26LL * 3600 * 1000;  // a day plus the longest clock shift
+}  // namespace
+
+DayTicker::DayTicker(ClockFn clock, Publish publish, QObject* parent)
+    : QObject(parent), _clock(std::move(clock)), _publish(std::move(publish)) {
+  gLiveTickers.append(this);
+  _timer.setSingleShot(true);
+  _timer.setTimerType(Qt::CoarseTimer);
+  connect(&_timer, &QTimer::timeout, this, &DayTicker::tick);
+}
+
+DayTicker::~DayTicker() {
+  _timer.stop();
+  gLiveTickers.removeOne(this);
+}
+
+QList<DayTicker*> DayTicker::live() { return gLiveTickers; }
+
+qint64 DayTicker::msUntilNextDay(const QDateTime& now) {
+  const QDateTime local = now.toLocalTime();
+  // Both ends are local date-times: on a day the clocks change the wait simply gets an hour
+  // longer or shorter.
+  const QDateTime target(local.date().addDays(1), QTime(0, 0, 1));
+  return std::clamp(local.msecsTo(target), kMinWaitMs, kMaxWaitMs);
+}
+
+void DayTicker::tick() {
+  QDateTime now;
+  try {
+    now = _clock();
+  } catch (...) {
+    diag(lcTime(), "clock failed", describeCurrentException());
+    now = QDateTime::currentDateTime();
+  }
+  if (!now.isValid()) now = QDateTime::currentDateTime();
+  const QDate today = now.toLocalTime().date();
+  if (today != _lastDate) {
+    _lastDate = today;
+    if (_publish) _publish(today);
+  }
+  _timer.start(static_cast<int>(msUntilNextDay(now)));
+}
+
+void DayTicker::stop() { _timer.stop(); }
+
+Provider<ClockFn> clockProvider("clock",
+                                [](Ref<ClockFn>&) { return ClockFn([] { return QDateTime::currentDateTime(); }); });
+
+Provider<QDate> dayTickProvider("dayTick", [](Ref<QDate>& ref) {
+  const ClockFn clock = ref.watch(clockProvider);
+  // The setter ignores the first tick (the cell is still being built) and any tick after this
+  // build was disposed; the first date is the cell's initial value.
+  auto* ticker = new DayTicker(clock, [set = ref.setter()](QDate d) { set(d); });
+  ref.onDispose([ticker] { delete ticker; });
+  ticker->tick();
+  return ticker->lastDate();
+});

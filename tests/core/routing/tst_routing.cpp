@@ -1,0 +1,273 @@
+#include "app/core/routing/home_shell.h"
+#include "app/core/routing/notification_tap.h"
+#include "app/core/routing/route_table.h"
+#include "app/core/routing/router.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestRouting : public QObject {
+  Q_OBJECT
+ private slots:
+  void routeTable_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QStringList>("screens");  // the implied stack, bottom first
+    QTest::addColumn<QVariantMap>("params");   // expected parameters of the top screen (subset)
+    QTest::newRow("surah with ayah and khatam")
+        << "/surah/2?ayah=255&khatam=1" << QStringList{"SurahReaderScreen"}
+        << QVariantMap{{"n", 2}, {"ayah", 255}, {"khatam", true}, {"embedded", false}};
+    QTest::newRow("surah with bad ayah") << "/surah/2?ayah=x" << QStringList{"SurahReaderScreen"}
+                                         << QVariantMap{{"n", 2}, {"ayah", QVariant()}, {"khatam", false}};
+    QTest::newRow("khatam only with 1") << "/surah/18?khatam=true" << QStringList{"SurahReaderScreen"}
+                                        << QVariantMap{{"khatam", false}};
+    QTest::newRow("dhikr item not a number")
+        << "/dua/morning/abc" << QStringList{"DhikrReaderScreen"} << QVariantMap{{"catId", "morning"}, {"itemIdx", 0}};
+    QTest::newRow("dhikr category") << "/dua/morning" << QStringList{"DhikrCategoryScreen"}
+                                    << QVariantMap{{"catId", "morning"}, {"embedded", false}};
+    QTest::newRow("hadith title defaults to pack id")
+        << "/hadith/hadith.bukhari" << QStringList{"HadithBookScreen"}
+        << QVariantMap{{"packId", "hadith.bukhari"}, {"title", "hadith.bukhari"}};
+    QTest::newRow("hadith title decoded")
+        << "/hadith/p1?title=Abu+Dawud%20x" << QStringList{"HadithBookScreen"} << QVariantMap{{"title", "Abu Dawud x"}};
+    QTest::newRow("fragment dropped") << "/hadith/hadith.abu-dawud?title=Abu+Dawud#2357"
+                                      << QStringList{"HadithBookScreen"}
+                                      << QVariantMap{{"packId", "hadith.abu-dawud"}, {"title", "Abu Dawud"}};
+    QTest::newRow("news article without parameters") << "/news/article" << QStringList{"NewsArticleScreen"}
+                                                     << QVariantMap{{"url", ""}, {"source", "News"}, {"title", ""}};
+    QTest::newRow("zakat fitr") << "/zakat?tab=fitr" << QStringList{"ZakatScreen"} << QVariantMap{{"initialTab", 1}};
+    QTest::newRow("zakat FITR") << "/zakat?tab=FITR" << QStringList{"ZakatScreen"} << QVariantMap{{"initialTab", 0}};
+    QTest::newRow("present clamps the surah")
+        << "/quran/present?surah=200" << QStringList{"PresentScreen"} << QVariantMap{{"surah", 114}, {"ayah", 1}};
+    QTest::newRow("present defaults") << "/quran/present" << QStringList{"PresentScreen"}
+                                      << QVariantMap{{"surah", 1}, {"ayah", 1}};
+    QTest::newRow("onboarding step") << "/onboarding?step=adhan" << QStringList{"OnboardingScreen"}
+                                     << QVariantMap{{"step", "adhan"}};
+    QTest::newRow("onboarding step is case sensitive")
+        << "/onboarding?step=Adhan" << QStringList{"OnboardingScreen"} << QVariantMap{{"step", QVariant()}};
+    QTest::newRow("tracker is not a topic") << "/shalat/tracker" << QStringList{"PrayerTrackerScreen"} << QVariantMap{};
+    QTest::newRow("topic") << "/shalat/wudu" << QStringList{"ShalatTopicScreen"} << QVariantMap{{"id", "wudu"}};
+    QTest::newRow("qibla ar is its own route") << "/qibla/ar" << QStringList{"QiblaArScreen"} << QVariantMap{};
+    QTest::newRow("backup above settings")
+        << "/settings/backup" << QStringList{"SettingsScreen", "BackupScreen"} << QVariantMap{};
+    QTest::newRow("seerah chapter keeps its text")
+        << "/seerah/01" << QStringList{"SeerahChapterScreen"} << QVariantMap{{"number", "01"}};
+    QTest::newRow("mushaf page") << "/mushaf?page=-3" << QStringList{"MushafScreen"} << QVariantMap{{"page", -3}};
+    QTest::newRow("mushaf bad page") << "/mushaf?page=3x" << QStringList{"MushafScreen"}
+                                     << QVariantMap{{"page", QVariant()}};
+    QTest::newRow("umrah say") << "/hajj/counter?mode=say" << QStringList{"UmrahCounterScreen"}
+                               << QVariantMap{{"mode", "say"}};
+    QTest::newRow("adhan card defaults") << "/adhan?at=1700000000000&style=nope" << QStringList{"AdhanCardScreen"}
+                                         << QVariantMap{{"prayer", "dhuhr"},           {"at", 1700000000000LL},
+                                                        {"prayerAt", 1700000000000LL}, {"style", "window"},
+                                                        {"from", QVariant()},          {"hide", false}};
+  }
+  void routeTable() {
+    QFETCH(QString, location);
+    QFETCH(QStringList, screens);
+    QFETCH(QVariantMap, params);
+    const auto stack = RouteTable::resolve(location);
+    QVERIFY(stack);
+    QStringList got;
+    for (const auto& e : *stack) got << e.screen;
+    QCOMPARE(got, screens);
+    const QVariantMap& have = stack->back().params;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+      QVERIFY2(have.contains(it.key()), qPrintable(it.key()));
+      if (it.value().isNull()) {
+        QVERIFY2(have.value(it.key()).isNull(), qPrintable(it.key()));
+      } else {
+        QCOMPARE(have.value(it.key()).toString(), it.value().toString());
+      }
+    }
+  }
+
+  void unmatchedLocations() {
+    for (const char* location : {"/abc/def", "/surah/x", "home", "/home/", "/dua/a/b/c"}) {
+      QVERIFY2(!RouteTable::resolve(QString::fromLatin1(location)), location);
+    }
+    Router router;
+    QCOMPARE(router.location(), QStringLiteral("/splash"));
+    router.go("/abc/def");
+    QCOMPARE(router.location(), QStringLiteral("/home"));
+  }
+
+  void stacksFollowGoPushBack() {
+    Router router(QStringLiteral("/home"));
+    QSignalSpy shell(&router, &Router::shellStackChanged);
+    QSignalSpy top(&router, &Router::topStackChanged);
+    router.push("/settings/backup");  // only the pushed screen goes on top
+    QCOMPARE(router.shellStack().size(), 2u);
+    QCOMPARE(shell.takeFirst().at(0).toString(), QStringLiteral("push"));
+    router.go("/settings/backup");
+    QCOMPARE(router.shellStack().size(), 2u);
+    QCOMPARE(router.shellStack().front().screen, QStringLiteral("SettingsScreen"));
+    QVERIFY(router.back());
+    QCOMPARE(router.location(), QStringLiteral("/settings"));
+    QVERIFY(!router.back());  // the shell's first screen is left to the shell
+
+    router.push("/quran/present?surah=2");  // a full-window screen above the shell
+    QCOMPARE(router.topStack().size(), 2u);
+    QCOMPARE(router.location(), QStringLiteral("/quran/present?surah=2"));
+    QVERIFY(router.back());
+    QCOMPARE(router.location(), QStringLiteral("/settings"));
+    QCOMPARE(top.count(), 2);
+
+    router.go("/adhan");
+    QCOMPARE(router.topStack().size(), 1u);
+    QVERIFY(router.shellStack().empty());
+    router.push("/shalat");  // no shell below: the shell comes back with the pushed screen
+    QCOMPARE(router.topStack().front().screen, QStringLiteral("HomeShell"));
+    QCOMPARE(router.location(), QStringLiteral("/shalat"));
+  }
+
+  void tabOwners_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("tab");
+    const QList<QPair<const char*, int>> cases = {
+        {"/home", 0},
+        {"/surah/2", 1},
+        {"/mushaf", 1},
+        {"/playlists/7", 1},
+        {"/quran", 1},
+        {"/khatam", 1},
+        {"/prayer/timetable", 2},
+        {"/qibla", 2},
+        {"/qibla/ar", 2},
+        {"/shalat/tracker", 2},
+        {"/notifications/custom", 4},
+        {"/settings/about", 4},
+        {"/seerah/01", 0},
+        {"/support", 0},
+        {"/masjid-display/settings", 0},
+        {"/dua/morning/2", 3},
+        {"/quranx", 0},
+        {"/newsroom", 0},
+        {"/news/article", 3},
+        {"/stories", 0},
+    };
+    for (const auto& [loc, tab] : cases) QTest::newRow(loc) << QString::fromLatin1(loc) << tab;
+  }
+  void tabOwners() {
+    QFETCH(QString, location);
+    QFETCH(int, tab);
+    QCOMPARE(HomeShell::tabIndexFor(location), tab);
+  }
+
+  void shellLayoutRules() {
+    HomeShell shell;
+    shell.setLocation("/qibla");
+    QVERIFY(!shell.showTabs());
+    QVERIFY(!shell.fullWidth());
+    shell.setLocation("/mushaf");
+    QVERIFY(!shell.showTabs());
+    QVERIFY(shell.fullWidth());
+    shell.setLocation("/home");
+    QVERIFY(shell.showTabs());
+    QVERIFY(shell.fullWidth());
+    shell.setLocation("/support");
+    QVERIFY(shell.onSupport());
+    QCOMPARE(HomeShell::readableContentWidth(1000), 760.0);
+    QCOMPARE(HomeShell::readableContentWidth(700), 700.0);
+    QVERIFY(qIsNaN(HomeShell::readableContentWidth(qQNaN())));
+  }
+
+  void backGoesHomeThenTwoStepExit() {
+    Router router(QStringLiteral("/quran"));
+    HomeShell shell;
+    shell.setRouter(&router);
+    QDateTime now(QDate(2026, 1, 1), QTime(12, 0));
+    shell.setClock([&now] { return now; });
+    connect(&router, &Router::locationChanged, &shell, [&] { shell.setLocation(router.path()); });
+    shell.setLocation(router.path());
+    QSignalSpy hint(&shell, &HomeShell::exitHintRequested);
+    QSignalSpy leave(&shell, &HomeShell::leaveRequested);
+
+    shell.requestBack();
+    QCOMPARE(router.location(), QStringLiteral("/home"));
+    QCOMPARE(hint.count(), 0);
+    shell.requestBack();
+    QCOMPARE(hint.count(), 1);
+    now = now.addMSecs(2000);  // within the window, inclusive
+    shell.requestBack();
+    QCOMPARE(leave.count(), 1);
+
+    HomeShell fresh;
+    fresh.setRouter(&router);
+    fresh.setLocation("/home");
+    fresh.setClock([&now] { return now; });
+    fresh.requestBack();
+    now = now.addSecs(3);
+    fresh.requestBack();  // too late: the hint again
+    QCOMPARE(hint.count(), 1);
+    QSignalSpy freshHint(&fresh, &HomeShell::exitHintRequested);
+    now = now.addSecs(3);
+    fresh.requestBack();
+    QCOMPARE(freshHint.count(), 1);
+  }
+
+  void notificationTaps_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("went");    // location given to go, or empty
+    QTest::addColumn<QString>("opened");  // url opened externally, or empty
+    QTest::newRow("shalat") << "/shalat"
+                            << "/shalat"
+                            << "";
+    QTest::newRow("dua") << "/dua/morning"
+                         << "/dua/morning"
+                         << "";
+    QTest::newRow("surah with query") << "/surah/18?ayah=10"
+                                      << "/surah/18?ayah=10"
+                                      << "";
+    QTest::newRow("parent step") << "/surah/../x"
+                                 << "/home"
+                                 << "";
+    QTest::newRow("double slash in query") << "/news/article?url=https://x"
+                                           << "/home"
+                                           << "";
+    QTest::newRow("encoded parent step") << "/surah/%2e%2E/x"
+                                         << "/home"
+                                         << "";
+    QTest::newRow("encoded slashes") << "/%2F%2fevil"
+                                     << "/home"
+                                     << "";
+    QTest::newRow("double encoded") << "/a/%252e%252e/b"
+                                    << "/home"
+                                    << "";
+    QTest::newRow("own web host") << "https://tavrel.test/news/1"
+                                  << ""
+                                  << "https://tavrel.test/news/1";
+    QTest::newRow("other host") << "https://evil.test/x"
+                                << "/home"
+                                << "";
+    QTest::newRow("plain http") << "http://tavrel.test/x"
+                                << "/home"
+                                << "";
+    QTest::newRow("user info") << "https://me@tavrel.test/x"
+                               << "/home"
+                               << "";
+    QTest::newRow("capital scheme") << "HTTPS://tavrel.test/x"
+                                    << "/home"
+                                    << "";
+    QTest::newRow("no leading slash") << "shalat"
+                                      << "/home"
+                                      << "";
+    QTest::newRow("empty") << ""
+                           << "/home"
+                           << "";
+  }
+  void notificationTaps() {
+    QFETCH(QString, payload);
+    QFETCH(QString, went);
+    QFETCH(QString, opened);
+    QString gotGo;
+    QString gotOpen;
+    routeNotificationTap(
+        payload, [&](const QString& l) { gotGo = l; }, [&](const QUrl& u) { gotOpen = u.toString(); },
+        QStringLiteral("tavrel.test"));
+    QCOMPARE(gotGo, went);
+    QCOMPARE(gotOpen, opened);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRouting)
+#include "tst_routing.moc"

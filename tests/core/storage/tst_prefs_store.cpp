@@ -1,0 +1,214 @@
+#include "app/core/storage/app_paths.h"
+#include "app/core/storage/prefs_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace {
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+enum class Type { Bool, Int, Double, String, List };
+
+// Which typed getter answers for the key; everything else must read as absent.
+QSet<Type> answeringTypes(const PrefsStore& s, const QString& key) {
+  QSet<Type> out;
+  if (s.getBool(key)) out << Type::Bool;
+  if (s.getInt(key)) out << Type::Int;
+  if (s.getDouble(key)) out << Type::Double;
+  if (s.getString(key)) out << Type::String;
+  if (s.getStringList(key)) out << Type::List;
+  return out;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Type)
+
+class TestPrefsStore : public QObject {
+  Q_OBJECT
+ private slots:
+  void valuesAreTypedAndSurviveARestart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    {
+      PrefsStore s(path);
+      QVERIFY(s.setBool("b", true));
+      QVERIFY(s.setInt("i", 9));
+      QVERIFY(s.setDouble("d", 9.0));
+      QVERIFY(s.setString("t", QStringLiteral("Fātiḥah ﷽")));
+      QVERIFY(s.setStringList("l", {"a", "", "ب"}));
+      QVERIFY(s.setInt("big", std::numeric_limits<qint64>::max()));
+      QVERIFY(s.setInt("small", std::numeric_limits<qint64>::min()));
+      QVERIFY(s.setString("empty", QString()));
+      QVERIFY(s.setStringList("none", {}));
+      QVERIFY(s.setInt("gone", 1));
+      QVERIFY(s.remove("gone"));
+      QVERIFY(s.remove("never there"));
+    }
+    PrefsStore s(path);  // a new instance over the same file
+    QCOMPARE(s.keys(), (QStringList{"b", "i", "d", "t", "l", "big", "small", "empty", "none"}));
+    QCOMPARE(s.getBool("b"), std::optional<bool>(true));
+    QCOMPARE(s.getInt("i"), std::optional<qint64>(9));
+    QCOMPARE(s.getDouble("d"), std::optional<double>(9.0));
+    QCOMPARE(s.getString("t"), std::optional<QString>(QStringLiteral("Fātiḥah ﷽")));
+    QCOMPARE(s.getStringList("l"), std::optional<QStringList>({"a", "", "ب"}));
+    QCOMPARE(s.getInt("big"), std::optional<qint64>(std::numeric_limits<qint64>::max()));
+    QCOMPARE(s.getInt("small"), std::optional<qint64>(std::numeric_limits<qint64>::min()));
+    QCOMPARE(s.getString("empty"), std::optional<QString>(QString()));
+    QCOMPARE(s.getStringList("none"), std::optional<QStringList>(QStringList{}));
+    QVERIFY(!s.contains("gone"));
+    QVERIFY(!s.getInt("missing"));
+  }
+
+  // Values written by hand into the file: only the getter of the stored type answers.
+  void otherTypesReadAsAbsent_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QSet<Type>>("answers");
+    QTest::newRow("integer 9") << QByteArray("9") << QSet<Type>{Type::Int};
+    QTest::newRow("real 9.0") << QByteArray("9.0") << QSet<Type>{Type::Double};
+    QTest::newRow("negative integer") << QByteArray("-3") << QSet<Type>{Type::Int};
+    QTest::newRow("exponent is real") << QByteArray("1e3") << QSet<Type>{Type::Double};
+    QTest::newRow("beyond 64 bits") << QByteArray("18446744073709551615") << QSet<Type>{};
+    QTest::newRow("text true") << QByteArray("\"true\"") << QSet<Type>{Type::String};
+    QTest::newRow("flag") << QByteArray("false") << QSet<Type>{Type::Bool};
+    QTest::newRow("null") << QByteArray("null") << QSet<Type>{};
+    QTest::newRow("object") << QByteArray("{\"a\":1}") << QSet<Type>{};
+    QTest::newRow("list with a number") << QByteArray("[\"a\",1]") << QSet<Type>{};
+  }
+  void otherTypesReadAsAbsent() {
+    QFETCH(QByteArray, json);
+    QFETCH(QSet<Type>, answers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    writeAll(path, "{\"k\":" + json + ",\"other\":1}");
+    PrefsStore s(path);
+    QVERIFY(s.contains("k"));
+    QCOMPARE(answeringTypes(s, "k"), answers);
+    // Unknown shapes survive a rewrite of the file untouched.
+    QVERIFY(s.setInt("other", 2));
+    PrefsStore again(path);
+    QCOMPARE(answeringTypes(again, "k"), answers);
+  }
+
+  void corruptFileIsSetAside_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("not JSON") << QByteArray("s.theme=dark");
+    QTest::newRow("cut short") << QByteArray("{\"s.theme\":\"da");
+    QTest::newRow("a list") << QByteArray("[1,2]");
+    QTest::newRow("bad UTF-8") << QByteArray("{\"k\":\"\xff\xfe\"}");
+    QTest::newRow("empty file") << QByteArray();
+  }
+  void corruptFileIsSetAside() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    writeAll(path, bytes);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] unreadable preferences set aside: "));
+    PrefsStore s(path);
+    QVERIFY(s.keys().isEmpty());
+    QVERIFY(!QFile::exists(path));
+    const QStringList aside = QDir(dir.path()).entryList({"p.json.corrupt-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(dir.filePath(aside.first())), bytes);
+    QVERIFY(s.setBool("fresh", true));
+    QCOMPARE(PrefsStore(path).getBool("fresh"), std::optional<bool>(true));
+  }
+
+  void failedWriteKeepsTheValueInMemory() {
+    QTemporaryDir dir;
+    writeAll(dir.filePath("blocker"), "a file where a folder should be");
+    PrefsStore s(dir.filePath("blocker/p.json"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
+    QVERIFY(!s.setString("s.theme", "light"));
+    QCOMPARE(s.getString("s.theme"), std::optional<QString>("light"));
+  }
+
+  void nonFiniteRealsAreRefused() {
+    QTemporaryDir dir;
+    PrefsStore s(dir.filePath("p.json"));
+    QVERIFY(s.setDouble("d", 1.5));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] value refused: d "));
+    QVERIFY(!s.setDouble("d", std::numeric_limits<double>::quiet_NaN()));
+    QCOMPARE(s.getDouble("d"), std::optional<double>(1.5));
+  }
+
+  void updateWritesOnceAtTheEnd() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    PrefsStore s(path);
+    QVERIFY(s.setInt("a", 1));
+    const bool ok = s.update([&] {
+      s.setInt("a", 2);
+      s.update([&] { s.setString("b", "x"); });  // nested: still one write at the end
+      s.remove("a");
+      QCOMPARE(PrefsStore(path).getInt("a"), std::optional<qint64>(1));  // disk not touched yet
+      QVERIFY(!PrefsStore(path).contains("b"));
+    });
+    QVERIFY(ok);
+    PrefsStore after(path);
+    QVERIFY(!after.contains("a"));
+    QCOMPARE(after.getString("b"), std::optional<QString>("x"));
+  }
+
+  // A writer killed at a random point leaves either the old or the new file, never a mix.
+  void killedWriterLeavesAWholeFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    const QString big(200000, QLatin1Char('x'));
+    for (int round = 0; round < 5; ++round) {
+      int ready[2];
+      QCOMPARE(pipe(ready), 0);
+      const pid_t child = fork();
+      QVERIFY(child >= 0);
+      if (child == 0) {
+        ::close(ready[0]);
+        PrefsStore s(path);
+        for (qint64 n = 0;; ++n) {
+          s.update([&] {
+            s.setInt("n", n);
+            s.setString("body", big + QString::number(n));
+          });
+          if (n == 3) (void)!::write(ready[1], "r", 1);
+        }
+      }
+      ::close(ready[1]);
+      char c = 0;
+      QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+      ::close(ready[0]);
+      usleep(static_cast<useconds_t>(1000 * (round + 1)));
+      ::kill(child, SIGKILL);
+      int status = 0;
+      waitpid(child, &status, 0);
+      PrefsStore s(path);  // no warning: the file parses
+      const auto n = s.getInt("n");
+      QVERIFY(n.has_value());
+      QCOMPARE(s.getString("body"), std::optional<QString>(big + QString::number(*n)));
+    }
+  }
+
+  void sharedInstanceLivesInTheSupportFolder() {
+    QTemporaryDir dir;
+    StateContainer c;
+    c.overrideProvider(appSupportDirProvider, [&](Ref<QString>&) { return dir.path(); });
+    auto prefs = c.read(sharedPrefsProvider);
+    QVERIFY(prefs->setBool("x", true));
+    QVERIFY(QFile::exists(dir.filePath("preferences.json")));
+    QCOMPARE(c.read(sharedPrefsProvider).get(), prefs.get());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPrefsStore)
+#include "tst_prefs_store.moc"

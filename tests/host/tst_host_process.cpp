@@ -1,0 +1,141 @@
+// Starts the real program twice and watches what the first instance does.
+#include "host/host_start.h"
+#include "host/single_instance.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+class Instance {
+ public:
+  explicit Instance(const QString& runtimeDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "tavrel.host.debug=true;tavrel.app.debug=true");
+    env.insert("HOME", runtimeDir);
+    env.insert("XDG_DATA_HOME", runtimeDir + "/data");
+    env.insert("XDG_CONFIG_HOME", runtimeDir + "/config");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+  }
+  ~Instance() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(3000);
+    }
+  }
+  void start(const QStringList& args) { process.start(QStringLiteral(TAVREL_BUILD_DIR "/tavrel"), args); }
+  // Reads output until a line containing `needle` arrives (or the time runs out).
+  bool waitFor(const QString& needle, int ms = 15000) {
+    QDeadlineTimer deadline(ms);
+    while (!output.contains(needle)) {
+      if (deadline.hasExpired() || process.state() == QProcess::NotRunning) return false;
+      process.waitForReadyRead(50);
+      output += QString::fromUtf8(process.readAll());
+    }
+    return true;
+  }
+  int runToEnd(const QStringList& args) {
+    start(args);
+    if (!process.waitForFinished(15000)) return -1;
+    output += QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  }
+  QProcess process;
+  QString output;
+};
+}  // namespace
+
+class TestHostProcess : public QObject {
+  Q_OBJECT
+ private slots:
+  void hiddenSubstringTest_data() {
+    QTest::addColumn<QStringList>("raw");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("exact") << QStringList{"tavrel", "--hidden"} << true;
+    QTest::newRow("longer") << QStringList{"tavrel", "--hiddenX"} << true;
+    QTest::newRow("none") << QStringList{"tavrel", "--hide"} << false;
+  }
+  void hiddenSubstringTest() {
+    QFETCH(QStringList, raw);
+    QFETCH(bool, hidden);
+    QCOMPARE(tavrel::host::commandLineMentionsHidden(raw), hidden);
+  }
+
+  void secondInstanceActivatesOrStaysSilent() {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Instance first(runtime.path());
+    first.start({"--hidden", "Jakarta ğüş", "مكة", "--x"});
+    QVERIFY2(first.waitFor("[app] window visible: false"), qPrintable(first.output));
+    // Arguments reach the application as UTF-8, in order, without the program name.
+    QVERIFY2(first.output.contains(QStringLiteral("[app] arguments: --hidden\x1fJakarta ğüş\x1fمكة\x1f--x")),
+             qPrintable(first.output));
+
+    for (const QString& flag : {QStringLiteral("--hidden"), QStringLiteral("--hiddenX")}) {
+      Instance second(runtime.path());
+      QCOMPARE(second.runToEnd({flag}), 0);
+      QVERIFY(second.output.trimmed().isEmpty() || !second.output.contains("[app]"));
+    }
+    QTest::qWait(200);
+    first.output += QString::fromUtf8(first.process.readAll());
+    QVERIFY2(!first.output.contains("activated by another instance"), qPrintable(first.output));
+
+    Instance third(runtime.path());
+    QCOMPARE(third.runToEnd({}), 0);
+    QVERIFY2(!third.output.contains("[app]"), qPrintable(third.output));  // no second application
+    QVERIFY2(first.waitFor("[host] activated by another instance: visible true"), qPrintable(first.output));
+  }
+
+  void theAppTreatsALongerFlagAsAVisibleStart() {
+    QTemporaryDir runtime;
+    Instance first(runtime.path());
+    first.start({"--hiddenX"});
+    QVERIFY2(first.waitFor("[app] window visible: true"), qPrintable(first.output));
+  }
+
+  void exitCodeOneWithoutTheApplicationLibrary() {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("data"));
+    QVERIFY(QFile::copy(TAVREL_BUILD_DIR "/tavrel", dir.filePath("tavrel")));
+    QVERIFY(QFile::copy(TAVREL_BUILD_DIR "/data/libtavrel_host_api.so", dir.filePath("data/libtavrel_host_api.so")));
+    QFile::setPermissions(dir.filePath("tavrel"), QFile::ReadOwner | QFile::ExeOwner);
+    Instance lone(dir.path());
+    lone.process.start(dir.filePath("tavrel"), {});
+    QVERIFY(lone.process.waitForFinished(15000));
+    QCOMPARE(lone.process.exitCode(), 1);
+  }
+
+  void onlyTheActivateRequestIsTaken() {
+    QTemporaryDir runtime;
+    tavrel::host::SingleInstance firstInstance(runtime.path());
+    QVERIFY(firstInstance.acquire());
+    tavrel::host::SingleInstance other(runtime.path());
+    QVERIFY(!other.acquire());
+    QSignalSpy spy(&firstInstance, &tavrel::host::SingleInstance::activationRequested);
+
+    QLocalSocket intruder;
+    intruder.connectToServer(runtime.filePath("tavrel-instance.sock"));
+    QVERIFY(intruder.waitForConnected(1000));
+    intruder.write("quit\n");
+    intruder.flush();
+    QTRY_COMPARE(intruder.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(spy.count(), 0);
+
+    bool answered = false;
+    QThread* thread =
+        QThread::create([&] { answered = tavrel::host::SingleInstance::requestActivation(runtime.path()); });
+    thread->start();
+    QTRY_VERIFY(thread->isFinished());
+    delete thread;
+    QVERIFY(answered);
+    QCOMPARE(spy.count(), 1);
+  }
+};
+
+QTEST_MAIN(TestHostProcess)
+#include "tst_host_process.moc"

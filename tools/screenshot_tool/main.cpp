@@ -1,0 +1,75 @@
+// Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
+#include "app/core/preview/preview_options.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+#include <cstdio>
+
+extern void qml_register_types_Tavrel();
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Render a Tavrel page to PNG"));
+  parser.addHelpOption();
+  parser.addOption({QStringLiteral("page"), QStringLiteral("QML page: qrc:/Tavrel/... URL or file path"),
+                    QStringLiteral("page"), QStringLiteral("qrc:/Tavrel/App.qml")});
+  parser.addOption(
+      {QStringLiteral("route"), QStringLiteral("route to open in the root view"), QStringLiteral("route")});
+  parser.addOption({QStringLiteral("size"), QStringLiteral("WIDTHxHEIGHT in logical pixels"), QStringLiteral("size"),
+                    QStringLiteral("1280x720")});
+  parser.addOption(
+      {QStringLiteral("theme"), QStringLiteral("dark or light"), QStringLiteral("theme"), QStringLiteral("dark")});
+  parser.addOption(
+      {QStringLiteral("lang"), QStringLiteral("en, id or ar"), QStringLiteral("lang"), QStringLiteral("en")});
+  parser.addOption({QStringLiteral("out"), QStringLiteral("PNG file to write"), QStringLiteral("out"),
+                    QStringLiteral("screenshot.png")});
+  parser.addOption({QStringLiteral("delay"), QStringLiteral("milliseconds to wait before the capture"),
+                    QStringLiteral("ms"), QStringLiteral("400")});
+  parser.process(app);
+
+  const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
+  const int width = size.value(0).toInt();
+  const int height = size.value(1).toInt();
+  if (width <= 0 || height <= 0) {
+    std::fprintf(stderr, "screenshot: bad --size\n");
+    return 2;
+  }
+  setPreviewOptions({parser.value(QStringLiteral("theme")), parser.value(QStringLiteral("lang")),
+                     parser.value(QStringLiteral("route"))});
+
+  qml_register_types_Tavrel();
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(width, height);
+  int warnings = 0;
+  QObject::connect(view.engine(), &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {
+    for (const auto& e : errors) std::fprintf(stderr, "qml: %s\n", qPrintable(e.toString()));
+    warnings += int(errors.size());
+  });
+  QString page = parser.value(QStringLiteral("page"));
+  const QUrl url = page.startsWith(QStringLiteral("qrc:")) ? QUrl(page) : QUrl::fromLocalFile(page);
+  view.setSource(url);
+  if (view.status() != QQuickView::Ready) {
+    for (const auto& e : view.errors()) std::fprintf(stderr, "qml: %s\n", qPrintable(e.toString()));
+    return 1;
+  }
+  view.show();
+
+  const QString out = parser.value(QStringLiteral("out"));
+  int code = 1;
+  QTimer::singleShot(parser.value(QStringLiteral("delay")).toInt(), &view, [&] {
+    const QImage image = view.grabWindow();
+    code = (!image.isNull() && image.save(out)) ? 0 : 1;
+    if (code == 0) std::printf("%s (%dx%d)\n", qPrintable(out), image.width(), image.height());
+    QApplication::quit();
+  });
+  QApplication::exec();
+  return code;
+}
