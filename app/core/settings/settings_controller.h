@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/core/settings/settings_repository.h"
+#include "app/core/settings/settings_state.h"
+#include "app/core/state/state_container.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The single owner of the running SettingsState: loads it once (migrations, then read), publishes
+// it, and is the only way to change a setting while the program runs.
+//
+// mutate(change) publishes change(current) at once (stateChanged) and then stores it; the future
+// tells whether it was stored. A change that comes before the load has finished is shown at once
+// on top of the previous (or default) state, kept, and applied again on top of the loaded state
+// when the load completes, so it never overwrites the stored values of other fields.
+class SettingsController : public QObject {
+  Q_OBJECT
+ public:
+  enum class Status { loading, ready, failed };
+  using Change = std::function<SettingsState(const SettingsState&)>;
+
+  // previous: the state to show while loading (a reload keeps showing the old settings).
+  explicit SettingsController(std::shared_ptr<SettingsRepository> repo, SettingsStatePtr previous = nullptr,
+                              QObject* parent = nullptr);
+  ~SettingsController() override;
+
+  // Runs the migrations and reads the state; publishes it (with any earlier changes on top).
+  // A failing migration write leaves the controller failed: the previous (or default) state stays
+  // in view and changes are refused until the settings are loaded again.
+  void load();
+  // Ends pending work: changes still waiting for the load resolve as not stored.
+  void stop();
+
+  Status status() const { return _status; }
+  bool isLoaded() const { return _status == Status::ready; }
+  QString errorText() const { return _error; }
+
+  // The state to show: the loaded or last changed one; while loading or failed the previous state,
+  // else the constant default state.
+  SettingsStatePtr state() const;
+  // The state when there is one (loaded, changed, or the previous state); null otherwise.
+  SettingsStatePtr value() const { return _state; }
+
+  QFuture<bool> mutate(Change change);
+
+  const std::shared_ptr<SettingsRepository>& repository() const { return _repo; }
+
+ signals:
+  void stateChanged();
+  void loaded();
+
+ private:
+  bool publish(const Change& change, const SettingsState& base);
+  bool store();
+
+  std::shared_ptr<SettingsRepository> _repo;
+  SettingsStatePtr _state;
+  Status _status = Status::loading;
+  QString _error;
+  struct Pending {
+    Change change;
+    std::shared_ptr<QPromise<bool>> promise;
+  };
+  std::vector<Pending> _pending;
+};
+
+// The one controller of the process, loaded when first read. Invalidate it (after the preferences
+// were rewritten, as by a backup import) to load the settings again.
+extern Provider<std::shared_ptr<SettingsController>> settingsControllerProvider;
+
+// The current settings as a cell: the controller's state, following every change; the default
+// state while loading or failed. Cells that depend on the settings watch this one.
+extern Provider<SettingsStatePtr> settingsStateProvider;

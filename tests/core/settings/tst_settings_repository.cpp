@@ -1,0 +1,352 @@
+#include "app/core/settings/settings_repository.h"
+#include "tests/support/settings_compare.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A store over a file that holds the given JSON object text.
+std::shared_ptr<PrefsStore> storeWith(const QTemporaryDir& dir, const QByteArray& json) {
+  const QString path = dir.filePath("p.json");
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(json);
+  f.close();
+  return std::make_shared<PrefsStore>(path);
+}
+QByteArray stored(const PrefsStore& p, const QString& key) {
+  if (!p.contains(key)) return "absent";
+  if (auto v = p.getBool(key)) return *v ? "true" : "false";
+  if (auto v = p.getInt(key)) return QByteArray::number(*v);
+  if (auto v = p.getDouble(key)) return QByteArray::number(*v, 'g', 17) + "r";
+  if (auto v = p.getString(key)) return '"' + v->toUtf8() + '"';
+  return "other";
+}
+}  // namespace
+
+class TestSettingsRepository : public QObject {
+  Q_OBJECT
+ private slots:
+  void emptyPreferencesGiveTheDefaultsNotOnboarded() {
+    QTemporaryDir dir;
+    SettingsRepository repo(std::make_shared<PrefsStore>(dir.filePath("p.json")));
+    const SettingsState s = repo.read();
+    QCOMPARE(settingsDifferences(s, *defaultSettingsState()), QStringList{"onboarded"});
+    QCOMPARE(s.onboarded, false);
+  }
+
+  void enumsByName_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unknown theme") << QByteArray(R"({"s.theme":"sepia"})") << "themeMode"
+                                   << "dark";
+    QTest::newRow("known theme") << QByteArray(R"({"s.theme":"light"})") << "themeMode"
+                                 << "light";
+    QTest::newRow("capitals") << QByteArray(R"({"s.calc":"ISNA"})") << "calcMethod"
+                              << "muslimWorldLeague";
+    QTest::newRow("known method") << QByteArray(R"({"s.calc":"ummAlQura"})") << "calcMethod"
+                                  << "ummAlQura";
+    QTest::newRow("empty text") << QByteArray(R"({"s.d.adhanCard":""})") << "adhanCard"
+                                << "window";
+    QTest::newRow("desktop card") << QByteArray(R"({"s.d.adhanCard":"off"})") << "adhanCard"
+                                  << "off";
+    QTest::newRow("huge scale") << QByteArray(R"({"s.uiScale":"huge"})") << "uiTextScale"
+                                << "huge";
+  }
+  void enumsByName() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const SettingsState s = SettingsRepository(storeWith(dir, json)).read();
+    const QString actual = field == "themeMode"    ? enumName(s.themeMode)
+                           : field == "calcMethod" ? enumName(s.calcMethod)
+                           : field == "adhanCard"  ? enumName(s.adhanCard)
+                                                   : enumName(s.uiTextScale);
+    QCOMPARE(actual, value);
+  }
+
+  void prayerNotifPrefsJson_data() {
+    QTest::addColumn<QByteArray>("text");  // the stored text, or empty for a non-text value
+    QTest::addColumn<QByteArray>("json");  // used when text is empty
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("array") << QByteArray("[]") << QByteArray() << "";
+    QTest::newRow("not JSON") << QByteArray("fajr=silent") << QByteArray() << "";
+    QTest::newRow("empty text") << QByteArray("") << QByteArray(R"("")") << "";
+    QTest::newRow("good entry beside a text entry")
+        << QByteArray(R"({"fajr":{"sound":"silent","offset":-10},"asr":"loud"})") << QByteArray() << "fajr=silent/-10";
+    QTest::newRow("failing entry empties all")
+        << QByteArray(R"({"fajr":{"sound":"silent"},"asr":{"offset":"5"}})") << QByteArray() << "";
+    QTest::newRow("two entries") << QByteArray(R"({"isha":{"sound":"off","offset":0},"fajr":{"offset":2.5}})")
+                                 << QByteArray() << "fajr=adzan/2 isha=off/0";
+    QTest::newRow("stored as an object, not text")
+        << QByteArray() << QByteArray(R"({"fajr":{"sound":"silent"}})") << "";
+  }
+  void prayerNotifPrefsJson() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    if (json.isEmpty()) {
+      prefs->setString("s.prayerNotifPrefs.v1", QString::fromUtf8(text));
+    } else {
+      prefs = storeWith(dir, "{\"s.prayerNotifPrefs.v1\":" + json + "}");
+    }
+    QTest::failOnWarning(QRegularExpression("^(?!\\[settings\\] )"));  // only our own lines
+    const SettingsState s = SettingsRepository(prefs).read();
+    QStringList got;
+    for (auto it = s.prayerNotifPrefs.cbegin(); it != s.prayerNotifPrefs.cend(); ++it) {
+      got << it.key() + "=" + enumName(it->sound) + "/" + QString::number(it->offset);
+    }
+    QCOMPARE(got.join(' '), expected);
+  }
+
+  void iqamahKeepsIntegersOnly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("real skipped") << R"({"fajr":15,"asr":10.5})"
+                                  << "fajr=15";
+    QTest::newRow("text and object skipped") << R"({"fajr":"15","asr":{},"isha":-5})"
+                                             << "isha=-5";
+    QTest::newRow("array") << "[15]"
+                           << "";
+    QTest::newRow("not JSON") << "{fajr:15"
+                              << "";
+  }
+  void iqamahKeepsIntegersOnly() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    prefs->setString("s.m.iqamah", text);
+    const SettingsState s = SettingsRepository(prefs).read();
+    QStringList got;
+    for (auto it = s.iqamahMinutes.cbegin(); it != s.iqamahMinutes.cend(); ++it) {
+      got << it.key() + "=" + QString::number(*it);
+    }
+    QCOMPARE(got.join(' '), expected);
+  }
+
+  // One key of the wrong type reads as its default; the others load, and the next write
+  // replaces the bad value with one of the right type.
+  void wrongTypeCostsOnlyThatKey() {
+    QTemporaryDir dir;
+    auto prefs = storeWith(dir, R"({"s.theme":5,"s.bold":"yes","s.arPx":30,"s.calc":"egyptian",
+                                    "s.lat":"x","s.onboarded":true,"s.quranStreakCurrent":"7"})");
+    SettingsRepository repo(prefs);
+    for (const char* key : {"s.theme", "s.bold", "s.arPx", "s.lat"}) {
+      QTest::ignoreMessage(QtWarningMsg,
+                           qPrintable(QStringLiteral("[settings] preference of the wrong type read as its default: ") +
+                                      key + QStringLiteral(" is not ") +
+                                      (QByteArray(key) == "s.bold"    ? "a flag"
+                                       : QByteArray(key) == "s.theme" ? "a text"
+                                                                      : "a real")));
+    }
+    const SettingsState s = repo.read();
+    QCOMPARE(s.themeMode, AppThemeMode::dark);
+    QCOMPARE(s.boldBody, false);
+    QCOMPARE(s.arabicTextPx, 28.0);  // an integer is not a real
+    QVERIFY(!s.locationLat);
+    QCOMPARE(s.calcMethod, CalcMethod::egyptian);
+    QCOMPARE(s.onboarded, true);
+
+    QVERIFY(repo.write(s.copyWith({.boldBody = true})));
+    PrefsStore again(prefs->filePath());
+    QCOMPARE(stored(again, "s.theme"), QByteArray(R"("dark")"));
+    QCOMPARE(stored(again, "s.bold"), QByteArray("true"));
+    QCOMPARE(stored(again, "s.arPx"), QByteArray("28r"));
+    QCOMPARE(stored(again, "s.lat"), QByteArray("absent"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("s\\.quranStreakCurrent is not an integer"));
+    QCOMPARE(repo.streakCurrent(), 0);
+  }
+
+  void writeStoresEveryKeyAndReadsBack() {
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    SettingsRepository repo(prefs);
+    const SettingsState all = settingsAllChanged();
+    QVERIFY(repo.write(all));
+    QCOMPARE(prefs->keys(), SettingsRepository::settingsKeys());
+    QCOMPARE(SettingsRepository::settingsKeys().size(), SettingsState::fieldCount);
+    QCOMPARE(stored(*prefs, "s.theme"), QByteArray(R"("light")"));
+    QCOMPARE(stored(*prefs, "s.imsakOffset"), QByteArray("12"));
+    QCOMPARE(stored(*prefs, "s.m.iqamah"), QByteArray(R"("{"fajr":20,"isha":10}")"));
+    QCOMPARE(stored(*prefs, "s.prayerNotifPrefs.v1"),
+             QByteArray(R"("{"fajr":{"sound":"silent","offset":-10},"isha":{"sound":"off","offset":0}}")"));
+
+    // A new store over the same file (a restart) reads the same state.
+    SettingsRepository restarted(std::make_shared<PrefsStore>(prefs->filePath()));
+    QCOMPARE(settingsDifferences(restarted.read(), all), QStringList{});
+
+    // Null optionals and empty maps remove their keys.
+    const SettingsState cleared = all.copyWith({.locationLabel = nullptr,
+                                                .homeCountry = nullptr,
+                                                .iqamahMinutes = IqamahMinutes{},
+                                                .masjidQrPath = nullptr,
+                                                .prayerNotifPrefs = PrayerNotifPrefs{}});
+    QVERIFY(repo.write(cleared));
+    for (const char* key : {"s.locLabel", "s.homeCountry", "s.m.qr", "s.m.iqamah", "s.prayerNotifPrefs.v1"}) {
+      QVERIFY2(!prefs->contains(key), key);
+    }
+    QCOMPARE(settingsDifferences(SettingsRepository(std::make_shared<PrefsStore>(prefs->filePath())).read(), cleared),
+             QStringList{});
+  }
+
+  void failedWriteKeepsMemory() {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("blocker/p.json"));
+    SettingsRepository repo(prefs);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
+    QVERIFY(!repo.write(SettingsState{}.copyWith({.locale = "id"})));
+    QCOMPARE(repo.read().locale, "id");
+  }
+
+  void migrations_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("after");  // key=stored value, "absent" when removed
+    QTest::newRow("fresh preferences") << QByteArray("{}")
+                                       << QStringList{"s.quranAutoScrollVisible=false", "m.autoScrollOff.v1=true",
+                                                      "m.homeFromLocation.v1=true", "s.homeLat=absent"};
+    QTest::newRow("auto-scroll hidden once")
+        << QByteArray(R"({"s.quranAutoScrollVisible":true})") << QStringList{"s.quranAutoScrollVisible=false"};
+    QTest::newRow("auto-scroll choice kept after the flag")
+        << QByteArray(R"({"s.quranAutoScrollVisible":true,"m.autoScrollOff.v1":true})")
+        << QStringList{"s.quranAutoScrollVisible=true"};
+    QTest::newRow("place becomes home")
+        << QByteArray(R"({"s.lat":-6.2,"s.lng":106.8,"s.locLabel":"Jakarta","s.locCountry":"ID"})")
+        << QStringList{"s.homeLat=-6.2000000000000002r", "s.homeLng=106.8r", R"(s.homeLabel="Jakarta")",
+                       R"(s.homeCountry="ID")", "m.homeFromLocation.v1=true"};
+    QTest::newRow("place without label") << QByteArray(R"({"s.lat":1.5,"s.lng":2.5})")
+                                         << QStringList{"s.homeLat=1.5r", "s.homeLng=2.5r", "s.homeLabel=absent",
+                                                        "s.homeCountry=absent"};
+    QTest::newRow("only the home longitude") << QByteArray(R"({"s.lat":1.5,"s.lng":2.5,"s.homeLng":9.5})")
+                                             << QStringList{"s.homeLat=1.5r", "s.homeLng=2.5r"};
+    QTest::newRow("home already set") << QByteArray(R"({"s.lat":1.5,"s.lng":2.5,"s.homeLat":9.5})")
+                                      << QStringList{"s.homeLat=9.5r", "s.homeLng=absent"};
+    QTest::newRow("flag already set") << QByteArray(R"({"s.lat":1.5,"s.lng":2.5,"m.homeFromLocation.v1":true})")
+                                      << QStringList{"s.homeLat=absent"};
+    QTest::newRow("latitude alone") << QByteArray(R"({"s.lat":1.5})")
+                                    << QStringList{"s.homeLat=absent", "m.homeFromLocation.v1=true"};
+    QTest::newRow("flag of the wrong type runs again")
+        << QByteArray(R"({"s.quranAutoScrollVisible":true,"m.autoScrollOff.v1":"true"})")
+        << QStringList{"s.quranAutoScrollVisible=false", "m.autoScrollOff.v1=true"};
+  }
+  void migrations() {
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    auto prefs = storeWith(dir, before);
+    SettingsRepository repo(prefs);
+    QTest::failOnWarning(QRegularExpression("^(?!\\[settings\\] preference of the wrong type)"));
+    QVERIFY(repo.applyMigrations());
+    PrefsStore onDisk(prefs->filePath());
+    for (const QString& expect : after) {
+      const QString key = expect.section('=', 0, 0);
+      QCOMPARE(QString::fromUtf8(stored(onDisk, key)), expect.section('=', 1));
+    }
+  }
+
+  void migrationsActOnce() {
+    QTemporaryDir dir;
+    auto prefs = storeWith(dir, R"({"s.lat":1.5,"s.lng":2.5})");
+    SettingsRepository repo(prefs);
+    QVERIFY(repo.applyMigrations());
+    QVERIFY(prefs->contains("s.homeLat"));
+    prefs->remove("s.homeLat");
+    prefs->remove("s.homeLng");
+    prefs->setBool("s.quranAutoScrollVisible", true);
+    SettingsRepository restarted(std::make_shared<PrefsStore>(prefs->filePath()));
+    QVERIFY(restarted.applyMigrations());
+    const SettingsState s = restarted.read();
+    QVERIFY(!s.homeLat);
+    QVERIFY(s.quranAutoScrollVisible);
+  }
+
+  void failedMigrationLeavesItsFlagUnset() {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("blocker/p.json"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
+    QVERIFY(!SettingsRepository(prefs).applyMigrations());
+    QVERIFY(!prefs->contains("m.autoScrollOff.v1"));
+  }
+
+  void legacyKeysGoOnRead() {
+    QTemporaryDir dir;
+    auto prefs = storeWith(dir, R"({"s.quranAutoScrollFollowAudio":true,"s.quranLoopRange":"1-7","s.locale":"id"})");
+    QCOMPARE(SettingsRepository(prefs).read().locale, "id");
+    QVERIFY(!prefs->contains("s.quranAutoScrollFollowAudio"));
+    QVERIFY(!prefs->contains("s.quranLoopRange"));
+    PrefsStore onDisk(prefs->filePath());
+    QCOMPARE(onDisk.keys(), QStringList{"s.locale"});
+  }
+
+  void directAccessors() {
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    SettingsRepository repo(prefs);
+    QCOMPARE(repo.streakLongest(), 0);
+    QCOMPARE(repo.streakCurrent(), 0);
+    QVERIFY(!repo.streakLastDay());
+    QVERIFY(!repo.streakFreezeUsed());
+    QVERIFY(!repo.khatamCycleStartedAt());
+    QVERIFY(!repo.khatamModalDismissed());
+    QVERIFY(!repo.whatsNewSeenVersion());
+    QVERIFY(!repo.readQuranStreakEnabled());
+    QVERIFY(!repo.readQuranStreakAllowFreezeDay());
+
+    QVERIFY(repo.setStreakLongest(40));
+    QVERIFY(repo.setStreakCurrent(3));
+    QVERIFY(repo.setStreakLastDay("2026-12-14"));
+    QVERIFY(repo.setStreakFreezeUsed(true));
+    QVERIFY(repo.setKhatamModalDismissed());
+    QVERIFY(repo.setWhatsNewSeenVersion("1.4.0"));
+    QVERIFY(SettingsRepository(prefs).write(
+        SettingsState{}.copyWith({.quranStreakEnabled = true, .quranStreakAllowFreezeDay = true})));
+
+    SettingsRepository other(std::make_shared<PrefsStore>(prefs->filePath()));  // after a restart
+    QCOMPARE(other.streakLongest(), 40);
+    QCOMPARE(other.streakCurrent(), 3);
+    QCOMPARE(other.streakLastDay(), std::optional<QString>("2026-12-14"));
+    QVERIFY(other.streakFreezeUsed());
+    QVERIFY(other.khatamModalDismissed());
+    QCOMPARE(other.whatsNewSeenVersion(), std::optional<QString>("1.4.0"));
+    QVERIFY(other.readQuranStreakEnabled());
+    QVERIFY(other.readQuranStreakAllowFreezeDay());
+  }
+
+  void khatamCycleStart_data() {
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("with milliseconds") << QDateTime::fromMSecsSinceEpoch(1765700000123, Qt::UTC) << 1765700000123LL;
+    QTest::newRow("before the epoch") << QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC) << -1500LL;
+    QTest::newRow("local time") << QDateTime(QDate(2026, 3, 1), QTime(8, 30))
+                                << QDateTime(QDate(2026, 3, 1), QTime(8, 30)).toMSecsSinceEpoch();
+  }
+  void khatamCycleStart() {
+    QFETCH(QDateTime, at);
+    QFETCH(qint64, ms);
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    SettingsRepository repo(prefs);
+    QVERIFY(repo.setKhatamCycleStartedAt(at));
+    QCOMPARE(prefs->getInt("s.khatamCycleStartedAt"), std::optional<qint64>(ms));
+    const auto back = repo.khatamCycleStartedAt();
+    QVERIFY(back);
+    QCOMPARE(back->toMSecsSinceEpoch(), ms);
+    QCOMPARE(back->timeSpec(), Qt::LocalTime);
+    QVERIFY(repo.setKhatamCycleStartedAt(std::nullopt));
+    QVERIFY(!prefs->contains("s.khatamCycleStartedAt"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsRepository)
+#include "tst_settings_repository.moc"
