@@ -1,28 +1,30 @@
 import QtQuick
+import Tavrel
 
-// Placeholder root page until the route table and the home shell exist.
+// The root view: language direction and the stack of full-window screens (the home shell is one).
 Rectangle {
     id: root
 
-    color: "#0C0A09"
+    LayoutMirroring.childrenInherit: true
+    LayoutMirroring.enabled: AppFrame.rtl
+    color: AppFrame.darkTheme ? "#0C0A09" : "#FAFAF9"
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 12
+    ScreenStack {
+        id: topStack
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: "#5EEAD4"
-            font.pixelSize: 40
-            font.weight: Font.DemiBold
-            text: "Tavrel"
+        anchors.fill: parent
+        Component.onCompleted: {
+            entries = AppRouter.topStack;
+            follow("replace");
+        }
+    }
+
+    Connections {
+        function onTopStackChanged(how) {
+            topStack.entries = AppRouter.topStack;
+            topStack.follow(how);
         }
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: "#A8A29E"
-            font.pixelSize: 16
-            text: "Placeholder root view"
-        }
+        target: AppRouter
     }
 }

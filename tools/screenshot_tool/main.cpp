@@ -1,5 +1,6 @@
 // Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
 #include "app/core/preview/preview_options.h"
+#include "app/core/state/state_container.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
   }
   setPreviewOptions({parser.value(QStringLiteral("theme")), parser.value(QStringLiteral("lang")),
                      parser.value(QStringLiteral("route"))});
+
+  // The page sees the same process-wide state as in the program.
+  StateContainer container;
+  StateContainer::setInstance(&container);
 
   qml_register_types_Tavrel();
   QQuickView view;

@@ -1,5 +1,7 @@
 #include "app/core/routing/router.h"
 
+#include "app/core/preview/preview_options.h"
+
 namespace {
 RouteEntry shellEntry() {
   RouteEntry e;
@@ -16,7 +18,10 @@ QVariantList toVariants(const std::vector<RouteEntry>& entries) {
 }  // namespace
 
 Provider<std::shared_ptr<Router>> routerProvider("router", [](Ref<std::shared_ptr<Router>>&) {
-  return std::make_shared<Router>();
+  // A page rendered outside the program may ask for another start location.
+  const auto& preview = previewOptions();
+  const QString start = preview && !preview->route.isEmpty() ? preview->route : QString::fromLatin1(RouteTable::kStart);
+  return std::make_shared<Router>(start);
 });
 
 Router::Router(const QString& start, QObject* parent) : QObject(parent) {

@@ -26,7 +26,8 @@ class Router : public QObject {
  public:
   static constexpr const char* kShellScreen = "HomeShell";
 
-  explicit Router(const QString& start = QString::fromLatin1(RouteTable::kStart), QObject* parent = nullptr);
+  // Not default-constructible, so QML takes the process's router through create().
+  explicit Router(const QString& start, QObject* parent = nullptr);
   static Router* create(QQmlEngine* qml, QJSEngine* js);
 
   QString location() const;

@@ -85,7 +85,7 @@ class TestRouting : public QObject {
     for (const char* location : {"/abc/def", "/surah/x", "home", "/home/", "/dua/a/b/c"}) {
       QVERIFY2(!RouteTable::resolve(QString::fromLatin1(location)), location);
     }
-    Router router;
+    Router router(QStringLiteral("/splash"));
     QCOMPARE(router.location(), QStringLiteral("/splash"));
     router.go("/abc/def");
     QCOMPARE(router.location(), QStringLiteral("/home"));

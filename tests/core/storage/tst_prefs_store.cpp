@@ -2,7 +2,9 @@
 #include "app/core/storage/prefs_store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -176,22 +178,31 @@ class TestPrefsStore : public QObject {
       if (child == 0) {
         ::close(ready[0]);
         PrefsStore s(path);
-        for (qint64 n = 0;; ++n) {
+        QElapsedTimer alive;
+        alive.start();
+        for (qint64 n = 0; alive.elapsed() < 20000; ++n) {  // bounded, should the parent fail
           s.update([&] {
             s.setInt("n", n);
             s.setString("body", big + QString::number(n));
           });
           if (n == 3) (void)!::write(ready[1], "r", 1);
         }
+        _exit(0);
       }
-      ::close(ready[1]);
-      char c = 0;
-      QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
-      ::close(ready[0]);
-      usleep(static_cast<useconds_t>(1000 * (round + 1)));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      waitpid(child, &status, 0);
+      {
+        // The writer is killed and reaped on every way out of this block.
+        const auto reap = qScopeGuard([child] {
+          ::kill(child, SIGKILL);
+          int status = 0;
+          waitpid(child, &status, 0);
+        });
+        ::close(ready[1]);
+        char c = 0;
+        const auto got = ::read(ready[0], &c, 1);
+        ::close(ready[0]);
+        QCOMPARE(got, ssize_t(1));
+        usleep(static_cast<useconds_t>(1000 * (round + 1)));
+      }
       PrefsStore s(path);  // no warning: the file parses
       const auto n = s.getInt("n");
       QVERIFY(n.has_value());

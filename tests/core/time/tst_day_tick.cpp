@@ -15,7 +15,7 @@ constexpr qint64 kHour = 3600 * 1000;
 class TestDayTick : public QObject {
   Q_OBJECT
  private slots:
-  // The zone is fixed in main() (Europe/Berlin) so the clock-change days are known.
+  // The zone is fixed in main() (Central European time) so the clock-change days are known.
   void waitUntilTheNextDay_data() {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<qint64>("wait");
@@ -99,7 +99,8 @@ class TestDayTick : public QObject {
 };
 
 int main(int argc, char** argv) {
-  qputenv("TZ", "Europe/Berlin");
+  // Central European time with its clock changes, as a POSIX rule (needs no zone database).
+  qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
   QCoreApplication app(argc, argv);
   TestDayTick test;
   return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,84 @@
+#include "app/app.h"
+
+#include "app/core/preview/preview_options.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+const QStringList kSupported = {QStringLiteral("en"), QStringLiteral("id"), QStringLiteral("ar")};
+AppFrame* gFrame = nullptr;
+
+QString canonicalLanguage(const QString& code) {
+  QString lang = code.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+  if (lang == u"in") lang = QStringLiteral("id");
+  return lang;
+}
+}  // namespace
+
+double uiTextScaleFactor(UiTextScale scale) {
+  switch (scale) {
+    case UiTextScale::small: return 0.9;
+    case UiTextScale::normal: return 1.0;
+    case UiTextScale::large: return 1.15;
+    case UiTextScale::xLarge: return 1.3;
+    case UiTextScale::huge: return 1.5;
+  }
+  return 1.0;
+}
+
+double appTextScaler(double platformFactor, double userFactor) {
+  const double f = (platformFactor > 0 ? platformFactor : 1.0) * userFactor;
+  return std::clamp(f, kMinTextScale, kMaxTextScale);
+}
+
+QString resolveLanguage(const QString& setting, const QStringList& systemLanguages) {
+  if (setting != u"system") {
+    const QString lang = canonicalLanguage(setting);
+    return kSupported.contains(lang) ? lang : QStringLiteral("en");
+  }
+  for (const QString& preferred : systemLanguages) {
+    const QString lang = canonicalLanguage(preferred);
+    if (kSupported.contains(lang)) return lang;
+  }
+  return QStringLiteral("en");
+}
+
+AppFrame::AppFrame(QObject* parent) : QObject(parent) {
+  if (!gFrame) gFrame = this;
+  apply({});
+}
+
+AppFrame* AppFrame::create(QQmlEngine*, QJSEngine*) {
+  AppFrame* frame = instance();
+  QJSEngine::setObjectOwnership(frame, QJSEngine::CppOwnership);
+  return frame;
+}
+
+AppFrame* AppFrame::instance() {
+  if (!gFrame) gFrame = new AppFrame(QCoreApplication::instance());
+  return gFrame;
+}
+
+void AppFrame::apply(const Inputs& in) {
+  QStringList systemLanguages = in.systemLanguages;
+  if (systemLanguages.isEmpty()) systemLanguages = QLocale::system().uiLanguages();
+  QString language = resolveLanguage(in.locale, systemLanguages);
+  bool dark = in.themeMode == AppThemeMode::system ? in.systemPrefersDark : in.themeMode == AppThemeMode::dark;
+  if (const auto& preview = previewOptions()) {
+    if (!preview->language.isEmpty()) language = resolveLanguage(preview->language, {});
+    if (!preview->theme.isEmpty()) dark = preview->theme != u"light";
+  }
+  _language = language;
+  _darkTheme = dark;
+  _highContrast = in.highContrast;
+  _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));
+  // The user's choice replaces the platform's reduce-motion setting; bold text follows either.
+  _reduceMotion = in.reduceMotion;
+  _boldText = in.boldBody || in.platformBold;
+  emit changed();
+}
+
+void AppFrame::leaveApplication() { QCoreApplication::quit(); }

@@ -1,0 +1,136 @@
+#include "app/core/prayer_engine/astronomical.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solar {
+namespace {
+
+double sinDeg(double degrees) { return std::sin(degreesToRadians(degrees)); }
+double cosDeg(double degrees) { return std::cos(degreesToRadians(degrees)); }
+
+// asin with its argument held in [-1, 1]: sums of products of sines can overshoot 1 by an ulp.
+double asinDeg(double x) { return radiansToDegrees(std::asin(std::clamp(x, -1.0, 1.0))); }
+
+}  // namespace
+
+double unwindAngle(double angle) { return angle - 360.0 * std::floor(angle / 360.0); }
+
+double quadrantShiftAngle(double angle) {
+  if (angle >= -180.0 && angle <= 180.0) return angle;
+  return angle - 360.0 * std::round(angle / 360.0);  // std::round: halves away from zero
+}
+
+double normalizedFraction(double value) { return value - std::floor(value); }
+
+double julianDay(int year, int month, int day) {
+  const int Y = month > 2 ? year : year - 1;
+  const int M = month > 2 ? month : month + 12;
+  const double A = std::trunc(Y / 100.0);
+  const double B = std::trunc(2.0 - A + std::trunc(A / 4.0));
+  const double i0 = std::trunc(365.25 * (Y + 4716));
+  const double i1 = std::trunc(30.6001 * (M + 1));
+  return i0 + i1 + day + B - 1524.5;
+}
+
+double julianCentury(double jd) { return (jd - 2451545.0) / 36525.0; }
+
+double meanSolarLongitude(double T) { return unwindAngle(280.4664567 + 36000.76983 * T + 0.0003032 * T * T); }
+
+double meanLunarLongitude(double T) { return unwindAngle(218.3165 + 481267.8813 * T); }
+
+double ascendingLunarNodeLongitude(double T) {
+  return unwindAngle(125.04452 - 1934.136261 * T + 0.0020708 * T * T + T * T * T / 450000.0);
+}
+
+double meanSolarAnomaly(double T) { return unwindAngle(357.52911 + 35999.05029 * T - 0.0001537 * T * T); }
+
+double solarEquationOfTheCenter(double T, double M) {
+  return (1.914602 - 0.004817 * T - 0.000014 * T * T) * sinDeg(M) + (0.019993 - 0.000101 * T) * sinDeg(2 * M) +
+         0.000289 * sinDeg(3 * M);
+}
+
+double apparentSolarLongitude(double T, double L0) {
+  const double longitude = L0 + solarEquationOfTheCenter(T, meanSolarAnomaly(T));
+  const double omega = 125.04 - 1934.136 * T;
+  return unwindAngle(longitude - 0.00569 - 0.00478 * sinDeg(omega));
+}
+
+double meanObliquityOfTheEcliptic(double T) {
+  return 23.439291 - 0.013004167 * T - 0.0000001639 * T * T + 0.0000005036 * T * T * T;
+}
+
+double apparentObliquityOfTheEcliptic(double T, double epsilon0) {
+  const double omega = 125.04 - 1934.136 * T;
+  return epsilon0 + 0.00256 * cosDeg(omega);
+}
+
+double meanSiderealTime(double T) {
+  const double jd = T * 36525.0 + 2451545.0;
+  return unwindAngle(280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * T * T - T * T * T / 38710000.0);
+}
+
+double nutationInLongitude(double L0, double Lp, double omega) {
+  return -(17.2 / 3600.0) * sinDeg(omega) - (1.32 / 3600.0) * sinDeg(2 * L0) - (0.23 / 3600.0) * sinDeg(2 * Lp) +
+         (0.21 / 3600.0) * sinDeg(2 * omega);
+}
+
+double nutationInObliquity(double L0, double Lp, double omega) {
+  return (9.2 / 3600.0) * cosDeg(omega) + (0.57 / 3600.0) * cosDeg(2 * L0) + (0.10 / 3600.0) * cosDeg(2 * Lp) -
+         (0.09 / 3600.0) * cosDeg(2 * omega);
+}
+
+double altitudeOfCelestialBody(double phi, double delta, double H) {
+  return asinDeg(sinDeg(phi) * sinDeg(delta) + cosDeg(phi) * cosDeg(delta) * cosDeg(H));
+}
+
+double interpolate(double y1, double y2, double y3, double n) {
+  const double a = y2 - y1;
+  const double b = y3 - y2;
+  const double c = b - a;
+  return y2 + (n / 2.0) * (a + b + n * c);
+}
+
+double interpolateAngles(double y1, double y2, double y3, double n) {
+  const double a = unwindAngle(y2 - y1);
+  const double b = unwindAngle(y3 - y2);
+  const double c = b - a;
+  return y2 + (n / 2.0) * (a + b + n * c);
+}
+
+double approximateTransit(double L, double siderealTime, double rightAscension) {
+  return normalizedFraction((rightAscension - L - siderealTime) / 360.0);
+}
+
+double correctedTransit(double m0, double L, double siderealTime, const ThreeDays& ra) {
+  const double theta = unwindAngle(siderealTime + 360.985647 * m0);
+  const double alpha = unwindAngle(interpolateAngles(ra.previous, ra.current, ra.next, m0));
+  const double H = quadrantShiftAngle(theta + L - alpha);
+  return (m0 - H / 360.0) * 24.0;
+}
+
+double correctedHourAngle(double m0, double h0, const Coordinates& coordinates, bool afterTransit, double siderealTime,
+                          const ThreeDays& ra, const ThreeDays& dec) {
+  const double phi = coordinates.latitude;
+  const double L = coordinates.longitude;
+  const double c = (sinDeg(h0) - sinDeg(phi) * sinDeg(dec.current)) / (cosDeg(phi) * cosDeg(dec.current));
+  // When the sun never reaches h0 that day the hour angle is taken as one degree, which keeps
+  // the moment finite; the high-latitude bounds of the caller then decide.
+  const double H0 = std::abs(c) <= 1.0 ? radiansToDegrees(std::acos(c)) : 1.0;
+  const double m = afterTransit ? m0 + H0 / 360.0 : m0 - H0 / 360.0;
+  const double theta = unwindAngle(siderealTime + 360.985647 * m);
+  const double alpha = unwindAngle(interpolateAngles(ra.previous, ra.current, ra.next, m));
+  const double delta = interpolate(dec.previous, dec.current, dec.next, m);
+  const double H = theta + L - alpha;
+  const double h = altitudeOfCelestialBody(phi, delta, H);
+  double correction = (h - h0) / (360.0 * cosDeg(delta) * cosDeg(phi) * sinDeg(H));
+  // The correction is a few minutes wherever the sun reaches h0. Where it does not, and above
+  // all near the poles where cos(phi) vanishes, it grows without bound (to 1e16 days at 90°),
+  // past any representable moment. Held to one day it keeps its sign, so a meaningless Fajr
+  // still lies before the night's bound and a meaningless Isha after it.
+  if (!std::isfinite(correction)) correction = 0.0;
+  correction = std::clamp(correction, -1.0, 1.0);
+  return (m + correction) * 24.0;
+}
+
+}  // namespace solar

@@ -1,0 +1,75 @@
+#include "app/core/prayer_engine/solar_prayer_times.h"
+
+#include <cmath>
+
+#include "app/core/prayer_engine/solar_time.h"
+#include "app/core/prayer_engine/text_form.h"
+
+using namespace solar;
+
+struct SolarPrayerTimes::Moments {
+  UtcMoment fajr, sunrise, dhuhr, asr, sunset, maghrib, isha;
+};
+
+SolarPrayerTimes::SolarPrayerTimes(const CalculationParameters& parameters, const Coordinates& coordinates,
+                                   std::chrono::year_month_day date)
+    : SolarPrayerTimes(compute(parameters, coordinates, date)) {}
+
+SolarPrayerTimes::SolarPrayerTimes(const Moments& m)
+    : fajr(m.fajr),
+      sunrise(m.sunrise),
+      dhuhr(m.dhuhr),
+      asr(m.asr),
+      sunset(m.sunset),
+      maghrib(m.maghrib),
+      isha(m.isha) {}
+
+SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters& p, const Coordinates& coordinates,
+                                                    std::chrono::year_month_day date) {
+  const auto tomorrow = dateByAddingDays(date);
+  const SolarTime solarTime(date, coordinates);
+  const SolarTime tomorrowSolarTime(SolarTime::SunriseOnly{}, solarTime, tomorrow);
+
+  const UtcMoment transitTime = TimeComponents(solarTime.transit).utcDate(date);
+  const UtcMoment sunriseTime = TimeComponents(solarTime.sunrise).utcDate(date);
+  const UtcMoment sunsetTime = TimeComponents(solarTime.sunset).utcDate(date);
+  const UtcMoment asrTime = TimeComponents(solarTime.afternoon(shadowLength(p.madhab))).utcDate(date);
+  const UtcMoment tomorrowSunrise = TimeComponents(tomorrowSolarTime.sunrise).utcDate(tomorrow);
+  const auto night = static_cast<double>((tomorrowSunrise - sunsetTime).count());
+  const NightPortions portions = p.nightPortions();
+
+  UtcMoment fajrTime = TimeComponents(solarTime.hourAngle(-p.fajrAngle, false)).utcDate(date);
+  const UtcMoment safeFajr = dateByAddingSeconds(sunriseTime, -std::llround(portions.fajr * night));
+  if (safeFajr > fajrTime) fajrTime = safeFajr;
+
+  UtcMoment ishaTime;
+  if (p.ishaInterval > 0) {
+    ishaTime = dateByAddingMinutes(sunsetTime, p.ishaInterval);
+  } else {
+    ishaTime = TimeComponents(solarTime.hourAngle(-p.ishaAngle, true)).utcDate(date);
+    const UtcMoment safeIsha = dateByAddingSeconds(sunsetTime, std::llround(portions.isha * night));
+    if (safeIsha < ishaTime) ishaTime = safeIsha;
+  }
+
+  UtcMoment maghribTime = sunsetTime;
+  if (p.maghribAngle) {
+    const UtcMoment angleBased = TimeComponents(solarTime.hourAngle(-*p.maghribAngle, true)).utcDate(date);
+    if (sunsetTime < angleBased && ishaTime > angleBased) maghribTime = angleBased;
+  }
+
+  const auto adjusted = [&p](UtcMoment moment, Prayer prayer) {
+    const int minutes = p.adjustments[prayer] + p.methodAdjustments[prayer];
+    return roundedMinute(dateByAddingMinutes(moment, minutes), p.rounding);
+  };
+  return {adjusted(fajrTime, Prayer::fajr),      adjusted(sunriseTime, Prayer::sunrise),
+          adjusted(transitTime, Prayer::dhuhr),  adjusted(asrTime, Prayer::asr),
+          roundedMinute(sunsetTime, p.rounding), adjusted(maghribTime, Prayer::maghrib),
+          adjusted(ishaTime, Prayer::isha)};
+}
+
+std::string describe(const SolarPrayerTimes& t) {
+  return "SolarPrayerTimes(fajr: " + textForm::moment(t.fajr) + ", sunrise: " + textForm::moment(t.sunrise) +
+         ", dhuhr: " + textForm::moment(t.dhuhr) + ", asr: " + textForm::moment(t.asr) +
+         ", sunset: " + textForm::moment(t.sunset) + ", maghrib: " + textForm::moment(t.maghrib) +
+         ", isha: " + textForm::moment(t.isha) + ")";
+}

@@ -1,0 +1,76 @@
+#include "app/core/remote/fetch_whole.h"
+
+#include "app/core/remote/http_client.h"
+
+#include <QPointer>
+#include <QTimer>
+
+QByteArray WholeAnswer::header(const QByteArray& name) const {
+  for (const auto& [key, value] : headers)
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return {};
+}
+
+namespace {
+struct Exchange {
+  std::shared_ptr<QNetworkAccessManager> client;
+  std::function<void(const WholeAnswer&)> done;
+  bool timedOut = false;
+  bool finished = false;
+  std::chrono::milliseconds limit;
+
+  void complete(const WholeAnswer& answer) {
+    if (finished) return;
+    finished = true;
+    // This runs inside a reply's signal, and the reply belongs to the client: let the client go
+    // from the event loop rather than from here.
+    QTimer::singleShot(0, [c = std::move(client)] {});
+    auto callback = std::move(done);
+    try {
+      callback(answer);
+    } catch (...) {
+      // Callers handle their own failures; nothing may escape into the event loop.
+    }
+  }
+};
+}  // namespace
+
+void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
+                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done) {
+  auto exchange = std::make_shared<Exchange>();
+  exchange->client = std::move(client);
+  exchange->done = std::move(done);
+  exchange->limit = limit;
+
+  if (!isPermittedUrl(request.url())) {
+    WholeAnswer refused;
+    refused.failure = QStringLiteral("refusing to request an address that is not https");
+    QTimer::singleShot(0, [exchange, refused] { exchange->complete(refused); });
+    return;
+  }
+
+  QNetworkReply* reply = exchange->client->get(request);
+  QTimer::singleShot(limit, reply, [exchange, reply] {
+    if (reply->isFinished()) return;
+    exchange->timedOut = true;
+    reply->abort();
+  });
+  QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, reply] {
+    reply->deleteLater();
+    WholeAnswer answer;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int error = reply->error();
+    if (exchange->timedOut) {
+      answer.failure =
+          QStringLiteral("no complete answer within %1 ms").arg(static_cast<qint64>(exchange->limit.count()));
+    } else if (!status.isValid() || (error > 0 && error < 200)) {
+      // No answer, or a connection that failed in the middle of one (network and proxy errors).
+      answer.failure = reply->errorString();
+    } else {
+      answer.status = status.toInt();
+      answer.body = reply->readAll();
+      answer.headers = reply->rawHeaderPairs();
+    }
+    exchange->complete(answer);
+  });
+}

@@ -1,0 +1,287 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tavrel
+
+// The frame around every screen of the shell routes: a bottom tab bar below 600 pixels, a side
+// rail with the support heart from 600, content limited to a readable width, the mini-player slot,
+// and back handling with the two-step exit on Home.
+Rectangle {
+    id: shell
+
+    readonly property bool dark: AppFrame.darkTheme
+    readonly property color accent: dark ? "#5EEAD4" : "#0F766E"
+    readonly property color border: dark ? "#292524" : "#E7E5E4"
+    readonly property color canvas: dark ? "#0C0A09" : "#FAFAF9"
+    readonly property color muted: dark ? "#A8A29E" : "#78716C"
+    readonly property color surface: dark ? "#1C1917" : "#FFFFFF"
+    readonly property color textColor: dark ? "#FAFAF9" : "#1C1917"
+    readonly property bool wide: width >= logic.wideFrom
+    readonly property bool railShown: wide && logic.showTabs
+    readonly property var tabs: [{
+            "icon": "home",
+            "label": "Home"
+        }, {
+            "icon": "quran",
+            "label": "Qur'an"
+        }, {
+            "icon": "shalat",
+            "label": "Shalat"
+        }, {
+            "icon": "more",
+            "label": "More"
+        }, {
+            "icon": "settings",
+            "label": "Settings"
+        }]
+
+    color: canvas
+
+    HomeShellLogic {
+        id: logic
+
+        location: AppRouter.path
+
+        onExitHintRequested: exitHint.show()
+        onLeaveRequested: AppFrame.leaveApplication()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc"]
+
+        onActivated: logic.requestBack()
+    }
+
+    MouseArea {
+        acceptedButtons: Qt.BackButton
+        anchors.fill: parent
+        z: -1
+
+        onClicked: logic.requestBack()
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Side rail (wide windows).
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 88
+            color: shell.surface
+            visible: shell.railShown
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.bottomMargin: 16
+                anchors.topMargin: 20
+                spacing: 6
+
+                Repeater {
+                    model: shell.tabs
+
+                    delegate: RailDestination {
+                        required property int index
+                        required property var modelData
+
+                        Layout.alignment: Qt.AlignHCenter
+                        iconKind: modelData.icon
+                        label: modelData.label
+                        selected: !logic.onSupport && logic.currentIndex === index
+
+                        onClicked: logic.goTab(index)
+                    }
+                }
+
+                Item {
+                    Layout.fillHeight: true
+                }
+
+                RailDestination {
+                    Layout.alignment: Qt.AlignHCenter
+                    filledColor: shell.accent
+                    iconKind: "heart"
+                    label: ""
+                    selected: logic.onSupport
+                    tooltip: "Support Tavrel"
+
+                    onClicked: AppRouter.go("/support")
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            color: shell.border
+            visible: shell.railShown
+        }
+
+        ColumnLayout {
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            spacing: 0
+
+            // Readable width: centred and at most 760 wide unless the screen takes the full width.
+            Item {
+                id: contentArea
+
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+
+                ScreenStack {
+                    id: shellStack
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    clip: true
+                    Component.onCompleted: {
+                        entries = AppRouter.shellStack;
+                        follow("replace");
+                    }
+                    height: parent.height
+                    width: (!shell.wide || logic.fullWidth) ? parent.width : Math.min(parent.width, logic.readableWidth)
+                }
+            }
+
+            // The recitation mini player docks here once audio exists.
+            Item {
+                id: miniPlayerSlot
+
+                Layout.fillWidth: true
+                Layout.preferredHeight: 0
+            }
+
+            // Bottom tab bar (narrow windows).
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                color: shell.surface
+                visible: !shell.wide && logic.showTabs
+
+                Rectangle {
+                    anchors.top: parent.top
+                    color: shell.border
+                    height: 1
+                    width: parent.width
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    Repeater {
+                        model: shell.tabs
+
+                        delegate: RailDestination {
+                            required property int index
+                            required property var modelData
+
+                            Layout.fillHeight: true
+                            Layout.fillWidth: true
+                            iconKind: modelData.icon
+                            label: modelData.label
+                            selected: logic.currentIndex === index
+
+                            onClicked: logic.goTab(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        function onShellStackChanged(how) {
+            shellStack.entries = AppRouter.shellStack;
+            shellStack.follow(how);
+        }
+
+        target: AppRouter
+    }
+
+    // "Tap back again to exit", two seconds.
+    Rectangle {
+        id: exitHint
+
+        function show() {
+            visible = true;
+            hideTimer.restart();
+        }
+
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 88
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: shell.dark ? "#E7E5E4" : "#292524"
+        height: hintText.implicitHeight + 20
+        radius: 10
+        visible: false
+        width: hintText.implicitWidth + 32
+
+        Text {
+            id: hintText
+
+            anchors.centerIn: parent
+            color: shell.dark ? "#1C1917" : "#FAFAF9"
+            font.pixelSize: 14 * AppFrame.textScale
+            text: "Tap back again to exit"
+        }
+
+        Timer {
+            id: hideTimer
+
+            interval: 2000
+
+            onTriggered: exitHint.visible = false
+        }
+    }
+
+    component RailDestination: AbstractButton {
+        id: destination
+
+        property color filledColor: shell.accent
+        property string iconKind
+        property string label
+        property bool selected: false
+        property string tooltip
+
+        hoverEnabled: true
+        implicitHeight: label.length > 0 ? 60 : 48
+        implicitWidth: 72
+
+        ToolTip.delay: 600
+        ToolTip.text: tooltip
+        ToolTip.visible: tooltip.length > 0 && hovered
+
+        background: Item {
+        }
+        contentItem: Column {
+            spacing: 4
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: destination.selected ? Qt.alpha(shell.accent, 0.16) : (destination.hovered ? Qt.alpha(shell.textColor, 0.06) : "transparent")
+                height: 32
+                radius: 16
+                width: 56
+
+                TabIcon {
+                    anchors.centerIn: parent
+                    color: destination.selected ? destination.filledColor : shell.muted
+                    filled: destination.selected
+                    height: 22
+                    kind: destination.iconKind
+                    width: 22
+                }
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: destination.selected ? shell.textColor : shell.muted
+                font.pixelSize: 12 * AppFrame.textScale
+                font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                text: destination.label
+                visible: destination.label.length > 0
+            }
+        }
+    }
+}

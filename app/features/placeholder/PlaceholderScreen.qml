@@ -1,0 +1,61 @@
+import QtQuick
+import Tavrel
+
+// Stands in for a screen whose feature is not built yet: shows the screen's name, its location
+// and the parameters the route parsed, so the route table can be used and checked.
+Rectangle {
+    id: root
+
+    property string location
+    property var params: ({})
+    property string screenName
+
+    color: AppFrame.darkTheme ? "#0C0A09" : "#FAFAF9"
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 10
+        width: Math.min(parent.width - 48, 520)
+
+        Text {
+            color: AppFrame.darkTheme ? "#5EEAD4" : "#0F766E"
+            font.letterSpacing: 1.2
+            font.pixelSize: 12 * AppFrame.textScale
+            font.weight: Font.DemiBold
+            text: "NOT BUILT YET"
+        }
+
+        Text {
+            color: AppFrame.darkTheme ? "#FAFAF9" : "#1C1917"
+            font.pixelSize: 26 * AppFrame.textScale
+            font.weight: Font.DemiBold
+            text: root.screenName
+            width: parent.width
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            color: AppFrame.darkTheme ? "#A8A29E" : "#57534E"
+            font.family: "monospace"
+            font.pixelSize: 14 * AppFrame.textScale
+            text: root.location
+            width: parent.width
+            wrapMode: Text.WrapAnywhere
+        }
+
+        Repeater {
+            model: Object.keys(root.params)
+
+            Text {
+                required property string modelData
+
+                color: AppFrame.darkTheme ? "#D6D3D1" : "#44403C"
+                font.family: "monospace"
+                font.pixelSize: 13 * AppFrame.textScale
+                text: modelData + " = " + JSON.stringify(root.params[modelData])
+                width: parent.width
+                wrapMode: Text.WrapAnywhere
+            }
+        }
+    }
+}
