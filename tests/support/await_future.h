@@ -10,7 +10,11 @@
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QString>
 #include <QTimer>
+
+#include <stdexcept>
+#include <type_traits>
 
 template <typename T>
 bool awaitFuture(const QFuture<T>& future, int timeoutMs = 10000) {
@@ -22,4 +26,28 @@ bool awaitFuture(const QFuture<T>& future, int timeoutMs = 10000) {
   watcher.setFuture(future);
   if (!future.isFinished()) loop.exec();
   return future.isFinished();
+}
+
+// The future's result (rethrowing its exception), after awaitFuture with a generous deadline.
+template <typename T>
+T awaitResult(QFuture<T> future) {
+  if (!awaitFuture(future, 20000)) throw std::runtime_error("future timed out");
+  if constexpr (std::is_void_v<T>) {
+    future.waitForFinished();
+  } else {
+    return future.result();
+  }
+}
+
+// The text of the future's exception, or an empty text when it succeeded.
+template <typename T>
+QString awaitError(QFuture<T> future) {
+  try {
+    awaitResult(std::move(future));
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+  return {};
 }

@@ -161,6 +161,37 @@ const QStringList& SettingsRepository::settingsKeys() {
   return keys;
 }
 
+const QList<SettingsRepository::StoredKey>& SettingsRepository::backupKeys() {
+  using T = StoredType;
+  static const QList<StoredKey> keys = [] {
+    const QStringList textKeys = {"s.locale",        "s.theme",     "s.calc",        "s.asr",
+                                  "s.uiScale",       "s.arFont",    "s.spacing",     "s.locLabel",
+                                  "s.locCountry",    "s.homeLabel", "s.homeCountry", "s.prayerNotifPrefs.v1",
+                                  "s.quranGoalKind", "s.d.menuBar", "s.d.adhanCard", "s.d.mutedOn",
+                                  "s.m.name",        "s.m.iqamah",  "s.m.text",      "s.m.qr"};
+    const QStringList intKeys = {"s.imsakOffset", "s.quranGoalTarget", "s.quranAutoScrollSpeed", "s.quranLoopReps",
+                                 "s.quranLoopGap"};
+    const QStringList realKeys = {"s.arPx", "s.audioRate", "s.lat", "s.lng", "s.homeLat", "s.homeLng"};
+    QList<StoredKey> out;
+    for (const QString& key : settingsKeys()) {
+      if (key == QLatin1String("s.d.mutedOn") || key == QLatin1String("s.m.qr")) continue;
+      const T type = textKeys.contains(key)   ? T::text
+                     : intKeys.contains(key)  ? T::integer
+                     : realKeys.contains(key) ? T::real
+                                              : T::flag;
+      out.append({key, type});
+    }
+    out.append({QStringLiteral("s.quranStreakLongest"), T::integer});
+    out.append({QStringLiteral("s.quranStreakCurrent"), T::integer});
+    out.append({QStringLiteral("s.quranStreakLastDay"), T::text});
+    out.append({QStringLiteral("s.quranStreakFreezeUsed"), T::flag});
+    out.append({QStringLiteral("s.khatamCycleStartedAt"), T::integer});
+    out.append({QStringLiteral("s.khatamModalDismissed"), T::flag});
+    return out;
+  }();
+  return keys;
+}
+
 SettingsState SettingsRepository::read() {
   for (const char* legacy : {"s.quranAutoScrollFollowAudio", "s.quranLoopRange"}) {
     if (_prefs->contains(QString::fromLatin1(legacy))) _prefs->remove(QString::fromLatin1(legacy));

@@ -40,6 +40,18 @@ class SettingsRepository {
   // The 51 settings keys, in the order they are written.
   static const QStringList& settingsKeys();
 
+  // The keys of this repository that a backup carries, with their stored types: every settings
+  // and direct-accessor key except "s.d.mutedOn", "s.m.qr" and "s.whatsNewSeenVersion" (a muted
+  // day, a local file path and a per-install note mean nothing elsewhere). The migration flags
+  // are covered by their prefix, backupKeyPrefix().
+  enum class StoredType { flag, integer, real, text };
+  struct StoredKey {
+    QString key;
+    StoredType type;
+  };
+  static const QList<StoredKey>& backupKeys();
+  static QString backupKeyPrefix() { return QStringLiteral("m."); }
+
   qint64 streakLongest() const;
   bool setStreakLongest(qint64 days);
   qint64 streakCurrent() const;

@@ -16,7 +16,7 @@ DayTicker::DayTicker(ClockFn clock, Publish publish, QObject* parent)
     : QObject(parent), _clock(std::move(clock)), _publish(std::move(publish)) {
   gLiveTickers.append(this);
   _timer.setSingleShot(true);
-  _timer.setTimerType(Qt::CoarseTimer);
+  _timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may drift by 5%: over an hour on a day
   connect(&_timer, &QTimer::timeout, this, &DayTicker::tick);
 }
 

@@ -37,6 +37,7 @@ class DayTicker : public QObject {
   QDate lastDate() const { return _lastDate; }
   bool isArmed() const { return _timer.isActive(); }
   int armedIntervalMs() const { return _timer.interval(); }
+  Qt::TimerType timerType() const { return _timer.timerType(); }
 
   // The wait from now until 00:00:01 of the following local day, never under one second.
   static qint64 msUntilNextDay(const QDateTime& now);

@@ -195,6 +195,34 @@ class TestSettingsRepository : public QObject {
              QStringList{});
   }
 
+  // The backup's key list names each key with the type that write() and the accessors store.
+  void backupKeysMatchWhatIsStored() {
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
+    SettingsRepository repo(prefs);
+    QVERIFY(repo.write(settingsAllChanged()));
+    repo.setStreakLongest(1);
+    repo.setStreakCurrent(1);
+    repo.setStreakLastDay("2026-01-01");
+    repo.setStreakFreezeUsed(true);
+    repo.setKhatamCycleStartedAt(QDateTime::currentDateTime());
+    repo.setKhatamModalDismissed();
+    repo.setWhatsNewSeenVersion("1.0");
+    QStringList listed;
+    for (const auto& [key, type] : SettingsRepository::backupKeys()) {
+      listed << key;
+      using T = SettingsRepository::StoredType;
+      const bool typed = type == T::flag      ? prefs->getBool(key).has_value()
+                         : type == T::integer ? prefs->getInt(key).has_value()
+                         : type == T::real    ? prefs->getDouble(key).has_value()
+                                              : prefs->getString(key).has_value();
+      QVERIFY2(typed, qPrintable(key));
+    }
+    QStringList expected = prefs->keys();
+    for (const char* left : {"s.d.mutedOn", "s.m.qr", "s.whatsNewSeenVersion"}) expected.removeOne(left);
+    QCOMPARE(listed, expected);
+  }
+
   void failedWriteKeepsMemory() {
     QTemporaryDir dir;
     QFile blocker(dir.filePath("blocker"));

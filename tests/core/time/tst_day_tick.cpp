@@ -43,6 +43,7 @@ class TestDayTick : public QObject {
     QCOMPARE(published, QList<QDate>{QDate(2026, 12, 31)});
     QVERIFY(t.isArmed());
     QCOMPARE(t.armedIntervalMs(), 31000);
+    QCOMPARE(t.timerType(), Qt::PreciseTimer);  // a coarse one may be an hour late on a day-long wait
 
     *now = local(2026, 12, 31, 23, 59, 58, 500);  // the timer came early
     t.tick();

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "app/core/state/state_container.h"
+#include "app/core/storage/db_schema.h"
+#include "app/core/storage/sqlite.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QPromise>
+#include <QSet>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+// Synchronous access to the open connection, for work that runs on the database's worker thread.
+// Remembers which tables it wrote so that watches can be told afterwards.
+class DbSession {
+ public:
+  explicit DbSession(SqliteConnection& connection) : _connection(connection) {}
+
+  std::vector<SqlRow> select(const SelectQuery& query);
+  std::optional<SqlRow> selectSingle(const SelectQuery& query);  // the first row, if any
+  qint64 count(const TableInfo& table, const std::optional<SqlExpr>& where = {});
+  // Inserts a partial row; missing required columns or a NULL for a column that is not nullable
+  // fail before any SQL runs. Returns the new row id.
+  qint64 insert(const TableInfo& table, const PartialRow& row);
+  SqlRow insertReturning(const TableInfo& table, const PartialRow& row);
+  // Inserts, or updates the present columns of the row with the same primary key.
+  void insertOrUpdate(const TableInfo& table, const PartialRow& row);
+  // Writes the present columns into every row that matches; returns the number of rows changed.
+  qint64 update(const TableInfo& table, const SqlExpr& where, const PartialRow& row);
+  // Replaces every column of the row that has the row's key (the key itself is not rewritten);
+  // false when there is no such row.
+  bool replace(const TableInfo& table, const PartialRow& row);
+  // Deletes every row that matches; returns how many.
+  qint64 remove(const TableInfo& table, const SqlExpr& where);
+
+  SqliteConnection& connection() { return _connection; }
+  const QSet<QString>& writtenTables() const { return _written; }
+
+ private:
+  void validateInsert(const TableInfo& table, const PartialRow& row) const;
+  qint64 write(const TableInfo& table, const SqlExpr& statement);
+
+  SqliteConnection& _connection;
+  QSet<QString> _written;
+};
+
+class AppDatabase;
+
+// A select that is watched: it runs when created and again whenever one of the tables it reads
+// is written through its database, or announced by markTablesUpdated. Lives on the UI thread.
+class DbWatchBase : public QObject {
+  Q_OBJECT
+ public:
+  bool hasValue() const { return _hasValue; }
+  const QString& lastError() const { return _lastError; }
+  const QSet<QString>& tables() const { return _tables; }
+
+ signals:
+  void updated();  // a new value is available
+  void failed(const QString& error);
+
+ protected:
+  DbWatchBase(AppDatabase* db, QSet<QString> tables);
+  virtual void refresh() = 0;
+  void reportError(quint64 generation, const QString& error);
+
+  QPointer<AppDatabase> _db;
+  QSet<QString> _tables;
+  quint64 _generation = 0;
+  bool _hasValue = false;
+  QString _lastError;
+};
+
+template <typename T>
+class DbWatch final : public DbWatchBase {
+ public:
+  using Query = std::function<T(DbSession&)>;
+  DbWatch(AppDatabase* db, QSet<QString> tables, Query query);
+
+  const std::optional<T>& value() const { return _value; }
+  // Calls fn with the current value when there is one, then with every new value.
+  QMetaObject::Connection listen(QObject* context, std::function<void(const T&)> fn) {
+    if (_value) fn(*_value);
+    return connect(this, &DbWatchBase::updated, context, [this, fn = std::move(fn)] {
+      if (_value) fn(*_value);
+    });
+  }
+
+ protected:
+  void refresh() override;
+
+ private:
+  Query _query;
+  std::optional<T> _value;
+};
+
+// The application's database "tavrel.sqlite" in the documents folder. One instance owns one
+// connection on one worker thread: statements run there one at a time in the order they were
+// issued; their futures complete on the thread that created the instance (the UI thread). The
+// file is opened, set up and brought to the current schema when the first statement runs.
+class AppDatabase : public QObject {
+  Q_OBJECT
+ public:
+  struct Options {
+    QString tempDir;                          // SQLite's folder for temporary files (set once per process)
+    SchemaStatementHook schemaStatementHook;  // sees every schema statement before it runs
+  };
+
+  static constexpr int schemaVersion = kSchemaVersion;
+  static QString fileName() { return QStringLiteral("tavrel.sqlite"); }
+
+  // Opens the database in the folders of the process's state container.
+  AppDatabase();
+  explicit AppDatabase(const QString& documentsDir, Options options = {});
+  ~AppDatabase() override;
+  AppDatabase(const AppDatabase&) = delete;
+  AppDatabase& operator=(const AppDatabase&) = delete;
+
+  QString filePath() const { return _path; }
+
+  const TableInfo& installedPacks() const { return db_tables::installedPacks(); }
+  const TableInfo& bookmarks() const { return db_tables::bookmarks(); }
+  const TableInfo& prayerLog() const { return db_tables::prayerLog(); }
+  const TableInfo& quranLastRead() const { return db_tables::quranLastRead(); }
+  const TableInfo& tasbihCounters() const { return db_tables::tasbihCounters(); }
+  const TableInfo& surahReads() const { return db_tables::surahReads(); }
+  const TableInfo& khatamCompletions() const { return db_tables::khatamCompletions(); }
+  const TableInfo& customReminders() const { return db_tables::customReminders(); }
+
+  // Runs fn(DbSession&) on the worker thread; the future gives its result or its exception.
+  template <typename F>
+  auto run(F fn) {
+    return post(std::move(fn), false);
+  }
+  // As run, inside one immediate transaction: committed when fn returns, rolled back when it throws.
+  template <typename F>
+  auto transaction(F fn) {
+    return post(std::move(fn), true);
+  }
+
+  QFuture<std::vector<SqlRow>> select(SelectQuery query);
+  QFuture<std::optional<SqlRow>> selectSingle(SelectQuery query);
+  QFuture<qint64> count(const TableInfo& table, std::optional<SqlExpr> where = {});
+  QFuture<qint64> insert(const TableInfo& table, PartialRow row);
+  QFuture<SqlRow> insertReturning(const TableInfo& table, PartialRow row);
+  QFuture<void> insertOrUpdate(const TableInfo& table, PartialRow row);
+  QFuture<qint64> update(const TableInfo& table, SqlExpr where, PartialRow row);
+  QFuture<bool> replace(const TableInfo& table, PartialRow row);
+  QFuture<qint64> remove(const TableInfo& table, SqlExpr where);
+
+  // A watched select over the given tables.
+  template <typename T>
+  std::shared_ptr<DbWatch<T>> watch(const std::vector<const TableInfo*>& tables, std::function<T(DbSession&)> query) {
+    QSet<QString> names;
+    for (const auto* t : tables) names.insert(t->name);
+    return std::make_shared<DbWatch<T>>(this, std::move(names), std::move(query));
+  }
+
+  // Announces tables changed through another connection: every watch that reads one runs again.
+  void markTablesUpdated(const std::vector<const TableInfo*>& tables);
+
+  // Closes the connection after the statements already issued; later statements fail.
+  void close();
+
+ signals:
+  void tablesUpdated(const QSet<QString>& tables);
+
+ private:
+  using Job = std::function<void()>;
+
+  template <typename F>
+  auto post(F fn, bool inTransaction) {
+    using R = std::invoke_result_t<F&, DbSession&>;
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> raw = promise->future();
+    promise->start();
+    const bool queued = enqueue([this, promise, fn = std::move(fn), inTransaction]() mutable {
+      try {
+        if constexpr (std::is_void_v<R>) {
+          execute(inTransaction, [&fn](DbSession& s) { fn(s); });
+        } else {
+          std::optional<R> result;
+          execute(inTransaction, [&fn, &result](DbSession& s) { result.emplace(fn(s)); });
+          promise->addResult(std::move(*result));
+        }
+      } catch (...) {
+        promise->setException(std::current_exception());
+      }
+      promise->finish();
+    });
+    if (!queued) {
+      promise->setException(std::make_exception_ptr(closedError()));
+      promise->finish();
+    }
+    if constexpr (std::is_void_v<R>) {
+      return raw.then(this, [] {});
+    } else {
+      return raw.then(this, [](R value) { return value; });
+    }
+  }
+
+  bool enqueue(Job job);
+  void execute(bool inTransaction, const std::function<void(DbSession&)>& work);  // worker thread
+  void ensureOpen();                                                              // worker thread
+  void workerLoop();
+  static SqlError closedError();
+
+  QString _path;
+  Options _options;
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Job> _jobs;
+  bool _closing = false;
+  std::thread _worker;
+
+  // Worker thread only.
+  SqliteConnection _connection;
+  enum class State { notOpen, open, failed, closed } _state = State::notOpen;
+  std::exception_ptr _openError;
+};
+
+template <typename T>
+DbWatch<T>::DbWatch(AppDatabase* db, QSet<QString> tables, Query query)
+    : DbWatchBase(db, std::move(tables)), _query(std::move(query)) {
+  refresh();
+}
+
+template <typename T>
+void DbWatch<T>::refresh() {
+  if (!_db) return;
+  const quint64 generation = ++_generation;
+  _db->run(_query)
+      .then(this,
+            [this, generation](T value) {
+              if (generation != _generation) return;
+              _value = std::move(value);
+              _hasValue = true;
+              _lastError.clear();
+              emit updated();
+            })
+      .onFailed(this,
+                [this, generation](const std::exception& e) { reportError(generation, QString::fromUtf8(e.what())); });
+}
+
+// The one database of the application, closed when the container goes.
+extern Provider<std::shared_ptr<AppDatabase>> appDatabaseProvider;

@@ -1,0 +1,24 @@
+#include "app/shared_ui/prayer_log_colors.h"
+
+const PrayerLogColors& PrayerLogColors::dark() {
+  static const PrayerLogColors colors{QColor(0x5E, 0xEA, 0xD4), QColor(0xD6, 0xB1, 0x7A), QColor(0xD6, 0xB1, 0x7A),
+                                      QColor(0x57, 0x53, 0x4E), QColor(0x0C, 0x0A, 0x09), QColor(0xA8, 0xA2, 0x9E)};
+  return colors;
+}
+
+const PrayerLogColors& PrayerLogColors::light() {
+  static const PrayerLogColors colors{QColor(0x0F, 0x76, 0x6E), QColor(0xB8, 0x92, 0x53), QColor(0x8A, 0x6A, 0x2C),
+                                      QColor(0xA8, 0xA2, 0x9E), QColor(0xFF, 0xFF, 0xFF), QColor(0x78, 0x71, 0x6C)};
+  return colors;
+}
+
+QColor PrayerLogColors::text(PrayerStatus status) const {
+  switch (status) {
+    case PrayerStatus::inJamaah: return jamaahText;
+    case PrayerStatus::onTime:
+    case PrayerStatus::prayed: return accent;
+    case PrayerStatus::missed:
+    case PrayerStatus::notLogged: break;
+  }
+  return muted;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/features/shalat/data/prayer_status.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QStringView>
+
+#include <optional>
+
+// The colours of the prayer statuses, one set per theme brightness: the status dot draws with
+// them and the screens colour status texts with text().
+struct PrayerLogColors {
+  Q_GADGET
+  Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
+  Q_PROPERTY(QColor jamaahFill MEMBER jamaahFill CONSTANT)
+  Q_PROPERTY(QColor jamaahText MEMBER jamaahText CONSTANT)
+  Q_PROPERTY(QColor missedFill MEMBER missedFill CONSTANT)
+  Q_PROPERTY(QColor mark MEMBER mark CONSTANT)
+  Q_PROPERTY(QColor muted MEMBER muted CONSTANT)
+
+ public:
+  QColor accent;      // on-time disc, prayed ring and tick; text of on time and prayed
+  QColor jamaahFill;  // in-congregation disc
+  QColor jamaahText;  // text of in congregation
+  QColor missedFill;  // missed disc (drawn at 90 % opacity)
+  QColor mark;        // tick or dash on a filled disc
+  QColor muted;       // rings of a prayer not logged; text of missed and not logged
+
+  static const PrayerLogColors& dark();
+  static const PrayerLogColors& light();
+  static const PrayerLogColors& of(bool darkTheme) { return darkTheme ? dark() : light(); }
+  QColor text(PrayerStatus status) const;
+  bool operator==(const PrayerLogColors&) const = default;
+};
+
+// Whether a prayer's time has come: true without times; "fajr", "dhuhr", "asr" and "maghrib" pick
+// their own time and every other name picks Isha; due when that time is not later than now.
+// Times is the day's prayer times (members fajr, dhuhr, asr, maghrib, isha as local QDateTime).
+template <typename Times>
+bool isPrayerDue(const std::optional<Times>& times, QStringView prayer, const QDateTime& now) {
+  if (!times) return true;
+  const QDateTime* at = &times->isha;
+  if (prayer == u"fajr") {
+    at = &times->fajr;
+  } else if (prayer == u"dhuhr") {
+    at = &times->dhuhr;
+  } else if (prayer == u"asr") {
+    at = &times->asr;
+  } else if (prayer == u"maghrib") {
+    at = &times->maghrib;
+  }
+  return *at <= now;
+}
+
+template <typename Times>
+bool isPrayerDue(const std::optional<Times>& times, QStringView prayer) {
+  return isPrayerDue(times, prayer, QDateTime::currentDateTime());
+}

@@ -1,0 +1,75 @@
+#include "app/shared_ui/prayer_log_colors.h"
+
+#include <QtTest>
+
+namespace {
+// The shape of the day's prayer times that the due test reads.
+struct Times {
+  QDateTime fajr, sunrise, dhuhr, asr, maghrib, isha;
+};
+
+const QDate kDay(2025, 3, 5);
+Times dayTimes() {
+  return {QDateTime(kDay, QTime(4, 40)),  QDateTime(kDay, QTime(5, 55)), QDateTime(kDay, QTime(12, 0)),
+          QDateTime(kDay, QTime(15, 15)), QDateTime(kDay, QTime(18, 5)), QDateTime(kDay, QTime(19, 15))};
+}
+}  // namespace
+
+class TestPrayerLogColors : public QObject {
+  Q_OBJECT
+ private slots:
+  void due_data() {
+    QTest::addColumn<bool>("withTimes");
+    QTest::addColumn<QString>("prayer");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("no times") << false << "isha" << QTime(0, 0) << true;
+    QTest::newRow("fajr passed") << true << "fajr" << QTime(4, 41) << true;
+    QTest::newRow("dhuhr exactly now") << true << "dhuhr" << QTime(12, 0) << true;
+    QTest::newRow("asr a second early") << true << "asr" << QTime(15, 14, 59) << false;
+    QTest::newRow("maghrib later") << true << "maghrib" << QTime(17, 0) << false;
+    QTest::newRow("isha not yet") << true << "isha" << QTime(19, 0) << false;
+    QTest::newRow("other name tests isha") << true << "sunrise" << QTime(19, 0) << false;
+    QTest::newRow("other name after isha") << true << "witr" << QTime(19, 15) << true;
+  }
+
+  void due() {
+    QFETCH(bool, withTimes);
+    QFETCH(QString, prayer);
+    QFETCH(QTime, now);
+    QFETCH(bool, expected);
+    const std::optional<Times> times = withTimes ? std::optional<Times>(dayTimes()) : std::nullopt;
+    QCOMPARE(isPrayerDue(times, prayer, QDateTime(kDay, now)), expected);
+  }
+
+  void colours_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<PrayerStatus>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dark on time") << true << PrayerStatus::onTime << "#5eead4";
+    QTest::newRow("dark in jamaah") << true << PrayerStatus::inJamaah << "#d6b17a";
+    QTest::newRow("light in jamaah") << false << PrayerStatus::inJamaah << "#8a6a2c";
+    QTest::newRow("light prayed") << false << PrayerStatus::prayed << "#0f766e";
+    QTest::newRow("light missed") << false << PrayerStatus::missed << "#78716c";
+    QTest::newRow("dark not logged") << true << PrayerStatus::notLogged << "#a8a29e";
+  }
+
+  void colours() {
+    QFETCH(bool, dark);
+    QFETCH(PrayerStatus, status);
+    QFETCH(QString, text);
+    QCOMPARE(PrayerLogColors::of(dark).text(status).name(), text);
+  }
+
+  void fills() {
+    QCOMPARE(PrayerLogColors::dark().jamaahFill.name(), QStringLiteral("#d6b17a"));
+    QCOMPARE(PrayerLogColors::light().jamaahFill.name(), QStringLiteral("#b89253"));
+    QCOMPARE(PrayerLogColors::dark().missedFill.name(), QStringLiteral("#57534e"));
+    QCOMPARE(PrayerLogColors::light().missedFill.name(), QStringLiteral("#a8a29e"));
+    QCOMPARE(PrayerLogColors::dark().mark.name(), QStringLiteral("#0c0a09"));
+    QCOMPARE(PrayerLogColors::light().mark.name(), QStringLiteral("#ffffff"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPrayerLogColors)
+#include "tst_prayer_log_colors.moc"
