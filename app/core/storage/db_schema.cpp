@@ -208,9 +208,13 @@ QString addColumnSql(const TableInfo& table, const QString& columnName) {
 }  // namespace
 
 int migrateSchema(SqliteConnection& connection, const SchemaStatementHook& hook) {
+  // The usual case, a current file, takes no write lock.
+  const int found = connection.userVersion();
+  if (found >= kSchemaVersion) return found;
   SqliteTransaction transaction(connection);
+  // Read again under the lock: another connection may have upgraded the file meanwhile.
   const int stored = connection.userVersion();
-  if (stored == kSchemaVersion || stored > kSchemaVersion) {
+  if (stored >= kSchemaVersion) {
     transaction.commit();
     return stored;
   }

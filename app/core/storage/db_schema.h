@@ -118,8 +118,8 @@ constexpr int kSchemaVersion = 5;
 // Called with each schema statement before it runs; a hook that throws stops the step there.
 using SchemaStatementHook = std::function<void(const QString& sql)>;
 
-// Brings the schema to the current version. The whole step, from reading the stored version to
-// writing the new one, is one immediate transaction: a step that fails leaves the file as it was,
-// and the next open starts the same step again. A stored version newer than this program's is left
-// as it is and nothing is changed. Returns the version found. Throws SqlError.
+// Brings the schema to the current version. An upgrade, from reading the stored version to writing
+// the new one, is one immediate transaction: a step that fails leaves the file as it was, and the
+// next open starts the same upgrade again. A current file is only read. A stored version newer than this program's is
+// left as it is and nothing is changed. Returns the version found. Throws SqlError.
 int migrateSchema(SqliteConnection& connection, const SchemaStatementHook& hook = {});
