@@ -42,9 +42,10 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
   exchange->done = std::move(done);
   exchange->limit = limit;
 
-  if (!isPermittedUrl(request.url())) {
+  if (!exchange->client || !isPermittedUrl(request.url())) {
     WholeAnswer refused;
-    refused.failure = QStringLiteral("refusing to request an address that is not https");
+    refused.failure = exchange->client ? QStringLiteral("refusing to request an address that is not https")
+                                       : QStringLiteral("no HTTP client");
     QTimer::singleShot(0, [exchange, refused] { exchange->complete(refused); });
     return;
   }
