@@ -58,6 +58,8 @@ class AppDatabase;
 
 // A select that is watched: it runs when created and again whenever one of the tables it reads
 // is written through its database, or announced by markTablesUpdated. Lives on the UI thread.
+// At most one run is queued at a time: changes that arrive while it runs cause one more run after
+// it, so a burst of writes costs two reads, and the last value always reflects the last write.
 class DbWatchBase : public QObject {
   Q_OBJECT
  public:
@@ -71,12 +73,15 @@ class DbWatchBase : public QObject {
 
  protected:
   DbWatchBase(AppDatabase* db, QSet<QString> tables);
-  virtual void refresh() = 0;
-  void reportError(quint64 generation, const QString& error);
+  void requestRefresh();
+  virtual void refresh() = 0;  // runs the select; calls runFinished() when it is done
+  void runFinished();
+  void reportError(const QString& error);
 
   QPointer<AppDatabase> _db;
   QSet<QString> _tables;
-  quint64 _generation = 0;
+  bool _running = false;
+  bool _pending = false;
   bool _hasValue = false;
   QString _lastError;
 };
@@ -233,24 +238,24 @@ class AppDatabase : public QObject {
 template <typename T>
 DbWatch<T>::DbWatch(AppDatabase* db, QSet<QString> tables, Query query)
     : DbWatchBase(db, std::move(tables)), _query(std::move(query)) {
-  refresh();
+  requestRefresh();
 }
 
 template <typename T>
 void DbWatch<T>::refresh() {
-  if (!_db) return;
-  const quint64 generation = ++_generation;
   _db->run(_query)
       .then(this,
-            [this, generation](T value) {
-              if (generation != _generation) return;
+            [this](T value) {
               _value = std::move(value);
               _hasValue = true;
               _lastError.clear();
               emit updated();
+              runFinished();
             })
-      .onFailed(this,
-                [this, generation](const std::exception& e) { reportError(generation, QString::fromUtf8(e.what())); });
+      .onFailed(this, [this](const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+        runFinished();
+      });
 }
 
 // The one database of the application, closed when the container goes.

@@ -430,6 +430,23 @@ class TestAppDatabase : public QObject {
     QCOMPARE(*watch->value(), 2);
   }
 
+  void burstOfWritesEndsOnTheLastValue() {
+    QTemporaryDir dir;
+    AppDatabase db(dir.path());
+    auto watch = db.watch<qint64>({&db.prayerLog()}, [](DbSession& s) { return s.count(db_tables::prayerLog()); });
+    QSignalSpy updated(watch.get(), &DbWatchBase::updated);
+    QFuture<qint64> last;
+    for (int i = 0; i < 100; ++i) {
+      last = db.insert(db.prayerLog(),
+                       PrayerLogCompanion::insert("2025-03-05", QString::number(i), "prayed").toPartialRow());
+    }
+    awaitResult(last);
+    QTRY_COMPARE(*watch->value(), 100);
+    QTest::qWait(100);
+    QCOMPARE(*watch->value(), 100);
+    QVERIFY2(updated.count() < 50, qPrintable(QString::number(updated.count())));  // runs were merged
+  }
+
   void watchReportsFailures() {
     QTemporaryDir dir;
     AppDatabase db(dir.path());
