@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/core/preview/preview_options.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -79,6 +81,22 @@ void AppFrame::apply(const Inputs& in) {
   _reduceMotion = in.reduceMotion;
   _boldText = in.boldBody || in.platformBold;
   emit changed();
+}
+
+void AppFrame::followSettings(StateContainer& container) {
+  auto update = [this, &container] {
+    const SettingsStatePtr state = container.read(settingsStateProvider);
+    Inputs in;
+    in.locale = state->locale;
+    in.themeMode = state->themeMode;
+    in.uiTextScale = state->uiTextScale;
+    in.reduceMotion = state->reduceMotion;
+    in.boldBody = state->boldBody;
+    in.highContrast = state->highContrast;
+    apply(in);
+  };
+  connect(container.cell(settingsStateProvider), &CellBase::changed, this, update);
+  update();
 }
 
 void AppFrame::leaveApplication() { QCoreApplication::quit(); }

@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+class StateContainer;
+
 // The root view's decisions: language and direction, text scale and the accessibility overrides
 // that every screen follows. QML reads them from the singleton `AppFrame`.
 
@@ -61,6 +63,9 @@ class AppFrame : public QObject {
   };
   // Recomputes everything from the settings and the platform (preview options win).
   void apply(const Inputs& inputs);
+
+  // Follows the settings of a container from now on (language, theme, text size, accessibility).
+  void followSettings(StateContainer& container);
 
   // Leaves the application: hidden to the tray when one exists, otherwise quit.
   Q_INVOKABLE void leaveApplication();

@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/app.h"
 #include "app/core/device/device_channel.h"
 #include "app/core/state/state_container.h"
 #include "app/core/util/diag.h"
@@ -63,6 +64,8 @@ int run(tavrel::host_api::HostContext* context) {
   auto* container = new StateContainer();
   StateContainer::setInstance(container);
   DeviceChannel::setMessenger(context->messenger);
+
+  AppFrame::instance()->followSettings(*container);
 
   qml_register_types_Tavrel();
   QQmlEngine* engine = view->engine();

@@ -1,12 +1,15 @@
 // Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
+#include "app/app.h"
 #include "app/core/preview/preview_options.h"
 #include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -45,8 +48,14 @@ int main(int argc, char** argv) {
                      parser.value(QStringLiteral("route"))});
 
   // The page sees the same process-wide state as in the program.
+  // Its folders are temporary, so nothing of the user's own settings shows or changes.
   StateContainer container;
   StateContainer::setInstance(&container);
+  QTemporaryDir folders;
+  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
+  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
+  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  AppFrame::instance()->followSettings(container);
 
   qml_register_types_Tavrel();
   QQuickView view;
