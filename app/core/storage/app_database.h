@@ -183,35 +183,52 @@ class AppDatabase : public QObject {
  private:
   using Job = std::function<void()>;
 
+  // The work runs on the worker; its outcome is handed to this object's thread through the event
+  // loop, so a future never completes inside the call that issued it (a continuation attached
+  // right after the call always runs later, from the event loop).
   template <typename F>
   auto post(F fn, bool inTransaction) {
     using R = std::invoke_result_t<F&, DbSession&>;
-    auto promise = std::make_shared<QPromise<R>>();
-    QFuture<R> raw = promise->future();
-    promise->start();
-    const bool queued = enqueue([this, promise, fn = std::move(fn), inTransaction]() mutable {
+    using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
+    struct Outcome {
+      QPromise<R> promise;
+      std::optional<Stored> result;
+      std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QFuture<R> future = outcome->promise.future();
+    outcome->promise.start();
+    const bool queued = enqueue([this, outcome, fn = std::move(fn), inTransaction]() mutable {
       try {
         if constexpr (std::is_void_v<R>) {
           execute(inTransaction, [&fn](DbSession& s) { fn(s); });
+          outcome->result.emplace(true);
         } else {
-          std::optional<R> result;
-          execute(inTransaction, [&fn, &result](DbSession& s) { result.emplace(fn(s)); });
-          promise->addResult(std::move(*result));
+          execute(inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); });
         }
       } catch (...) {
-        promise->setException(std::current_exception());
+        outcome->error = std::current_exception();
       }
-      promise->finish();
+      // Dropped when this object is gone first; the promise then ends cancelled.
+      QMetaObject::invokeMethod(
+          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
     });
     if (!queued) {
-      promise->setException(std::make_exception_ptr(closedError()));
-      promise->finish();
+      outcome->error = std::make_exception_ptr(closedError());
+      QMetaObject::invokeMethod(
+          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
     }
-    if constexpr (std::is_void_v<R>) {
-      return raw.then(this, [] {});
-    } else {
-      return raw.then(this, [](R value) { return value; });
+    return future;
+  }
+
+  template <typename Outcome>
+  static void deliver(Outcome& outcome) {
+    if (outcome.error) {
+      outcome.promise.setException(outcome.error);
+    } else if constexpr (!std::is_same_v<decltype(outcome.promise), QPromise<void>>) {
+      outcome.promise.addResult(std::move(*outcome.result));
     }
+    outcome.promise.finish();
   }
 
   bool enqueue(Job job);

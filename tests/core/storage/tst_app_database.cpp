@@ -460,6 +460,22 @@ class TestAppDatabase : public QObject {
     QVERIFY(!watch->hasValue());
   }
 
+  void resultsArriveThroughTheEventLoop() {
+    QTemporaryDir dir;
+    QFuture<qint64> orphan;
+    {
+      AppDatabase db(dir.path());
+      auto f = db.count(db.prayerLog());
+      QThread::msleep(300);      // the worker is long done
+      QVERIFY(!f.isFinished());  // so a continuation attached now still runs later, never inside this call
+      QCOMPARE(awaitResult(f), 0);
+      orphan = db.count(db.prayerLog());
+    }
+    // The instance went before delivering: the future ends cancelled instead of hanging.
+    QVERIFY(orphan.isFinished());
+    QVERIFY(orphan.isCanceled());
+  }
+
   void closedInstanceFailsLaterStatements() {
     QTemporaryDir dir;
     AppDatabase db(dir.path());
