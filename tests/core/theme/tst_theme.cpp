@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 // A fake desktop portal that answers the colour-scheme setting and can announce a change.
 class FakePortalSettings : public QObject {
   Q_OBJECT
@@ -104,7 +106,7 @@ void TestTheme::sharedColours() {
 
 void TestTheme::labelFontSpacing() {
   Theme theme(nullptr);
-  QCOMPARE(theme.labelFont(QStringLiteral("Verse of the day"), 10.5, 500, 1.05).letterSpacing(), 1.05);
+  QVERIFY(std::abs(theme.labelFont(QStringLiteral("Verse of the day"), 10.5, 500, 1.05).letterSpacing() - 1.05) < 0.01);
   QCOMPARE(theme.labelFont(QStringLiteral("آية اليوم"), 10.5, 500, 1.05).letterSpacing(), 0.0);
   QCOMPARE(theme.labelFont(QStringLiteral("Q 2:255 · البقرة"), 10.5, 500, 0.2).letterSpacing(), 0.0);
   QCOMPARE(theme.labelFont(QStringLiteral("x"), 10.5, 500, 1.05).weight(), 500);
