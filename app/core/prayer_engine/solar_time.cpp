@@ -24,8 +24,11 @@ SolarTime::SolarTime(const Coordinates& coordinates, const SolarCoordinates& sol
       nextSolar(solarAfter),
       approxTransit(approximateTransit(coordinates.longitude, solar.apparentSiderealTime, solar.rightAscension)),
       transit(0),
-      sunrise(hourAngle(kSunriseAltitude, false)),
-      sunset(0) {}
+      sunrise(0),
+      sunset(0),
+      basis_(coordinates, solar.declination) {
+  sunrise = hourAngle(kSunriseAltitude, false);
+}
 
 SolarTime::SolarTime(std::chrono::year_month_day date, const Coordinates& coordinates)
     : SolarTime(coordinates, SolarCoordinates(julianDayOf(date)), SolarCoordinates(julianDayOf(date) - 1),
@@ -40,7 +43,7 @@ SolarTime::SolarTime(SunriseOnly, const SolarTime& previousDay, std::chrono::yea
                 SolarCoordinates(julianDayOf(date) + 1)) {}
 
 double SolarTime::hourAngle(double angle, bool afterTransit) const {
-  return correctedHourAngle(approxTransit, angle, observer, afterTransit, solar.apparentSiderealTime,
+  return correctedHourAngle(approxTransit, angle, basis_, afterTransit, solar.apparentSiderealTime,
                             {prevSolar.rightAscension, solar.rightAscension, nextSolar.rightAscension},
                             {prevSolar.declination, solar.declination, nextSolar.declination});
 }

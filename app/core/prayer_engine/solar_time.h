@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/core/prayer_engine/astronomical.h"
 #include "app/core/prayer_engine/coordinates.h"
 #include "app/core/prayer_engine/solar_coordinates.h"
 
@@ -34,6 +35,8 @@ class SolarTime {
   SolarTime(SunriseOnly, const SolarTime& previousDay, std::chrono::year_month_day date);
   SolarTime(const Coordinates& coordinates, const SolarCoordinates& solar, const SolarCoordinates& prevSolar,
             const SolarCoordinates& nextSolar);
+
+  solar::HourAngleBasis basis_;
 };
 
 std::string describe(const SolarTime& time);

@@ -5,6 +5,9 @@
 #include "app/core/prayer_engine/text_form.h"
 
 TimeComponents::TimeComponents(double x) {
+  // Only a non-finite place (which callers never pass) yields a non-finite hour; converting it to
+  // an integer would be undefined, so it reads as the start of the day.
+  if (!std::isfinite(x)) x = 0;
   const double h = std::floor(x);
   const double m = std::floor((x - h) * 60.0);
   const double s = std::floor((x - (h + m / 60.0)) * 3600.0);

@@ -22,15 +22,15 @@ struct Exchange {
   void complete(const WholeAnswer& answer) {
     if (finished) return;
     finished = true;
-    // This runs inside a reply's signal, and the reply belongs to the client: let the client go
-    // from the event loop rather than from here.
-    QTimer::singleShot(0, [c = std::move(client)] {});
     auto callback = std::move(done);
     try {
       callback(answer);
     } catch (...) {
       // Callers handle their own failures; nothing may escape into the event loop.
     }
+    // This runs inside a signal of a reply that belongs to the client, and the callback may hold
+    // the last reference to the client: both are let go from the event loop instead.
+    QTimer::singleShot(0, [c = std::move(client), cb = std::move(callback)] {});
   }
 };
 }  // namespace

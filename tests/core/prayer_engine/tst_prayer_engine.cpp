@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "app/core/prayer_engine/astronomical.h"
@@ -412,6 +413,19 @@ class TestPrayerEngine : public QObject {
         }
       }
     }
+  }
+
+  // A place that is not a number gives moments on the date, not undefined behaviour.
+  void notANumberPlace() {
+    const auto date = ymd(2026, 3, 10);
+    for (const Coordinates place : {Coordinates{std::nan(""), 10.0}, Coordinates{10.0, std::nan("")}}) {
+      const SolarPrayerTimes t(CalculationMethodParameters::muslimWorldLeague(), place, date);
+      for (UtcMoment m : {t.fajr, t.sunrise, t.dhuhr, t.asr, t.sunset, t.maghrib, t.isha}) {
+        QVERIFY2(m >= UtcMoment(sys_days(date)) - days(2) && m <= UtcMoment(sys_days(date)) + days(2),
+                 describe(t).c_str());
+      }
+    }
+    QCOMPARE(TimeComponents(std::numeric_limits<double>::infinity()).utcDate(date), UtcMoment(sys_days(date)));
   }
 
   void textForms() {

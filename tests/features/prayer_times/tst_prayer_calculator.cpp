@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/core/settings/settings_state.h"
 #include "app/features/prayer_times/data/prayer_calculator.h"
 #include "tests/support/prayer_reference.h"
 
@@ -225,6 +226,10 @@ class TestPrayerCalculator : public QObject {
     QFETCH(int, minutesBeforeFajr);
     const DayPrayers day(at(kJakarta, 2026, 2, 18, 0, 0), sampleDay());
     const std::optional<QDateTime> imsak = imsakFor(day, offset, method, hijriMonth);
+    SettingsState settings;
+    settings.imsakOffsetMinutes = offset;
+    settings.calcMethod = method;
+    QCOMPARE(imsakFor(day, settings, hijriMonth), imsak);
     if (minutesBeforeFajr < 0) {
       QVERIFY(!imsak.has_value());
     } else {

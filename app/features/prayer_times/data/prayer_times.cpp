@@ -1,5 +1,7 @@
 #include "app/features/prayer_times/data/prayer_times.h"
 
+#include "app/core/settings/settings_state.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -36,12 +38,16 @@ const QDateTime& DayPrayers::timeOf(const QString& prayer) const {
   throw std::invalid_argument("Invalid argument (prayer): \"" + prayer.toStdString() + "\"");
 }
 
-std::optional<QDateTime> imsakFor(const DayPrayers& day, int imsakOffsetMinutes, CalcMethod calcMethod,
+std::optional<QDateTime> imsakFor(const DayPrayers& day, qint64 imsakOffsetMinutes, CalcMethod calcMethod,
                                   int hijriMonth) {
   constexpr int kRamadan = 9;
   if (hijriMonth != kRamadan) return std::nullopt;
-  int offset = imsakOffsetMinutes;
+  qint64 offset = imsakOffsetMinutes;
   if (offset == -1) offset = calcMethod == CalcMethod::singapore ? 10 : 0;
   if (offset <= 0) return std::nullopt;
-  return day.times().fajr().addSecs(-60LL * offset);
+  return day.times().fajr().addSecs(-60 * offset);
+}
+
+std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, int hijriMonth) {
+  return imsakFor(day, settings.imsakOffsetMinutes, settings.calcMethod, hijriMonth);
 }

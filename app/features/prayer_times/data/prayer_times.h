@@ -8,6 +8,10 @@
 
 #include "app/core/settings/settings_enums.h"
 
+struct SettingsState;
+
+struct SettingsState;
+
 // One day's prayer times as local date-times, in the order of the day. Maghrib is sunset for
 // every method but one, so there is no separate sunset. Made by PrayerCalculator::compute.
 class PrayerTimes {
@@ -52,4 +56,8 @@ class DayPrayers {
 //   hijriMonth: the month (1..12) of the day's date in the user's corrected Hijri calendar.
 //   imsakOffsetMinutes: the setting; -1 is automatic (10 minutes under the singapore method, 0
 //   under the others), 0 is off.
-std::optional<QDateTime> imsakFor(const DayPrayers& day, int imsakOffsetMinutes, CalcMethod calcMethod, int hijriMonth);
+std::optional<QDateTime> imsakFor(const DayPrayers& day, qint64 imsakOffsetMinutes, CalcMethod calcMethod,
+                                  int hijriMonth);
+// The same with the settings' imsakOffsetMinutes and calcMethod. The month comes from the Hijri
+// service: imsakFor(day, settings, hijriService.fromDate(day.date()).hMonth).
+std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, int hijriMonth);
