@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/core/settings/settings_enums.h"
+#include "app/core/theme/app_theme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantAnimation>
+
+class SystemColorScheme;
+
+// A text style as QML reads it: Text { font: Theme.headlineLarge.font; color: ...color;
+// lineHeight: ...lineHeight }.
+class ThemeTextStyleValue {
+  Q_GADGET
+  QML_VALUE_TYPE(themeTextStyle)
+  Q_PROPERTY(QFont font MEMBER font CONSTANT)
+  Q_PROPERTY(QColor color MEMBER color CONSTANT)
+  Q_PROPERTY(qreal lineHeight MEMBER lineHeight CONSTANT)
+ public:
+  QFont font;
+  QColor color;
+  qreal lineHeight = 1.0;  // proportional; 1.0 when the style sets none
+  bool operator==(const ThemeTextStyleValue& o) const {
+    return font == o.font && color == o.color && lineHeight == o.lineHeight;
+  }
+};
+
+// The current look of the application, one instance per process. The root view drives it with
+// setMode / setHighContrast / setReduceMotion; every screen binds to its colours and text styles.
+// A change of brightness fades every colour over 200 ms (linear), at once when motion is reduced.
+class Theme : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+  // Inputs.
+  Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)  // "system", "light", "dark"
+  Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY highContrastChanged)
+  Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+  // Outputs.
+  Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)                                   // the brightness in force
+  Q_PROPERTY(bool systemDark READ systemDark NOTIFY systemDarkChanged)                 // what the desktop prefers
+  Q_PROPERTY(int animationDuration READ animationDuration NOTIFY reduceMotionChanged)  // 0 when reduced
+  Q_PROPERTY(int headingWeight READ headingWeight NOTIFY highContrastChanged)
+
+  // Colour roles (animated together).
+  Q_PROPERTY(QColor canvas READ canvas NOTIFY colorsChanged)
+  Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+  Q_PROPERTY(QColor text READ text NOTIFY colorsChanged)
+  Q_PROPERTY(QColor muted READ muted NOTIFY colorsChanged)
+  Q_PROPERTY(QColor border READ border NOTIFY colorsChanged)
+  Q_PROPERTY(QColor outline READ border NOTIFY colorsChanged)
+  Q_PROPERTY(QColor outlineVariant READ border NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accent READ accent NOTIFY colorsChanged)
+  Q_PROPERTY(QColor primary READ accent NOTIFY colorsChanged)
+  Q_PROPERTY(QColor onAccent READ onAccent NOTIFY colorsChanged)
+  Q_PROPERTY(QColor highestContainer READ highestContainer NOTIFY colorsChanged)
+  Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+  Q_PROPERTY(QColor onError READ onError NOTIFY colorsChanged)
+  Q_PROPERTY(QColor tertiary READ tertiary NOTIFY colorsChanged)
+  Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY colorsChanged)
+  Q_PROPERTY(QColor navigationBackground READ navigationBackground NOTIFY colorsChanged)
+  Q_PROPERTY(QColor snackBar READ snackBar NOTIFY colorsChanged)
+  Q_PROPERTY(QColor snackBarText READ snackBarText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor splash READ splash NOTIFY colorsChanged)
+  Q_PROPERTY(QColor highlight READ highlight NOTIFY colorsChanged)
+  Q_PROPERTY(QColor modalBarrier READ modalBarrier NOTIFY colorsChanged)
+  Q_PROPERTY(QColor sliderOverlay READ sliderOverlay NOTIFY colorsChanged)
+  Q_PROPERTY(QColor filledButtonBackground READ accent NOTIFY colorsChanged)
+  Q_PROPERTY(QColor filledButtonForeground READ onAccent NOTIFY colorsChanged)
+  Q_PROPERTY(QColor gold READ gold CONSTANT)  // the ornaments' gold, the same in both themes
+
+  // Fonts: the first installed family of each preference list.
+  Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
+  Q_PROPERTY(QString monoFamily READ monoFamily CONSTANT)
+
+  // Text styles.
+  Q_PROPERTY(ThemeTextStyleValue displayLarge READ displayLarge NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue displayMedium READ displayMedium NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue headlineLarge READ headlineLarge NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue headlineMedium READ headlineMedium NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue titleLarge READ titleLarge NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue titleMedium READ titleMedium NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue bodyLarge READ bodyLarge NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue bodyMedium READ bodyMedium NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue bodySmall READ bodySmall NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue labelSmall READ labelSmall NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue appBarTitle READ appBarTitle NOTIFY stylesChanged)
+
+  // Component metrics.
+  Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
+  Q_PROPERTY(qreal dialogRadius READ dialogRadius CONSTANT)
+  Q_PROPERTY(qreal sheetRadius READ sheetRadius CONSTANT)
+
+ public:
+  // Without a system colour scheme the "system" mode reads as light.
+  explicit Theme(SystemColorScheme* system, QObject* parent = nullptr);
+  ~Theme() override;
+
+  // The process's theme, created on first use; QML's singleton is this same object.
+  static Theme* instance();
+  static Theme* create(QQmlEngine*, QJSEngine*);
+
+  AppThemeMode mode() const { return _mode; }
+  void setMode(AppThemeMode mode);
+  QString modeName() const { return enumName(_mode); }
+  void setModeName(const QString& name) { setMode(enumFromName<AppThemeMode>(name)); }
+  bool highContrast() const { return _highContrast; }
+  void setHighContrast(bool on);
+  bool reduceMotion() const { return _reduceMotion; }
+  void setReduceMotion(bool on);
+
+  bool dark() const { return _target.brightness == ThemeBrightness::dark; }
+  bool systemDark() const;
+  int animationDuration() const { return _reduceMotion ? 0 : kAnimationMs; }
+  int headingWeight() const { return AppTheme::headingWeight(_highContrast); }
+  // True while a change of colours is fading in.
+  bool animating() const;
+
+  // The theme now chosen (its colours are the end point of any running fade).
+  const AppThemeData& data() const { return _target; }
+
+  QColor canvas() const { return _shown.canvas; }
+  QColor surface() const { return _shown.surface; }
+  QColor text() const { return _shown.text; }
+  QColor muted() const { return _shown.muted; }
+  QColor border() const { return _shown.border; }
+  QColor accent() const { return _shown.accent; }
+  QColor onAccent() const { return _shown.onAccent; }
+  QColor highestContainer() const { return _shown.highestContainer; }
+  QColor error() const { return _shown.error; }
+  QColor onError() const { return _shown.onError; }
+  QColor tertiary() const { return _shown.tertiary; }
+  QColor onTertiary() const { return _shown.onTertiary; }
+  QColor navigationBackground() const { return _shown.navigationBackground; }
+  QColor snackBar() const { return _shown.snackBar; }
+  QColor snackBarText() const { return _shown.snackBarText; }
+  QColor splash() const { return _shown.splash; }
+  QColor highlight() const { return _shown.highlight; }
+  QColor modalBarrier() const { return _shown.modalBarrier; }
+  QColor sliderOverlay() const { return _shown.sliderOverlay; }
+  static QColor gold() { return QColor::fromRgb(0xD6B17A); }
+
+  QString serifFamily() const;
+  QString monoFamily() const;
+
+  ThemeTextStyleValue displayLarge() const { return styleOf(_target.displayLarge); }
+  ThemeTextStyleValue displayMedium() const { return styleOf(_target.displayMedium); }
+  ThemeTextStyleValue headlineLarge() const { return styleOf(_target.headlineLarge); }
+  ThemeTextStyleValue headlineMedium() const { return styleOf(_target.headlineMedium); }
+  ThemeTextStyleValue titleLarge() const { return styleOf(_target.titleLarge); }
+  ThemeTextStyleValue titleMedium() const { return styleOf(_target.titleMedium); }
+  ThemeTextStyleValue bodyLarge() const { return styleOf(_target.bodyLarge); }
+  ThemeTextStyleValue bodyMedium() const { return styleOf(_target.bodyMedium); }
+  ThemeTextStyleValue bodySmall() const { return styleOf(_target.bodySmall); }
+  ThemeTextStyleValue labelSmall() const { return styleOf(_target.labelSmall); }
+  ThemeTextStyleValue appBarTitle() const { return styleOf(_target.appBarTitle); }
+  ThemeTextStyleValue styleOf(const ThemeTextStyle& s) const;
+
+  qreal cardRadius() const { return _target.cardRadius; }
+  qreal dialogRadius() const { return _target.dialogRadius; }
+  qreal sheetRadius() const { return _target.sheetRadius; }
+
+  // A font of the preferred monospace family (the section labels, citation chips, star labels).
+  Q_INVOKABLE QFont monoFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
+  Q_INVOKABLE QFont serifFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
+
+  static constexpr int kAnimationMs = 200;
+
+ signals:
+  void modeChanged();
+  void highContrastChanged();
+  void reduceMotionChanged();
+  void darkChanged();
+  void systemDarkChanged();
+  void colorsChanged();
+  void stylesChanged();
+
+ private:
+  void rebuild();
+  void applyColors(qreal progress);
+
+  QPointer<SystemColorScheme> _system;
+  AppThemeMode _mode = EnumInfo<AppThemeMode>::defaultValue;
+  bool _highContrast = false;
+  bool _reduceMotion = false;
+  AppThemeData _from;    // colours when the running fade started
+  AppThemeData _target;  // the theme now chosen
+  AppThemeData _shown;   // what is on screen: _from blended towards _target
+  QVariantAnimation _fade;
+};

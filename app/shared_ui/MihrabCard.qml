@@ -1,0 +1,55 @@
+import QtQuick
+import Tavrel
+
+// A card crowned by the outline of a prayer niche over the faint star lattice. Its children form
+// the content column, placed below the 56-pixel band with 20 pixels on the sides and at the bottom.
+Item {
+    id: root
+
+    default property alias content: column.data
+    property alias spacing: column.spacing
+
+    implicitHeight: 56 + column.implicitHeight + 20
+    implicitWidth: 360
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dark ? "#14322D" : "#FFFFFF"
+        radius: 20
+    }
+
+    IslamicPatternBackground {
+        anchors.fill: parent
+        animate: !Theme.reduceMotion
+        cornerRadius: 20
+        patternOpacity: 0.035
+        tileSize: 64
+    }
+
+    MihrabArch {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+    }
+
+    Column {
+        id: column
+
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.top: parent.top
+        anchors.topMargin: 56
+    }
+
+    // The border is drawn last, over the lattice.
+    Rectangle {
+        anchors.fill: parent
+        border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+        border.width: 1
+        color: "transparent"
+        radius: 20
+    }
+}

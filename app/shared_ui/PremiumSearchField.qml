@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The search box of the list screens. The screen owns the text (bind `text`, read it back) and
+// hears every change through `edited`. The desktop "find" command focuses the field the user sees
+// through SearchFields.focusCurrent().
+Item {
+    id: root
+
+    property string hint
+    property string clearLabel
+    property alias text: input.text
+    readonly property alias field: input
+    readonly property bool focused: input.activeFocus
+    readonly property bool hasText: input.text.length > 0
+    readonly property color gold: Theme.gold
+    readonly property color iconMuted: Theme.dark ? "#A8A29E" : "#78716C"
+
+    // The text changed by typing or by the clear button.
+    signal edited(string text)
+
+    function clear() {
+        input.clear();
+        root.edited("");
+    }
+
+    implicitHeight: 48
+    implicitWidth: 320
+
+    Component.onCompleted: SearchFields.add(input)
+    Component.onDestruction: SearchFields.remove(input)
+
+    // A soft gold glow around the focused box.
+    Repeater {
+        model: 3
+
+        Rectangle {
+            anchors.fill: box
+            anchors.margins: -(index + 1) * 2.5
+            border.color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.05 - index * 0.015)
+            border.width: 2.5
+            color: "transparent"
+            opacity: root.focused ? 1 : 0
+            radius: box.radius + (index + 1) * 2.5
+
+            Behavior on opacity  {
+                NumberAnimation {
+                    duration: Theme.reduceMotion ? 0 : 150
+                    easing.type: Easing.OutQuad
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: box
+
+        anchors.fill: parent
+        border.color: root.focused ? Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.55) : Qt.rgba(Theme.outlineVariant.r, Theme.outlineVariant.g, Theme.outlineVariant.b, Theme.dark ? 0.25 : 0.5)
+        border.width: root.focused ? 1.4 : 1
+        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0, 0, 0, 0.025)
+        radius: 12
+
+        Behavior on border.color  {
+            ColorAnimation {
+                duration: Theme.reduceMotion ? 0 : 150
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+
+    LineIcon {
+        id: searchIcon
+
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        color: root.focused ? root.gold : root.iconMuted
+        height: 17
+        icon: "search"
+        width: 17
+
+        Behavior on color  {
+            ColorAnimation {
+                duration: Theme.reduceMotion ? 0 : 150
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+
+    TextField {
+        id: input
+
+        anchors.left: searchIcon.right
+        anchors.leftMargin: 8
+        anchors.right: clearButton.visible ? clearButton.left : parent.right
+        anchors.rightMargin: clearButton.visible ? 4 : 10
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.text
+        font.pixelSize: 14
+        leftPadding: 2
+        placeholderText: root.hint
+        placeholderTextColor: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.55)
+        rightPadding: 2
+        selectByMouse: true
+        selectedTextColor: Theme.onAccent
+        selectionColor: Theme.accent
+
+        background: null
+
+        onTextEdited: root.edited(text)
+    }
+
+    AbstractButton {
+        id: clearButton
+
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        focusPolicy: Qt.NoFocus
+        height: 28
+        visible: root.hasText
+        width: 28
+
+        background: Rectangle {
+            color: clearButton.hovered ? Theme.splash : "transparent"
+            radius: width / 2
+        }
+        contentItem: Item {
+            LineIcon {
+                anchors.centerIn: parent
+                color: root.iconMuted
+                height: 16
+                icon: "close"
+                width: 16
+            }
+        }
+
+        Accessible.name: root.clearLabel
+        onClicked: root.clear()
+    }
+}

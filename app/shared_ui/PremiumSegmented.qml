@@ -1,0 +1,128 @@
+import QtQuick
+import Tavrel
+
+// A pill of a few segments for picking one value. It keeps no selection of its own: a tap reports
+// the segment's value through `selected` (also when it is already the selected one) and the
+// caller passes the new `value` back. Options are objects { value, label }.
+Rectangle {
+    id: root
+
+    property var options: []
+    property var value
+    readonly property int selectedIndex: Segmented.indexOf(options, value)
+    readonly property real segmentWidth: Segmented.segmentWidth(width, options.length)
+    readonly property bool mirrored: LayoutMirroring.enabled
+    readonly property color gold: Theme.gold
+
+    signal selected(var value)
+
+    border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.08)
+    border.width: 1
+    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(0, 0, 0, 0.035)
+    implicitHeight: 50
+    implicitWidth: 320
+    radius: height / 2
+
+    Item {
+        id: highlight
+
+        // Left to right: 5 + max(index, 0) × segment width; mirrored for right-to-left layouts.
+        // The index slides, so a change of width moves the pill at once and a new value glides.
+        property real slidingIndex: Math.max(root.selectedIndex, 0)
+        readonly property real ltrX: Segmented.highlightX(slidingIndex, root.segmentWidth)
+
+        height: root.height - 10
+        opacity: root.selectedIndex < 0 ? 0 : 1
+        width: root.segmentWidth
+        x: root.mirrored ? root.width - ltrX - root.segmentWidth : ltrX
+        y: 5
+
+        Behavior on slidingIndex  {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : 220
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        // A soft gold shadow two pixels below the pill.
+        Repeater {
+            model: 3
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -(index + 1) * 1.5
+                anchors.topMargin: 2 - (index + 1) * 1.5
+                anchors.bottomMargin: -2 - (index + 1) * 1.5
+                color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.12 - index * 0.035)
+                radius: height / 2
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+
+            gradient: Gradient {
+                GradientStop {
+                    color: "#E3C690"
+                    position: 0
+                }
+
+                GradientStop {
+                    color: "#D6B17A"
+                    position: 1
+                }
+            }
+        }
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.margins: 5
+
+        Repeater {
+            model: root.options
+
+            Item {
+                id: segment
+
+                required property int index
+                required property var modelData
+                readonly property bool isSelected: index === root.selectedIndex
+
+                height: parent.height
+                width: root.segmentWidth
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    color: segment.isSelected ? "#1A1410" : (Theme.dark ? "#A8A29E" : "#57534E")
+                    elide: Text.ElideRight
+                    font.letterSpacing: 0.2
+                    font.pixelSize: 14
+                    font.weight: segment.isSelected ? 700 : 500
+                    horizontalAlignment: Text.AlignHCenter
+                    maximumLineCount: 1
+                    text: segment.modelData.label
+                    verticalAlignment: Text.AlignVCenter
+
+                    Behavior on color  {
+                        ColorAnimation {
+                            duration: Theme.reduceMotion ? 0 : 180
+                        }
+                    }
+                }
+
+                TapHandler {
+                    onTapped: root.selected(segment.modelData.value)
+                }
+
+                Accessible.name: segment.modelData.label
+                Accessible.role: Accessible.RadioButton
+                Accessible.checked: segment.isSelected
+                Accessible.onPressAction: root.selected(segment.modelData.value)
+            }
+        }
+    }
+}

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Tavrel
+
+// The settings picker: a sheet from the bottom of the window listing the values of one setting as
+// cards. A tap on a card reports `picked(option)` and closes the sheet; the close button, a tap
+// outside, Escape or dragging the sheet down close it with `dismissed()`.
+// Open it through OptionSheet.showSettingsOptionSheet(item, { ... }).
+Popup {
+    id: sheet
+
+    property var current
+    property var options: []
+    property string title
+    property var labelFor: option => String(option)
+    property var descFor: option => ""
+    // Optional view before an option's text; it receives `option` and `selected`.
+    property Component leading: null
+    property string closeLabel
+    // Height as a share of the window: opens at 55 %, dragged between 35 % and 92 %.
+    property real extent: 0.55
+    property bool answered: false
+
+    signal picked(var option)
+    signal dismissed
+
+    function equals(a, b) {
+        return a === b || (a !== undefined && b !== undefined && a !== null && b !== null && a.toString() === b.toString() && typeof a === typeof b);
+    }
+    function choose(option) {
+        if (answered)
+            return;
+        answered = true;
+        picked(option);
+        close();
+    }
+
+    readonly property real windowHeight: parent ? parent.height : 600
+
+    bottomPadding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    dim: true
+    focus: true
+    height: Math.round(windowHeight * extent)
+    leftPadding: 0
+    modal: true
+    rightPadding: 0
+    topPadding: 0
+    width: parent ? parent.width : 400
+    x: 0
+    y: windowHeight - height
+
+    T.Overlay.modal: Rectangle {
+        color: Theme.modalBarrier
+    }
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.surface
+            radius: 16
+        }
+
+        // Square bottom corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            color: Theme.surface
+            height: 16
+        }
+    }
+    enter: Transition {
+        NumberAnimation {
+            duration: Theme.reduceMotion ? 0 : 220
+            easing.type: Easing.OutCubic
+            from: sheet.windowHeight
+            property: "y"
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            duration: Theme.reduceMotion ? 0 : 180
+            easing.type: Easing.InCubic
+            property: "y"
+            to: sheet.windowHeight
+        }
+    }
+
+    onClosed: {
+        if (!answered) {
+            answered = true;
+            dismissed();
+        }
+    }
+
+    contentItem: Item {
+        // Drag handle: dragging the sheet changes its height; below the smallest height it closes.
+        Item {
+            id: handleArea
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 22
+
+            Rectangle {
+                anchors.centerIn: parent
+                color: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.5)
+                height: 4
+                radius: 2
+                width: 36
+            }
+
+            DragHandler {
+                id: drag
+
+                property real startExtent: 0.55
+
+                target: null
+                yAxis.enabled: true
+                xAxis.enabled: false
+
+                onActiveChanged: {
+                    if (active) {
+                        startExtent = sheet.extent;
+                    } else if (sheet.extent < 0.35) {
+                        sheet.close();
+                    }
+                }
+                onTranslationChanged: {
+                    if (active)
+                        sheet.extent = Math.min(0.92, Math.max(0.05, startExtent - translation.y / sheet.windowHeight));
+                }
+            }
+        }
+
+        Item {
+            id: header
+
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.top: handleArea.bottom
+            height: 40
+
+            Text {
+                anchors.left: parent.left
+                anchors.right: closeButton.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.text
+                elide: Text.ElideRight
+                font.pixelSize: 18
+                font.weight: 600
+                horizontalAlignment: Text.AlignLeft
+                text: sheet.title
+            }
+
+            AbstractButton {
+                id: closeButton
+
+                objectName: "closeButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: 36
+                width: 36
+
+                background: Rectangle {
+                    color: closeButton.hovered ? Theme.splash : "transparent"
+                    radius: width / 2
+                }
+                contentItem: Item {
+                    LineIcon {
+                        anchors.centerIn: parent
+                        color: Theme.muted
+                        height: 20
+                        icon: "close"
+                        width: 20
+                    }
+                }
+
+                Accessible.name: sheet.closeLabel
+                onClicked: sheet.close()
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "optionList"
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: header.bottom
+            anchors.topMargin: 8
+            bottomMargin: 16
+            clip: true
+            model: sheet.options
+            spacing: 8
+
+            delegate: Rectangle {
+                id: card
+
+                required property int index
+                required property var modelData
+                readonly property bool selected: sheet.equals(modelData, sheet.current)
+                readonly property string description: sheet.descFor(modelData)
+
+                objectName: "optionCard" + index
+                border.color: selected ? Theme.primary : Theme.outline
+                border.width: selected ? 2 : 1
+                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : (Theme.dark ? "#1C1917" : "#FAFAF9")
+                height: row.implicitHeight + 28
+                radius: 12
+                width: ListView.view.width
+
+                Behavior on color  {
+                    ColorAnimation {
+                        duration: Theme.reduceMotion ? 0 : 120
+                    }
+                }
+                Behavior on border.color  {
+                    ColorAnimation {
+                        duration: Theme.reduceMotion ? 0 : 120
+                    }
+                }
+
+                Row {
+                    id: row
+
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 14
+
+                    Loader {
+                        id: lead
+
+                        y: (row.height - height) / 2
+                        active: sheet.leading !== null
+                        sourceComponent: sheet.leading
+                        visible: active
+
+                        onLoaded: {
+                            item.option = Qt.binding(() => card.modelData);
+                            item.selected = Qt.binding(() => card.selected);
+                        }
+                    }
+
+                    Column {
+                        objectName: "optionTexts"
+                        y: (row.height - height) / 2
+                        spacing: 3
+                        width: row.width - (lead.visible ? lead.width + row.spacing : 0)
+
+                        Text {
+                            objectName: "optionLabel"
+                            color: card.selected ? Theme.primary : Theme.text
+                            font.pixelSize: 15
+                            font.weight: card.selected ? 600 : 500
+                            horizontalAlignment: Text.AlignLeft
+                            text: sheet.labelFor(card.modelData)
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                        }
+
+                        Text {
+                            color: Theme.dark ? "#A8A29E" : "#78716C"
+                            font.pixelSize: 12
+                            horizontalAlignment: Text.AlignLeft
+                            lineHeight: 1.4
+                            text: card.description
+                            visible: card.description !== ""
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+
+                TapHandler {
+                    onTapped: sheet.choose(card.modelData)
+                }
+
+                Accessible.name: sheet.labelFor(card.modelData)
+                Accessible.role: Accessible.RadioButton
+                Accessible.checked: card.selected
+                Accessible.onPressAction: sheet.choose(card.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,211 @@
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/system_color_scheme.h"
+#include "app/core/theme/theme.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
+
+// A fake desktop portal that answers the colour-scheme setting and can announce a change.
+class FakePortalSettings : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+ public:
+  uint scheme = 1;
+ public slots:
+  QDBusVariant Read(const QString& ns, const QString& key) {
+    if (ns != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) return {};
+    // Portals wrap the value in one more variant.
+    return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme))));
+  }
+};
+
+class TestTheme : public QObject {
+  Q_OBJECT
+ private slots:
+  void filledButtonColours_data();
+  void filledButtonColours();
+  void headingWeights_data();
+  void headingWeights();
+  void sharedColours();
+  void modeChoosesBrightness_data();
+  void modeChoosesBrightness();
+  void changeFadesUnlessMotionReduced();
+  void portalValues_data();
+  void portalValues();
+  void portalOverDBus();
+};
+
+void TestTheme::filledButtonColours_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<QColor>("background");
+  QTest::addColumn<QColor>("foreground");
+  QTest::newRow("dark") << true << QColor(QStringLiteral("#5EEAD4")) << QColor(QStringLiteral("#0C0A09"));
+  QTest::newRow("light") << false << QColor(QStringLiteral("#0F766E")) << QColor(QStringLiteral("#FFFFFF"));
+}
+
+void TestTheme::filledButtonColours() {
+  QFETCH(bool, dark);
+  QFETCH(QColor, background);
+  QFETCH(QColor, foreground);
+  for (bool bold : {false, true}) {
+    const AppThemeData t = dark ? AppTheme::dark(bold) : AppTheme::light(bold);
+    QCOMPARE(t.filledButtonBackground(), background);
+    QCOMPARE(t.filledButtonForeground(), foreground);
+  }
+}
+
+void TestTheme::headingWeights_data() {
+  QTest::addColumn<bool>("bold");
+  QTest::addColumn<int>("heading");
+  QTest::newRow("normal") << false << 500;
+  QTest::newRow("high contrast") << true << 600;
+}
+
+void TestTheme::headingWeights() {
+  QFETCH(bool, bold);
+  QFETCH(int, heading);
+  for (const auto& t : {AppTheme::light(bold), AppTheme::dark(bold)}) {
+    for (const auto* s : {&t.displayLarge, &t.displayMedium, &t.headlineLarge, &t.headlineMedium, &t.titleLarge}) {
+      QCOMPARE(s->weight, heading);
+      QVERIFY(s->serif);
+    }
+    QCOMPARE(t.titleMedium.weight, 500);
+    QCOMPARE(t.labelSmall.weight, 500);
+    QCOMPARE(t.appBarTitle.weight, 500);
+    QCOMPARE(t.displayLarge.size, 44.0);
+    QCOMPARE(t.displayLarge.letterSpacing, -1.1);
+    QCOMPARE(t.displayLarge.lineHeight, 1.05);
+    QCOMPARE(t.labelSmall.size, 10.5);
+    QVERIFY(t.labelSmall.mono && t.labelSmall.muted && t.bodySmall.muted);
+  }
+}
+
+void TestTheme::sharedColours() {
+  const auto l = AppTheme::light(false);
+  const auto d = AppTheme::dark(true);
+  QCOMPARE(l.error, d.error);
+  QCOMPARE(l.onError, d.onError);
+  QCOMPARE(l.tertiary, d.tertiary);
+  QCOMPARE(l.onTertiary, d.onTertiary);
+  QCOMPARE(l.tertiary, QColor(QStringLiteral("#D6B17A")));
+  QCOMPARE(d.canvas, QColor(QStringLiteral("#0C0A09")));
+  QCOMPARE(l.canvas, QColor(QStringLiteral("#FFFFFF")));
+  QCOMPARE(d.navigationBackground.alphaF(), 0.92f);
+  QCOMPARE(l.navigationBackground.alphaF(), 0.96f);
+}
+
+void TestTheme::modeChoosesBrightness_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<bool>("systemDark");
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light") << "light" << true << false;
+  QTest::newRow("dark") << "dark" << false << true;
+  QTest::newRow("system without portal answer is light") << "system" << false << false;
+  QTest::newRow("unknown name is the default, dark") << "sepia" << false << true;
+}
+
+void TestTheme::modeChoosesBrightness() {
+  QFETCH(QString, mode);
+  QFETCH(bool, dark);
+  Theme theme(nullptr);
+  theme.setReduceMotion(true);
+  theme.setModeName(QStringLiteral("light"));
+  theme.setModeName(mode);
+  QCOMPARE(theme.dark(), dark);
+  QCOMPARE(theme.canvas(), dark ? QColor(QStringLiteral("#0C0A09")) : QColor(QStringLiteral("#FFFFFF")));
+}
+
+void TestTheme::changeFadesUnlessMotionReduced() {
+  Theme theme(nullptr);
+  QVERIFY(theme.dark());
+  QCOMPARE(theme.animationDuration(), 200);
+  QSignalSpy colors(&theme, &Theme::colorsChanged);
+  theme.setMode(AppThemeMode::light);
+  QVERIFY(!theme.dark());  // the choice is immediate
+  QVERIFY(theme.animating());
+  QVERIFY(theme.canvas() != QColor(Qt::white));  // the colours are on their way
+  QTRY_COMPARE_WITH_TIMEOUT(theme.canvas(), QColor(Qt::white), 1000);
+  QVERIFY(colors.count() > 1);
+
+  // High contrast changes weights only: no fade.
+  QSignalSpy styles(&theme, &Theme::stylesChanged);
+  theme.setHighContrast(true);
+  QVERIFY(!theme.animating());
+  QCOMPARE(styles.count(), 1);
+  QCOMPARE(theme.headlineLarge().font.weight(), 600);
+  QCOMPARE(theme.headingWeight(), 600);
+
+  theme.setReduceMotion(true);
+  QCOMPARE(theme.animationDuration(), 0);
+  theme.setMode(AppThemeMode::dark);
+  QVERIFY(!theme.animating());
+  QCOMPARE(theme.canvas(), QColor(QStringLiteral("#0C0A09")));
+  QCOMPARE(theme.property("filledButtonForeground").value<QColor>(), QColor(QStringLiteral("#0C0A09")));
+  QCOMPARE(theme.property("filledButtonBackground").value<QColor>(), QColor(QStringLiteral("#5EEAD4")));
+}
+
+void TestTheme::portalValues_data() {
+  QTest::addColumn<uint>("value");
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("no preference") << 0u << false;
+  QTest::newRow("dark") << 1u << true;
+  QTest::newRow("light") << 2u << false;
+  QTest::newRow("unknown") << 7u << false;
+}
+
+void TestTheme::portalValues() {
+  QFETCH(uint, value);
+  QFETCH(bool, dark);
+  QCOMPARE(SystemColorScheme::isDarkValue(value), dark);
+}
+
+void TestTheme::portalOverDBus() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) QSKIP("no session bus (run under dbus-run-session)");
+  // The portal lives on a connection of its own, as a separate process would.
+  QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
+  QVERIFY(portalBus.isConnected());
+  const QString service = QStringLiteral("app.tavrel.test.Portal%1").arg(QCoreApplication::applicationPid());
+  FakePortalSettings portal;
+  QVERIFY(portalBus.registerObject(QString::fromLatin1(SystemColorScheme::kPortalPath), &portal,
+                                   QDBusConnection::ExportAllSlots));
+  QVERIFY(portalBus.registerService(service));
+
+  SystemColorScheme scheme(bus, service);
+  Theme theme(&scheme);
+  theme.setReduceMotion(true);
+  theme.setMode(AppThemeMode::system);
+  scheme.start();
+  QTRY_VERIFY(scheme.answered());
+  QVERIFY(scheme.prefersDark());
+  QVERIFY(theme.dark());
+
+  // The desktop switches to light.
+  QSignalSpy changed(&theme, &Theme::darkChanged);
+  auto signal = QDBusMessage::createSignal(QString::fromLatin1(SystemColorScheme::kPortalPath),
+                                           QString::fromLatin1(SystemColorScheme::kSettingsInterface),
+                                           QStringLiteral("SettingChanged"));
+  signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+         << QVariant::fromValue(QDBusVariant(QVariant::fromValue(2u)));
+  QVERIFY(portalBus.send(signal));
+  QTRY_VERIFY(!theme.dark());
+  QCOMPARE(changed.count(), 1);
+  QCOMPARE(theme.canvas(), QColor(Qt::white));
+
+  // A missing portal leaves "system" light.
+  SystemColorScheme missing(bus, QStringLiteral("app.tavrel.test.NoSuchPortal"));
+  missing.start();
+  QTest::qWait(100);
+  QVERIFY(!missing.prefersDark());
+
+  portalBus.unregisterService(service);
+  portalBus.unregisterObject(QString::fromLatin1(SystemColorScheme::kPortalPath));
+  QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+}
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
