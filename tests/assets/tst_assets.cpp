@@ -20,6 +20,10 @@ class TestAssets : public QObject {
                            << "quran/uthmani.txt";
     QTest::newRow("assets prefix") << "assets/geo/places.tsv.gz"
                                    << "geo/places.tsv.gz";
+    QTest::newRow("asset url") << "asset:///assets/sounds/adzan_makkah_full.mp3"
+                               << "sounds/adzan_makkah_full.mp3";
+    QTest::newRow("asset url escaping") << "asset:///../x"
+                                        << "";
     QTest::newRow("dot segments inside") << "fonts/./x/../Amiri-Bold.ttf"
                                          << "fonts/Amiri-Bold.ttf";
     QTest::newRow("empty") << ""

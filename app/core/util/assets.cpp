@@ -39,6 +39,7 @@ void setAssetsDir(const QString& dir) {
 
 QString assetPath(const QString& relative) {
   QString name = relative;
+  if (name.startsWith(u"asset:///")) name = name.mid(9);
   if (name.startsWith(u"assets/")) name = name.mid(7);
   if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(u'\\')) return {};
   const QString clean = QDir::cleanPath(name);

@@ -9,8 +9,9 @@
 
 // The shipped content (Qur'an text, gazetteer, fonts, sounds) lives in "data/assets" beside the
 // program. Features name an asset by its path inside that folder, written either plainly
-// ("quran/uthmani.txt") or with the "assets/" prefix their documents use
-// ("assets/quran/uthmani.txt"); both resolve to the same file.
+// ("quran/uthmani.txt"), with the "assets/" prefix their documents use
+// ("assets/quran/uthmani.txt") or as an asset URL ("asset:///assets/sounds/x.mp3"); all three
+// resolve to the same file.
 
 // The asset folder: the override when one is set, else "<program folder>/data/assets".
 QString assetsDir();

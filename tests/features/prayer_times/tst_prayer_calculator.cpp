@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
 #include "app/features/prayer_times/data/prayer_calculator.h"
 #include "tests/support/prayer_reference.h"
@@ -226,16 +227,45 @@ class TestPrayerCalculator : public QObject {
     QFETCH(int, minutesBeforeFajr);
     const DayPrayers day(at(kJakarta, 2026, 2, 18, 0, 0), sampleDay());
     const std::optional<QDateTime> imsak = imsakFor(day, offset, method, hijriMonth);
-    SettingsState settings;
-    settings.imsakOffsetMinutes = offset;
-    settings.calcMethod = method;
-    QCOMPARE(imsakFor(day, settings, hijriMonth), imsak);
     if (minutesBeforeFajr < 0) {
       QVERIFY(!imsak.has_value());
     } else {
       QVERIFY(imsak.has_value());
       QCOMPARE(*imsak, sampleDay().fajr().addSecs(-60 * minutesBeforeFajr));
     }
+  }
+
+  // With the settings and the Hijri service: the month follows the official starts.
+  void imsakThroughHijriService() {
+    SettingsState settings;  // automatic offset
+    settings.calcMethod = CalcMethod::singapore;
+    const HijriService table;
+    const QDate firstOfRamadan = table.toGregorian(1447, 9, 1);
+    const QDate firstOfShawwal = table.toGregorian(1447, 10, 1);
+    const auto dayOf = [](QDate date) {
+      const QDateTime midnight = date.startOfDay(kJakarta);
+      return DayPrayers(midnight, PrayerCalculator::compute(AsrMethod::standard, midnight, -6.2088, 106.8456,
+                                                            CalcMethod::singapore, kJakarta));
+    };
+    const DayPrayers ramadan = dayOf(firstOfRamadan);
+    QCOMPARE(imsakFor(ramadan, settings, table), ramadan.times().fajr().addSecs(-600));
+    QVERIFY(!imsakFor(dayOf(firstOfShawwal), settings, table).has_value());
+    QVERIFY(!imsakFor(dayOf(firstOfRamadan.addDays(-1)), settings, table).has_value());
+    settings.calcMethod = CalcMethod::muslimWorldLeague;
+    QVERIFY(!imsakFor(ramadan, settings, table).has_value());
+    settings.imsakOffsetMinutes = 15;
+    QCOMPARE(imsakFor(ramadan, settings, table), ramadan.times().fajr().addSecs(-900));
+
+    // Ramadan officially a day later than the table: the table's first day has no Imsak.
+    const int ramadanMonthNumber = 12 * (1447 - 1) + (9 - 1);
+    std::map<int, std::int32_t> corrections;
+    corrections[ramadanMonthNumber] = std::int32_t(firstOfRamadan.toJulianDay() + 1 - 2400000);
+    const HijriService official(corrections);
+    QVERIFY(!imsakFor(ramadan, settings, official).has_value());
+    QVERIFY(imsakFor(dayOf(firstOfRamadan.addDays(1)), settings, official).has_value());
+
+    // Beyond the calendar's range there is no known month, and no failure.
+    QVERIFY(!imsakFor(dayOf(QDate(2090, 1, 1)), settings, table).has_value());
   }
 
   // Eight calendar days from midnight, across a clock change, each the day's own computation.

@@ -1,5 +1,6 @@
 #include "app/features/prayer_times/data/prayer_times.h"
 
+#include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
 
 #include <array>
@@ -48,6 +49,12 @@ std::optional<QDateTime> imsakFor(const DayPrayers& day, qint64 imsakOffsetMinut
   return day.times().fajr().addSecs(-60 * offset);
 }
 
-std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, int hijriMonth) {
+std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, const HijriService& service) {
+  int hijriMonth = 0;
+  try {
+    hijriMonth = service.fromDate(day.date().date()).hMonth;
+  } catch (const HijriRangeError&) {
+    return std::nullopt;  // before 1937 or after 2077: no month known
+  }
   return imsakFor(day, settings.imsakOffsetMinutes, settings.calcMethod, hijriMonth);
 }

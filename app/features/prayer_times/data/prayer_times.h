@@ -8,8 +8,10 @@
 
 #include "app/core/settings/settings_enums.h"
 
+class HijriService;
 struct SettingsState;
 
+class HijriService;
 struct SettingsState;
 
 // One day's prayer times as local date-times, in the order of the day. Maghrib is sunset for
@@ -58,6 +60,6 @@ class DayPrayers {
 //   under the others), 0 is off.
 std::optional<QDateTime> imsakFor(const DayPrayers& day, qint64 imsakOffsetMinutes, CalcMethod calcMethod,
                                   int hijriMonth);
-// The same with the settings' imsakOffsetMinutes and calcMethod. The month comes from the Hijri
-// service: imsakFor(day, settings, hijriService.fromDate(day.date()).hMonth).
-std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, int hijriMonth);
+// The same for the user's settings, with the month of the day's date from the corrected Hijri
+// calendar. Dates outside that calendar's range have no known Ramadan and give none.
+std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& settings, const HijriService& service);

@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQuick
+import Tavrel
+
+// Texts for screens: L10n.t("key"). Each lookup reads `revision`, so a binding that shows a text
+// is evaluated again whenever the language changes.
+QtObject {
+    readonly property string language: LocalizationScope.language
+    readonly property int revision: LocalizationScope.revision
+
+    function ayahCount(n: int): string {
+        return revision >= 0 ? LocalizationScope.ayahCount(n) : "";
+    }
+
+    function compassPoints(): list<string> {
+        return revision >= 0 ? LocalizationScope.compassPoints() : [];
+    }
+
+    function t(key: string): string {
+        return revision >= 0 ? LocalizationScope.t(key) : key;
+    }
+}
