@@ -125,6 +125,9 @@ class Download : public std::enable_shared_from_this<Download> {
     _attempt = attempt;
     attempt->have = QFileInfo(_path).size();
 
+    if (!_client) {
+      return attemptEnded(std::make_exception_ptr(DownloadNetworkException(QStringLiteral("No HTTP client"), false)));
+    }
     if (!isPermittedUrl(_url)) {
       return attemptEnded(std::make_exception_ptr(DownloadNetworkException(
           QStringLiteral("Refusing to request %1: only https addresses are fetched").arg(_url.toString()), false)));

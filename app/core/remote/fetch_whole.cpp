@@ -42,9 +42,10 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
   exchange->done = std::move(done);
   exchange->limit = limit;
 
-  if (!isPermittedUrl(request.url())) {
+  if (!exchange->client || !isPermittedUrl(request.url())) {
     WholeAnswer refused;
-    refused.failure = QStringLiteral("refusing to request an address that is not https");
+    refused.failure = exchange->client ? QStringLiteral("refusing to request an address that is not https")
+                                       : QStringLiteral("no HTTP client");
     QTimer::singleShot(0, [exchange, refused] { exchange->complete(refused); });
     return;
   }
@@ -70,6 +71,16 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
       answer.status = status.toInt();
       answer.body = reply->readAll();
       answer.headers = reply->rawHeaderPairs();
+      // Qt may end a reply without an error when the peer closed the connection early: an
+      // uncompressed body shorter than announced is a broken answer, not a complete one.
+      const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+      bool known = false;
+      const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+      if ((coding.isEmpty() || coding == "identity") && known && answer.body.size() < announced) {
+        const qint64 received = answer.body.size();
+        answer = WholeAnswer();
+        answer.failure = QStringLiteral("Connection closed after %1 of %2 bytes").arg(received).arg(announced);
+      }
     }
     exchange->complete(answer);
   });
