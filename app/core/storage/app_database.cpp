@@ -143,12 +143,29 @@ qint64 DbSession::remove(const TableInfo& table, const SqlExpr& where) {
 DbWatchBase::DbWatchBase(AppDatabase* db, QSet<QString> tables) : _db(db), _tables(std::move(tables)) {
   if (!db) return;
   connect(db, &AppDatabase::tablesUpdated, this, [this](const QSet<QString>& changed) {
-    if (changed.intersects(_tables)) refresh();
+    if (changed.intersects(_tables)) requestRefresh();
   });
 }
 
-void DbWatchBase::reportError(quint64 generation, const QString& error) {
-  if (generation != _generation) return;
+void DbWatchBase::requestRefresh() {
+  if (!_db) return;
+  if (_running) {
+    _pending = true;
+    return;
+  }
+  _running = true;
+  refresh();
+}
+
+void DbWatchBase::runFinished() {
+  _running = false;
+  if (_pending) {
+    _pending = false;
+    requestRefresh();
+  }
+}
+
+void DbWatchBase::reportError(const QString& error) {
   _lastError = error;
   emit failed(error);
 }

@@ -58,6 +58,8 @@ class AppDatabase;
 
 // A select that is watched: it runs when created and again whenever one of the tables it reads
 // is written through its database, or announced by markTablesUpdated. Lives on the UI thread.
+// At most one run is queued at a time: changes that arrive while it runs cause one more run after
+// it, so a burst of writes costs two reads, and the last value always reflects the last write.
 class DbWatchBase : public QObject {
   Q_OBJECT
  public:
@@ -71,12 +73,15 @@ class DbWatchBase : public QObject {
 
  protected:
   DbWatchBase(AppDatabase* db, QSet<QString> tables);
-  virtual void refresh() = 0;
-  void reportError(quint64 generation, const QString& error);
+  void requestRefresh();
+  virtual void refresh() = 0;  // runs the select; calls runFinished() when it is done
+  void runFinished();
+  void reportError(const QString& error);
 
   QPointer<AppDatabase> _db;
   QSet<QString> _tables;
-  quint64 _generation = 0;
+  bool _running = false;
+  bool _pending = false;
   bool _hasValue = false;
   QString _lastError;
 };
@@ -178,35 +183,52 @@ class AppDatabase : public QObject {
  private:
   using Job = std::function<void()>;
 
+  // The work runs on the worker; its outcome is handed to this object's thread through the event
+  // loop, so a future never completes inside the call that issued it (a continuation attached
+  // right after the call always runs later, from the event loop).
   template <typename F>
   auto post(F fn, bool inTransaction) {
     using R = std::invoke_result_t<F&, DbSession&>;
-    auto promise = std::make_shared<QPromise<R>>();
-    QFuture<R> raw = promise->future();
-    promise->start();
-    const bool queued = enqueue([this, promise, fn = std::move(fn), inTransaction]() mutable {
+    using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
+    struct Outcome {
+      QPromise<R> promise;
+      std::optional<Stored> result;
+      std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QFuture<R> future = outcome->promise.future();
+    outcome->promise.start();
+    const bool queued = enqueue([this, outcome, fn = std::move(fn), inTransaction]() mutable {
       try {
         if constexpr (std::is_void_v<R>) {
           execute(inTransaction, [&fn](DbSession& s) { fn(s); });
+          outcome->result.emplace(true);
         } else {
-          std::optional<R> result;
-          execute(inTransaction, [&fn, &result](DbSession& s) { result.emplace(fn(s)); });
-          promise->addResult(std::move(*result));
+          execute(inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); });
         }
       } catch (...) {
-        promise->setException(std::current_exception());
+        outcome->error = std::current_exception();
       }
-      promise->finish();
+      // Dropped when this object is gone first; the promise then ends cancelled.
+      QMetaObject::invokeMethod(
+          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
     });
     if (!queued) {
-      promise->setException(std::make_exception_ptr(closedError()));
-      promise->finish();
+      outcome->error = std::make_exception_ptr(closedError());
+      QMetaObject::invokeMethod(
+          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
     }
-    if constexpr (std::is_void_v<R>) {
-      return raw.then(this, [] {});
-    } else {
-      return raw.then(this, [](R value) { return value; });
+    return future;
+  }
+
+  template <typename Outcome>
+  static void deliver(Outcome& outcome) {
+    if (outcome.error) {
+      outcome.promise.setException(outcome.error);
+    } else if constexpr (!std::is_same_v<decltype(outcome.promise), QPromise<void>>) {
+      outcome.promise.addResult(std::move(*outcome.result));
     }
+    outcome.promise.finish();
   }
 
   bool enqueue(Job job);
@@ -233,24 +255,24 @@ class AppDatabase : public QObject {
 template <typename T>
 DbWatch<T>::DbWatch(AppDatabase* db, QSet<QString> tables, Query query)
     : DbWatchBase(db, std::move(tables)), _query(std::move(query)) {
-  refresh();
+  requestRefresh();
 }
 
 template <typename T>
 void DbWatch<T>::refresh() {
-  if (!_db) return;
-  const quint64 generation = ++_generation;
   _db->run(_query)
       .then(this,
-            [this, generation](T value) {
-              if (generation != _generation) return;
+            [this](T value) {
               _value = std::move(value);
               _hasValue = true;
               _lastError.clear();
               emit updated();
+              runFinished();
             })
-      .onFailed(this,
-                [this, generation](const std::exception& e) { reportError(generation, QString::fromUtf8(e.what())); });
+      .onFailed(this, [this](const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+        runFinished();
+      });
 }
 
 // The one database of the application, closed when the container goes.

@@ -430,6 +430,23 @@ class TestAppDatabase : public QObject {
     QCOMPARE(*watch->value(), 2);
   }
 
+  void burstOfWritesEndsOnTheLastValue() {
+    QTemporaryDir dir;
+    AppDatabase db(dir.path());
+    auto watch = db.watch<qint64>({&db.prayerLog()}, [](DbSession& s) { return s.count(db_tables::prayerLog()); });
+    QSignalSpy updated(watch.get(), &DbWatchBase::updated);
+    QFuture<qint64> last;
+    for (int i = 0; i < 100; ++i) {
+      last = db.insert(db.prayerLog(),
+                       PrayerLogCompanion::insert("2025-03-05", QString::number(i), "prayed").toPartialRow());
+    }
+    awaitResult(last);
+    QTRY_COMPARE(*watch->value(), 100);
+    QTest::qWait(100);
+    QCOMPARE(*watch->value(), 100);
+    QVERIFY2(updated.count() < 50, qPrintable(QString::number(updated.count())));  // runs were merged
+  }
+
   void watchReportsFailures() {
     QTemporaryDir dir;
     AppDatabase db(dir.path());
@@ -441,6 +458,22 @@ class TestAppDatabase : public QObject {
     QVERIFY(failed.wait());
     QVERIFY(watch->lastError().contains(QLatin1String("no_such_table")));
     QVERIFY(!watch->hasValue());
+  }
+
+  void resultsArriveThroughTheEventLoop() {
+    QTemporaryDir dir;
+    QFuture<qint64> orphan;
+    {
+      AppDatabase db(dir.path());
+      auto f = db.count(db.prayerLog());
+      QThread::msleep(300);      // the worker is long done
+      QVERIFY(!f.isFinished());  // so a continuation attached now still runs later, never inside this call
+      QCOMPARE(awaitResult(f), 0);
+      orphan = db.count(db.prayerLog());
+    }
+    // The instance went before delivering: the future ends cancelled instead of hanging.
+    QVERIFY(orphan.isFinished());
+    QVERIFY(orphan.isCanceled());
   }
 
   void closedInstanceFailsLaterStatements() {
