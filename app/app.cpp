@@ -3,6 +3,7 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
+#include "app/l10n/localization_scope.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -74,6 +75,7 @@ void AppFrame::apply(const Inputs& in) {
     if (!preview->theme.isEmpty()) dark = preview->theme != u"light";
   }
   _language = language;
+  LocalizationScope::instance()->setLanguageSetting(language);
   _darkTheme = dark;
   _highContrast = in.highContrast;
   _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/core/device/device_channel.h"
 #include "app/core/state/state_container.h"
+#include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
 #include "host_api/host_context.h"
 
@@ -59,6 +60,7 @@ int run(tavrel::host_api::HostContext* context) {
   qCDebug(lcApp).noquote() << "[app] arguments:" << context->arguments.join(u'\x1f');
 
   initServices();
+  registerAppFonts();
 
   // One state container for the process; it goes when the application quits, after the view.
   auto* container = new StateContainer();

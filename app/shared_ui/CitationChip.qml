@@ -46,7 +46,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: root.ink
         elide: Text.ElideRight
-        font: Theme.monoFont(10.5, 500, 0.2)
+        font: Theme.labelFont(root.text, 10.5, 500, 0.2)
         maximumLineCount: 1
         text: root.text.toUpperCase()
         textFormat: Text.PlainText

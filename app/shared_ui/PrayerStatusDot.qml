@@ -16,14 +16,10 @@ Item {
     implicitWidth: size
 
     PrayerStatusGlyph {
-        accentColor: Theme.dark ? "#5EEAD4" : "#0F766E"
         anchors.centerIn: parent
+        dark: Theme.dark
         due: root.due
         height: root.size
-        jamaahFillColor: Theme.dark ? "#D6B17A" : "#B89253"
-        markColor: Theme.dark ? "#0C0A09" : "#FFFFFF"
-        missedFillColor: Theme.dark ? "#57534E" : "#A8A29E"
-        mutedColor: Theme.dark ? "#A8A29E" : "#78716C"
         status: root.status
         width: root.size
     }

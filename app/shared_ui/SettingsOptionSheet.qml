@@ -21,6 +21,8 @@ Popup {
     // Height as a share of the window: opens at 55 %, dragged between 35 % and 92 %.
     property real extent: 0.55
     property bool answered: false
+    // Right-to-left layout, taken from the place the sheet opens from.
+    property bool rightToLeft: false
 
     signal picked(var option)
     signal dismissed
@@ -95,6 +97,9 @@ Popup {
     }
 
     contentItem: Item {
+        LayoutMirroring.childrenInherit: true
+        LayoutMirroring.enabled: sheet.rightToLeft
+
         // Drag handle: dragging the sheet changes its height; below the smallest height it closes.
         Item {
             id: handleArea

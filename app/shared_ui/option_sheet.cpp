@@ -2,6 +2,8 @@
 
 #include "app/core/util/diag.h"
 
+#include <QGuiApplication>
+#include <QQmlProperty>
 #include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcSheet, "tavrel.ui")
@@ -52,6 +54,11 @@ QJSValue OptionSheet::showSettingsOptionSheet(QQuickItem* context, const QJSValu
     const QJSValue v = arguments.property(key);
     if (!v.isUndefined()) props.setProperty(key, v);
   }
+  // The sheet lives in the window's overlay: it takes the layout direction of the place it opens from.
+  const QQmlProperty mirror(context, QStringLiteral("LayoutMirroring.enabled"), qmlContext(context));
+  const bool mirrored =
+      (mirror.isValid() && mirror.read().toBool()) || QGuiApplication::layoutDirection() == Qt::RightToLeft;
+  props.setProperty(QStringLiteral("rightToLeft"), mirrored);
   const QJSValue result =
       _open.call({engine->newQObject(_component), engine->newQObject(window->contentItem()), props});
   if (result.isError()) {

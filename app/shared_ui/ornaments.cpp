@@ -1,5 +1,7 @@
 #include "app/shared_ui/ornaments.h"
 
+#include "app/shared_ui/prayer_log_colors.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -277,9 +279,9 @@ void PrayerStatusGlyph::setDue(bool d) {
   update();
 }
 
-void PrayerStatusGlyph::setColorMember(QColor& member, const QColor& c) {
-  if (member == c) return;
-  member = c;
+void PrayerStatusGlyph::setDark(bool d) {
+  if (d == _dark) return;
+  _dark = d;
   emit changed();
   update();
 }
@@ -289,9 +291,14 @@ void PrayerStatusGlyph::paint(QPainter* painter) {
   if (s <= 0) return;
   const QPointF c(s / 2, s / 2);
   const qreal r = s / 2;
+  const PrayerLogColors& colors = PrayerLogColors::of(_dark);
+  const QColor& accent = colors.accent;
+  const QColor& jamaahFill = colors.jamaahFill;
+  const QColor& missedFill = colors.missedFill;
+  const QColor& muted = colors.muted;
   painter->setRenderHint(QPainter::Antialiasing, true);
 
-  QPen markPen(_mark, ornament::statusMarkWidth(s));
+  QPen markPen(colors.mark, ornament::statusMarkWidth(s));
   markPen.setCapStyle(Qt::RoundCap);
   markPen.setJoinStyle(Qt::RoundJoin);
   const auto disc = [&](const QColor& fill) {
@@ -302,29 +309,29 @@ void PrayerStatusGlyph::paint(QPainter* painter) {
   };
 
   if (_status == QLatin1String("onTime") || _status == QLatin1String("inJamaah")) {
-    disc(_status == QLatin1String("onTime") ? _accent : _jamaahFill);
+    disc(_status == QLatin1String("onTime") ? accent : jamaahFill);
     painter->strokePath(ornament::statusTick(s), markPen);
   } else if (_status == QLatin1String("prayed")) {
     const qreal w = 2 * s / 22;
-    QPen ring(_accent, w);
+    QPen ring(accent, w);
     ring.setCapStyle(Qt::RoundCap);
     painter->setPen(ring);
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(c, r - w / 2, r - w / 2);
-    markPen.setColor(_accent);
+    markPen.setColor(accent);
     painter->strokePath(ornament::statusTick(s), markPen);
   } else if (_status == QLatin1String("missed")) {
-    disc(alpha(_missedFill, 0.9));
+    disc(alpha(missedFill, 0.9));
     painter->strokePath(ornament::statusDash(s), markPen);
   } else {
     const qreal w = 1.5 * s / 22;
     const qreal rr = r - w / 2;
     if (_due) {
-      painter->setPen(QPen(_muted, w));
+      painter->setPen(QPen(muted, w));
       painter->setBrush(Qt::NoBrush);
       painter->drawEllipse(c, rr, rr);
     } else {
-      QPen dashed(alpha(_muted, 0.45), w);
+      QPen dashed(alpha(muted, 0.45), w);
       dashed.setCapStyle(Qt::FlatCap);
       const QRectF box(c.x() - rr, c.y() - rr, 2 * rr, 2 * rr);
       QPainterPath arcs;

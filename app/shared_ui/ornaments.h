@@ -72,7 +72,7 @@ class IslamicPatternBackground : public QQuickPaintedItem {
   void cornerRadiusChanged();
   void phaseChanged();
 
- protected:
+ public:
   void componentComplete() override;
 
  private:
@@ -139,38 +139,31 @@ class RosetteShape : public QQuickPaintedItem {
   QColor _color{QColor::fromRgb(0xD6B17A)};
 };
 
-// The glyph of one prayer's log status on a square of the item's width.
+// The glyph of one prayer's log status on a square of the item's width, in the status colours of
+// the dark or the light theme.
 class PrayerStatusGlyph : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // "notLogged", "prayed", "onTime", "inJamaah", "missed"; anything else draws as not logged.
   Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY changed)
   Q_PROPERTY(bool due READ due WRITE setDue NOTIFY changed)
-  Q_PROPERTY(QColor accentColor MEMBER _accent WRITE setAccentColor NOTIFY changed)
-  Q_PROPERTY(QColor jamaahFillColor MEMBER _jamaahFill WRITE setJamaahFillColor NOTIFY changed)
-  Q_PROPERTY(QColor missedFillColor MEMBER _missedFill WRITE setMissedFillColor NOTIFY changed)
-  Q_PROPERTY(QColor markColor MEMBER _mark WRITE setMarkColor NOTIFY changed)
-  Q_PROPERTY(QColor mutedColor MEMBER _muted WRITE setMutedColor NOTIFY changed)
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
  public:
   explicit PrayerStatusGlyph(QQuickItem* parent = nullptr);
   QString status() const { return _status; }
   void setStatus(const QString& s);
   bool due() const { return _due; }
   void setDue(bool d);
-  void setAccentColor(const QColor& c) { setColorMember(_accent, c); }
-  void setJamaahFillColor(const QColor& c) { setColorMember(_jamaahFill, c); }
-  void setMissedFillColor(const QColor& c) { setColorMember(_missedFill, c); }
-  void setMarkColor(const QColor& c) { setColorMember(_mark, c); }
-  void setMutedColor(const QColor& c) { setColorMember(_muted, c); }
+  bool dark() const { return _dark; }
+  void setDark(bool d);
   void paint(QPainter* painter) override;
  signals:
   void changed();
 
  private:
-  void setColorMember(QColor& member, const QColor& c);
   QString _status = QStringLiteral("notLogged");
   bool _due = false;
-  QColor _accent, _jamaahFill, _missedFill, _mark, _muted;  // set by PrayerStatusDot.qml
+  bool _dark = true;
 };
 
 // A small line icon: "search" (a magnifying glass) or "close" (a cross), stroked in `color` on a

@@ -3,9 +3,11 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/util/assets.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
   container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
   AppFrame::instance()->followSettings(container);
 
+  // The tool lives in build/tools; the program's assets are in build/data/assets.
+  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  registerAppFonts();
   qml_register_types_Tavrel();
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral("qrc:/"));

@@ -20,19 +20,19 @@ Rectangle {
     readonly property bool railShown: wide && logic.showTabs
     readonly property var tabs: [{
             "icon": "home",
-            "label": "Home"
+            "label": L10n.t("tabHome")
         }, {
             "icon": "quran",
-            "label": "Qur'an"
+            "label": L10n.t("quran")
         }, {
             "icon": "shalat",
             "label": "Shalat"
         }, {
             "icon": "more",
-            "label": "More"
+            "label": L10n.t("more")
         }, {
             "icon": "settings",
-            "label": "Settings"
+            "label": L10n.t("settings")
         }]
 
     color: canvas
@@ -103,7 +103,7 @@ Rectangle {
                     iconKind: "heart"
                     label: ""
                     selected: logic.onSupport
-                    tooltip: "Support Tavrel"
+                    tooltip: L10n.t("traySupport")
 
                     onClicked: AppRouter.go("/support")
                 }
@@ -223,7 +223,7 @@ Rectangle {
             anchors.centerIn: parent
             color: shell.dark ? "#1C1917" : "#FAFAF9"
             font.pixelSize: 14 * AppFrame.textScale
-            text: "Tap back again to exit"
+            text: L10n.t("tapBackAgainToExit")
         }
 
         Timer {

@@ -1,6 +1,9 @@
 #include "app/core/routing/home_shell.h"
 
+#include "app/core/routing/notification_tap.h"
 #include "app/core/routing/router.h"
+
+#include <QDesktopServices>
 
 #include <array>
 
@@ -19,7 +22,28 @@ constexpr Owner kOwners[] = {
 };
 }  // namespace
 
-HomeShell::HomeShell(QObject* parent) : QObject(parent) {}
+HomeShell::HomeShell(QObject* parent) : QObject(parent) {
+  if (auto* container = StateContainer::instance()) listenForTaps(container->read(notificationTapSourceProvider));
+}
+
+HomeShell::~HomeShell() {
+  if (_taps) _taps->stopListening();
+}
+
+void HomeShell::listenForTaps(const std::shared_ptr<NotificationTapSource>& source) {
+  if (_taps) _taps->stopListening();
+  _taps = source;
+  auto route = [this](const QString& payload) {
+    routeNotificationTap(
+        payload,
+        [this](const QString& location) {
+          if (auto* r = router()) r->go(location);
+        },
+        [](const QUrl& url) { QDesktopServices::openUrl(url); });
+  };
+  connect(source.get(), &NotificationTapSource::tapped, this, route);
+  if (const auto kept = source->listen()) route(*kept);
+}
 
 int HomeShell::tabIndexFor(const QString& location) {
   for (std::size_t i = 0; i < kTabRoutes.size(); ++i) {

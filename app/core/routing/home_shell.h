@@ -5,9 +5,11 @@
 #include <QQmlEngine>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Router;
+class NotificationTapSource;
 
 // What the home shell decides: which of the five tabs owns a location, whether the tabs show,
 // whether the content takes the full width, and what a back request does when no screen is left
@@ -32,6 +34,7 @@ class HomeShell : public QObject {
   static constexpr qint64 kExitWindowMs = 2000;
 
   explicit HomeShell(QObject* parent = nullptr);
+  ~HomeShell() override;
 
   static int tabIndexFor(const QString& location);
   static QString tabRoute(int index);
@@ -51,6 +54,8 @@ class HomeShell : public QObject {
   WillPop onWillPop(const QDateTime& now);
   void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
   void setRouter(Router* router) { _router = router; }
+  // Routes notification taps while the shell exists; a tap kept from before is routed at once.
+  void listenForTaps(const std::shared_ptr<NotificationTapSource>& source);
 
   Q_INVOKABLE void goTab(int index);
   // A back request from a key, a mouse button or the window: pops a screen when one is stacked,
@@ -69,4 +74,5 @@ class HomeShell : public QObject {
   std::optional<QDateTime> _lastBackPressAt;
   std::function<QDateTime()> _clock;
   Router* _router = nullptr;
+  std::shared_ptr<NotificationTapSource> _taps;
 };

@@ -1,5 +1,8 @@
 #include "app/core/routing/notification_tap.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 // "%2e%2E", "%2F" and the like are decoded (repeatedly, so double encoding does not hide them)
 // before looking for a parent step or an empty segment.
@@ -31,3 +34,23 @@ void routeNotificationTap(const QString& payload, const std::function<void(const
     go(QStringLiteral("/home"));
   }
 }
+
+void NotificationTapSource::deliver(const QString& payload) {
+  if (_listeners > 0) {
+    emit tapped(payload);
+  } else if (!_everListened) {
+    _pending = payload;  // the tap that launched the program, kept for the first listener
+  }                      // later taps while no shell is on screen are not routed
+}
+
+std::optional<QString> NotificationTapSource::listen() {
+  ++_listeners;
+  _everListened = true;
+  return std::exchange(_pending, std::nullopt);
+}
+
+void NotificationTapSource::stopListening() { _listeners = std::max(0, _listeners - 1); }
+
+Provider<std::shared_ptr<NotificationTapSource>> notificationTapSourceProvider(
+    "notificationTapSource",
+    [](Ref<std::shared_ptr<NotificationTapSource>>&) { return std::make_shared<NotificationTapSource>(); });

@@ -1,6 +1,8 @@
 #include "app/core/theme/theme.h"
 
 #include "app/core/preview/preview_options.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
 #include "app/core/theme/system_color_scheme.h"
 
 #include <QDBusConnection>
@@ -95,11 +97,28 @@ Theme* Theme::instance() {
     // A page rendered outside the program (screenshots) asks for one theme.
     if (const auto& preview = previewOptions(); preview && !preview->theme.isEmpty()) {
       g_instance->setMode(enumFromName<AppThemeMode>(preview->theme));
-      g_instance->_fade.stop();
-      g_instance->applyColors(1.0);
+      g_instance->_modeFixed = true;
     }
+    if (auto* container = StateContainer::instance()) g_instance->followSettings(container);
+    g_instance->_fade.stop();  // the first look appears at once
+    g_instance->applyColors(1.0);
   }
   return g_instance;
+}
+
+void Theme::followSettings(StateContainer* container) {
+  if (!container) return;
+  QPointer<StateContainer> c = container;
+  const auto apply = [this, c] {
+    if (!c) return;
+    const SettingsStatePtr& s = c->read(settingsStateProvider);
+    if (!s) return;
+    if (!_modeFixed) setMode(s->themeMode);
+    setHighContrast(s->highContrast);
+    setReduceMotion(s->reduceMotion);
+  };
+  connect(container->cell(settingsStateProvider), &CellBase::changed, this, apply);
+  apply();
 }
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*) {
@@ -178,6 +197,20 @@ QString Theme::monoFamily() const {
 QFont Theme::monoFont(qreal pixelSize, int weight, qreal letterSpacing) const {
   QFont f = makeFont(monoFamily(), pixelSize, weight, letterSpacing);
   f.setStyleHint(QFont::Monospace);
+  return f;
+}
+
+bool Theme::hasRightToLeftLetters(const QString& text) {
+  for (const QChar c : text) {
+    const auto d = c.direction();
+    if (d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
+}
+
+QFont Theme::labelFont(const QString& text, qreal pixelSize, int weight, qreal letterSpacing, bool allUppercase) const {
+  QFont f = monoFont(pixelSize, weight, hasRightToLeftLetters(text) ? 0 : letterSpacing);
+  if (allUppercase) f.setCapitalization(QFont::AllUppercase);
   return f;
 }
 

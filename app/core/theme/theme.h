@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QVariantAnimation>
 
+class StateContainer;
 class SystemColorScheme;
 
 // A text style as QML reads it: Text { font: Theme.headlineLarge.font; color: ...color;
@@ -101,8 +102,12 @@ class Theme : public QObject {
   explicit Theme(SystemColorScheme* system, QObject* parent = nullptr);
   ~Theme() override;
 
-  // The process's theme, created on first use; QML's singleton is this same object.
+  // The process's theme, created on first use; QML's singleton is this same object. When the
+  // process has a state container, it follows the settings (theme mode, high contrast, reduced
+  // motion); a page rendered for a screenshot keeps the theme it asked for.
   static Theme* instance();
+  // Applies the settings now and after every change of them.
+  void followSettings(StateContainer* container);
   static Theme* create(QQmlEngine*, QJSEngine*);
 
   AppThemeMode mode() const { return _mode; }
@@ -167,6 +172,11 @@ class Theme : public QObject {
 
   // A font of the preferred monospace family (the section labels, citation chips, star labels).
   Q_INVOKABLE QFont monoFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
+  // The monospace font of a small label for this text: letter spacing pulls joined scripts
+  // (Arabic) apart, so a text with right-to-left letters gets none.
+  Q_INVOKABLE QFont labelFont(const QString& text, qreal pixelSize, int weight, qreal letterSpacing,
+                              bool allUppercase = false) const;
+  static bool hasRightToLeftLetters(const QString& text);
   Q_INVOKABLE QFont serifFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
 
   static constexpr int kAnimationMs = 200;
@@ -188,8 +198,9 @@ class Theme : public QObject {
   AppThemeMode _mode = EnumInfo<AppThemeMode>::defaultValue;
   bool _highContrast = false;
   bool _reduceMotion = false;
-  AppThemeData _from;    // colours when the running fade started
-  AppThemeData _target;  // the theme now chosen
-  AppThemeData _shown;   // what is on screen: _from blended towards _target
+  bool _modeFixed = false;  // a preview asked for one theme
+  AppThemeData _from;       // colours when the running fade started
+  AppThemeData _target;     // the theme now chosen
+  AppThemeData _shown;      // what is on screen: _from blended towards _target
   QVariantAnimation _fade;
 };

@@ -184,6 +184,7 @@ Rectangle {
                     title: page.t.buttons
 
                     Row {
+                        anchors.left: parent.left
                         spacing: 12
 
                         Button {
@@ -213,6 +214,7 @@ Rectangle {
                         Button {
                             id: textButton
 
+                            anchors.verticalCenter: parent.verticalCenter
                             flat: true
                             font.pixelSize: 15
                             font.weight: 600
@@ -319,6 +321,7 @@ Rectangle {
 
                         Kicker {
                             text: page.t.verse
+                            width: parent.width
                         }
 
                         Text {
@@ -332,6 +335,7 @@ Rectangle {
                         }
 
                         CitationChip {
+                            anchors.left: parent.left
                             text: page.language === "id" ? "QS. Al-Insyirah [94]: 6" : "Q 94:6"
                         }
                     }
@@ -341,6 +345,7 @@ Rectangle {
                     title: page.t.status
 
                     Row {
+                        anchors.left: parent.left
                         spacing: 18
 
                         Repeater {
@@ -369,6 +374,7 @@ Rectangle {
                     }
 
                     Row {
+                        anchors.left: parent.left
                         spacing: 14
 
                         Repeater {
@@ -389,6 +395,7 @@ Rectangle {
                     title: page.t.ornaments
 
                     Row {
+                        anchors.left: parent.left
                         spacing: 22
 
                         IslamicStar {
@@ -466,6 +473,7 @@ Rectangle {
                     title: page.t.throttle
 
                     ThrottledSemantics {
+                        anchors.left: parent.left
                         label: page.t.bearing
 
                         Row {

@@ -205,6 +205,26 @@ class TestRouting : public QObject {
     QCOMPARE(freshHint.count(), 1);
   }
 
+  void aLaunchTapWaitsForTheShell() {
+    Router router(QStringLiteral("/splash"));
+    auto taps = std::make_shared<NotificationTapSource>();
+    taps->deliver("/surah/18");  // before any shell exists
+    {
+      HomeShell shell;
+      shell.setRouter(&router);
+      shell.listenForTaps(taps);
+      QCOMPARE(router.location(), QStringLiteral("/surah/18"));
+      taps->deliver("/x/../y");
+      QCOMPARE(router.location(), QStringLiteral("/home"));
+    }
+    // With the shell gone, a tap is not routed, not even later.
+    taps->deliver("/ramadan");
+    HomeShell next;
+    next.setRouter(&router);
+    next.listenForTaps(taps);
+    QCOMPARE(router.location(), QStringLiteral("/home"));
+  }
+
   void notificationTaps_data() {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("went");    // location given to go, or empty

@@ -1,3 +1,5 @@
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/system_color_scheme.h"
 #include "app/core/theme/theme.h"
@@ -8,6 +10,8 @@
 #include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 // A fake desktop portal that answers the colour-scheme setting and can announce a change.
 class FakePortalSettings : public QObject {
@@ -31,9 +35,11 @@ class TestTheme : public QObject {
   void headingWeights_data();
   void headingWeights();
   void sharedColours();
+  void labelFontSpacing();
   void modeChoosesBrightness_data();
   void modeChoosesBrightness();
   void changeFadesUnlessMotionReduced();
+  void followsSettings();
   void portalValues_data();
   void portalValues();
   void portalOverDBus();
@@ -98,6 +104,14 @@ void TestTheme::sharedColours() {
   QCOMPARE(l.navigationBackground.alphaF(), 0.96f);
 }
 
+void TestTheme::labelFontSpacing() {
+  Theme theme(nullptr);
+  QVERIFY(std::abs(theme.labelFont(QStringLiteral("Verse of the day"), 10.5, 500, 1.05).letterSpacing() - 1.05) < 0.01);
+  QCOMPARE(theme.labelFont(QStringLiteral("آية اليوم"), 10.5, 500, 1.05).letterSpacing(), 0.0);
+  QCOMPARE(theme.labelFont(QStringLiteral("Q 2:255 · البقرة"), 10.5, 500, 0.2).letterSpacing(), 0.0);
+  QCOMPARE(theme.labelFont(QStringLiteral("x"), 10.5, 500, 1.05).weight(), 500);
+}
+
 void TestTheme::modeChoosesBrightness_data() {
   QTest::addColumn<QString>("mode");
   QTest::addColumn<bool>("systemDark");
@@ -146,6 +160,26 @@ void TestTheme::changeFadesUnlessMotionReduced() {
   QCOMPARE(theme.canvas(), QColor(QStringLiteral("#0C0A09")));
   QCOMPARE(theme.property("filledButtonForeground").value<QColor>(), QColor(QStringLiteral("#0C0A09")));
   QCOMPARE(theme.property("filledButtonBackground").value<QColor>(), QColor(QStringLiteral("#5EEAD4")));
+}
+
+void TestTheme::followsSettings() {
+  StateContainer c;
+  const auto first = std::make_shared<const SettingsState>(
+      SettingsState{}.copyWith({.themeMode = AppThemeMode::light, .highContrast = true}));
+  c.overrideProvider(settingsStateProvider, [first](Ref<SettingsStatePtr>&) { return first; });
+  Theme theme(nullptr);
+  theme.followSettings(&c);
+  QVERIFY(!theme.dark());
+  QVERIFY(theme.highContrast());
+  QVERIFY(!theme.reduceMotion());
+
+  c.set(settingsStateProvider, std::make_shared<const SettingsState>(first->copyWith(
+                                   {.themeMode = AppThemeMode::dark, .reduceMotion = true, .highContrast = false})));
+  QVERIFY(theme.dark());
+  QVERIFY(theme.reduceMotion());
+  QVERIFY(!theme.highContrast());
+  QVERIFY(!theme.animating());  // motion is reduced: the new colours are there at once
+  QCOMPARE(theme.canvas(), QColor(QStringLiteral("#0C0A09")));
 }
 
 void TestTheme::portalValues_data() {
