@@ -7,7 +7,7 @@ Rectangle {
 
     LayoutMirroring.childrenInherit: true
     LayoutMirroring.enabled: AppFrame.rtl
-    color: AppFrame.darkTheme ? "#0C0A09" : "#FAFAF9"
+    color: Theme.canvas
 
     ScreenStack {
         id: topStack

@@ -69,15 +69,11 @@ void AppFrame::apply(const Inputs& in) {
   QStringList systemLanguages = in.systemLanguages;
   if (systemLanguages.isEmpty()) systemLanguages = QLocale::system().uiLanguages();
   QString language = resolveLanguage(in.locale, systemLanguages);
-  bool dark = in.themeMode == AppThemeMode::system ? in.systemPrefersDark : in.themeMode == AppThemeMode::dark;
   if (const auto& preview = previewOptions()) {
     if (!preview->language.isEmpty()) language = resolveLanguage(preview->language, {});
-    if (!preview->theme.isEmpty()) dark = preview->theme != u"light";
   }
   _language = language;
   LocalizationScope::instance()->setLanguageSetting(language);
-  _darkTheme = dark;
-  _highContrast = in.highContrast;
   _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));
   // The user's choice replaces the platform's reduce-motion setting; bold text follows either.
   _reduceMotion = in.reduceMotion;
@@ -90,11 +86,9 @@ void AppFrame::followSettings(StateContainer& container) {
     const SettingsStatePtr state = container.read(settingsStateProvider);
     Inputs in;
     in.locale = state->locale;
-    in.themeMode = state->themeMode;
     in.uiTextScale = state->uiTextScale;
     in.reduceMotion = state->reduceMotion;
     in.boldBody = state->boldBody;
-    in.highContrast = state->highContrast;
     apply(in);
   };
   connect(container.cell(settingsStateProvider), &CellBase::changed, this, update);

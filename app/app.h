@@ -9,7 +9,8 @@
 class StateContainer;
 
 // The root view's decisions: language and direction, text scale and the accessibility overrides
-// that every screen follows. QML reads them from the singleton `AppFrame`.
+// that every screen follows. QML reads them from the singleton `AppFrame`; colours and theme mode
+// are the `Theme` singleton's.
 
 inline constexpr double kMinTextScale = 0.8;
 inline constexpr double kMaxTextScale = 2.0;
@@ -32,8 +33,6 @@ class AppFrame : public QObject {
   Q_PROPERTY(double textScale READ textScale NOTIFY changed)
   Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
   Q_PROPERTY(bool boldText READ boldText NOTIFY changed)
-  Q_PROPERTY(bool darkTheme READ darkTheme NOTIFY changed)
-  Q_PROPERTY(bool highContrast READ highContrast NOTIFY changed)
 
  public:
   // Not default-constructible, so QML takes the one instance through create().
@@ -46,25 +45,20 @@ class AppFrame : public QObject {
   double textScale() const { return _textScale; }
   bool reduceMotion() const { return _reduceMotion; }
   bool boldText() const { return _boldText; }
-  bool darkTheme() const { return _darkTheme; }
-  bool highContrast() const { return _highContrast; }
 
   struct Inputs {
     QString locale = QStringLiteral("system");
-    AppThemeMode themeMode = AppThemeMode::dark;
-    bool systemPrefersDark = false;
     UiTextScale uiTextScale = UiTextScale::normal;
     bool reduceMotion = false;
     bool boldBody = false;
     bool platformBold = false;
-    bool highContrast = false;
     double platformTextFactor = 1.0;
     QStringList systemLanguages;
   };
   // Recomputes everything from the settings and the platform (preview options win).
   void apply(const Inputs& inputs);
 
-  // Follows the settings of a container from now on (language, theme, text size, accessibility).
+  // Follows the settings of a container from now on (language, text size, accessibility).
   void followSettings(StateContainer& container);
 
   // Leaves the application: hidden to the tray when one exists, otherwise quit.
@@ -78,6 +72,4 @@ class AppFrame : public QObject {
   double _textScale = 1.0;
   bool _reduceMotion = false;
   bool _boldText = false;
-  bool _darkTheme = true;
-  bool _highContrast = false;
 };

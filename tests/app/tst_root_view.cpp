@@ -45,18 +45,13 @@ class TestRootView : public QObject {
     in.reduceMotion = false;
     in.boldBody = false;
     in.platformBold = true;
-    in.themeMode = AppThemeMode::system;
-    in.systemPrefersDark = false;
     frame.apply(in);
     QVERIFY(frame.rtl());
     QVERIFY(frame.boldText());  // the platform asks for bold text
     QVERIFY(!frame.reduceMotion());
-    QVERIFY(!frame.darkTheme());
     in.reduceMotion = true;
-    in.themeMode = AppThemeMode::dark;
     frame.apply(in);
     QVERIFY(frame.reduceMotion());
-    QVERIFY(frame.darkTheme());
   }
 };
 

@@ -9,13 +9,12 @@ import Tavrel
 Rectangle {
     id: shell
 
-    readonly property bool dark: AppFrame.darkTheme
-    readonly property color accent: dark ? "#5EEAD4" : "#0F766E"
-    readonly property color border: dark ? "#292524" : "#E7E5E4"
-    readonly property color canvas: dark ? "#0C0A09" : "#FAFAF9"
-    readonly property color muted: dark ? "#A8A29E" : "#78716C"
-    readonly property color surface: dark ? "#1C1917" : "#FFFFFF"
-    readonly property color textColor: dark ? "#FAFAF9" : "#1C1917"
+    readonly property color accent: Theme.accent
+    readonly property color border: Theme.border
+    readonly property color canvas: Theme.canvas
+    readonly property color muted: Theme.muted
+    readonly property color surface: Theme.navigationBackground
+    readonly property color textColor: Theme.text
     readonly property bool wide: width >= logic.wideFrom
     readonly property bool railShown: wide && logic.showTabs
     readonly property var tabs: [{
@@ -211,7 +210,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 88
         anchors.horizontalCenter: parent.horizontalCenter
-        color: shell.dark ? "#E7E5E4" : "#292524"
+        color: Theme.snackBar
         height: hintText.implicitHeight + 20
         radius: 10
         visible: false
@@ -221,7 +220,7 @@ Rectangle {
             id: hintText
 
             anchors.centerIn: parent
-            color: shell.dark ? "#1C1917" : "#FAFAF9"
+            color: Theme.snackBarText
             font.pixelSize: 14 * AppFrame.textScale
             text: L10n.t("tapBackAgainToExit")
         }

@@ -10,7 +10,7 @@ Rectangle {
     property var params: ({})
     property string screenName
 
-    color: AppFrame.darkTheme ? "#0C0A09" : "#FAFAF9"
+    color: Theme.canvas
 
     Column {
         anchors.centerIn: parent
@@ -18,7 +18,7 @@ Rectangle {
         width: Math.min(parent.width - 48, 520)
 
         Text {
-            color: AppFrame.darkTheme ? "#5EEAD4" : "#0F766E"
+            color: Theme.accent
             font.letterSpacing: 1.2
             font.pixelSize: 12 * AppFrame.textScale
             font.weight: Font.DemiBold
@@ -26,7 +26,7 @@ Rectangle {
         }
 
         Text {
-            color: AppFrame.darkTheme ? "#FAFAF9" : "#1C1917"
+            color: Theme.text
             font.pixelSize: 26 * AppFrame.textScale
             font.weight: Font.DemiBold
             text: root.screenName
@@ -35,7 +35,7 @@ Rectangle {
         }
 
         Text {
-            color: AppFrame.darkTheme ? "#A8A29E" : "#57534E"
+            color: Theme.muted
             font.family: "monospace"
             font.pixelSize: 14 * AppFrame.textScale
             text: root.location
@@ -49,7 +49,7 @@ Rectangle {
             Text {
                 required property string modelData
 
-                color: AppFrame.darkTheme ? "#D6D3D1" : "#44403C"
+                color: Theme.text
                 font.family: "monospace"
                 font.pixelSize: 13 * AppFrame.textScale
                 text: modelData + " = " + JSON.stringify(root.params[modelData])
