@@ -187,9 +187,9 @@ void IslamicPatternBackground::paint(QPainter* painter) {
 
 // ---- eight-pointed star
 
-StarShape::StarShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+OrnamentItem::OrnamentItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-void StarShape::setColor(const QColor& c) {
+void OrnamentItem::setColor(const QColor& c) {
   if (c == _color) return;
   _color = c;
   emit colorChanged();
@@ -201,46 +201,28 @@ void StarShape::paint(QPainter* painter) {
   const qreal r = 0.46 * s;
   const QPainterPath star = ornament::starPath(QPointF(width() / 2, height() / 2), r, 0.6 * r, -90);
   painter->setRenderHint(QPainter::Antialiasing, true);
-  painter->fillPath(star, alpha(_color, 0.15));
-  painter->strokePath(star, QPen(_color, 1.2));
+  painter->fillPath(star, alpha(color(), 0.15));
+  painter->strokePath(star, QPen(color(), 1.2));
 }
 
 // ---- mihrab
-
-MihrabArch::MihrabArch(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
-
-void MihrabArch::setColor(const QColor& c) {
-  if (c == _color) return;
-  _color = c;
-  emit colorChanged();
-  update();
-}
 
 void MihrabArch::paint(QPainter* painter) {
   const qreal w = width();
   const qreal a = w / 2;
   painter->setRenderHint(QPainter::Antialiasing, true);
-  QPen arch(alpha(_color, 0.45), 1.2);
+  QPen arch(alpha(color(), 0.45), 1.2);
   arch.setCapStyle(Qt::RoundCap);
   painter->strokePath(ornament::mihrabArch(w), arch);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(_color, 0.70));
+  painter->setBrush(alpha(color(), 0.70));
   painter->drawEllipse(QPointF(a, 6), 2.2, 2.2);
-  painter->setPen(QPen(alpha(_color, 0.25), 1));
+  painter->setPen(QPen(alpha(color(), 0.25), 1));
   if (a - 56 > 20) painter->drawLine(QPointF(20, 52), QPointF(a - 56, 52));
   if (w - 20 > a + 56) painter->drawLine(QPointF(a + 56, 52), QPointF(w - 20, 52));
 }
 
 // ---- rosette
-
-RosetteShape::RosetteShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
-
-void RosetteShape::setColor(const QColor& c) {
-  if (c == _color) return;
-  _color = c;
-  emit colorChanged();
-  update();
-}
 
 void RosetteShape::paint(QPainter* painter) {
   const qreal w = std::min(width(), height());
@@ -248,16 +230,16 @@ void RosetteShape::paint(QPainter* painter) {
   const qreal r = 0.46 * w;
   painter->setRenderHint(QPainter::Antialiasing, true);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(_color, 0.55));
+  painter->setBrush(alpha(color(), 0.55));
   for (int k = 0; k < 12; ++k) {
     const qreal d = 0.18 * r;
     painter->drawEllipse(polar(m, r, k * 30.0), d / 2, d / 2);
   }
   painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(_color, 1));
+  painter->setPen(QPen(color(), 1));
   painter->drawEllipse(m, r, r);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(_color, 0.18));
+  painter->setBrush(alpha(color(), 0.18));
   painter->drawEllipse(m, 0.78 * r, 0.78 * r);
 }
 

@@ -87,56 +87,48 @@ class IslamicPatternBackground : public QQuickPaintedItem {
   QVariantAnimation _drift;
 };
 
-// The eight-pointed star: 16 points around the centre, the first straight up, R = 0.46 S for the
-// points and 0.6 R between them; filled at 15 % and outlined 1.2 pixels wide.
-class StarShape : public QQuickPaintedItem {
+// A painted ornament in one colour (the ornaments' gold unless set); subclasses draw it.
+class OrnamentItem : public QQuickPaintedItem {
   Q_OBJECT
-  QML_ELEMENT
+  QML_ANONYMOUS
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
  public:
-  explicit StarShape(QQuickItem* parent = nullptr);
+  explicit OrnamentItem(QQuickItem* parent = nullptr);
   QColor color() const { return _color; }
   void setColor(const QColor& c);
-  void paint(QPainter* painter) override;
  signals:
   void colorChanged();
 
  private:
   QColor _color{QColor::fromRgb(0xD6B17A)};
+};
+
+// The eight-pointed star: 16 points around the centre, the first straight up, R = 0.46 S for the
+// points and 0.6 R between them; filled at 15 % and outlined 1.2 pixels wide.
+class StarShape : public OrnamentItem {
+  Q_OBJECT
+  QML_ELEMENT
+ public:
+  using OrnamentItem::OrnamentItem;
+  void paint(QPainter* painter) override;
 };
 
 // The prayer niche over the top band of the mihrab card (56 pixels high).
-class MihrabArch : public QQuickPaintedItem {
+class MihrabArch : public OrnamentItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
  public:
-  explicit MihrabArch(QQuickItem* parent = nullptr);
-  QColor color() const { return _color; }
-  void setColor(const QColor& c);
+  using OrnamentItem::OrnamentItem;
   void paint(QPainter* painter) override;
- signals:
-  void colorChanged();
-
- private:
-  QColor _color{QColor::fromRgb(0xD6B17A)};
 };
 
 // The verse-end rosette without its label: twelve small discs on a ring around an inner disc.
-class RosetteShape : public QQuickPaintedItem {
+class RosetteShape : public OrnamentItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
  public:
-  explicit RosetteShape(QQuickItem* parent = nullptr);
-  QColor color() const { return _color; }
-  void setColor(const QColor& c);
+  using OrnamentItem::OrnamentItem;
   void paint(QPainter* painter) override;
- signals:
-  void colorChanged();
-
- private:
-  QColor _color{QColor::fromRgb(0xD6B17A)};
 };
 
 // The glyph of one prayer's log status on a square of the item's width, in the status colours of
