@@ -1,7 +1,12 @@
 #include "app/core/remote/http_client.h"
 
+#include <QCoreApplication>
+
 namespace {
 void releaseClient(QNetworkAccessManager* client) {
+  // The last reference can go while the application object itself is being destroyed (a pending
+  // event held it): the process is ending, so leave the client rather than touch its threads.
+  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return;
   // Replies of the client may still be delivering signals: let the event loop delete it.
   client->clearConnectionCache();
   client->deleteLater();

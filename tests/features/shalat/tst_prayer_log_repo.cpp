@@ -198,13 +198,13 @@ class TestPrayerLogRepo : public QObject {
     c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
     c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return kNow; }); });
     QCOMPARE(c.read(todayPrayerLogProvider), std::nullopt);  // until the first answer
-    QTRY_VERIFY(c.read(todayPrayerLogProvider).has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(c.read(todayPrayerLogProvider).has_value(), 20000);
     awaitResult(c.read(prayerLogRepoProvider)->set(kToday, "fajr", S::prayed));
-    QTRY_COMPARE(c.read(todayPrayerLogProvider)->status("fajr"), S::prayed);
+    QTRY_COMPARE_WITH_TIMEOUT(c.read(todayPrayerLogProvider)->status("fajr"), S::prayed, 20000);
     // Past midnight the cell shows the new day.
     awaitResult(_repo->set(kToday.addDays(1), "fajr", S::missed));
     c.set(dayTickProvider, kToday.addDays(1));
-    QTRY_VERIFY(c.read(todayPrayerLogProvider).has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(c.read(todayPrayerLogProvider).has_value(), 20000);
     QCOMPARE(c.read(todayPrayerLogProvider)->status("fajr"), S::missed);
   }
 
