@@ -32,8 +32,8 @@ class TestRouteSmoke : public QObject {
     for (int width : {500, 1000}) {
       view.resize(width, 720);
       view.show();
-      for (const RouteSpec& spec : RouteTable::routes()) {
-        QString location = spec.pattern;
+      for (const RouteSpec& route : RouteTable::routes()) {
+        QString location = route.pattern;
         location.replace(QRegularExpression(QStringLiteral(":[A-Za-z]+")), QStringLiteral("1"));
         router.go(location);
         QCoreApplication::processEvents();

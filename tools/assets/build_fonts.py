@@ -48,11 +48,11 @@ def read(path):
 
 def main():
     with tempfile.TemporaryDirectory(prefix="tavrel-fonts-") as tmp:
-        for spec, (licence, faces) in FONTS.items():
-            pkg = npm_pack(spec, tmp)
+        for package, (licence, faces) in FONTS.items():
+            pkg = npm_pack(package, tmp)
             text = read(os.path.join(pkg, "LICENSE_FONT"))
             if b"SIL Open Font License" not in text:
-                raise SystemExit(f"{spec}: LICENSE_FONT is not the OFL")
+                raise SystemExit(f"{package}: LICENSE_FONT is not the OFL")
             write_bytes(f"fonts/{licence}", text.replace(b"\r\n", b"\n"))
             for source, name in faces:
                 write_bytes(f"fonts/{name}", read(os.path.join(pkg, source)))

@@ -18,20 +18,20 @@ def log(msg):
     print(f"[assets] {msg}", file=sys.stderr)
 
 
-def npm_pack(spec, workdir):
+def npm_pack(package, workdir):
     """Fetches `name@version` with npm pack into workdir and returns the unpacked package folder."""
-    if "@" not in spec.lstrip("@"):
-        raise SystemExit(f"unpinned package: {spec}")
+    if "@" not in package.lstrip("@"):
+        raise SystemExit(f"unpinned package: {package}")
     dest = tempfile.mkdtemp(dir=workdir)
-    log(f"fetching {spec}")
+    log(f"fetching {package}")
     out = subprocess.run(
-        ["npm", "pack", spec, "--silent", "--pack-destination", dest],
+        ["npm", "pack", package, "--silent", "--pack-destination", dest],
         check=True,
         capture_output=True,
         text=True,
     ).stdout.strip().splitlines()
     if not out:
-        raise SystemExit(f"npm pack gave no file for {spec}")
+        raise SystemExit(f"npm pack gave no file for {package}")
     tgz = os.path.join(dest, out[-1])
     with tarfile.open(tgz) as tar:
         if hasattr(tarfile, "data_filter"):
@@ -39,7 +39,7 @@ def npm_pack(spec, workdir):
         else:
             for member in tar.getmembers():
                 if member.name.startswith("/") or ".." in member.name.split("/"):
-                    raise SystemExit(f"unsafe path in {spec}: {member.name}")
+                    raise SystemExit(f"unsafe path in {package}: {member.name}")
             tar.extractall(dest)
     return os.path.join(dest, "package")
 

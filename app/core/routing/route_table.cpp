@@ -198,14 +198,14 @@ std::optional<std::vector<RouteEntry>> RouteTable::resolve(const QString& target
   const QUrlQuery query(rawQuery);
   if (!path.startsWith(u'/')) return std::nullopt;
 
-  for (const RouteSpec& spec : routes()) {
-    const auto pathParams = matchPattern(spec.pattern, path);
+  for (const RouteSpec& route : routes()) {
+    const auto pathParams = matchPattern(route.pattern, path);
     if (!pathParams) continue;
-    RouteEntry entry{location, path, spec.pattern, spec.screen, spec.inShell, {}};
-    if (!parseParams(spec.screen, *pathParams, query, entry.params)) return std::nullopt;
+    RouteEntry entry{location, path, route.pattern, route.screen, route.inShell, {}};
+    if (!parseParams(route.screen, *pathParams, query, entry.params)) return std::nullopt;
     std::vector<RouteEntry> stack;
-    if (!spec.parent.isEmpty()) {
-      auto below = resolve(spec.parent);
+    if (!route.parent.isEmpty()) {
+      auto below = resolve(route.parent);
       if (below) stack = std::move(*below);
     }
     stack.push_back(std::move(entry));
