@@ -3,6 +3,7 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
+#include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QCoreApplication>
@@ -11,14 +12,7 @@
 #include <algorithm>
 
 namespace {
-const QStringList kSupported = {QStringLiteral("en"), QStringLiteral("id"), QStringLiteral("ar")};
 AppFrame* gFrame = nullptr;
-
-QString canonicalLanguage(const QString& code) {
-  QString lang = code.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
-  if (lang == u"in") lang = QStringLiteral("id");
-  return lang;
-}
 }  // namespace
 
 double uiTextScaleFactor(UiTextScale scale) {
@@ -38,15 +32,11 @@ double appTextScaler(double platformFactor, double userFactor) {
 }
 
 QString resolveLanguage(const QString& setting, const QStringList& systemLanguages) {
-  if (setting != u"system") {
-    const QString lang = canonicalLanguage(setting);
-    return kSupported.contains(lang) ? lang : QStringLiteral("en");
-  }
-  for (const QString& preferred : systemLanguages) {
-    const QString lang = canonicalLanguage(preferred);
-    if (kSupported.contains(lang)) return lang;
-  }
-  return QStringLiteral("en");
+  // The text table decides what it holds: "system" resolves the preferred languages against it,
+  // and a named language it does not hold reads English, as the texts do.
+  if (setting == u"system") return AppLocalizationsDelegate::resolve(systemLanguages);
+  const QString code = AppLocalizations::canonicalLanguageCode(setting);
+  return supportedLanguageCodes().contains(code) ? code : QStringLiteral("en");
 }
 
 AppFrame::AppFrame(QObject* parent) : QObject(parent) {
