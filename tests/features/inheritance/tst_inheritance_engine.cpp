@@ -273,6 +273,21 @@ class TestInheritanceEngine : public QObject {
         << In{.mode = kGlobal, .madhhab = Madhhab::shafii, .paternalGrandfather = true, .fullBrothers = 1}
         << QStringList{"paternalGrandfather ×1 100.00% none | " + kGrandfatherResidue} << none << none << false
         << false;
+    // Ḥimāriyya: the fixed shares use up the estate; the full brother's residue is valued at nothing
+    // and still listed.
+    QTest::newRow("full brother valued at nothing")
+        << In{.mode = kGlobal,
+              .madhhab = Madhhab::hanbali,
+              .sex = kFemale,
+              .husband = true,
+              .mother = true,
+              .fullBrothers = 1,
+              .maternalHalfBrothers = 2}
+        << QStringList{"husband ×1 50.00% none | Husband · 1/2 (no descendants) · Qur'an 4:12",
+                       "mother ×1 16.67% none | Mother · 1/6 (with descendants or ≥2 siblings) · Qur'an 4:11",
+                       "fullBrother ×1 0.00% none | Full brother(s) · residuary 2:1 vs sisters · Qur'an 4:176",
+                       "maternalHalfBrother ×2 33.33% none | " + kHalfSiblingsRule}
+        << none << none << false << false;
     QTest::newRow("father excludes the grandfather")
         << In{.mode = kIndonesia, .father = true, .paternalGrandfather = true, .sons = 1}
         << QStringList{"father ×1 16.67% none | Father · 1/6 (with descendants) · Qur'an 4:11",
@@ -328,7 +343,7 @@ class TestInheritanceEngine : public QObject {
   // rational evaluation of the same rules: the binary64 tolerances never change a decision.
   void agreesWithExactEvaluation() {
     std::mt19937 rng(20261214);
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
       const In input = randomInput(rng);
       const InheritanceResult result = InheritanceEngine::compute(input);
 
