@@ -1,8 +1,16 @@
 #include "app/core/storage/db_rows.h"
 
+#include "app/core/util/diag.h"
+
 #include <QStringList>
 
 #include <stdexcept>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+void reportSkippedRow(const TableInfo& table, const std::exception& error) {
+  diag(lcDatabase(), "row skipped", table.name + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+}
 
 namespace {
 // --- reading result rows
@@ -20,7 +28,15 @@ const SqlValue& cell(const SqlRow& row, const char* column, const QString& alias
 std::optional<qint64> optInt(const SqlRow& row, const char* column, const QString& alias) {
   const SqlValue& v = cell(row, column, alias);
   if (std::holds_alternative<qint64>(v)) return std::get<qint64>(v);
-  if (std::holds_alternative<double>(v)) return qint64(std::get<double>(v));
+  if (std::holds_alternative<double>(v)) {
+    // A real that a file may hold in an integer column; beyond the 64-bit range (or NaN) it has no
+    // integer value, and converting it anyway would be undefined.
+    const double d = std::get<double>(v);
+    if (!(d >= -0x1p63 && d < 0x1p63)) {
+      throw SqlError(0, QStringLiteral("column %1 holds a number out of range").arg(QLatin1String(column)));
+    }
+    return qint64(d);
+  }
   if (std::holds_alternative<QString>(v)) {
     bool ok = false;
     const qint64 n = std::get<QString>(v).toLongLong(&ok);
@@ -50,14 +66,17 @@ QString text(const SqlRow& row, const char* column, const QString& alias) {
 
 bool flag(const SqlRow& row, const char* column, const QString& alias) { return int64(row, column, alias) != 0; }
 
+QDateTime moment(const SqlRow& row, const char* column, const QString& alias);
+
 std::optional<QDateTime> optMoment(const SqlRow& row, const char* column, const QString& alias) {
-  const auto v = optInt(row, column, alias);
-  if (!v) return std::nullopt;
-  return dateTimeFromStored(*v);
+  if (isNull(cell(row, column, alias))) return std::nullopt;
+  return moment(row, column, alias);
 }
 
 QDateTime moment(const SqlRow& row, const char* column, const QString& alias) {
-  return dateTimeFromStored(int64(row, column, alias));
+  QDateTime v = dateTimeFromStored(int64(row, column, alias));
+  if (!v.isValid()) throw SqlError(0, QStringLiteral("column %1 holds no valid moment").arg(QLatin1String(column)));
+  return v;
 }
 
 // --- writing JSON

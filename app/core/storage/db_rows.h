@@ -252,6 +252,21 @@ struct CustomRemindersCompanion {
   bool operator==(const CustomRemindersCompanion&) const = default;
 };
 
+// Reads a stored row into its record, or gives nothing for a row that does not read (a NULL where
+// none may be, a number out of range, a moment that cannot be) after one diagnostic line, so that
+// readers skip that row and keep the rest:
+//   for (const auto& row : rows) if (auto b = readRowOrSkip<Bookmark>(row, table())) list.push_back(*b);
+void reportSkippedRow(const TableInfo& table, const std::exception& error);
+template <typename Record>
+std::optional<Record> readRowOrSkip(const SqlRow& row, const TableInfo& table) {
+  try {
+    return Record::fromRow(row);
+  } catch (const SqlError& e) {
+    reportSkippedRow(table, e);
+    return std::nullopt;
+  }
+}
+
 size_t qHash(const InstalledPack& r, size_t seed = 0);
 size_t qHash(const Bookmark& r, size_t seed = 0);
 size_t qHash(const PrayerLogData& r, size_t seed = 0);
