@@ -137,9 +137,9 @@ class TestFavoritesRepo : public QObject {
       s.connection().execute(QStringLiteral(
           R"(INSERT INTO "bookmarks" ("kind", "ref", "created_at") VALUES ('dua', 'evening/2', 1e300))"));
     }));
-    auto watch = _repo->watchAll();
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression("^\\[database\\] row skipped: bookmarks: column created_at holds a number"));
+    auto watch = _repo->watchAll();
     QTRY_VERIFY(watch->hasValue());
     QCOMPARE(watch->value()->size(), size_t(1));
     QCOMPARE(watch->value()->front().ref, "morning/1");
