@@ -2,8 +2,6 @@
 
 #include "app/core/util/diag.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcViewModel, "tavrel.viewmodel")
@@ -70,83 +68,88 @@ void LiveListModel::moveRow(int from, int destination) {
 }
 
 void LiveListModel::setItems(std::vector<Item> next) {
+  const int countBefore = count();
+  const bool sameKeys = std::equal(_items.begin(), _items.end(), next.begin(), next.end(),
+                                   [](const Item& a, const Item& b) { return a.key == b.key; });
+  if (!sameKeys && !applyStructure(next)) return;
+
+  // Rows whose values changed, with the roles that changed.
+  for (int row = 0; row < int(next.size()); ++row) {
+    Item& item = _items[std::size_t(row)];
+    const QVariantList& fresh = next[std::size_t(row)].values;
+    if (item.values == fresh) continue;
+    QList<int> roles;
+    for (int c = 0; c < fresh.size(); ++c) {
+      if (c >= item.values.size() || item.values[c] != fresh[c]) roles.append(Qt::UserRole + 1 + c);
+    }
+    item.values = fresh;
+    emit dataChanged(index(row), index(row), roles);
+  }
+
+  if (count() != countBefore) emit countChanged();
+}
+
+// Removes, moves and inserts rows until the keys stand as in `next`; new rows arrive with their
+// values, rows that stay keep theirs. False (and nothing done) when a key appears twice.
+bool LiveListModel::applyStructure(const std::vector<Item>& next) {
   QHash<Key, int> nextIndex;
   nextIndex.reserve(qsizetype(next.size()));
   for (int i = 0; i < int(next.size()); ++i) {
     if (nextIndex.contains(next[std::size_t(i)].key)) {
       diag(lcViewModel(), "list refused", QStringLiteral("a key appears twice"));
-      return;
+      return false;
     }
     nextIndex.insert(next[std::size_t(i)].key, i);
   }
-  const int countBefore = count();
 
-  // 1. Rows that are gone, each run as one removal (from the end, so indices stay valid).
+  // 1. Rows that are gone, each run as one removal (from the end, so indices stay valid). The rows
+  // left are those that stay; `target` is each one's place in the new list.
+  std::vector<int> target(_items.size(), -1);
+  for (std::size_t i = 0; i < _items.size(); ++i) target[i] = nextIndex.value(_items[i].key, -1);
   for (int last = count() - 1; last >= 0;) {
-    if (nextIndex.contains(_items[std::size_t(last)].key)) {
+    if (target[std::size_t(last)] >= 0) {
       --last;
       continue;
     }
     int first = last;
-    while (first > 0 && !nextIndex.contains(_items[std::size_t(first - 1)].key)) --first;
+    while (first > 0 && target[std::size_t(first - 1)] < 0) --first;
     beginRemoveRows({}, first, last);
     _items.erase(_items.begin() + first, _items.begin() + last + 1);
+    target.erase(target.begin() + first, target.begin() + last + 1);
     endRemoveRows();
     last = first - 1;
   }
 
   // 2. Rows that stay: the longest run already in the new order keeps its place; every other row
   // moves once, to just after the row that precedes it in the new order.
-  QSet<Key> staying;
-  QSet<Key> placed;
-  {
-    std::vector<int> target;
-    target.reserve(_items.size());
-    for (const Item& item : _items) {
-      target.push_back(nextIndex.value(item.key));
-      staying.insert(item.key);
-    }
-    const std::vector<bool> kept = longestIncreasing(target);
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-      if (kept[i]) placed.insert(_items[i].key);
-    }
+  std::vector<bool> staying(next.size(), false);
+  std::vector<bool> placed(next.size(), false);
+  const std::vector<bool> kept = longestIncreasing(target);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    staying[std::size_t(target[i])] = true;
+    placed[std::size_t(target[i])] = kept[i];
   }
-  const Key* previous = nullptr;
-  for (const Item& item : next) {
-    if (!staying.contains(item.key)) continue;
-    if (!placed.contains(item.key)) {
-      moveRow(indexOf(item.key), previous ? indexOf(*previous) + 1 : 0);
-      placed.insert(item.key);
+  int previous = -1;
+  for (int i = 0; i < int(next.size()); ++i) {
+    if (!staying[std::size_t(i)]) continue;
+    if (!placed[std::size_t(i)]) {
+      moveRow(indexOf(next[std::size_t(i)].key), previous < 0 ? 0 : indexOf(next[std::size_t(previous)].key) + 1);
     }
-    previous = &item.key;
+    previous = i;
   }
 
   // 3. New rows, each run as one insertion; everything before the run is already in order.
   for (int first = 0; first < int(next.size());) {
-    if (staying.contains(next[std::size_t(first)].key)) {
+    if (staying[std::size_t(first)]) {
       ++first;
       continue;
     }
     int end = first;
-    while (end < int(next.size()) && !staying.contains(next[std::size_t(end)].key)) ++end;
+    while (end < int(next.size()) && !staying[std::size_t(end)]) ++end;
     beginInsertRows({}, first, end - 1);
     _items.insert(_items.begin() + first, next.begin() + first, next.begin() + end);
     endInsertRows();
     first = end;
   }
-
-  // 4. Rows whose values changed, with the roles that changed.
-  for (int row = 0; row < int(next.size()); ++row) {
-    Item& item = _items[std::size_t(row)];
-    const Item& fresh = next[std::size_t(row)];
-    if (!staying.contains(fresh.key) || item.values == fresh.values) continue;
-    QList<int> roles;
-    for (int c = 0; c < fresh.values.size(); ++c) {
-      if (c >= item.values.size() || item.values[c] != fresh.values[c]) roles.append(Qt::UserRole + 1 + c);
-    }
-    item.values = fresh.values;
-    emit dataChanged(index(row), index(row), roles);
-  }
-
-  if (count() != countBefore) emit countChanged();
+  return true;
 }

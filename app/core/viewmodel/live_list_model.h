@@ -51,6 +51,7 @@ class LiveListModel : public QAbstractListModel {
   void countChanged();
 
  private:
+  bool applyStructure(const std::vector<Item>& next);
   void moveRow(int from, int destination);
 
   QList<QByteArray> _roleNames;
