@@ -255,12 +255,10 @@ Rectangle {
         }
         // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
         contentItem: Item {
-            implicitHeight: column.implicitHeight
-            implicitWidth: column.implicitWidth
+            implicitHeight: children[0].implicitHeight
+            implicitWidth: children[0].implicitWidth
 
             Column {
-                id: column
-
                 anchors.centerIn: parent
                 spacing: 4
 
