@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <chrono>
+
+// The two time formats of the mosque display and the home mosque board.
+namespace board_format {
+
+// "05:07": 24-hour hours and minutes, two digits each, always with US English digits.
+QString _hm(const QTime& time);
+QString _hm(const QDateTime& moment);
+
+// "09:05" under an hour, else "1:00:00" (hours unpadded); whole seconds, a negative duration
+// reads as zero.
+QString _countdown(std::chrono::milliseconds duration);
+
+}  // namespace board_format
