@@ -3,80 +3,145 @@
 #include "app/core/settings/settings_enums.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-RouteSpec top(const char* p, const char* s) { return {QString::fromLatin1(p), QString::fromLatin1(s), false, {}}; }
-RouteSpec shell(const char* p, const char* s, const char* parent = nullptr) {
-  return {QString::fromLatin1(p), QString::fromLatin1(s), true, parent ? QString::fromLatin1(parent) : QString()};
+using Params = std::optional<QVariantMap>;
+
+// --- Parameter parsers: what each screen is built with, with its defaults -------------------------
+
+const QStringList kOnboardingSteps = {"language", "location", "prayer",   "reading",
+                                      "adhan",    "startup",  "features", "done"};
+
+Params onboarding(const RouteArgs& a) {
+  const QString step = a.query("step");
+  return QVariantMap{{"step", kOnboardingSteps.contains(step) ? QVariant(step) : QVariant()}};
 }
 
-std::vector<RouteSpec> buildRoutes() {
-  return {
-      // Full-window routes.
-      top("/splash", "SplashScreen"),
-      top("/onboarding", "OnboardingScreen"),
-      top("/adhan", "AdhanCardScreen"),
-      top("/quick", "QuickPanelScreen"),
-      top("/mini", "MiniPlayerScreen"),
-      top("/masjid-display", "MasjidDisplayScreen"),
-      top("/quran/present", "PresentScreen"),
-      // Inside the home shell.
-      shell("/home", "HomeScreen"),
-      shell("/prayer", "PrayerScreen"),
-      shell("/prayer/timetable", "TimetableScreen"),
-      shell("/quran", "QuranScreen"),
-      shell("/library", "LibraryScreen"),
-      shell("/more", "MoreScreen"),
-      shell("/hadith", "HadithScreen"),
-      shell("/settings", "SettingsScreen"),
-      shell("/settings/storage", "StorageScreen", "/settings"),
-      shell("/settings/backup", "BackupScreen", "/settings"),
-      shell("/settings/accessibility", "AccessibilityScreen", "/settings"),
-      shell("/settings/about", "AboutScreen", "/settings"),
-      shell("/settings/sources", "SourcesScreen", "/settings"),
-      shell("/masjid-display/settings", "MasjidDisplaySettingsScreen"),
-      shell("/qibla", "QiblaScreen"),
-      shell("/qibla/ar", "QiblaArScreen"),
-      shell("/khatam", "KhatamScreen"),
-      shell("/tasbih", "TasbihScreen"),
-      shell("/calendar", "CalendarScreen"),
-      shell("/dua", "DuaCategoriesScreen"),
-      shell("/dua/:catId", "DhikrCategoryScreen"),
-      shell("/dua/:catId/:itemIdx", "DhikrReaderScreen"),
-      shell("/names", "NamesScreen"),
-      shell("/hadith/:packId", "HadithBookScreen"),
-      shell("/news", "NewsScreen"),
-      shell("/news/article", "NewsArticleScreen"),
-      shell("/notifications", "NotificationsScreen"),
-      shell("/notifications/custom", "CustomRemindersScreen"),
-      shell("/inheritance", "InheritanceScreen"),
-      shell("/favorites", "FavoritesScreen"),
-      shell("/zakat", "ZakatScreen"),
-      shell("/hajj", "HajjScreen"),
-      shell("/hajj/counter", "UmrahCounterScreen"),
-      shell("/seerah", "SeerahScreen"),
-      shell("/prophets", "ProphetsScreen"),
-      shell("/ramadan", "RamadanScreen"),
-      shell("/fiqh", "FiqhScreen"),
-      shell("/support", "SupportScreen"),
-      shell("/shalat", "ShalatScreen"),
-      shell("/shalat/tracker", "PrayerTrackerScreen"),
-      shell("/shalat/:id", "ShalatTopicScreen"),
-      shell("/stories", "StoriesScreen"),
-      shell("/fatwa", "FatwaScreen"),
-      shell("/narratives", "NarrativesScreen"),
-      shell("/prophets/:id", "ProphetDetailScreen"),
-      shell("/seerah/:number", "SeerahChapterScreen"),
-      shell("/mushaf", "MushafScreen"),
-      shell("/playlists", "PlaylistsScreen"),
-      shell("/playlists/:id", "PlaylistScreen"),
-      shell("/surah/:n", "SurahReaderScreen"),
+Params adhanCard(const RouteArgs& a) {
+  const qint64 at = RouteTable::wholeNumber(a.query("at")).value_or(0);
+  return QVariantMap{
+      {"prayer", a.has("prayer") ? a.query("prayer") : QStringLiteral("dhuhr")},
+      {"at", at},
+      {"prayerAt", RouteTable::wholeNumber(a.query("prayerAt")).value_or(at)},
+      {"style", enumName(enumFromName<AdhanCardStyle>(a.query("style"), AdhanCardStyle::window))},
+      {"from", a.optional("from")},
+      {"hide", a.query("hide") == u"1"},
   };
 }
+
+Params present(const RouteArgs& a) {
+  return QVariantMap{{"surah", std::clamp<qint64>(RouteTable::wholeNumber(a.query("surah")).value_or(1), 1, 114)},
+                     {"ayah", RouteTable::wholeNumber(a.query("ayah")).value_or(1)}};
+}
+
+Params home(const RouteArgs& a) { return QVariantMap{{"history", a.optional("history")}}; }
+
+Params duaCategories(const RouteArgs& a) { return QVariantMap{{"open", a.optional("open")}}; }
+
+Params dhikrCategory(const RouteArgs& a) { return QVariantMap{{"catId", a.path("catId")}, {"embedded", false}}; }
+
+Params dhikrReader(const RouteArgs& a) {
+  return QVariantMap{{"catId", a.path("catId")}, {"itemIdx", RouteTable::wholeNumber(a.path("itemIdx")).value_or(0)}};
+}
+
+Params hadithBook(const RouteArgs& a) {
+  return QVariantMap{{"packId", a.path("packId")}, {"title", a.has("title") ? a.query("title") : a.path("packId")}};
+}
+
+Params newsArticle(const RouteArgs& a) {
+  return QVariantMap{{"url", a.query("url")},
+                     {"source", a.has("source") ? a.query("source") : QStringLiteral("News")},
+                     {"title", a.query("title")}};
+}
+
+Params zakat(const RouteArgs& a) { return QVariantMap{{"initialTab", a.query("tab") == u"fitr" ? 1 : 0}}; }
+
+Params umrahCounter(const RouteArgs& a) {
+  return QVariantMap{{"mode", a.query("mode") == u"say" ? QStringLiteral("say") : QStringLiteral("tawaf")}};
+}
+
+Params byId(const RouteArgs& a) { return QVariantMap{{"id", a.path("id")}}; }
+
+Params seerahChapter(const RouteArgs& a) { return QVariantMap{{"number", a.path("number")}}; }
+
+Params mushaf(const RouteArgs& a) { return QVariantMap{{"page", a.optionalNumber("page")}}; }
+
+Params surahReader(const RouteArgs& a) {
+  const auto n = RouteTable::wholeNumber(a.path("n"));
+  if (!n) return std::nullopt;
+  return QVariantMap{
+      {"n", *n}, {"ayah", a.optionalNumber("ayah")}, {"khatam", a.query("khatam") == u"1"}, {"embedded", false}};
+}
+
+// --- The table -------------------------------------------------------------------------------------
+// One row per screen: pattern, screen, QML file below app/ (none: the placeholder page), whether it
+// sits inside the home shell, the parent route for a sub-route, and the parameter parser.
+
+constexpr RouteSpec kRoutes[] = {
+    // Full-window routes.
+    {.pattern = "/splash", .screen = "SplashScreen"},
+    {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
+    {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
+    {.pattern = "/quick", .screen = "QuickPanelScreen"},
+    {.pattern = "/mini", .screen = "MiniPlayerScreen"},
+    {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
+    {.pattern = "/quran/present", .screen = "PresentScreen", .params = present},
+    // Inside the home shell.
+    {.pattern = "/home", .screen = "HomeScreen", .inShell = true, .params = home},
+    {.pattern = "/prayer", .screen = "PrayerScreen", .inShell = true},
+    {.pattern = "/prayer/timetable", .screen = "TimetableScreen", .inShell = true},
+    {.pattern = "/quran", .screen = "QuranScreen", .inShell = true},
+    {.pattern = "/library", .screen = "LibraryScreen", .inShell = true},
+    {.pattern = "/more", .screen = "MoreScreen", .inShell = true},
+    {.pattern = "/hadith", .screen = "HadithScreen", .inShell = true},
+    {.pattern = "/settings", .screen = "SettingsScreen", .inShell = true},
+    {.pattern = "/settings/storage", .screen = "StorageScreen", .inShell = true, .parent = "/settings"},
+    {.pattern = "/settings/backup", .screen = "BackupScreen", .inShell = true, .parent = "/settings"},
+    {.pattern = "/settings/accessibility", .screen = "AccessibilityScreen", .inShell = true, .parent = "/settings"},
+    {.pattern = "/settings/about", .screen = "AboutScreen", .inShell = true, .parent = "/settings"},
+    {.pattern = "/settings/sources", .screen = "SourcesScreen", .inShell = true, .parent = "/settings"},
+    {.pattern = "/masjid-display/settings", .screen = "MasjidDisplaySettingsScreen", .inShell = true},
+    {.pattern = "/qibla", .screen = "QiblaScreen", .inShell = true},
+    {.pattern = "/qibla/ar", .screen = "QiblaArScreen", .inShell = true},
+    {.pattern = "/khatam", .screen = "KhatamScreen", .inShell = true},
+    {.pattern = "/tasbih", .screen = "TasbihScreen", .inShell = true},
+    {.pattern = "/calendar", .screen = "CalendarScreen", .inShell = true},
+    {.pattern = "/dua", .screen = "DuaCategoriesScreen", .inShell = true, .params = duaCategories},
+    {.pattern = "/dua/:catId", .screen = "DhikrCategoryScreen", .inShell = true, .params = dhikrCategory},
+    {.pattern = "/dua/:catId/:itemIdx", .screen = "DhikrReaderScreen", .inShell = true, .params = dhikrReader},
+    {.pattern = "/names", .screen = "NamesScreen", .inShell = true},
+    {.pattern = "/hadith/:packId", .screen = "HadithBookScreen", .inShell = true, .params = hadithBook},
+    {.pattern = "/news", .screen = "NewsScreen", .inShell = true},
+    {.pattern = "/news/article", .screen = "NewsArticleScreen", .inShell = true, .params = newsArticle},
+    {.pattern = "/notifications", .screen = "NotificationsScreen", .inShell = true},
+    {.pattern = "/notifications/custom", .screen = "CustomRemindersScreen", .inShell = true},
+    {.pattern = "/inheritance", .screen = "InheritanceScreen", .inShell = true},
+    {.pattern = "/favorites", .screen = "FavoritesScreen", .inShell = true},
+    {.pattern = "/zakat", .screen = "ZakatScreen", .inShell = true, .params = zakat},
+    {.pattern = "/hajj", .screen = "HajjScreen", .inShell = true},
+    {.pattern = "/hajj/counter", .screen = "UmrahCounterScreen", .inShell = true, .params = umrahCounter},
+    {.pattern = "/seerah", .screen = "SeerahScreen", .inShell = true},
+    {.pattern = "/prophets", .screen = "ProphetsScreen", .inShell = true},
+    {.pattern = "/ramadan", .screen = "RamadanScreen", .inShell = true},
+    {.pattern = "/fiqh", .screen = "FiqhScreen", .inShell = true},
+    {.pattern = "/support", .screen = "SupportScreen", .inShell = true},
+    {.pattern = "/shalat", .screen = "ShalatScreen", .inShell = true},
+    {.pattern = "/shalat/tracker", .screen = "PrayerTrackerScreen", .inShell = true},
+    {.pattern = "/shalat/:id", .screen = "ShalatTopicScreen", .inShell = true, .params = byId},
+    {.pattern = "/stories", .screen = "StoriesScreen", .inShell = true},
+    {.pattern = "/fatwa", .screen = "FatwaScreen", .inShell = true},
+    {.pattern = "/narratives", .screen = "NarrativesScreen", .inShell = true},
+    {.pattern = "/prophets/:id", .screen = "ProphetDetailScreen", .inShell = true, .params = byId},
+    {.pattern = "/seerah/:number", .screen = "SeerahChapterScreen", .inShell = true, .params = seerahChapter},
+    {.pattern = "/mushaf", .screen = "MushafScreen", .inShell = true, .params = mushaf},
+    {.pattern = "/playlists", .screen = "PlaylistsScreen", .inShell = true},
+    {.pattern = "/playlists/:id", .screen = "PlaylistScreen", .inShell = true, .params = byId},
+    {.pattern = "/surah/:n", .screen = "SurahReaderScreen", .inShell = true, .params = surahReader},
+};
 
 // Path parameters of a pattern that matches the whole path, or nothing.
 std::optional<QVariantMap> matchPattern(const QString& pattern, const QString& path) {
@@ -95,85 +160,31 @@ std::optional<QVariantMap> matchPattern(const QString& pattern, const QString& p
   return params;
 }
 
-QVariant optionalNumber(const QString& text) {
-  const auto n = RouteTable::wholeNumber(text);
+}  // namespace
+
+QString RouteArgs::path(const char* name) const { return _path.value(QString::fromLatin1(name)).toString(); }
+
+QString RouteArgs::query(const char* key) const {
+  return _query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+bool RouteArgs::has(const char* key) const { return _query.hasQueryItem(QString::fromLatin1(key)); }
+
+QVariant RouteArgs::optional(const char* key) const { return has(key) ? QVariant(query(key)) : QVariant(); }
+
+QVariant RouteArgs::optionalNumber(const char* key) const {
+  const auto n = RouteTable::wholeNumber(query(key));
   return n ? QVariant(*n) : QVariant();
 }
 
-const QStringList kOnboardingSteps = {"language", "location", "prayer",   "reading",
-                                      "adhan",    "startup",  "features", "done"};
-
-// The parameters each screen is built with, with the table's defaults. False when the location
-// cannot be shown (a surah that is not a number).
-bool parseParams(const QString& screen, const QVariantMap& path, const QUrlQuery& q, QVariantMap& out) {
-  auto query = [&q](const char* key) { return q.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
-  auto has = [&q](const char* key) { return q.hasQueryItem(QString::fromLatin1(key)); };
-  auto pathText = [&path](const char* key) { return path.value(QString::fromLatin1(key)).toString(); };
-
-  if (screen == u"OnboardingScreen") {
-    const QString step = query("step");
-    out["step"] = kOnboardingSteps.contains(step) ? QVariant(step) : QVariant();
-  } else if (screen == u"AdhanCardScreen") {
-    const QString prayer = has("prayer") ? query("prayer") : QStringLiteral("dhuhr");
-    const qint64 at = RouteTable::wholeNumber(query("at")).value_or(0);
-    out["prayer"] = prayer;
-    out["at"] = at;
-    out["prayerAt"] = RouteTable::wholeNumber(query("prayerAt")).value_or(at);
-    out["style"] = enumName(enumFromName<AdhanCardStyle>(query("style"), AdhanCardStyle::window));
-    out["from"] = has("from") ? QVariant(query("from")) : QVariant();
-    out["hide"] = query("hide") == u"1";
-  } else if (screen == u"PresentScreen") {
-    out["surah"] = std::clamp<qint64>(RouteTable::wholeNumber(query("surah")).value_or(1), 1, 114);
-    out["ayah"] = RouteTable::wholeNumber(query("ayah")).value_or(1);
-  } else if (screen == u"HomeScreen") {
-    out["history"] = has("history") ? QVariant(query("history")) : QVariant();
-  } else if (screen == u"DuaCategoriesScreen") {
-    out["open"] = has("open") ? QVariant(query("open")) : QVariant();
-  } else if (screen == u"DhikrCategoryScreen") {
-    out["catId"] = pathText("catId");
-    out["embedded"] = false;
-  } else if (screen == u"DhikrReaderScreen") {
-    out["catId"] = pathText("catId");
-    out["itemIdx"] = RouteTable::wholeNumber(pathText("itemIdx")).value_or(0);
-  } else if (screen == u"HadithBookScreen") {
-    out["packId"] = pathText("packId");
-    out["title"] = has("title") ? query("title") : pathText("packId");
-  } else if (screen == u"NewsArticleScreen") {
-    out["url"] = query("url");
-    out["source"] = has("source") ? query("source") : QStringLiteral("News");
-    out["title"] = query("title");
-  } else if (screen == u"ZakatScreen") {
-    out["initialTab"] = query("tab") == u"fitr" ? 1 : 0;
-  } else if (screen == u"UmrahCounterScreen") {
-    out["mode"] = query("mode") == u"say" ? QStringLiteral("say") : QStringLiteral("tawaf");
-  } else if (screen == u"ShalatTopicScreen" || screen == u"ProphetDetailScreen" || screen == u"PlaylistScreen") {
-    out["id"] = pathText("id");
-  } else if (screen == u"SeerahChapterScreen") {
-    out["number"] = pathText("number");
-  } else if (screen == u"MushafScreen") {
-    out["page"] = optionalNumber(query("page"));
-  } else if (screen == u"SurahReaderScreen") {
-    const auto n = RouteTable::wholeNumber(pathText("n"));
-    if (!n) return false;
-    out["n"] = *n;
-    out["ayah"] = optionalNumber(query("ayah"));
-    out["khatam"] = query("khatam") == u"1";
-    out["embedded"] = false;
-  }
-  return true;
-}
-
-}  // namespace
-
 QVariantMap RouteEntry::toVariant() const {
-  return {{"location", location}, {"path", path},       {"pattern", pattern},
-          {"screen", screen},     {"inShell", inShell}, {"params", params}};
+  return {{"location", location}, {"path", path},       {"pattern", pattern}, {"screen", screen},
+          {"qml", qml},           {"inShell", inShell}, {"params", params}};
 }
 
-const std::vector<RouteSpec>& RouteTable::routes() {
-  static const std::vector<RouteSpec> table = buildRoutes();
-  return table;
-}
+std::span<const RouteSpec> RouteTable::routes() { return kRoutes; }
+
+QString RouteTable::qmlUrl(const char* file) { return QStringLiteral("qrc:/Tavrel/") + QString::fromLatin1(file); }
 
 std::optional<qint64> RouteTable::wholeNumber(const QString& text) {
   const QString t = text.trimmed();
@@ -198,14 +209,24 @@ std::optional<std::vector<RouteEntry>> RouteTable::resolve(const QString& target
   const QUrlQuery query(rawQuery);
   if (!path.startsWith(u'/')) return std::nullopt;
 
-  for (const RouteSpec& route : routes()) {
-    const auto pathParams = matchPattern(route.pattern, path);
+  for (const RouteSpec& route : kRoutes) {
+    auto pathParams = matchPattern(QString::fromLatin1(route.pattern), path);
     if (!pathParams) continue;
-    RouteEntry entry{location, path, route.pattern, route.screen, route.inShell, {}};
-    if (!parseParams(route.screen, *pathParams, query, entry.params)) return std::nullopt;
+    RouteEntry entry{location,
+                     path,
+                     QString::fromLatin1(route.pattern),
+                     QString::fromLatin1(route.screen),
+                     route.qml ? qmlUrl(route.qml) : QString(),
+                     route.inShell,
+                     {}};
+    if (route.params) {
+      auto params = route.params(RouteArgs(std::move(*pathParams), query));
+      if (!params) return std::nullopt;
+      entry.params = std::move(*params);
+    }
     std::vector<RouteEntry> stack;
-    if (!route.parent.isEmpty()) {
-      auto below = resolve(route.parent);
+    if (route.parent) {
+      auto below = resolve(QString::fromLatin1(route.parent));
       if (below) stack = std::move(*below);
     }
     stack.push_back(std::move(entry));

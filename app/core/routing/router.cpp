@@ -6,6 +6,7 @@ namespace {
 RouteEntry shellEntry() {
   RouteEntry e;
   e.screen = QString::fromLatin1(Router::kShellScreen);
+  e.qml = RouteTable::qmlUrl("core/routing/HomeShell.qml");
   e.inShell = false;
   return e;
 }

@@ -4,8 +4,9 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-// Which QML file shows each screen of the route table. Screens not built yet show the placeholder
-// page with their name and parsed parameters; the list of built screens is in screen_registry.cpp.
+// Builds the page for a route entry: the screen's QML file from its route row, or the placeholder
+// page (app/features/placeholder/PlaceholderScreen.qml) with the screen's name and parsed
+// parameters while the row names no QML file yet.
 class ScreenRegistry : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(Screens)
@@ -14,8 +15,7 @@ class ScreenRegistry : public QObject {
  public:
   using QObject::QObject;
 
-  static QString urlFor(const QString& screen);
-  static bool isPlaceholder(const QString& screen);
+  static const QString kPlaceholderUrl;
 
   // For a route entry (as the router gives it): {"url": ..., "properties": {...}} to build the page.
   Q_INVOKABLE static QVariantMap page(const QVariantMap& entry);

@@ -2,6 +2,7 @@
 #include "app/core/routing/notification_tap.h"
 #include "app/core/routing/route_table.h"
 #include "app/core/routing/router.h"
+#include "app/core/routing/screen_registry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -89,6 +90,50 @@ class TestRouting : public QObject {
     QCOMPARE(router.location(), QStringLiteral("/splash"));
     router.go("/abc/def");
     QCOMPARE(router.location(), QStringLiteral("/home"));
+  }
+
+  // The table's own consistency: every pattern reachable once, parents are routes, and a QML file a
+  // row names is in the resources (else the screen would fail to load instead of showing).
+  void tableRowsAreConsistent() {
+    QSet<QString> patterns;
+    QSet<QString> screens;
+    for (const RouteSpec& route : RouteTable::routes()) {
+      const QString pattern = QString::fromLatin1(route.pattern);
+      QVERIFY2(!patterns.contains(pattern), route.pattern);
+      QVERIFY2(!screens.contains(QString::fromLatin1(route.screen)), route.screen);
+      patterns << pattern;
+      screens << QString::fromLatin1(route.screen);
+      if (route.parent) QVERIFY2(patterns.contains(QString::fromLatin1(route.parent)), route.pattern);
+      if (route.qml) {
+        const QString url = RouteTable::qmlUrl(route.qml);
+        QVERIFY2(QFile::exists(url.mid(3)), qPrintable(url));  // "qrc:/..." is ":/..." to QFile
+      }
+    }
+  }
+
+  void pageIsTheRowsFileOrThePlaceholder() {
+    const auto stack = RouteTable::resolve(QStringLiteral("/surah/2?ayah=3"));
+    QVERIFY(stack);
+    RouteEntry entry = stack->back();
+    entry.qml.clear();  // a row without a QML file
+    QVariantMap page = ScreenRegistry::page(entry.toVariant());
+    QCOMPARE(page.value("url").toString(), ScreenRegistry::kPlaceholderUrl);
+    QVariantMap properties = page.value("properties").toMap();
+    QCOMPARE(properties.value("screenName").toString(), QStringLiteral("SurahReaderScreen"));
+    QCOMPARE(properties.value("location").toString(), QStringLiteral("/surah/2?ayah=3"));
+    QCOMPARE(properties.value("params").toMap().value("ayah").toInt(), 3);
+
+    entry.qml = RouteTable::qmlUrl("features/quran/presentation/SurahReaderScreen.qml");  // a built one
+    page = ScreenRegistry::page(entry.toVariant());
+    QCOMPARE(page.value("url").toString(), entry.qml);
+    properties = page.value("properties").toMap();
+    QCOMPARE(properties.value("n").toInt(), 2);
+    QVERIFY(!properties.contains("screenName"));
+
+    Router router(QStringLiteral("/home"));  // the shell is a built screen outside the table
+    page = ScreenRegistry::page(router.topStackVariant().front().toMap());
+    QCOMPARE(page.value("url").toString(), QStringLiteral("qrc:/Tavrel/core/routing/HomeShell.qml"));
+    QVERIFY(QFile::exists(QStringLiteral(":/Tavrel/core/routing/HomeShell.qml")));
   }
 
   void stacksFollowGoPushBack() {

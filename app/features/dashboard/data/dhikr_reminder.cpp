@@ -1,6 +1,8 @@
 #include "app/features/dashboard/data/dhikr_reminder.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/time/date_format.h"
+#include "app/core/time/local_time.h"
 
 #include <QTimeZone>
 
@@ -15,9 +17,13 @@ constexpr qint64 kHourSecs = 3600;
 
 // `time` on `date` in the time zone of `like`.
 QDateTime sameZoneAt(const QDate& date, const QTime& time, const QDateTime& like) {
-  if (like.timeSpec() == Qt::TimeZone) return QDateTime(date, time, like.timeZone());
-  if (like.timeSpec() == Qt::OffsetFromUTC) return QDateTime(date, time, Qt::OffsetFromUTC, like.offsetFromUtc());
-  return QDateTime(date, time, like.timeSpec());
+  switch (like.timeSpec()) {
+    case Qt::TimeZone: return localAt(date, time, like.timeZone());
+    case Qt::LocalTime: return localAt(date, time);
+    case Qt::OffsetFromUTC: return QDateTime(date, time, Qt::OffsetFromUTC, like.offsetFromUtc());
+    case Qt::UTC: break;
+  }
+  return QDateTime(date, time, Qt::UTC);
 }
 }  // namespace
 
@@ -32,7 +38,7 @@ QString describe(DhikrContext context) {
   return QStringLiteral("?");
 }
 
-QString dayKey(const QDate& date) { return date.toString(u"yyyy-MM-dd"); }
+QString dayKey(const QDate& date) { return formatDate(date, u"yyyy-MM-dd"); }
 
 QString _key(DhikrContext context, const QString& dayKey, const QString& prayer) {
   const QString part = context == DhikrContext::postSalah ? QStringLiteral("post.") + prayer : describe(context);

@@ -1,17 +1,16 @@
 #include "app/features/masjid_display/data/board_format.h"
 
+#include "app/core/time/date_format.h"
+
+#include <algorithm>
+
 namespace board_format {
 
 namespace {
 QString twoDigits(qint64 n) { return QString::number(n).rightJustified(2, u'0'); }
 }  // namespace
 
-QString _hm(const QTime& time) {
-  if (!time.isValid()) return QString();
-  return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
-}
-
-QString _hm(const QDateTime& moment) { return _hm(moment.time()); }
+QString _hm(const QDateTime& moment) { return formatDate(moment, u"Hm"); }
 
 QString _countdown(std::chrono::milliseconds duration) {
   const qint64 total = std::max<qint64>(0, std::chrono::floor<std::chrono::seconds>(duration).count());

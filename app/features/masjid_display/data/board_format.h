@@ -2,15 +2,13 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QTime>
 
 #include <chrono>
 
 // The two time formats of the mosque display and the home mosque board.
 namespace board_format {
 
-// "05:07": 24-hour hours and minutes, two digits each, always with US English digits.
-QString _hm(const QTime& time);
+// "05:07": the skeleton "Hm" in English (United States), whatever the interface language.
 QString _hm(const QDateTime& moment);
 
 // "09:05" under an hour, else "1:00:00" (hours unpadded); whole seconds, a negative duration

@@ -1,5 +1,7 @@
 #include "app/features/masjid_display/data/board_schedule.h"
 
+#include "app/core/time/local_time.h"
+
 #include <QDate>
 #include <QTimeZone>
 
@@ -120,14 +122,14 @@ BoardState boardStateAt(const QDateTime& now, const IqamahMinutesMap& iqamah, co
 
 QDateTime boardTomorrow(const QDateTime& moment) {
   const QDate next = moment.date().addDays(1);
-  // startOfDay gives 00:00, or the first moment of the day where 00:00 does not exist.
+  // localAt moves a skipped midnight forward by the skip: the day's first moment.
   switch (moment.timeSpec()) {
-    case Qt::TimeZone: return next.startOfDay(moment.timeZone());
-    case Qt::OffsetFromUTC: return next.startOfDay(Qt::OffsetFromUTC, moment.offsetFromUtc());
-    case Qt::LocalTime:
+    case Qt::TimeZone: return localAt(next, QTime(0, 0), moment.timeZone());
+    case Qt::LocalTime: return localAt(next, QTime(0, 0));
+    case Qt::OffsetFromUTC: return QDateTime(next, QTime(0, 0), Qt::OffsetFromUTC, moment.offsetFromUtc());
     case Qt::UTC: break;
   }
-  return next.startOfDay(moment.timeSpec());
+  return QDateTime(next, QTime(0, 0), Qt::UTC);
 }
 
 std::optional<QString> masjidQrFileName(const QString& extension, const QDateTime& moment) {

@@ -1,6 +1,7 @@
 #include "app/features/review/data/review_state.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/time/date_format.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::optional<QDateTime> readMoment(const PrefsStore& prefs, const QString& key)
   return at;
 }
 
-QString dayKeyOf(const QDateTime& moment) { return moment.date().toString(u"yyyy-MM-dd"); }
+QString dayKeyOf(const QDateTime& moment) { return formatDate(moment.date(), u"yyyy-MM-dd"); }
 
 }  // namespace
 
