@@ -3,24 +3,17 @@
 // library under Node on the same machine, when tools/prayer_reference has its packages.
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTimeZone>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <random>
 
 #include "app/core/prayer_engine/calculation_method_parameters.h"
 #include "app/core/prayer_engine/solar_prayer_times.h"
-#include "app/core/prayer_engine/text_form.h"
 #include "app/features/prayer_times/data/prayer_calculator.h"
-#include "bench/prayer_engine_before.h"
 
 namespace {
 
@@ -46,96 +39,6 @@ void engineDays(int count) {
     const SolarPrayerTimes t(parameters, {kLatitude, kLongitude}, dayNumber(i));
     gSink = gSink + (t.isha.time_since_epoch().count() & 1);
   }
-}
-
-void engineDaysBefore(int count) {
-  const CalculationParameters parameters = CalculationMethodParameters::muslimWorldLeague();
-  for (int i = 0; i < count; ++i) {
-    const auto t = engine_before::prayerTimes(parameters, {kLatitude, kLongitude}, dayNumber(i));
-    gSink = gSink + (t[6].time_since_epoch().count() & 1);
-  }
-}
-
-CalculationParameters parametersOf(int method) {
-  switch (method) {
-    case 0: return CalculationMethodParameters::muslimWorldLeague();
-    case 1: return CalculationMethodParameters::northAmerica();
-    case 2: return CalculationMethodParameters::egyptian();
-    case 3: return CalculationMethodParameters::ummAlQura();
-    case 4: return CalculationMethodParameters::karachi();
-    case 5: return CalculationMethodParameters::tehran();
-    default: return CalculationMethodParameters::singapore();
-  }
-}
-
-// Counts the computations whose seven moments differ by as much as a second between the engine
-// before the speed work and now, with the method's own rounding and without rounding.
-struct Comparison {
-  long long days = 0;
-  long long differing = 0;
-
-  void add(CalculationParameters p, const Coordinates& place, std::chrono::year_month_day date) {
-    for (Rounding rounding : {p.rounding, Rounding::none}) {
-      p.rounding = rounding;
-      const SolarPrayerTimes now(p, place, date);
-      const auto before = engine_before::prayerTimes(p, place, date);
-      const UtcMoment got[] = {now.fajr, now.sunrise, now.dhuhr, now.asr, now.sunset, now.maghrib, now.isha};
-      ++days;
-      if (!std::equal(std::begin(got), std::end(got), before.begin())) {
-        ++differing;
-        if (differing <= 10) {
-          std::printf("  differs: %.6f, %.6f on %s: %s\n", place.latitude, place.longitude,
-                      textForm::date(date).c_str(), describe(now).c_str());
-        }
-      }
-    }
-  }
-};
-
-void compareWithBefore() {
-  Comparison fixture;
-  QFile file(QStringLiteral(TAVREL_SOURCE_DIR "/tests/data/prayer_times/reference_times.json"));
-  if (file.open(QIODevice::ReadOnly)) {
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    QHash<QString, Coordinates> places;
-    for (const QJsonValue& v : root.value(QStringLiteral("places")).toArray()) {
-      const QJsonObject o = v.toObject();
-      places.insert(o.value(QStringLiteral("name")).toString(),
-                    {o.value(QStringLiteral("latitude")).toDouble(), o.value(QStringLiteral("longitude")).toDouble()});
-    }
-    const QStringList methods = {"muslimWorldLeague", "isna",   "egyptian", "ummAlQura",
-                                 "karachi",           "tehran", "singapore"};
-    for (const QJsonValue& v : root.value(QStringLiteral("cases")).toArray()) {
-      const QJsonObject o = v.toObject();
-      QString dateText = o.value(QStringLiteral("utcDate")).toString();
-      if (dateText.isEmpty()) dateText = o.value(QStringLiteral("date")).toString();
-      const QDate d = QDate::fromString(dateText, Qt::ISODate);
-      CalculationParameters p =
-          parametersOf(static_cast<int>(methods.indexOf(o.value(QStringLiteral("method")).toString())));
-      p.madhab = o.value(QStringLiteral("asr")).toString() == QStringLiteral("hanafi") ? Madhab::hanafi : Madhab::shafi;
-      fixture.add(p, places.value(o.value(QStringLiteral("place")).toString()),
-                  std::chrono::year(d.year()) / d.month() / d.day());
-    }
-  }
-  std::printf("before and now, fixture cases: %lld computations, %lld differ\n", fixture.days, fixture.differing);
-
-  Comparison random;
-  std::mt19937_64 generator(20261214);
-  std::uniform_real_distribution<double> latitude(-90.0, 90.0);
-  std::uniform_real_distribution<double> longitude(-180.0, 180.0);
-  std::uniform_int_distribution<int> day(0, 365 * 200);
-  std::uniform_int_distribution<int> method(0, 6);
-  std::uniform_int_distribution<int> madhab(0, 1);
-  for (int i = 0; i < 200000; ++i) {
-    CalculationParameters p = parametersOf(method(generator));
-    p.madhab = madhab(generator) ? Madhab::hanafi : Madhab::shafi;
-    const Coordinates place{latitude(generator), longitude(generator)};
-    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::year(1900) / 1 / 1) +
-                                           std::chrono::days(day(generator))};
-    random.add(p, place, date);
-  }
-  std::printf("before and now, 200000 random places and dates: %lld computations, %lld differ\n", random.days,
-              random.differing);
 }
 
 void localDays(int count, const QTimeZone& zone) {
@@ -170,12 +73,7 @@ int main(int argc, char** argv) {
   const double localDay = bestOf(kBatches, [&zone] { localDays(kBatchDays, zone); }) / kBatchDays;
   const double localYear = bestOf(kBatches, [&zone] { localDays(365, zone); });
 
-  compareWithBefore();
-  engineDaysBefore(20000);
-  const double beforeDay = bestOf(kBatches, [] { engineDaysBefore(kBatchDays); }) / kBatchDays;
-
   std::printf("prayer times, Jakarta, Muslim World League\n");
-  std::printf("  engine before: one day   %8.3f us\n", beforeDay);
   std::printf("  engine: one day          %8.3f us\n", engineDay);
   std::printf("  engine: a year of days   %8.1f us\n", engineYear);
   std::printf("  local times: one day     %8.3f us   (PrayerCalculator::compute through a QTimeZone)\n", localDay);
