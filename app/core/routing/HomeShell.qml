@@ -100,6 +100,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     filledColor: shell.accent
                     iconKind: "favorite"
+                    outlinedIconKind: "favorite_border"
                     label: ""
                     selected: logic.onSupport
                     tooltip: L10n.t("traySupport")
@@ -239,6 +240,8 @@ Rectangle {
 
         property color filledColor: shell.accent
         property string iconKind
+        // The icon when not selected; the outlined style draws a few icons filled.
+        property string outlinedIconKind: iconKind
         property string label
         property bool selected: false
         property string tooltip
@@ -255,12 +258,10 @@ Rectangle {
         }
         // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
         contentItem: Item {
-            implicitHeight: column.implicitHeight
-            implicitWidth: column.implicitWidth
+            implicitHeight: children[0].implicitHeight
+            implicitWidth: children[0].implicitWidth
 
             Column {
-                id: column
-
                 anchors.centerIn: parent
                 spacing: 4
 
@@ -277,7 +278,7 @@ Rectangle {
                         anchors.centerIn: parent
                         color: destination.selected ? destination.filledColor : shell.muted
                         filled: destination.selected
-                        name: destination.iconKind
+                        name: destination.selected ? destination.iconKind : destination.outlinedIconKind
                         size: 22
                     }
                 }
