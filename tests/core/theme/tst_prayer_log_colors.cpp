@@ -1,4 +1,4 @@
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 #include <QtTest>
 
