@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -46,7 +47,8 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc"]
+        // StandardKey is missing from the type information qmllint has in Qt 6.4.
+        sequences: [StandardKey.Back, "Esc"] // qmllint disable unqualified
 
         onActivated: logic.requestBack()
     }
@@ -237,7 +239,7 @@ Rectangle {
     component RailDestination: AbstractButton {
         id: destination
 
-        property color filledColor: shell.accent
+        property color filledColor: Theme.accent
         property string iconKind
         property string label
         property bool selected: false
@@ -258,14 +260,14 @@ Rectangle {
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? Qt.alpha(shell.accent, 0.16) : (destination.hovered ? Qt.alpha(shell.textColor, 0.06) : "transparent")
+                color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
                 height: 32
                 radius: 16
                 width: 56
 
                 TabIcon {
                     anchors.centerIn: parent
-                    color: destination.selected ? destination.filledColor : shell.muted
+                    color: destination.selected ? destination.filledColor : Theme.muted
                     filled: destination.selected
                     height: 22
                     kind: destination.iconKind
@@ -275,7 +277,7 @@ Rectangle {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? shell.textColor : shell.muted
+                color: destination.selected ? Theme.text : Theme.muted
                 font.pixelSize: 12 * AppFrame.textScale
                 font.weight: destination.selected ? Font.DemiBold : Font.Normal
                 text: destination.label
