@@ -12,6 +12,12 @@ QtObject {
         return revision >= 0 ? LocalizationScope.ayahCount(n) : "";
     }
 
+    // A date or time by skeleton or pattern in the interface language (DateFormat.format without a
+    // language formats in English (United States)).
+    function date(moment: date, format: string): string {
+        return revision >= 0 ? DateFormat.format(moment, format, language) : "";
+    }
+
     function compassPoints(): list<string> {
         return revision >= 0 ? LocalizationScope.compassPoints() : [];
     }

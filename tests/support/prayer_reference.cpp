@@ -38,6 +38,8 @@ QList<PrayerReferenceCase> loadPrayerReference() {
     r.longitude = place.longitude;
     r.zone = place.zone;
     r.date = QDate::fromString(o.value(QStringLiteral("date")).toString(), Qt::ISODate);
+    r.utcDate = QDate::fromString(o.value(QStringLiteral("utcDate")).toString(), Qt::ISODate);
+    if (!r.utcDate.isValid()) r.utcDate = r.date;
     r.method = enumFromName<CalcMethod>(o.value(QStringLiteral("method")).toString());
     r.asr = enumFromName<AsrMethod>(o.value(QStringLiteral("asr")).toString());
     const QJsonArray utc = o.value(QStringLiteral("utc")).toArray();

@@ -16,7 +16,10 @@ struct PrayerReferenceCase {
   double latitude = 0;
   double longitude = 0;
   QString zone;
+  // The local date of the times, and the UTC date the engine computes them for: the same date
+  // except where a zone keeps an offset far from its longitude's (Samoa, Tonga: the day before).
   QDate date;
+  QDate utcDate;
   CalcMethod method = CalcMethod::muslimWorldLeague;
   AsrMethod asr = AsrMethod::standard;
   // fajr, sunrise, dhuhr, asr, sunset, maghrib, isha: seconds since the epoch. A moment bounded

@@ -4,63 +4,13 @@
 
 #include <QStringList>
 
-// The names of the fields in which two settings states differ (states have no value equality).
+// The names of the fields in which two settings states differ (states have no operator==).
 inline QStringList settingsDifferences(const SettingsState& a, const SettingsState& b) {
   QStringList out;
-#define TAVREL_CMP(field) \
+#define TAVREL_SETTING_DIFFERENCE(field, type, init, key, form, stored, backup, place) \
   if (!(a.field == b.field)) out << QStringLiteral(#field);
-  TAVREL_CMP(locale)
-  TAVREL_CMP(themeMode)
-  TAVREL_CMP(calcMethod)
-  TAVREL_CMP(asrMethod)
-  TAVREL_CMP(imsakOffsetMinutes)
-  TAVREL_CMP(uiTextScale)
-  TAVREL_CMP(arabicTextPx)
-  TAVREL_CMP(arabicFont)
-  TAVREL_CMP(lineSpacing)
-  TAVREL_CMP(boldBody)
-  TAVREL_CMP(reduceMotion)
-  TAVREL_CMP(highContrast)
-  TAVREL_CMP(audioPlaybackRate)
-  TAVREL_CMP(onboarded)
-  TAVREL_CMP(locationLat)
-  TAVREL_CMP(locationLng)
-  TAVREL_CMP(locationLabel)
-  TAVREL_CMP(locCountry)
-  TAVREL_CMP(homeLat)
-  TAVREL_CMP(homeLng)
-  TAVREL_CMP(homeLabel)
-  TAVREL_CMP(homeCountry)
-  TAVREL_CMP(mosqueMode)
-  TAVREL_CMP(showNewsOnHome)
-  TAVREL_CMP(quranTajweedEnabled)
-  TAVREL_CMP(quranMushafView)
-  TAVREL_CMP(quranPaperMode)
-  TAVREL_CMP(quranGoalEnabled)
-  TAVREL_CMP(quranGoalKind)
-  TAVREL_CMP(quranGoalTarget)
-  TAVREL_CMP(quranStreakEnabled)
-  TAVREL_CMP(quranStreakAllowFreezeDay)
-  TAVREL_CMP(dhikrAutoAdvance)
-  TAVREL_CMP(dhikrVibrate)
-  TAVREL_CMP(quranReciteAlongEnabled)
-  TAVREL_CMP(quranAutoScrollAyahsPerMin)
-  TAVREL_CMP(quranAutoScrollVisible)
-  TAVREL_CMP(quranAudioLoopReps)
-  TAVREL_CMP(quranAudioLoopGapSec)
-  TAVREL_CMP(menuBarShows)
-  TAVREL_CMP(adhanCard)
-  TAVREL_CMP(pauseMediaAtAdhan)
-  TAVREL_CMP(resumeMediaAfter)
-  TAVREL_CMP(globalShortcut)
-  TAVREL_CMP(adhanMutedOn)
-  TAVREL_CMP(masjidName)
-  TAVREL_CMP(iqamahMinutes)
-  TAVREL_CMP(masjidRunningText)
-  TAVREL_CMP(masjidQrPath)
-  TAVREL_CMP(masjidDark)
-  TAVREL_CMP(prayerNotifPrefs)
-#undef TAVREL_CMP
+  TAVREL_SETTINGS(TAVREL_SETTING_DIFFERENCE)
+#undef TAVREL_SETTING_DIFFERENCE
   return out;
 }
 

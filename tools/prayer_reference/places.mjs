@@ -1,6 +1,16 @@
 // Places and dates of the reference fixture. Each place lists the dates worth checking there:
-// both solstices, an equinox, the clock changes of its zone and a few calendar edges.
+// both solstices, an equinox, the clock changes of its zone and a few calendar edges. Places near
+// longitude +-180 take every local date of a year instead, one method and Asr rule per date in
+// turn ("rotate"): there the UTC day of the sun's transit and the local date part most easily.
 const common = ['2000-01-01', '2024-02-29', '2026-01-01', '2026-03-20', '2026-06-21', '2026-12-21', '2026-12-31'];
+
+function everyDateOf(year) {
+  const dates = [];
+  for (let t = Date.UTC(year, 0, 1); t < Date.UTC(year + 1, 0, 1); t += 86400000) {
+    dates.push(new Date(t).toISOString().slice(0, 10));
+  }
+  return dates;
+}
 
 export const places = [
   { name: 'London', latitude: 51.5074, longitude: -0.1278, zone: 'Europe/London',
@@ -28,4 +38,11 @@ export const places = [
   { name: 'Sydney', latitude: -33.8688, longitude: 151.2093, zone: 'Australia/Sydney',
     dates: [...common, '2026-04-04', '2026-04-05', '2026-10-03', '2026-10-04'] },
   { name: 'Nairobi', latitude: -1.2921, longitude: 36.8219, zone: 'Africa/Nairobi', dates: [...common] },
+  ...[
+    { name: 'Suva', latitude: -18.1416, longitude: 178.4419, zone: 'Pacific/Fiji' },
+    { name: "Nuku'alofa", latitude: -21.1393, longitude: -175.2049, zone: 'Pacific/Tongatapu' },
+    { name: 'Apia', latitude: -13.8333, longitude: -171.7667, zone: 'Pacific/Apia' },
+    { name: 'Anadyr', latitude: 64.7337, longitude: 177.5089, zone: 'Asia/Anadyr' },
+    { name: 'Adak', latitude: 51.88, longitude: -176.6581, zone: 'America/Adak' },
+  ].map((place) => ({ ...place, dates: everyDateOf(2026), rotate: true })),
 ];

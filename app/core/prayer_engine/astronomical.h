@@ -29,8 +29,8 @@ struct ThreeDays {
 // centuries since J2000.0. altitudeOfCelestialBody: of latitude phi, declination delta and local
 // hour angle H. interpolate / interpolateAngles: between the day before (y1), the day (y2) and
 // the day after (y3) at fraction n of the day, the angle form unwinding the differences first.
-// approximateTransit: m0 as a fraction of the day. correctedTransit: the transit in hours.
-// correctedHourAngle: the hours at which the sun's centre has altitude h0 before or after the
+// approximateTransit: m0 as a fraction of the day, on the day's own side of the date line. correctedTransit: the
+// transit in hours. correctedHourAngle: the hours at which the sun's centre has altitude h0 before or after the
 // transit; a sun that never reaches h0 that day still yields a finite moment.
 
 namespace detail {
@@ -131,8 +131,23 @@ inline double interpolateAngles(double y1, double y2, double y3, double n) {
   return y2 + (n / 2.0) * (a + b + n * c);
 }
 
+// The sun's mean transit at longitude L as a fraction of the UTC day: 12 h - L / 15 h, which lies
+// in [0, 1] for every longitude.
+inline double meanTransitFraction(double L) { return (12.0 - L / 15.0) / 24.0; }
+
+// The fractional part of the transit formula lands anywhere in [0, 1). Near longitude +-180 the
+// true transit lies close to one end of the UTC day, so the fraction can wrap to the other end and
+// pick the neighbouring day's transit. The transit of this day lies within a quarter of an hour of
+// the mean transit; m0 is moved by a whole day when it is more than half a day away from it.
+inline double transitOfThisDay(double m0, double L) {
+  const double expected = meanTransitFraction(L);
+  if (m0 - expected > 0.5) return m0 - 1.0;
+  if (expected - m0 > 0.5) return m0 + 1.0;
+  return m0;
+}
+
 inline double approximateTransit(double L, double siderealTime, double rightAscension) {
-  return normalizedFraction((rightAscension - L - siderealTime) / 360.0);
+  return transitOfThisDay(normalizedFraction((rightAscension - L - siderealTime) / 360.0), L);
 }
 
 inline double correctedTransit(double m0, double L, double siderealTime, const ThreeDays& ra) {

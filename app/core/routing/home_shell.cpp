@@ -2,8 +2,7 @@
 
 #include "app/core/routing/notification_tap.h"
 #include "app/core/routing/router.h"
-
-#include <QDesktopServices>
+#include "app/core/util/outside_pages.h"
 
 #include <array>
 
@@ -39,7 +38,7 @@ void HomeShell::listenForTaps(const std::shared_ptr<NotificationTapSource>& sour
         [this](const QString& location) {
           if (auto* r = router()) r->go(location);
         },
-        [](const QUrl& url) { QDesktopServices::openUrl(url); });
+        [](const QUrl& url) { openOutsidePage(url); });
   };
   connect(source.get(), &NotificationTapSource::tapped, this, route);
   if (const auto kept = source->listen()) route(*kept);

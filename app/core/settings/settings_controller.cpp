@@ -12,7 +12,11 @@ QFuture<bool> finished(bool ok) { return QtFuture::makeReadyFuture(ok); }
 
 SettingsController::SettingsController(std::shared_ptr<SettingsRepository> repo, SettingsStatePtr previous,
                                        QObject* parent)
-    : QObject(parent), _repo(std::move(repo)), _state(std::move(previous)) {}
+    : QObject(parent), _repo(std::move(repo)), _state(std::move(previous)) {
+  _writeTimer.setSingleShot(true);
+  _writeTimer.setInterval(defaultWriteDelayMs);
+  connect(&_writeTimer, &QTimer::timeout, this, [this] { store(); });
+}
 
 SettingsController::~SettingsController() { stop(); }
 
@@ -43,6 +47,7 @@ void SettingsController::load() {
   // Changes made while loading are applied again, in order, on top of what was stored.
   auto pending = std::move(_pending);
   _pending.clear();
+  const SettingsState stored = loadedState;
   for (const auto& p : pending) {
     try {
       loadedState = p.change(loadedState);
@@ -51,19 +56,23 @@ void SettingsController::load() {
     }
   }
   _status = Status::ready;
+  const bool changed = !loadedState.sameValues(stored);
   _state = std::make_shared<const SettingsState>(std::move(loadedState));
   emit stateChanged();
   emit loaded();
-  if (!pending.empty()) {
-    const bool ok = store();
-    for (const auto& p : pending) {
-      p.promise->addResult(ok);
+  for (const auto& p : pending) {
+    if (changed) {
+      _waiting.push_back(p.promise);
+    } else {
+      p.promise->addResult(true);
       p.promise->finish();
     }
   }
+  if (changed) _writeTimer.start();
 }
 
 void SettingsController::stop() {
+  flush();
   auto pending = std::move(_pending);
   _pending.clear();
   for (const auto& p : pending) {
@@ -72,36 +81,74 @@ void SettingsController::stop() {
   }
 }
 
-bool SettingsController::publish(const Change& change, const SettingsState& base) {
+SettingsController::Published SettingsController::publish(const Change& change, const SettingsState& base) {
   try {
-    _state = std::make_shared<const SettingsState>(change(base));
+    SettingsState next = change(base);
+    if (next.sameValues(base)) return Published::same;
+    _state = std::make_shared<const SettingsState>(std::move(next));
   } catch (...) {
     diag(lcSettings(), "settings change failed", describeCurrentException());
-    return false;
+    return Published::failed;
   }
   emit stateChanged();
-  return true;
+  return Published::changed;
 }
 
-// Stores the newest state, not the one of the change that asked: a change made by a listener of
-// stateChanged comes before this write and must not be overwritten by an older state.
-bool SettingsController::store() { return _repo->write(*_state); }
+QFuture<bool> SettingsController::nextWrite() {
+  auto promise = std::make_shared<QPromise<bool>>();
+  promise->start();
+  QFuture<bool> future = promise->future();
+  _waiting.push_back(std::move(promise));
+  return future;
+}
+
+// Stores the newest state: every change published since the last write is in it.
+bool SettingsController::store() {
+  _writeTimer.stop();
+  bool ok = false;
+  try {
+    ok = _repo->write(*_state);
+  } catch (...) {
+    diag(lcSettings(), "settings write failed", describeCurrentException());
+  }
+  _lastWriteOk = ok;
+  auto waiting = std::move(_waiting);
+  _waiting.clear();
+  for (const auto& promise : waiting) {
+    promise->addResult(ok);
+    promise->finish();
+  }
+  emit written(ok);
+  return ok;
+}
+
+bool SettingsController::flush() {
+  if (!_writeTimer.isActive() && _waiting.empty()) return _lastWriteOk;
+  return store();
+}
 
 QFuture<bool> SettingsController::mutate(Change change) {
   if (!change) return finished(false);
   switch (_status) {
-    case Status::ready:
-      if (!publish(change, *_state)) return finished(false);
-      return finished(store());
     case Status::failed:
       if (!_state) {
         diag(lcSettings(), "settings change refused", _error);
         return finished(false);
       }
-      if (!publish(change, *_state)) return finished(false);
-      return finished(store());
+      [[fallthrough]];
+    case Status::ready:
+      switch (publish(change, *_state)) {
+        case Published::failed: return finished(false);
+        case Published::same:
+          // Nothing new to store; a caller still learns the outcome of a write under way.
+          return hasPendingWrite() ? nextWrite() : finished(_lastWriteOk);
+        case Published::changed:
+          _writeTimer.start();  // (re)starts the quiet time
+          return nextWrite();
+      }
+      break;
     case Status::loading: {
-      if (!publish(change, *state())) return finished(false);
+      if (publish(change, *state()) == Published::failed) return finished(false);
       auto promise = std::make_shared<QPromise<bool>>();
       promise->start();
       QFuture<bool> future = promise->future();

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,10 +16,14 @@
 // The single owner of the running SettingsState: loads it once (migrations, then read), publishes
 // it, and is the only way to change a setting while the program runs.
 //
-// mutate(change) publishes change(current) at once (stateChanged) and then stores it; the future
-// tells whether it was stored. A change that comes before the load has finished is shown at once
-// on top of the previous (or default) state, kept, and applied again on top of the loaded state
-// when the load completes, so it never overwrites the stored values of other fields.
+// mutate(change) publishes change(current) at once (stateChanged); the preferences file is written
+// once the changes have been quiet for writeDelay (300 ms), by flush(), and when the controller
+// stops (the state cell is disposed at exit), so a burst of changes costs one write and the last
+// change is never lost. The future tells whether the state was stored; it finishes with that write.
+// A change whose result has the same values as the current state publishes and writes nothing.
+// A change that comes before the load has finished is shown at once on top of the previous (or
+// default) state, kept, and applied again on top of the loaded state when the load completes, so it
+// never overwrites the stored values of other fields.
 class SettingsController : public QObject {
   Q_OBJECT
  public:
@@ -34,7 +39,8 @@ class SettingsController : public QObject {
   // A failing migration write leaves the controller failed: the previous (or default) state stays
   // in view and changes are refused until the settings are loaded again.
   void load();
-  // Ends pending work: changes still waiting for the load resolve as not stored.
+  // Ends pending work: a pending write is made at once; changes still waiting for the load
+  // resolve as not stored.
   void stop();
 
   Status status() const { return _status; }
@@ -49,14 +55,26 @@ class SettingsController : public QObject {
 
   QFuture<bool> mutate(Change change);
 
+  // Writes a pending change at once (a backup import or export calls it first). False when that
+  // write failed; true when it succeeded or nothing was pending.
+  bool flush();
+  bool hasPendingWrite() const { return _writeTimer.isActive(); }
+
+  static constexpr int defaultWriteDelayMs = 300;
+  void setWriteDelay(int ms) { _writeTimer.setInterval(ms); }
+
   const std::shared_ptr<SettingsRepository>& repository() const { return _repo; }
 
  signals:
   void stateChanged();
   void loaded();
+  // After each write of the preferences file, with its outcome.
+  void written(bool ok);
 
  private:
-  bool publish(const Change& change, const SettingsState& base);
+  enum class Published { changed, same, failed };
+  Published publish(const Change& change, const SettingsState& base);
+  QFuture<bool> nextWrite();  // finishes with the next write
   bool store();
 
   std::shared_ptr<SettingsRepository> _repo;
@@ -68,6 +86,10 @@ class SettingsController : public QObject {
     std::shared_ptr<QPromise<bool>> promise;
   };
   std::vector<Pending> _pending;
+  // Callers waiting for the next write.
+  std::vector<std::shared_ptr<QPromise<bool>>> _waiting;
+  QTimer _writeTimer;
+  bool _lastWriteOk = true;
 };
 
 // The one controller of the process, loaded when first read. Invalidate it (after the preferences

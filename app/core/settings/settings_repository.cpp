@@ -2,7 +2,10 @@
 
 #include "app/core/util/diag.h"
 
+#include <array>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 Q_LOGGING_CATEGORY(lcSettings, "tavrel.settings")
 
@@ -25,11 +28,7 @@ class Reader {
   std::optional<double> optReal(const char* key) const { return checked(key, _p.getDouble(k(key)), "a real"); }
   std::optional<QString> optText(const char* key) const { return checked(key, _p.getString(k(key)), "a text"); }
   std::optional<qint64> checkedInt(const char* key) const { return checked(key, _p.getInt(k(key)), "an integer"); }
-  template <typename E>
-  E enumValue(const char* key) const {
-    const auto name = optText(key);
-    return name ? enumFromName<E>(*name) : EnumInfo<E>::defaultValue;
-  }
+  std::optional<bool> optFlag(const char* key) const { return checked(key, _p.getBool(k(key)), "a flag"); }
 
  private:
   static QString k(const char* key) { return QString::fromLatin1(key); }
@@ -64,122 +63,203 @@ std::optional<ordered_json> jsonObject(const Reader& r, const char* key) {
   return std::nullopt;
 }
 
-PrayerNotifPrefs readPrayerNotifPrefs(const Reader& r) {
-  const auto doc = jsonObject(r, "s.prayerNotifPrefs.v1");
-  if (!doc) return {};
-  PrayerNotifPrefs map;
-  try {
-    for (const auto& [prayer, value] : doc->items()) {
-      if (!value.is_object()) continue;
-      map.insert(QString::fromStdString(prayer), PrayerNotifPref::fromJson(value));
-    }
-  } catch (const std::exception& e) {
-    diag(lcSettings(), "unreadable setting read as empty", QStringLiteral("s.prayerNotifPrefs.v1: ") + e.what());
-    return {};
-  }
-  return map;
-}
-
-IqamahMinutes readIqamahMinutes(const Reader& r) {
-  const auto doc = jsonObject(r, "s.m.iqamah");
-  if (!doc) return {};
-  IqamahMinutes map;
-  for (const auto& [prayer, value] : doc->items()) {
-    if (value.is_number_unsigned()) {
-      const auto u = value.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
-        map.insert(QString::fromStdString(prayer), static_cast<qint64>(u));
-      }
-    } else if (value.is_number_integer()) {
-      map.insert(QString::fromStdString(prayer), value.get<std::int64_t>());
-    }
-  }
-  return map;
-}
-
 QString jsonText(const ordered_json& doc) {
   return QString::fromStdString(doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+}
+
+// How each type of setting is kept: get gives the stored value (empty when absent or unreadable),
+// put stores a value.
+template <typename T>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+  static std::optional<bool> get(const Reader& r, const char* key) { return r.optFlag(key); }
+  static void put(PrefsStore& p, const QString& key, bool v) { p.setBool(key, v); }
+};
+template <>
+struct Codec<qint64> {
+  static std::optional<qint64> get(const Reader& r, const char* key) { return r.checkedInt(key); }
+  static void put(PrefsStore& p, const QString& key, qint64 v) { p.setInt(key, v); }
+};
+template <>
+struct Codec<double> {
+  static std::optional<double> get(const Reader& r, const char* key) { return r.optReal(key); }
+  static void put(PrefsStore& p, const QString& key, double v) { p.setDouble(key, v); }
+};
+template <>
+struct Codec<QString> {
+  static std::optional<QString> get(const Reader& r, const char* key) { return r.optText(key); }
+  static void put(PrefsStore& p, const QString& key, const QString& v) { p.setString(key, v); }
+};
+// Enums by value name; a name that matches no value reads as the enum's default.
+template <typename E>
+requires std::is_enum_v<E>
+struct Codec<E> {
+  static std::optional<E> get(const Reader& r, const char* key) {
+    const auto name = r.optText(key);
+    if (!name) return std::nullopt;
+    return enumFromName<E>(*name);
+  }
+  static void put(PrefsStore& p, const QString& key, E v) { p.setString(key, enumName(v)); }
+};
+// The maps as the JSON text of an object; an empty map removes the key.
+template <>
+struct Codec<PrayerNotifPrefs> {
+  static std::optional<PrayerNotifPrefs> get(const Reader& r, const char* key) {
+    const auto doc = jsonObject(r, key);
+    if (!doc) return std::nullopt;
+    PrayerNotifPrefs map;
+    try {
+      for (const auto& [prayer, value] : doc->items()) {
+        if (!value.is_object()) continue;
+        map.insert(QString::fromStdString(prayer), PrayerNotifPref::fromJson(value));
+      }
+    } catch (const std::exception& e) {
+      diag(lcSettings(), "unreadable setting read as empty",
+           QString::fromLatin1(key) + QStringLiteral(": ") + e.what());
+      return std::nullopt;
+    }
+    return map;
+  }
+  static void put(PrefsStore& p, const QString& key, const PrayerNotifPrefs& v) {
+    if (v.isEmpty()) {
+      p.remove(key);
+      return;
+    }
+    ordered_json doc = ordered_json::object();
+    for (auto it = v.cbegin(); it != v.cend(); ++it) doc[it.key().toStdString()] = it.value().toJson();
+    p.setString(key, jsonText(doc));
+  }
+};
+// Entries whose value is not an integer are skipped.
+template <>
+struct Codec<IqamahMinutes> {
+  static std::optional<IqamahMinutes> get(const Reader& r, const char* key) {
+    const auto doc = jsonObject(r, key);
+    if (!doc) return std::nullopt;
+    IqamahMinutes map;
+    for (const auto& [prayer, value] : doc->items()) {
+      if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+          map.insert(QString::fromStdString(prayer), static_cast<qint64>(u));
+        }
+      } else if (value.is_number_integer()) {
+        map.insert(QString::fromStdString(prayer), value.get<std::int64_t>());
+      }
+    }
+    return map;
+  }
+  static void put(PrefsStore& p, const QString& key, const IqamahMinutes& v) {
+    if (v.isEmpty()) {
+      p.remove(key);
+      return;
+    }
+    ordered_json doc = ordered_json::object();
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+      doc[it.key().toStdString()] = static_cast<std::int64_t>(it.value());
+    p.setString(key, jsonText(doc));
+  }
+};
+
+// The stored type a row names must be the one its C++ type is kept as.
+template <typename T>
+constexpr SettingsRepository::StoredType storedTypeOf() {
+  using S = SettingsRepository::StoredType;
+  if constexpr (std::is_same_v<T, bool>) return S::flag;
+  if constexpr (std::is_same_v<T, qint64>) return S::integer;
+  if constexpr (std::is_same_v<T, double>) return S::real;
+  return S::text;
+}
+using StoredType = SettingsRepository::StoredType;
+constexpr StoredType kStored_flag = StoredType::flag;
+constexpr StoredType kStored_integer = StoredType::integer;
+constexpr StoredType kStored_real = StoredType::real;
+constexpr StoredType kStored_text = StoredType::text;
+constexpr StoredType kStored_json = StoredType::text;
+template <typename T>
+constexpr bool kIsJsonMap = std::is_same_v<T, PrayerNotifPrefs> || std::is_same_v<T, IqamahMinutes>;
+#define TAVREL_SETTING_CHECK(field, type, init, key, form, stored, backup, place)                    \
+  static_assert(storedTypeOf<type>() == kStored_##stored && kIsJsonMap<type> == (#stored[0] == 'j'), \
+                "the stored type of " #field " does not fit its C++ type");
+TAVREL_SETTINGS(TAVREL_SETTING_CHECK)
+
+// Reading by form. plain: absent gives the default; nullable: absent gives null; mirrored: absent
+// gives false (a settings file without the key predates it).
+#define TAVREL_SETTING_READ_plain(field, type, key) s.field = Codec<type>::get(r, key).value_or(d.field);
+#define TAVREL_SETTING_READ_nullable(field, type, key) s.field = Codec<type>::get(r, key);
+#define TAVREL_SETTING_READ_mirrored(field, type, key) s.field = Codec<type>::get(r, key).value_or(type{});
+#define TAVREL_SETTING_READ(field, type, init, key, form, stored, backup, place) \
+  TAVREL_SETTING_BY_FORM(TAVREL_SETTING_READ, form)(field, type, key)
+
+// Writing by form: a null optional removes its key.
+template <typename T>
+void putSetting(PrefsStore& p, const char* key, const T& v) {
+  Codec<T>::put(p, QString::fromLatin1(key), v);
+}
+template <typename T>
+void putSetting(PrefsStore& p, const char* key, const std::optional<T>& v) {
+  if (v) {
+    Codec<T>::put(p, QString::fromLatin1(key), *v);
+  } else {
+    p.remove(QString::fromLatin1(key));
+  }
+}
+
+// One writer per key, at its place.
+using KeyWriter = void (*)(PrefsStore&, const SettingsState&);
+struct KeyRow {
+  const char* key = nullptr;
+  KeyWriter write = nullptr;
+  StoredType stored = StoredType::text;
+  bool backup = false;
+};
+constexpr bool kBackup_backup = true;
+constexpr bool kBackup_local = false;
+#define TAVREL_SETTING_KEY_ROW(field, type, init, key, form, stored, backup, place)                   \
+  rows[place - 1] = {key, [](PrefsStore& p, const SettingsState& s) { putSetting(p, key, s.field); }, \
+                     kStored_##stored, kBackup_##backup};
+
+#define TAVREL_SETTING_PLACE(field, type, init, key, form, stored, backup, place) place,
+constexpr bool placesAreOneToCount() {
+  constexpr int places[] = {TAVREL_SETTINGS(TAVREL_SETTING_PLACE)};
+  std::array<bool, SettingsState::fieldCount> seen{};
+  for (const int place : places) {
+    if (place < 1 || place > SettingsState::fieldCount || seen[place - 1]) return false;
+    seen[place - 1] = true;
+  }
+  return true;
+}
+static_assert(placesAreOneToCount(), "each setting needs its own place, from 1 to the number of settings");
+
+const std::array<KeyRow, SettingsState::fieldCount>& keyRows() {
+  static const auto rows = [] {
+    std::array<KeyRow, SettingsState::fieldCount> rows{};
+    TAVREL_SETTINGS(TAVREL_SETTING_KEY_ROW)
+    return rows;
+  }();
+  return rows;
 }
 }  // namespace
 
 SettingsRepository::SettingsRepository(std::shared_ptr<PrefsStore> prefs) : _prefs(std::move(prefs)) {}
 
 const QStringList& SettingsRepository::settingsKeys() {
-  static const QStringList keys = {
-      "s.locale",
-      "s.theme",
-      "s.calc",
-      "s.asr",
-      "s.imsakOffset",
-      "s.uiScale",
-      "s.arPx",
-      "s.arFont",
-      "s.spacing",
-      "s.bold",
-      "s.reduceMotion",
-      "s.highContrast",
-      "s.audioRate",
-      "s.onboarded",
-      "s.lat",
-      "s.lng",
-      "s.locLabel",
-      "s.locCountry",
-      "s.homeLat",
-      "s.homeLng",
-      "s.homeLabel",
-      "s.homeCountry",
-      "s.mosqueMode",
-      "s.showNewsOnHome",
-      "s.prayerNotifPrefs.v1",
-      "s.quranTajweed",
-      "s.quranMushaf",
-      "s.quranPaper",
-      "s.quranGoalEnabled",
-      "s.quranGoalKind",
-      "s.quranGoalTarget",
-      "s.quranStreakEnabled",
-      "s.quranStreakFreezeDay",
-      "s.dhikrAutoAdvance",
-      "s.dhikrVibrate",
-      "s.quranReciteAlong",
-      "s.quranAutoScrollSpeed",
-      "s.quranAutoScrollVisible",
-      "s.quranLoopReps",
-      "s.quranLoopGap",
-      "s.d.menuBar",
-      "s.d.adhanCard",
-      "s.d.pauseMedia",
-      "s.d.resumeMedia",
-      "s.d.hotkey",
-      "s.d.mutedOn",
-      "s.m.name",
-      "s.m.iqamah",
-      "s.m.text",
-      "s.m.qr",
-      "s.m.dark",
-  };
+  static const QStringList keys = [] {
+    QStringList out;
+    for (const auto& row : keyRows()) out << QString::fromLatin1(row.key);
+    return out;
+  }();
   return keys;
 }
 
 const QList<SettingsRepository::StoredKey>& SettingsRepository::backupKeys() {
   using T = StoredType;
   static const QList<StoredKey> keys = [] {
-    const QStringList textKeys = {"s.locale",        "s.theme",     "s.calc",        "s.asr",
-                                  "s.uiScale",       "s.arFont",    "s.spacing",     "s.locLabel",
-                                  "s.locCountry",    "s.homeLabel", "s.homeCountry", "s.prayerNotifPrefs.v1",
-                                  "s.quranGoalKind", "s.d.menuBar", "s.d.adhanCard", "s.d.mutedOn",
-                                  "s.m.name",        "s.m.iqamah",  "s.m.text",      "s.m.qr"};
-    const QStringList intKeys = {"s.imsakOffset", "s.quranGoalTarget", "s.quranAutoScrollSpeed", "s.quranLoopReps",
-                                 "s.quranLoopGap"};
-    const QStringList realKeys = {"s.arPx", "s.audioRate", "s.lat", "s.lng", "s.homeLat", "s.homeLng"};
     QList<StoredKey> out;
-    for (const QString& key : settingsKeys()) {
-      if (key == QLatin1String("s.d.mutedOn") || key == QLatin1String("s.m.qr")) continue;
-      const T type = textKeys.contains(key)   ? T::text
-                     : intKeys.contains(key)  ? T::integer
-                     : realKeys.contains(key) ? T::real
-                                              : T::flag;
-      out.append({key, type});
+    for (const auto& row : keyRows()) {
+      if (row.backup) out.append({QString::fromLatin1(row.key), row.stored});
     }
     out.append({QStringLiteral("s.quranStreakLongest"), T::integer});
     out.append({QStringLiteral("s.quranStreakCurrent"), T::integer});
@@ -199,146 +279,14 @@ SettingsState SettingsRepository::read() {
   const Reader r(*_prefs);
   const SettingsState d;
   SettingsState s;
-  s.locale = r.text("s.locale", d.locale);
-  s.themeMode = r.enumValue<AppThemeMode>("s.theme");
-  s.calcMethod = r.enumValue<CalcMethod>("s.calc");
-  s.asrMethod = r.enumValue<AsrMethod>("s.asr");
-  s.imsakOffsetMinutes = r.integer("s.imsakOffset", d.imsakOffsetMinutes);
-  s.uiTextScale = r.enumValue<UiTextScale>("s.uiScale");
-  s.arabicTextPx = r.real("s.arPx", d.arabicTextPx);
-  s.arabicFont = r.enumValue<ArabicFont>("s.arFont");
-  s.lineSpacing = r.enumValue<LineSpacing>("s.spacing");
-  s.boldBody = r.flag("s.bold", d.boldBody);
-  s.reduceMotion = r.flag("s.reduceMotion", d.reduceMotion);
-  s.highContrast = r.flag("s.highContrast", d.highContrast);
-  s.audioPlaybackRate = r.real("s.audioRate", d.audioPlaybackRate);
-  s.onboarded = r.flag("s.onboarded", false);
-  s.locationLat = r.optReal("s.lat");
-  s.locationLng = r.optReal("s.lng");
-  s.locationLabel = r.optText("s.locLabel");
-  s.locCountry = r.optText("s.locCountry");
-  s.homeLat = r.optReal("s.homeLat");
-  s.homeLng = r.optReal("s.homeLng");
-  s.homeLabel = r.optText("s.homeLabel");
-  s.homeCountry = r.optText("s.homeCountry");
-  s.mosqueMode = r.flag("s.mosqueMode", d.mosqueMode);
-  s.showNewsOnHome = r.flag("s.showNewsOnHome", d.showNewsOnHome);
-  s.quranTajweedEnabled = r.flag("s.quranTajweed", d.quranTajweedEnabled);
-  s.quranMushafView = r.flag("s.quranMushaf", d.quranMushafView);
-  s.quranPaperMode = r.flag("s.quranPaper", d.quranPaperMode);
-  s.quranGoalEnabled = r.flag("s.quranGoalEnabled", d.quranGoalEnabled);
-  s.quranGoalKind = r.enumValue<QuranGoalKind>("s.quranGoalKind");
-  s.quranGoalTarget = r.integer("s.quranGoalTarget", d.quranGoalTarget);
-  s.quranStreakEnabled = r.flag("s.quranStreakEnabled", d.quranStreakEnabled);
-  s.quranStreakAllowFreezeDay = r.flag("s.quranStreakFreezeDay", d.quranStreakAllowFreezeDay);
-  s.dhikrAutoAdvance = r.flag("s.dhikrAutoAdvance", d.dhikrAutoAdvance);
-  s.dhikrVibrate = r.flag("s.dhikrVibrate", d.dhikrVibrate);
-  s.quranReciteAlongEnabled = r.flag("s.quranReciteAlong", d.quranReciteAlongEnabled);
-  s.quranAutoScrollAyahsPerMin = r.integer("s.quranAutoScrollSpeed", d.quranAutoScrollAyahsPerMin);
-  s.quranAutoScrollVisible = r.flag("s.quranAutoScrollVisible", d.quranAutoScrollVisible);
-  s.quranAudioLoopReps = r.integer("s.quranLoopReps", d.quranAudioLoopReps);
-  s.quranAudioLoopGapSec = r.integer("s.quranLoopGap", d.quranAudioLoopGapSec);
-  s.menuBarShows = r.enumValue<MenuBarShows>("s.d.menuBar");
-  s.adhanCard = r.enumValue<AdhanCardStyle>("s.d.adhanCard");
-  s.pauseMediaAtAdhan = r.flag("s.d.pauseMedia", d.pauseMediaAtAdhan);
-  s.resumeMediaAfter = r.flag("s.d.resumeMedia", d.resumeMediaAfter);
-  s.globalShortcut = r.flag("s.d.hotkey", d.globalShortcut);
-  s.adhanMutedOn = r.optText("s.d.mutedOn");
-  s.masjidName = r.optText("s.m.name");
-  s.iqamahMinutes = readIqamahMinutes(r);
-  s.masjidRunningText = r.optText("s.m.text");
-  s.masjidQrPath = r.optText("s.m.qr");
-  s.masjidDark = r.flag("s.m.dark", d.masjidDark);
-  s.prayerNotifPrefs = readPrayerNotifPrefs(r);
+  TAVREL_SETTINGS(TAVREL_SETTING_READ)
   return s;
 }
 
 bool SettingsRepository::write(const SettingsState& s) {
   PrefsStore& p = *_prefs;
-  const auto optReal = [&p](const char* key, const std::optional<double>& v) {
-    if (v)
-      p.setDouble(QString::fromLatin1(key), *v);
-    else
-      p.remove(QString::fromLatin1(key));
-  };
-  const auto optText = [&p](const char* key, const std::optional<QString>& v) {
-    if (v)
-      p.setString(QString::fromLatin1(key), *v);
-    else
-      p.remove(QString::fromLatin1(key));
-  };
-  const auto en = [&p](const char* key, auto value) { p.setString(QString::fromLatin1(key), enumName(value)); };
-  const auto flag = [&p](const char* key, bool v) { p.setBool(QString::fromLatin1(key), v); };
-  const auto integer = [&p](const char* key, qint64 v) { p.setInt(QString::fromLatin1(key), v); };
-  const auto real = [&p](const char* key, double v) { p.setDouble(QString::fromLatin1(key), v); };
   return p.update([&] {
-    p.setString(QStringLiteral("s.locale"), s.locale);
-    en("s.theme", s.themeMode);
-    en("s.calc", s.calcMethod);
-    en("s.asr", s.asrMethod);
-    integer("s.imsakOffset", s.imsakOffsetMinutes);
-    en("s.uiScale", s.uiTextScale);
-    real("s.arPx", s.arabicTextPx);
-    en("s.arFont", s.arabicFont);
-    en("s.spacing", s.lineSpacing);
-    flag("s.bold", s.boldBody);
-    flag("s.reduceMotion", s.reduceMotion);
-    flag("s.highContrast", s.highContrast);
-    real("s.audioRate", s.audioPlaybackRate);
-    flag("s.onboarded", s.onboarded);
-    optReal("s.lat", s.locationLat);
-    optReal("s.lng", s.locationLng);
-    optText("s.locLabel", s.locationLabel);
-    optText("s.locCountry", s.locCountry);
-    optReal("s.homeLat", s.homeLat);
-    optReal("s.homeLng", s.homeLng);
-    optText("s.homeLabel", s.homeLabel);
-    optText("s.homeCountry", s.homeCountry);
-    flag("s.mosqueMode", s.mosqueMode);
-    flag("s.showNewsOnHome", s.showNewsOnHome);
-    if (s.prayerNotifPrefs.isEmpty()) {
-      p.remove(QStringLiteral("s.prayerNotifPrefs.v1"));
-    } else {
-      ordered_json doc = ordered_json::object();
-      for (auto it = s.prayerNotifPrefs.cbegin(); it != s.prayerNotifPrefs.cend(); ++it) {
-        doc[it.key().toStdString()] = it.value().toJson();
-      }
-      p.setString(QStringLiteral("s.prayerNotifPrefs.v1"), jsonText(doc));
-    }
-    flag("s.quranTajweed", s.quranTajweedEnabled);
-    flag("s.quranMushaf", s.quranMushafView);
-    flag("s.quranPaper", s.quranPaperMode);
-    flag("s.quranGoalEnabled", s.quranGoalEnabled);
-    en("s.quranGoalKind", s.quranGoalKind);
-    integer("s.quranGoalTarget", s.quranGoalTarget);
-    flag("s.quranStreakEnabled", s.quranStreakEnabled);
-    flag("s.quranStreakFreezeDay", s.quranStreakAllowFreezeDay);
-    flag("s.dhikrAutoAdvance", s.dhikrAutoAdvance);
-    flag("s.dhikrVibrate", s.dhikrVibrate);
-    flag("s.quranReciteAlong", s.quranReciteAlongEnabled);
-    integer("s.quranAutoScrollSpeed", s.quranAutoScrollAyahsPerMin);
-    flag("s.quranAutoScrollVisible", s.quranAutoScrollVisible);
-    integer("s.quranLoopReps", s.quranAudioLoopReps);
-    integer("s.quranLoopGap", s.quranAudioLoopGapSec);
-    en("s.d.menuBar", s.menuBarShows);
-    en("s.d.adhanCard", s.adhanCard);
-    flag("s.d.pauseMedia", s.pauseMediaAtAdhan);
-    flag("s.d.resumeMedia", s.resumeMediaAfter);
-    flag("s.d.hotkey", s.globalShortcut);
-    optText("s.d.mutedOn", s.adhanMutedOn);
-    optText("s.m.name", s.masjidName);
-    if (s.iqamahMinutes.isEmpty()) {
-      p.remove(QStringLiteral("s.m.iqamah"));
-    } else {
-      ordered_json doc = ordered_json::object();
-      for (auto it = s.iqamahMinutes.cbegin(); it != s.iqamahMinutes.cend(); ++it) {
-        doc[it.key().toStdString()] = static_cast<std::int64_t>(it.value());
-      }
-      p.setString(QStringLiteral("s.m.iqamah"), jsonText(doc));
-    }
-    optText("s.m.text", s.masjidRunningText);
-    optText("s.m.qr", s.masjidQrPath);
-    flag("s.m.dark", s.masjidDark);
+    for (const auto& row : keyRows()) row.write(p, s);
   });
 }
 

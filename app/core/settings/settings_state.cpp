@@ -45,71 +45,22 @@ size_t qHash(const PrayerNotifPref& pref, size_t seed) noexcept {
   return qHashMulti(seed, static_cast<int>(pref.sound), pref.offset);
 }
 
-namespace {
-template <typename T>
-void take(T& field, const std::optional<T>& change) {
-  if (change) field = *change;
-}
-template <typename T>
-void take(std::optional<T>& field, const Clearable<T>& change) {
-  field = change.apply(field);
-}
-}  // namespace
+#define TAVREL_SETTING_TAKE_plain(field) \
+  if (c.field) s.field = *c.field;
+#define TAVREL_SETTING_TAKE_nullable(field) s.field = c.field.apply(s.field);
+#define TAVREL_SETTING_TAKE_mirrored(field)
+#define TAVREL_SETTING_TAKE(field, type, init, key, form, stored, backup, place) \
+  TAVREL_SETTING_BY_FORM(TAVREL_SETTING_TAKE, form)(field)
 
 SettingsState SettingsState::copyWith(const SettingsChanges& c) const {
   SettingsState s = *this;  // onboarded is copied unchanged; the maps are shared
-  take(s.locale, c.locale);
-  take(s.themeMode, c.themeMode);
-  take(s.calcMethod, c.calcMethod);
-  take(s.asrMethod, c.asrMethod);
-  take(s.imsakOffsetMinutes, c.imsakOffsetMinutes);
-  take(s.uiTextScale, c.uiTextScale);
-  take(s.arabicTextPx, c.arabicTextPx);
-  take(s.arabicFont, c.arabicFont);
-  take(s.lineSpacing, c.lineSpacing);
-  take(s.boldBody, c.boldBody);
-  take(s.reduceMotion, c.reduceMotion);
-  take(s.highContrast, c.highContrast);
-  take(s.audioPlaybackRate, c.audioPlaybackRate);
-  take(s.locationLat, c.locationLat);
-  take(s.locationLng, c.locationLng);
-  take(s.locationLabel, c.locationLabel);
-  take(s.locCountry, c.locCountry);
-  take(s.homeLat, c.homeLat);
-  take(s.homeLng, c.homeLng);
-  take(s.homeLabel, c.homeLabel);
-  take(s.homeCountry, c.homeCountry);
-  take(s.mosqueMode, c.mosqueMode);
-  take(s.showNewsOnHome, c.showNewsOnHome);
-  take(s.quranTajweedEnabled, c.quranTajweedEnabled);
-  take(s.quranMushafView, c.quranMushafView);
-  take(s.quranPaperMode, c.quranPaperMode);
-  take(s.quranGoalEnabled, c.quranGoalEnabled);
-  take(s.quranGoalKind, c.quranGoalKind);
-  take(s.quranGoalTarget, c.quranGoalTarget);
-  take(s.quranStreakEnabled, c.quranStreakEnabled);
-  take(s.quranStreakAllowFreezeDay, c.quranStreakAllowFreezeDay);
-  take(s.dhikrAutoAdvance, c.dhikrAutoAdvance);
-  take(s.dhikrVibrate, c.dhikrVibrate);
-  take(s.quranReciteAlongEnabled, c.quranReciteAlongEnabled);
-  take(s.quranAutoScrollAyahsPerMin, c.quranAutoScrollAyahsPerMin);
-  take(s.quranAutoScrollVisible, c.quranAutoScrollVisible);
-  take(s.quranAudioLoopReps, c.quranAudioLoopReps);
-  take(s.quranAudioLoopGapSec, c.quranAudioLoopGapSec);
-  take(s.menuBarShows, c.menuBarShows);
-  take(s.adhanCard, c.adhanCard);
-  take(s.pauseMediaAtAdhan, c.pauseMediaAtAdhan);
-  take(s.resumeMediaAfter, c.resumeMediaAfter);
-  take(s.globalShortcut, c.globalShortcut);
-  take(s.adhanMutedOn, c.adhanMutedOn);
-  take(s.masjidName, c.masjidName);
-  take(s.iqamahMinutes, c.iqamahMinutes);
-  take(s.masjidRunningText, c.masjidRunningText);
-  take(s.masjidQrPath, c.masjidQrPath);
-  take(s.masjidDark, c.masjidDark);
-  take(s.prayerNotifPrefs, c.prayerNotifPrefs);
+  TAVREL_SETTINGS(TAVREL_SETTING_TAKE)
   return s;
 }
+
+#define TAVREL_SETTING_SAME(field, type, init, key, form, stored, backup, place) &&field == other.field
+
+bool SettingsState::sameValues(const SettingsState& other) const { return true TAVREL_SETTINGS(TAVREL_SETTING_SAME); }
 
 PrayerNotifPref SettingsState::prefFor(const QString& prayer) const {
   const auto it = prayerNotifPrefs.constFind(prayer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_enums.h"
+#include "app/core/settings/settings_table.h"
 
 #include <QMap>
 #include <QString>
@@ -63,120 +64,36 @@ class Clearable {
 //   s.copyWith({.themeMode = AppThemeMode::light, .locationLabel = nullptr})
 // A field left out keeps its value. Fields that cannot be null also keep it for std::nullopt.
 // There is no member for `onboarded`: a copy always keeps it.
+#define TAVREL_SETTING_CHANGE_plain(field, type) std::optional<type> field;
+#define TAVREL_SETTING_CHANGE_nullable(field, type) Clearable<type> field;
+#define TAVREL_SETTING_CHANGE_mirrored(field, type)
+#define TAVREL_SETTING_CHANGE(field, type, init, key, form, stored, backup, place) \
+  TAVREL_SETTING_BY_FORM(TAVREL_SETTING_CHANGE, form)(field, type)
 struct SettingsChanges {
-  std::optional<QString> locale;
-  std::optional<AppThemeMode> themeMode;
-  std::optional<CalcMethod> calcMethod;
-  std::optional<AsrMethod> asrMethod;
-  std::optional<qint64> imsakOffsetMinutes;
-  std::optional<UiTextScale> uiTextScale;
-  std::optional<double> arabicTextPx;
-  std::optional<ArabicFont> arabicFont;
-  std::optional<LineSpacing> lineSpacing;
-  std::optional<bool> boldBody;
-  std::optional<bool> reduceMotion;
-  std::optional<bool> highContrast;
-  std::optional<double> audioPlaybackRate;
-  Clearable<double> locationLat;
-  Clearable<double> locationLng;
-  Clearable<QString> locationLabel;
-  Clearable<QString> locCountry;
-  Clearable<double> homeLat;
-  Clearable<double> homeLng;
-  Clearable<QString> homeLabel;
-  Clearable<QString> homeCountry;
-  std::optional<bool> mosqueMode;
-  std::optional<bool> showNewsOnHome;
-  std::optional<bool> quranTajweedEnabled;
-  std::optional<bool> quranMushafView;
-  std::optional<bool> quranPaperMode;
-  std::optional<bool> quranGoalEnabled;
-  std::optional<QuranGoalKind> quranGoalKind;
-  std::optional<qint64> quranGoalTarget;
-  std::optional<bool> quranStreakEnabled;
-  std::optional<bool> quranStreakAllowFreezeDay;
-  std::optional<bool> dhikrAutoAdvance;
-  std::optional<bool> dhikrVibrate;
-  std::optional<bool> quranReciteAlongEnabled;
-  std::optional<qint64> quranAutoScrollAyahsPerMin;
-  std::optional<bool> quranAutoScrollVisible;
-  std::optional<qint64> quranAudioLoopReps;
-  std::optional<qint64> quranAudioLoopGapSec;
-  std::optional<MenuBarShows> menuBarShows;
-  std::optional<AdhanCardStyle> adhanCard;
-  std::optional<bool> pauseMediaAtAdhan;
-  std::optional<bool> resumeMediaAfter;
-  std::optional<bool> globalShortcut;
-  Clearable<QString> adhanMutedOn;
-  Clearable<QString> masjidName;
-  std::optional<IqamahMinutes> iqamahMinutes;
-  Clearable<QString> masjidRunningText;
-  Clearable<QString> masjidQrPath;
-  std::optional<bool> masjidDark;
-  std::optional<PrayerNotifPrefs> prayerNotifPrefs;
+  TAVREL_SETTINGS(TAVREL_SETTING_CHANGE)
 };
 
-// Every user setting of the application, in one immutable record. A state is shared as
-// SettingsStatePtr (a pointer to const) and changed only by building a modified copy with
-// copyWith inside SettingsController::mutate. States have no value equality: two states are the
-// same only when they are the same object. The two maps are values (implicitly shared): whoever
-// changes an entry builds a new map and passes it to copyWith.
+// Every user setting of the application, in one immutable record (the fields are the rows of
+// TAVREL_SETTINGS, settings_table.h). A state is shared as SettingsStatePtr (a pointer to const)
+// and changed only by building a modified copy with copyWith inside SettingsController::mutate.
+// States have no operator==: two states are the same state only when they are the same object;
+// sameValues compares the fields (a change that gives the same values is not stored again). The
+// two maps are values (implicitly shared): whoever changes an entry builds a new map and passes
+// it to copyWith.
+#define TAVREL_SETTING_MEMBER_plain(field, type, init) type field = init;
+#define TAVREL_SETTING_MEMBER_mirrored(field, type, init) type field = init;
+#define TAVREL_SETTING_MEMBER_nullable(field, type, init) std::optional<type> field = init;
+#define TAVREL_SETTING_MEMBER(field, type, init, key, form, stored, backup, place) \
+  TAVREL_SETTING_BY_FORM(TAVREL_SETTING_MEMBER, form)(field, type, init)
 struct SettingsState {
-  QString locale = QStringLiteral("system");  // "system" or a language code
-  AppThemeMode themeMode = AppThemeMode::dark;
-  CalcMethod calcMethod = CalcMethod::muslimWorldLeague;
-  AsrMethod asrMethod = AsrMethod::standard;
-  qint64 imsakOffsetMinutes = -1;  // -1 automatic, 0 off, otherwise minutes before Fajr
-  UiTextScale uiTextScale = UiTextScale::normal;
-  double arabicTextPx = 28.0;
-  ArabicFont arabicFont = ArabicFont::uthmani;
-  LineSpacing lineSpacing = LineSpacing::comfortable;
-  bool boldBody = false;
-  bool reduceMotion = false;
-  bool highContrast = false;
-  double audioPlaybackRate = 1.0;
-  bool onboarded = true;  // mirrored to the preferences; an absent key reads as false
-  std::optional<double> locationLat;
-  std::optional<double> locationLng;
-  std::optional<QString> locationLabel;
-  std::optional<QString> locCountry;
-  std::optional<double> homeLat;
-  std::optional<double> homeLng;
-  std::optional<QString> homeLabel;
-  std::optional<QString> homeCountry;
-  bool mosqueMode = false;
-  bool showNewsOnHome = true;
-  bool quranTajweedEnabled = true;
-  bool quranMushafView = false;
-  bool quranPaperMode = true;
-  bool quranGoalEnabled = false;
-  QuranGoalKind quranGoalKind = QuranGoalKind::juzPerDay;
-  qint64 quranGoalTarget = 1;
-  bool quranStreakEnabled = false;
-  bool quranStreakAllowFreezeDay = false;
-  bool dhikrAutoAdvance = false;
-  bool dhikrVibrate = true;
-  bool quranReciteAlongEnabled = true;
-  qint64 quranAutoScrollAyahsPerMin = 40;
-  bool quranAutoScrollVisible = false;
-  qint64 quranAudioLoopReps = 10;
-  qint64 quranAudioLoopGapSec = 1;
-  MenuBarShows menuBarShows = MenuBarShows::time;
-  AdhanCardStyle adhanCard = AdhanCardStyle::window;
-  bool pauseMediaAtAdhan = false;
-  bool resumeMediaAfter = true;
-  bool globalShortcut = true;
-  std::optional<QString> adhanMutedOn;  // "yyyy-MM-dd" of the one muted day
-  std::optional<QString> masjidName;
-  IqamahMinutes iqamahMinutes;
-  std::optional<QString> masjidRunningText;
-  std::optional<QString> masjidQrPath;
-  bool masjidDark = true;
-  PrayerNotifPrefs prayerNotifPrefs;
+  TAVREL_SETTINGS(TAVREL_SETTING_MEMBER)
 
-  static constexpr int fieldCount = 51;
+  static constexpr int fieldCount = TAVREL_SETTINGS_COUNT;
 
   bool operator==(const SettingsState&) const = delete;
+
+  // True when every field holds the same value.
+  bool sameValues(const SettingsState& other) const;
 
   SettingsState copyWith(const SettingsChanges& changes) const;
 

@@ -1,5 +1,6 @@
 #include "app/core/time/day_tick.h"
 
+#include "app/core/time/local_time.h"
 #include "app/core/util/diag.h"
 
 #include <algorithm>
@@ -30,20 +31,24 @@ QList<DayTicker*> DayTicker::live() { return gLiveTickers; }
 qint64 DayTicker::msUntilNextDay(const QDateTime& now) {
   const QDateTime local = now.toLocalTime();
   // Both ends are local date-times: on a day the clocks change the wait simply gets an hour
-  // longer or shorter.
-  const QDateTime target(local.date().addDays(1), QTime(0, 0, 1));
+  // longer or shorter. Where the clocks skip midnight the day starts later, and so does the tick.
+  const QDateTime target = localAt(local.date().addDays(1), QTime(0, 0, 1));
   return std::clamp(local.msecsTo(target), kMinWaitMs, kMaxWaitMs);
 }
 
-void DayTicker::tick() {
+QDateTime readClock(const ClockFn& clock) {
   QDateTime now;
   try {
-    now = _clock();
+    now = clock();
   } catch (...) {
     diag(lcTime(), "clock failed", describeCurrentException());
     now = QDateTime::currentDateTime();
   }
-  if (!now.isValid()) now = QDateTime::currentDateTime();
+  return now.isValid() ? now : QDateTime::currentDateTime();
+}
+
+void DayTicker::tick() {
+  const QDateTime now = readClock(_clock);
   const QDate today = now.toLocalTime().date();
   if (today != _lastDate) {
     _lastDate = today;

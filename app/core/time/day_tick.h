@@ -15,8 +15,13 @@
 using ClockFn = std::function<QDateTime()>;
 extern Provider<ClockFn> clockProvider;  // the system clock, local time
 
+// Calls the clock; the system clock when it throws or gives an invalid moment (with a diagnostic
+// line for a throw).
+QDateTime readClock(const ClockFn& clock);
+
 // Today's local date. The first value is there when the cell is created; the cell publishes the
-// next date at 00:00:01 local of the following day and re-arms itself. It watches clockProvider,
+// next date at 00:00:01 local of the following day (a second into the day where the clocks skip
+// midnight) and re-arms itself. It watches clockProvider,
 // so a replaced clock re-creates it; disposing it stops its timer.
 extern Provider<QDate> dayTickProvider;
 
@@ -39,7 +44,8 @@ class DayTicker : public QObject {
   int armedIntervalMs() const { return _timer.interval(); }
   Qt::TimerType timerType() const { return _timer.timerType(); }
 
-  // The wait from now until 00:00:01 of the following local day, never under one second.
+  // The wait from now until 00:00:01 of the following local day, never under one second; on a day
+  // that starts later because the clocks skip midnight, until one second after its start.
   static qint64 msUntilNextDay(const QDateTime& now);
 
   // The tickers alive in this process, oldest first (tests drive them; a disposed cell leaves

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/prayer_engine/astronomical.h"
@@ -415,6 +416,73 @@ class TestPrayerEngine : public QObject {
     }
   }
 
+  // The approximate transit is the date's own at every longitude, the date line included: within
+  // the equation of time (a quarter of an hour) of the mean transit 12 h - longitude / 15 h.
+  void transitOfTheDateItself() {
+    for (int dayOfYear = 0; dayOfYear < 365; dayOfYear += 3) {
+      const year_month_day date{sys_days(ymd(2026, 1, 1)) + days(dayOfYear)};
+      for (int i = -360; i <= 360; ++i) {
+        const double longitude = i / 2.0;
+        const SolarTime t(date, Coordinates{-18.0, longitude});
+        const double mean = 12.0 - longitude / 15.0;
+        if (std::abs(t.approxTransit - solar::meanTransitFraction(longitude)) > 0.015 ||
+            std::abs(t.transit - mean) > 0.3) {
+          QFAIL(qPrintable(QStringLiteral("longitude %1 on %2: m0 %3, transit %4 h")
+                               .arg(longitude)
+                               .arg(QString::fromStdString(textForm::date(date)))
+                               .arg(t.approxTransit)
+                               .arg(t.transit)));
+        }
+      }
+    }
+  }
+
+  // Near longitude +-180 every date of a year has its own day: Dhuhr at the date's own transit, the
+  // seven moments in order, each about a day after the same moment of the date before (no date
+  // skipped or given twice; at high latitudes Fajr and Isha jump by up to an hour where the sun
+  // stops reaching the twilight angle).
+  void datesNearTheDateLine_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("Suva") << -18.1416 << 178.4419;
+    QTest::newRow("Nuku'alofa") << -21.1393 << -175.2049;
+    QTest::newRow("Apia") << -13.8333 << -171.7667;
+    QTest::newRow("Anadyr") << 64.7337 << 177.5089;
+    QTest::newRow("Adak") << 51.88 << -176.6581;
+    QTest::newRow("180 east") << 0.0 << 180.0;
+    QTest::newRow("180 west") << 0.0 << -180.0;
+  }
+  void datesNearTheDateLine() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const CalculationParameters methods[] = {
+        CalculationMethodParameters::muslimWorldLeague(), CalculationMethodParameters::ummAlQura(),
+        CalculationMethodParameters::tehran(), CalculationMethodParameters::singapore()};
+    for (const CalculationParameters& p : methods) {
+      std::optional<SolarPrayerTimes> before;
+      for (sys_days d = sys_days(ymd(2025, 12, 31)); d <= sys_days(ymd(2027, 1, 1)); d += days(1)) {
+        const SolarPrayerTimes t(p, {latitude, longitude}, year_month_day(d));
+        const QByteArray where = QByteArray::fromStdString(describe(p.method) + " " +
+                                                           textForm::date(year_month_day(d)) + ": " + describe(t));
+        const UtcMoment meanTransit = UtcMoment(d) + seconds(std::llround((12.0 - longitude / 15.0) * 3600));
+        QVERIFY2(abs(t.dhuhr - meanTransit) < minutes(20), where);
+        QVERIFY2(t.fajr < t.sunrise && t.sunrise < t.dhuhr && t.dhuhr < t.asr && t.asr < t.sunset &&
+                     t.sunset <= t.maghrib && t.maghrib < t.isha,
+                 where);
+        if (before) {
+          const UtcMoment previous[] = {before->fajr,   before->sunrise, before->dhuhr, before->asr,
+                                        before->sunset, before->maghrib, before->isha};
+          const UtcMoment now[] = {t.fajr, t.sunrise, t.dhuhr, t.asr, t.sunset, t.maghrib, t.isha};
+          for (int i = 0; i < 7; ++i) {
+            const auto step = now[i] - previous[i];
+            QVERIFY2(step > hours(12) && step < hours(36), where);
+          }
+        }
+        before.emplace(t);
+      }
+    }
+  }
+
   // A place that is not a number gives moments on the date, not undefined behaviour.
   void notANumberPlace() {
     const auto date = ymd(2026, 3, 10);
@@ -460,7 +528,8 @@ class TestPrayerEngine : public QObject {
         case CalcMethod::singapore: p = CalculationMethodParameters::singapore(); break;
       }
       p.madhab = c.asr == AsrMethod::hanafi ? Madhab::hanafi : Madhab::shafi;
-      const SolarPrayerTimes t(p, {c.latitude, c.longitude}, ymd(c.date.year(), c.date.month(), c.date.day()));
+      const QDate d = c.utcDate;
+      const SolarPrayerTimes t(p, {c.latitude, c.longitude}, ymd(d.year(), d.month(), d.day()));
       const UtcMoment got[] = {t.fajr, t.sunrise, t.dhuhr, t.asr, t.sunset, t.maghrib, t.isha};
       for (int i = 0; i < 7; ++i) {
         const auto minute = floor<minutes>(got[i]);

@@ -1,5 +1,6 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
+#include "tests/support/await_future.h"
 #include "tests/support/settings_compare.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ class TestSettingsController : public QObject {
       QCOMPARE(s->themeMode, AppThemeMode::light);
       QCOMPARE(s->homeLat, std::optional<double>(1.5));  // migrated
       QVERIFY(s->onboarded);
-      QVERIFY(controller->mutate(setLocale("ar")).result());
+      QVERIFY(awaitResult(controller->mutate(setLocale("ar"))));
     }
     auto c = containerIn(dir.path());
     const SettingsStatePtr s = c->read(settingsStateProvider);
@@ -70,8 +71,9 @@ class TestSettingsController : public QObject {
     QVERIFY(seen.get() != before.get());
     QCOMPARE(cellChanged.count(), 1);
     QCOMPARE(c->read(settingsStateProvider)->locale, "id");
-    QVERIFY(stored.isFinished());
-    QVERIFY(stored.result());
+    QVERIFY(!stored.isFinished());  // the write waits for a quiet moment
+    QCOMPARE(readFromDisk(dir.path()).locale, "system");
+    QVERIFY(awaitResult(stored));
     QCOMPARE(readFromDisk(dir.path()).locale, "id");
   }
 
@@ -88,7 +90,7 @@ class TestSettingsController : public QObject {
     // Failed without a previous state: the change is refused and nothing is published.
     QSignalSpy published(controller.get(), &SettingsController::stateChanged);
     QTest::ignoreMessage(QtWarningMsg, "[settings] settings change refused: a migration could not be stored");
-    QVERIFY(!controller->mutate(setLocale("ar")).result());
+    QVERIFY(!awaitResult(controller->mutate(setLocale("ar"))));
     QCOMPARE(published.count(), 0);
 
     // A loaded controller whose write fails keeps the new state.
@@ -100,7 +102,7 @@ class TestSettingsController : public QObject {
     loaded.load();
     // Failed, but with a previous state: changes apply to it and are tried on the store.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
-    QVERIFY(!loaded.mutate(setLocale("ar")).result());
+    QVERIFY(!awaitResult(loaded.mutate(setLocale("ar"))));
     QCOMPARE(loaded.state()->locale, "ar");
     QCOMPARE(prefs->getString("s.locale"), std::optional<QString>("ar"));
   }
@@ -116,7 +118,7 @@ class TestSettingsController : public QObject {
     QVERIFY(QDir(dir.path()).removeRecursively());
     writeFile(dir.path(), "");  // a file where the folder was
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
-    QVERIFY(!controller->mutate(setLocale("ar")).result());
+    QVERIFY(!awaitResult(controller->mutate(setLocale("ar"))));
     QCOMPARE(c->read(settingsStateProvider)->locale, "ar");
     QFile::remove(dir.path());
   }
@@ -144,8 +146,8 @@ class TestSettingsController : public QObject {
     QCOMPARE(s->themeMode, AppThemeMode::light);  // stored values survive
     QCOMPARE(s->calcMethod, CalcMethod::egyptian);
     QVERIFY(s->onboarded);
-    QVERIFY(first.isFinished() && first.result());
-    QVERIFY(second.isFinished() && second.result());
+    QVERIFY(awaitResult(first));
+    QVERIFY(awaitResult(second));
     const SettingsState onDisk = SettingsRepository(std::make_shared<PrefsStore>(dir.filePath("p.json"))).read();
     QCOMPARE(settingsDifferences(onDisk, *s), QStringList{});
   }
@@ -171,8 +173,8 @@ class TestSettingsController : public QObject {
     QVERIFY(controller->isLoaded());
     QCOMPARE(controller->state()->themeMode, AppThemeMode::dark);
     QCOMPARE(controller->state()->calcMethod, CalcMethod::karachi);
-    QVERIFY(controller->mutate([](const SettingsState& s) { return s.copyWith({.themeMode = AppThemeMode::light}); })
-                .result());
+    QVERIFY(awaitResult(
+        controller->mutate([](const SettingsState& s) { return s.copyWith({.themeMode = AppThemeMode::light}); })));
     PrefsStore onDisk(dir.filePath("preferences.json"));
     QCOMPARE(onDisk.getString("s.theme"), std::optional<QString>("light"));
   }
@@ -189,12 +191,70 @@ class TestSettingsController : public QObject {
       once = true;
       controller->mutate([](const SettingsState& s) { return s.copyWith({.boldBody = true}); });
     });
-    QVERIFY(controller->mutate(setLocale("id")).result());
+    QVERIFY(awaitResult(controller->mutate(setLocale("id"))));
     QCOMPARE(controller->state()->locale, "id");
     QVERIFY(controller->state()->boldBody);
     const SettingsState onDisk = readFromDisk(dir.path());
     QCOMPARE(onDisk.locale, "id");
     QVERIFY(onDisk.boldBody);
+  }
+
+  // A burst of changes is written once, after the quiet time, with the last state; a change to
+  // the values already held publishes and writes nothing; flush and disposal write at once.
+  void writesOnceAfterQuietTime() {
+    QTemporaryDir dir;
+    auto c = containerIn(dir.path());
+    auto controller = c->read(settingsControllerProvider);
+    QSignalSpy written(controller.get(), &SettingsController::written);
+    QSignalSpy published(controller.get(), &SettingsController::stateChanged);
+    QFuture<bool> first = controller->mutate(setLocale("id"));
+    QFuture<bool> second = controller->mutate(setLocale("ar"));
+    QCOMPARE(published.count(), 2);
+    QVERIFY(controller->hasPendingWrite());
+    QVERIFY(awaitResult(first));
+    QVERIFY(second.isFinished() && second.result());  // both finish with the one write
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(readFromDisk(dir.path()).locale, "ar");
+
+    // The same values: nothing is published and nothing written.
+    QFuture<bool> same = controller->mutate(setLocale("ar"));
+    QVERIFY(same.isFinished() && same.result());
+    QVERIFY(!controller->hasPendingWrite());
+    QCOMPARE(published.count(), 2);
+    QVERIFY(controller->mutate([](const SettingsState& s) { return s.copyWith({}); }).isFinished());
+    QTest::qWait(2 * SettingsController::defaultWriteDelayMs);
+    QCOMPARE(written.count(), 1);
+
+    // flush() writes a pending change at once.
+    QFuture<bool> third = controller->mutate(setLocale("en"));
+    QVERIFY(!third.isFinished());
+    QVERIFY(controller->flush());
+    QVERIFY(third.isFinished() && third.result());
+    QCOMPARE(written.count(), 2);
+    QCOMPARE(readFromDisk(dir.path()).locale, "en");
+    QVERIFY(controller->flush());  // nothing pending
+    QCOMPARE(written.count(), 2);
+
+    // A change right before the program ends is written when the cells go.
+    controller->mutate(setLocale("id"));
+    c.reset();
+    QCOMPARE(written.count(), 3);
+    QCOMPARE(readFromDisk(dir.path()).locale, "id");
+  }
+
+  // A change made while loading that gives back what was stored writes nothing.
+  void changeBeforeLoadToTheStoredValueWritesNothing() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("p.json"), R"({"s.locale":"ar","s.onboarded":true,"m.autoScrollOff.v1":true,
+                                          "m.homeFromLocation.v1":true})");
+    auto repo = std::make_shared<SettingsRepository>(std::make_shared<PrefsStore>(dir.filePath("p.json")));
+    SettingsController controller(repo);
+    QSignalSpy written(&controller, &SettingsController::written);
+    QFuture<bool> change = controller.mutate(setLocale("ar"));
+    controller.load();
+    QVERIFY(change.isFinished() && change.result());
+    QVERIFY(!controller.hasPendingWrite());
+    QCOMPARE(written.count(), 0);
   }
 
   // After the preferences were rewritten (a backup import), invalidating the controller loads
@@ -203,7 +263,7 @@ class TestSettingsController : public QObject {
     QTemporaryDir dir;
     auto c = containerIn(dir.path());
     auto first = c->read(settingsControllerProvider);
-    QVERIFY(first->mutate(setLocale("id")).result());
+    QVERIFY(awaitResult(first->mutate(setLocale("id"))));
     auto prefs = c->read(sharedPrefsProvider);
     SettingsRepository(prefs).write(settingsAllChanged());
     QSignalSpy changed(c->cell(settingsStateProvider), &CellBase::changed);

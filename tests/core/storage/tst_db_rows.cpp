@@ -1,4 +1,6 @@
 #include "app/core/storage/db_rows.h"
+#include "app/core/storage/db_schema.h"
+#include "tests/support/db_row_forms.h"
 
 #include <QtTest>
 
@@ -16,6 +18,50 @@ SqlRow rowOf(const QStringList& names, std::vector<SqlValue> values) {
 }
 
 const QDateTime kMoment = QDateTime::fromMSecsSinceEpoch(1741176000000);  // 2025-03-05 12:00:00 UTC
+
+template <typename T>
+struct ColumnType {
+  static constexpr bool nullable = false;
+  using Value = T;
+};
+template <typename T>
+struct ColumnType<std::optional<T>> {
+  static constexpr bool nullable = true;
+  using Value = T;
+};
+
+// The column's value type of a record member: a partial row's member wraps it in one more optional.
+template <typename Stored, bool partial>
+struct ColumnOf {
+  using type = Stored;
+};
+template <typename Stored>
+struct ColumnOf<Stored, true> {
+  using type = typename Stored::value_type;
+};
+
+template <typename R>
+void checkColumns(const TableInfo& table) {
+  QStringList names;
+  const R empty{};
+  R::forEachColumn(empty, [&](const char* field, const char* sql, const auto& member) {
+    using Stored = std::remove_cvref_t<decltype(member)>;
+    using Column = typename ColumnOf<Stored, R::isPartialRow>::type;
+    const ColumnInfo* info = table.column(QString::fromLatin1(sql));
+    if (!info) return;  // counted below
+    names << QString::fromLatin1(sql);
+    QVERIFY2(info->nullable == ColumnType<Column>::nullable, field);
+    using V = typename ColumnType<Column>::Value;
+    const ColumnKind kind = std::is_same_v<V, QString>     ? ColumnKind::text
+                            : std::is_same_v<V, bool>      ? ColumnKind::flag
+                            : std::is_same_v<V, QDateTime> ? ColumnKind::dateTime
+                                                           : ColumnKind::integer;
+    QVERIFY2(info->kind == kind, field);
+  });
+  QStringList expected;
+  for (const auto& c : table.columns) expected << c.name;
+  QCOMPARE(names, expected);
+}
 }  // namespace
 
 class TestDbRows : public QObject {
@@ -178,15 +224,60 @@ class TestDbRows : public QObject {
 
   void textFormsAndHashes() {
     const PrayerLogData p{1, "2025-03-05", "fajr", "prayed"};
-    QCOMPARE(p.toString(), QStringLiteral("PrayerLogData(id: 1, date: 2025-03-05, prayer: fajr, status: prayed)"));
-    QCOMPARE(PrayerLogCompanion::insert("2025-03-05", "fajr", "prayed").toString(),
+    QCOMPARE(rowText(p), QStringLiteral("PrayerLogData(id: 1, date: 2025-03-05, prayer: fajr, status: prayed)"));
+    QCOMPARE(rowText(PrayerLogCompanion::insert("2025-03-05", "fajr", "prayed")),
              QStringLiteral("PrayerLogCompanion(id: absent, date: present(2025-03-05), prayer: present(fajr), "
                             "status: present(prayed))"));
     PrayerLogData q = p;
-    QCOMPARE(qHash(q), qHash(p));
+    QCOMPARE(rowHash(q), rowHash(p));
     q.status = "missed";
     QVERIFY(q != p);
-    QVERIFY(qHash(q) != qHash(p));
+    QVERIFY(rowHash(q) != rowHash(p));
+    QCOMPARE(rowText(KhatamCompletion{1, kMoment, std::nullopt}),
+             "KhatamCompletion(id: 1, completedAt: " + kMoment.toString(Qt::ISODateWithMs) + ", startedAt: null)");
+    QCOMPARE(rowText(KhatamCompletionsCompanion{std::nullopt, std::nullopt, std::optional<QDateTime>()}),
+             QStringLiteral("KhatamCompletionsCompanion(id: absent, completedAt: absent, startedAt: present(null))"));
+  }
+
+  // Each record's columns are its table's columns: the same SQL names in the same order, optional
+  // exactly where the column accepts NULL, and of the column's kind.
+  void recordsMatchTheirTables() {
+    checkColumns<InstalledPack>(db_tables::installedPacks());
+    checkColumns<Bookmark>(db_tables::bookmarks());
+    checkColumns<PrayerLogData>(db_tables::prayerLog());
+    checkColumns<QuranLastReadData>(db_tables::quranLastRead());
+    checkColumns<TasbihCounter>(db_tables::tasbihCounters());
+    checkColumns<SurahRead>(db_tables::surahReads());
+    checkColumns<KhatamCompletion>(db_tables::khatamCompletions());
+    checkColumns<CustomReminder>(db_tables::customReminders());
+    checkColumns<InstalledPacksCompanion>(db_tables::installedPacks());
+    checkColumns<BookmarksCompanion>(db_tables::bookmarks());
+    checkColumns<PrayerLogCompanion>(db_tables::prayerLog());
+    checkColumns<QuranLastReadCompanion>(db_tables::quranLastRead());
+    checkColumns<SurahReadsCompanion>(db_tables::surahReads());
+    checkColumns<KhatamCompletionsCompanion>(db_tables::khatamCompletions());
+    checkColumns<CustomRemindersCompanion>(db_tables::customReminders());
+    // The row id comes after the columns of installed_packs.
+    QStringList packs;
+    const InstalledPacksCompanion pack{};
+    InstalledPacksCompanion::forEachColumn(pack, [&](const char*, const char* sql, const auto&) { packs << sql; });
+    QCOMPARE(packs.last(), "rowid");
+  }
+
+  // The row of every table survives the database and its JSON form.
+  void wholeRowsRoundTrip() {
+    const CustomReminder r{3, "Duha", 9, 30, 0x41, "Pray", std::nullopt, false, kMoment};
+    const PartialRow whole = r.toCompanion().toPartialRow();
+    std::vector<SqlValue> values;
+    QStringList names;
+    for (const auto& [name, value] : whole.values) {
+      names << name;
+      values.push_back(value);
+    }
+    QCOMPARE(CustomReminder::fromRow(rowOf(names, values)), r);
+    const SurahRead s{36, kMoment, 4};
+    QCOMPARE(s.toPartialRow().values.size(), size_t(3));
+    QCOMPARE(*s.toPartialRow().find("read_count"), SqlValue(qint64(4)));
   }
 };
 

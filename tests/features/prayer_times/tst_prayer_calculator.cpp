@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/hijri/hijri_service.h"
@@ -55,6 +56,49 @@ class TestPrayerCalculator : public QObject {
       }
     }
     QCOMPARE(mismatches, 0);
+  }
+
+  // Near the date line, in each place's own zone, every local date of the year has its own day:
+  // the daylight times on that date, the six in order, each about a day after the same time of
+  // the date before, none skipped or given twice. Samoa and Tonga keep UTC+13 west of 180 degrees, where the local
+  // date's transit lies on the UTC date before.
+  void localDatesNearTheDateLine_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("Suva") << -18.1416 << 178.4419 << "Pacific/Fiji";
+    QTest::newRow("Nuku'alofa") << -21.1393 << -175.2049 << "Pacific/Tongatapu";
+    QTest::newRow("Apia") << -13.8333 << -171.7667 << "Pacific/Apia";
+    QTest::newRow("Anadyr") << 64.7337 << 177.5089 << "Asia/Anadyr";
+    QTest::newRow("Adak") << 51.88 << -176.6581 << "America/Adak";
+  }
+  void localDatesNearTheDateLine() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, zone);
+    const QTimeZone tz(zone.toLatin1());
+    QVERIFY(tz.isValid());
+    for (CalcMethod method : {CalcMethod::muslimWorldLeague, CalcMethod::ummAlQura, CalcMethod::singapore}) {
+      std::optional<PrayerTimes> before;
+      for (QDate d(2025, 12, 31); d <= QDate(2027, 1, 1); d = d.addDays(1)) {
+        const PrayerTimes t =
+            PrayerCalculator::compute(AsrMethod::standard, d.startOfDay(tz), latitude, longitude, method, tz);
+        const QDateTime now[] = {t.fajr(), t.sunrise(), t.dhuhr(), t.asr(), t.maghrib(), t.isha()};
+        const QString where = d.toString(Qt::ISODate) + QLatin1Char(' ') + enumName(method) + QStringLiteral(": ") +
+                              now[0].toString(Qt::ISODate) + QStringLiteral(" .. ") + now[5].toString(Qt::ISODate);
+        for (int i = 1; i <= 4; ++i) QVERIFY2(now[i].date() == d, qPrintable(where));
+        for (int i = 1; i < 6; ++i) QVERIFY2(now[i - 1] < now[i], qPrintable(where));
+        if (before) {
+          const QDateTime previous[] = {before->fajr(), before->sunrise(), before->dhuhr(),
+                                        before->asr(),  before->maghrib(), before->isha()};
+          for (int i = 0; i < 6; ++i) {
+            const qint64 step = previous[i].secsTo(now[i]);
+            QVERIFY2(step > 12 * 3600 && step < 36 * 3600, qPrintable(where));
+          }
+        }
+        before.emplace(t);
+      }
+    }
   }
 
   // Each time keeps the offset in force at its own moment: Sydney's day seen from London spans

@@ -7,11 +7,9 @@
 
 namespace {
 
-SolarPrayerTimes engineTimes(AsrMethod asr, const QDateTime& date, double latitude, double longitude,
-                             CalcMethod method) {
+SolarPrayerTimes engineTimes(AsrMethod asr, QDate day, double latitude, double longitude, CalcMethod method) {
   CalculationParameters parameters = PrayerCalculator::_params(method);
   parameters.madhab = asr == AsrMethod::hanafi ? Madhab::hanafi : Madhab::shafi;
-  const QDate day = date.date();
   const std::chrono::year_month_day calendarDate{std::chrono::year(day.year()),
                                                  std::chrono::month(static_cast<unsigned>(day.month())),
                                                  std::chrono::day(static_cast<unsigned>(day.day()))};
@@ -19,6 +17,24 @@ SolarPrayerTimes engineTimes(AsrMethod asr, const QDateTime& date, double latitu
 }
 
 qint64 secondsOf(UtcMoment moment) { return moment.time_since_epoch().count(); }
+
+// The engine computes the day around the sun's transit on a UTC date. For nearly every place that
+// transit lies on the same local date; where a zone keeps an offset far from its longitude's
+// (Samoa and Tonga keep UTC+13 at 172 to 175 degrees west) it lies on the next local date, and the
+// local date's own times are those of the UTC date before. The day whose Dhuhr falls on the local
+// date is the one returned, so no local date is skipped or given twice.
+template <typename ToLocal>
+PrayerTimes localDay(AsrMethod asr, QDate day, double latitude, double longitude, CalcMethod method,
+                     const ToLocal& local) {
+  const auto timesOf = [&](QDate utcDate) {
+    const SolarPrayerTimes t = engineTimes(asr, utcDate, latitude, longitude, method);
+    return PrayerTimes(local(t.fajr), local(t.sunrise), local(t.dhuhr), local(t.asr), local(t.maghrib), local(t.isha));
+  };
+  PrayerTimes times = timesOf(day);
+  const qint64 shift = times.dhuhr().date().daysTo(day);
+  if (shift != 0) times = timesOf(day.addDays(shift));
+  return times;
+}
 
 }  // namespace
 
@@ -37,16 +53,14 @@ CalculationParameters PrayerCalculator::_params(CalcMethod method) {
 
 PrayerTimes PrayerCalculator::compute(AsrMethod asr, const QDateTime& date, double latitude, double longitude,
                                       CalcMethod method) {
-  const SolarPrayerTimes t = engineTimes(asr, date, latitude, longitude, method);
   const auto local = [](UtcMoment m) { return QDateTime::fromSecsSinceEpoch(secondsOf(m)); };
-  return PrayerTimes(local(t.fajr), local(t.sunrise), local(t.dhuhr), local(t.asr), local(t.maghrib), local(t.isha));
+  return localDay(asr, date.date(), latitude, longitude, method, local);
 }
 
 PrayerTimes PrayerCalculator::compute(AsrMethod asr, const QDateTime& date, double latitude, double longitude,
                                       CalcMethod method, const QTimeZone& zone) {
-  const SolarPrayerTimes t = engineTimes(asr, date, latitude, longitude, method);
   const auto local = [&zone](UtcMoment m) { return QDateTime::fromSecsSinceEpoch(secondsOf(m), zone); };
-  return PrayerTimes(local(t.fajr), local(t.sunrise), local(t.dhuhr), local(t.asr), local(t.maghrib), local(t.isha));
+  return localDay(asr, date.date(), latitude, longitude, method, local);
 }
 
 std::vector<DayPrayers> dayPrayersFrom(AsrMethod asr, QDate first, double latitude, double longitude, CalcMethod method,

@@ -15,7 +15,9 @@
 class PrayerCalculator {
  public:
   // The day of `date`'s calendar date (in its own time zone) at the place, each time converted
-  // to the device's local time with the offset in force at that moment.
+  // to the device's local time with the offset in force at that moment. The day is the one whose
+  // Dhuhr falls on that local date, also where the zone lies across the date line from the
+  // longitude.
   static PrayerTimes compute(AsrMethod asr, const QDateTime& date, double latitude, double longitude,
                              CalcMethod method);
   // The same with the times expressed in `zone` instead of the device's local time.

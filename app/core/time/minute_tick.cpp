@@ -1,0 +1,51 @@
+#include "app/core/time/minute_tick.h"
+
+namespace {
+QList<MinuteTicker*> gLiveMinuteTickers;  // UI thread only
+}  // namespace
+
+MinuteTicker::MinuteTicker(ClockFn clock, Publish publish, QObject* parent)
+    : QObject(parent), _clock(std::move(clock)), _publish(std::move(publish)) {
+  gLiveMinuteTickers.append(this);
+  _timer.setSingleShot(true);
+  _timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may be 3 s late on a minute
+  connect(&_timer, &QTimer::timeout, this, &MinuteTicker::tick);
+}
+
+MinuteTicker::~MinuteTicker() {
+  _timer.stop();
+  gLiveMinuteTickers.removeOne(this);
+}
+
+QList<MinuteTicker*> MinuteTicker::live() { return gLiveMinuteTickers; }
+
+QDateTime MinuteTicker::minuteOf(const QDateTime& now) {
+  const QDateTime local = now.toLocalTime();
+  const QTime t = local.time();
+  return local.addMSecs(-(qint64(t.second()) * 1000 + t.msec()));
+}
+
+qint64 MinuteTicker::msUntilNextMinute(const QDateTime& now) {
+  // Read on the local clock: zones a half or quarter hour off UTC still turn the minute with it.
+  const QTime t = now.toLocalTime().time();
+  return 60000 - (qint64(t.second()) * 1000 + t.msec());
+}
+
+void MinuteTicker::tick() {
+  const QDateTime now = readClock(_clock);
+  const QDateTime minute = minuteOf(now);
+  if (minute != _lastMinute) {
+    _lastMinute = minute;
+    if (_publish) _publish(minute);
+  }
+  _timer.start(static_cast<int>(msUntilNextMinute(now)));
+}
+
+Provider<QDateTime> minuteTickProvider("minuteTick", [](Ref<QDateTime>& ref) {
+  const ClockFn clock = ref.watch(clockProvider);
+  // As the day tick: the first minute is the cell's initial value, later ones go through the setter.
+  auto* ticker = new MinuteTicker(clock, [set = ref.setter()](QDateTime m) { set(m); });
+  ref.onDispose([ticker] { delete ticker; });
+  ticker->tick();
+  return ticker->lastMinute();
+});

@@ -1,0 +1,45 @@
+#include "app/core/util/outside_pages.h"
+
+#include "app/core/util/diag.h"
+
+#include <QDesktopServices>
+
+Q_LOGGING_CATEGORY(lcLinks, "tavrel.links")
+
+namespace {
+// Enough of the address to recognise it in a log, without credentials or a page's worth of text.
+QString shown(const QUrl& url) {
+  const QString text = url.toDisplayString(QUrl::RemoveUserInfo);
+  return text.size() > 120 ? text.left(120) + u'…' : text;
+}
+
+bool openOnDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+}  // namespace
+
+Provider<UrlLauncher> urlLauncherProvider("urlLauncher", [](Ref<UrlLauncher>&) { return UrlLauncher(openOnDesktop); });
+
+bool isOutsidePageUrl(const QUrl& url) {
+  if (!url.isValid() || url.isRelative()) return false;
+  const QString scheme = url.scheme().toLower();
+  return (scheme == u"https" || scheme == u"http") && !url.host().isEmpty();
+}
+
+bool openOutsidePage(const QUrl& url) {
+  if (!isOutsidePageUrl(url)) {
+    diag(lcLinks(), "refused to open", shown(url));
+    return false;
+  }
+  auto* container = StateContainer::instance();
+  const UrlLauncher launch = container ? container->read(urlLauncherProvider) : UrlLauncher(openOnDesktop);
+  bool opened = false;
+  try {
+    opened = launch(url);
+  } catch (...) {
+    diag(lcLinks(), "open failed", describeCurrentException());
+    return false;
+  }
+  if (!opened) diag(lcLinks(), "open failed", shown(url));
+  return opened;
+}
+
+OutsidePages* OutsidePages::create(QQmlEngine*, QJSEngine*) { return new OutsidePages(); }

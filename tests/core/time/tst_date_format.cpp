@@ -1,0 +1,113 @@
+#include "app/core/time/date_format.h"
+
+#include <QtTest>
+
+class TestDateFormat : public QObject {
+  Q_OBJECT
+ private slots:
+  void formats_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    // No language: English (United States), whatever the interface reads.
+    QTest::newRow("default pattern") << ""
+                                     << "EEEE · d MMM"
+                                     << "Sunday · 13 Dec";
+    QTest::newRow("default Hm") << ""
+                                << "Hm"
+                                << "04:38";
+    QTest::newRow("default key") << ""
+                                 << "yyyy-MM-dd"
+                                 << "2026-12-13";
+    QTest::newRow("default quoted") << ""
+                                    << "h 'o''clock' a, ''yy"
+                                    << "4 o'clock AM, '26";
+    QTest::newRow("default 12-hour") << ""
+                                     << "jm" << QString::fromUtf8("4:38\u202fAM");
+
+    QTest::newRow("en yMMMM") << "en"
+                              << "yMMMM"
+                              << "December 2026";
+    QTest::newRow("en EEE d") << "en"
+                              << "EEE d"
+                              << "Sun 13";
+    QTest::newRow("en MMMMEEEEd") << "en"
+                                  << "MMMMEEEEd"
+                                  << "Sunday, December 13";
+    QTest::newRow("en yMMMd") << "en"
+                              << "yMMMd"
+                              << "Dec 13, 2026";
+    QTest::newRow("en Hm") << "en"
+                           << "Hm"
+                           << "04:38";
+
+    QTest::newRow("id yMMMM") << "id"
+                              << "yMMMM"
+                              << "Desember 2026";
+    QTest::newRow("id EEE d") << "id"
+                              << "EEE d"
+                              << "Min 13";
+    QTest::newRow("id MMMMEEEEd") << "id"
+                                  << "MMMMEEEEd"
+                                  << "Minggu, 13 Desember";
+    QTest::newRow("id yMMMd") << "id"
+                              << "yMMMd"
+                              << "13 Des 2026";
+    QTest::newRow("id legacy code") << "in"
+                                    << "yMMMd"
+                                    << "13 Des 2026";
+    QTest::newRow("id Hm") << "id"
+                           << "Hm"
+                           << "04.38";
+
+    QTest::newRow("ar yMMMM") << "ar"
+                              << "yMMMM" << QString::fromUtf8("ديسمبر ٢٠٢٦");
+    QTest::newRow("ar EEE d") << "ar"
+                              << "EEE d" << QString::fromUtf8("الأحد ١٣");
+    QTest::newRow("ar MMMMEEEEd") << "ar"
+                                  << "MMMMEEEEd" << QString::fromUtf8("الأحد، ١٣ ديسمبر");
+    QTest::newRow("ar yMMMd") << "ar"
+                              << "yMMMd" << QString::fromUtf8("١٣ ديسمبر ٢٠٢٦");
+    QTest::newRow("ar Hm") << "ar"
+                           << "Hm" << QString::fromUtf8("٠٤:٣٨");
+
+    QTest::newRow("region of a full tag") << "en_GB"
+                                          << "MMMMEEEEd"
+                                          << "Sunday, 13 December";
+  }
+  void formats() {
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    const QDateTime moment(QDate(2026, 12, 13), QTime(4, 38, 12));
+    QCOMPARE(formatDate(moment, format, language), expected);
+    if (!format.contains(u'H') && !format.contains(u'h') && !format.contains(u'j')) {
+      QCOMPARE(formatDate(moment.date(), format, language), expected);
+    }
+  }
+
+  void skeletonsAndPatterns() {
+    QCOMPARE(datePatternFor(u"yMMMMEEEEd", QStringLiteral("id")), QStringLiteral("EEEE, d MMMM y"));
+    // Letters alone are not enough to be a skeleton: a file-name pattern stays as written.
+    QCOMPARE(datePatternFor(u"yyyyMMdd", QStringLiteral("en")), QStringLiteral("yyyyMMdd"));
+    QCOMPARE(formatDate(QDate(2026, 3, 5), u"yyyyMMdd", QStringLiteral("ar")), QString::fromUtf8("٢٠٢٦٠٣٠٥"));
+    QCOMPARE(formatDate(QDate(2026, 3, 5), u"yyyyMMdd"), QStringLiteral("20260305"));
+    QCOMPARE(formatDate(QDateTime(), u"Hm"), QString());
+  }
+
+  void eveningAndMidnightHours_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("midnight") << QTime(0, 5) << "00:05 12:05 AM 24 0";
+    QTest::newRow("noon") << QTime(12, 0) << "12:00 12:00 PM 12 0";
+    QTest::newRow("evening") << QTime(19, 45) << "19:45 7:45 PM 19 7";
+  }
+  void eveningAndMidnightHours() {
+    QFETCH(QTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(formatDate(QDateTime(QDate(2026, 1, 1), time), u"HH:mm h:mm a k K"), expected);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDateFormat)
+#include "tst_date_format.moc"
