@@ -1,6 +1,8 @@
 // Settings and search costs on the UI thread: one whole settings write (51 keys, one atomic file
-// replacement), a settings read, a single preference write, and folding-and-matching a query
-// against a list the size of the Qur'an's ayah count.
+// replacement), a settings read, a single preference write, ten changes through the controller
+// (published at once, written once), and folding-and-matching a query against a list the size of
+// the Qur'an's ayah count.
+#include "app/core/settings/settings_controller.h"
 #include "app/core/settings/settings_repository.h"
 #include "app/core/util/search_fold.h"
 
@@ -32,6 +34,20 @@ class BenchSettings : public QObject {
     PrefsStore prefs(dir.filePath("p.json"));
     qint64 n = 0;
     QBENCHMARK { prefs.setInt("s.quranStreakCurrent", ++n); }
+  }
+  // A slider dragged through ten values: ten publications and one write (flush ends the burst).
+  void tenChangesInOneBurst() {
+    QTemporaryDir dir;
+    auto repo = std::make_shared<SettingsRepository>(std::make_shared<PrefsStore>(dir.filePath("p.json")));
+    SettingsController controller(repo);
+    controller.load();
+    qint64 n = 0;
+    QBENCHMARK {
+      for (int i = 0; i < 10; ++i) {
+        controller.mutate([v = ++n](const SettingsState& s) { return s.copyWith({.quranGoalTarget = v}); });
+      }
+      controller.flush();
+    }
   }
   void matchAyahSizedList() {
     QStringList titles;

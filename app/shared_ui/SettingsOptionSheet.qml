@@ -6,7 +6,8 @@ import Tavrel
 
 // The settings picker: a sheet from the bottom of the window listing the values of one setting as
 // cards. A tap on a card reports `picked(option)` and closes the sheet; the close button, a tap
-// outside, Escape or dragging the sheet down close it with `dismissed()`.
+// outside, Escape or dragging the sheet down close it with `dismissed()`. On a window wider than
+// the sheet's readable width it stands centred at the bottom; it is never taller than its list.
 // Open it through OptionSheet.showSettingsOptionSheet(item, { ... }).
 Popup {
     id: sheet
@@ -19,7 +20,8 @@ Popup {
     // Optional view before an option's text; it receives `option` and `selected`.
     property Component leading: null
     property string closeLabel
-    // Height as a share of the window: opens at 55 %, dragged between 35 % and 92 %.
+    // Height as a share of the window: opens at 55 %, dragged up to 92 %, closed when dragged
+    // below 35 % (or below 70 % of a shorter sheet's height); never more than the content needs.
     property real extent: 0.55
     property bool answered: false
     // Right-to-left layout, taken from the place the sheet opens from.
@@ -51,18 +53,22 @@ Popup {
     }
 
     readonly property real windowHeight: parent ? parent.height : 600
+    readonly property real windowWidth: parent ? parent.width : 400
+    // Handle, header, the gap above the list, the cards and the list's bottom margin.
+    readonly property real naturalHeight: 22 + 40 + 8 + listHeight + 16
+    property real listHeight: 0
 
     bottomPadding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
     focus: true
-    height: Math.round(windowHeight * extent)
+    height: Math.round(Math.min(windowHeight * extent, naturalHeight))
     leftPadding: 0
     modal: true
     rightPadding: 0
     topPadding: 0
-    width: parent ? parent.width : 400
-    x: 0
+    width: Math.min(windowWidth, Theme.sheetMaxWidth)
+    x: Math.round((windowWidth - width) / 2)
     y: windowHeight - height
 
     T.Overlay.modal: Rectangle {
@@ -72,7 +78,7 @@ Popup {
         Rectangle {
             anchors.fill: parent
             color: Theme.surface
-            radius: 16
+            radius: Theme.sheetRadius
         }
 
         // Square bottom corners.
@@ -81,7 +87,7 @@ Popup {
             anchors.left: parent.left
             anchors.right: parent.right
             color: Theme.surface
-            height: 16
+            height: Theme.sheetRadius
         }
     }
     enter: Transition {
@@ -142,8 +148,9 @@ Popup {
 
                 onActiveChanged: {
                     if (active) {
-                        startExtent = sheet.extent;
-                    } else if (sheet.extent < 0.35) {
+                        startExtent = sheet.height / sheet.windowHeight;
+                        sheet.extent = startExtent;
+                    } else if (sheet.extent < Math.min(0.35, startExtent * 0.7)) {
                         sheet.close();
                     }
                 }
@@ -171,8 +178,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 elide: Text.ElideRight
-                font.pixelSize: 18
-                font.weight: 600
+                font: Theme.sheetTitle.font
                 horizontalAlignment: Text.AlignLeft
                 text: sheet.title
             }
@@ -191,12 +197,11 @@ Popup {
                     radius: width / 2
                 }
                 contentItem: Item {
-                    LineIcon {
+                    Icon {
                         anchors.centerIn: parent
                         color: Theme.muted
-                        height: 20
-                        icon: "close"
-                        width: 20
+                        name: "close"
+                        size: 20
                     }
                 }
 
@@ -219,6 +224,8 @@ Popup {
             bottomMargin: 16
             clip: true
             model: sheet.options
+
+            onContentHeightChanged: sheet.listHeight = contentHeight
             spacing: 8
 
             delegate: Rectangle {
@@ -230,9 +237,10 @@ Popup {
                 readonly property string description: sheet.descriptionOf(modelData)
 
                 objectName: "optionCard" + index
-                border.color: selected ? Theme.primary : Theme.outline
-                border.width: selected ? 2 : 1
-                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : (Theme.dark ? "#1C1917" : "#FAFAF9")
+                activeFocusOnTab: true
+                border.color: activeFocus ? Theme.focusRing : selected ? Theme.primary : Theme.outline
+                border.width: selected || activeFocus ? 2 : 1
+                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : Theme.surface
                 height: row.implicitHeight + 28
                 radius: 12
                 width: ListView.view.width
@@ -281,7 +289,8 @@ Popup {
                         Text {
                             objectName: "optionLabel"
                             color: card.selected ? Theme.primary : Theme.text
-                            font.pixelSize: 15
+                            font.family: Theme.optionLabel.font.family
+                            font.pixelSize: Theme.optionLabel.font.pixelSize
                             font.weight: card.selected ? 600 : 500
                             horizontalAlignment: Text.AlignLeft
                             text: sheet.labelOf(card.modelData)
@@ -290,10 +299,10 @@ Popup {
                         }
 
                         Text {
-                            color: Theme.dark ? "#A8A29E" : "#78716C"
-                            font.pixelSize: 12
+                            color: Theme.optionDescription.color
+                            font: Theme.optionDescription.font
                             horizontalAlignment: Text.AlignLeft
-                            lineHeight: 1.4
+                            lineHeight: Theme.optionDescription.lineHeight
                             text: card.description
                             visible: card.description !== ""
                             width: parent.width
@@ -305,6 +314,9 @@ Popup {
                 TapHandler {
                     onTapped: sheet.choose(card.modelData)
                 }
+
+                Keys.onReturnPressed: sheet.choose(card.modelData)
+                Keys.onSpacePressed: sheet.choose(card.modelData)
 
                 Accessible.name: sheet.labelOf(card.modelData)
                 Accessible.role: Accessible.RadioButton

@@ -22,13 +22,13 @@ Rectangle {
             "icon": "home",
             "label": L10n.t("tabHome")
         }, {
-            "icon": "quran",
+            "icon": "menu_book",
             "label": L10n.t("quran")
         }, {
-            "icon": "shalat",
+            "icon": "mosque",
             "label": "Shalat"
         }, {
-            "icon": "more",
+            "icon": "apps",
             "label": L10n.t("more")
         }, {
             "icon": "settings",
@@ -101,7 +101,7 @@ Rectangle {
                 RailDestination {
                     Layout.alignment: Qt.AlignHCenter
                     filledColor: shell.accent
-                    iconKind: "heart"
+                    iconKind: "favorite"
                     label: ""
                     selected: logic.onSupport
                     tooltip: L10n.t("traySupport")
@@ -223,7 +223,7 @@ Rectangle {
 
             anchors.centerIn: parent
             color: Theme.snackBarText
-            font.pixelSize: 14 * AppFrame.textScale
+            font: Theme.bodyMedium.font
             text: L10n.t("tapBackAgainToExit")
         }
 
@@ -255,33 +255,44 @@ Rectangle {
 
         background: Item {
         }
-        contentItem: Column {
-            spacing: 4
+        // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
+        contentItem: Item {
+            implicitHeight: column.implicitHeight
+            implicitWidth: column.implicitWidth
 
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
-                height: 32
-                radius: 16
-                width: 56
+            Column {
+                id: column
 
-                TabIcon {
-                    anchors.centerIn: parent
-                    color: destination.selected ? destination.filledColor : Theme.muted
-                    filled: destination.selected
-                    height: 22
-                    kind: destination.iconKind
-                    width: 22
+                anchors.centerIn: parent
+                spacing: 4
+
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    border.color: destination.visualFocus ? Theme.focusRing : "transparent"
+                    border.width: destination.visualFocus ? 2 : 0
+                    color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
+                    height: 32
+                    radius: 16
+                    width: 56
+
+                    Icon {
+                        anchors.centerIn: parent
+                        color: destination.selected ? destination.filledColor : Theme.muted
+                        filled: destination.selected
+                        name: destination.iconKind
+                        size: 22
+                    }
                 }
-            }
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? Theme.text : Theme.muted
-                font.pixelSize: 12 * AppFrame.textScale
-                font.weight: destination.selected ? Font.DemiBold : Font.Normal
-                text: destination.label
-                visible: destination.label.length > 0
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: destination.selected ? Theme.text : Theme.muted
+                    font.family: Theme.bodySmall.font.family
+                    font.pixelSize: Theme.bodySmall.font.pixelSize
+                    font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                    text: destination.label
+                    visible: destination.label.length > 0
+                }
             }
         }
     }

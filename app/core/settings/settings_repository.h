@@ -60,6 +60,9 @@ class SettingsRepository {
   bool setStreakLastDay(const QString& dayKey);
   bool streakFreezeUsed() const;
   bool setStreakFreezeUsed(bool used);
+  // The stored settings keys, read directly: they follow a change made through the controller
+  // only once it is written (after the quiet time or a flush); code that holds the controller
+  // reads its state instead.
   bool readQuranStreakEnabled() const;
   bool readQuranStreakAllowFreezeDay() const;
   // Local date-time; stored as whole milliseconds since the epoch, null removes the key.
