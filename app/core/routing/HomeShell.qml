@@ -256,6 +256,8 @@ Rectangle {
         background: Item {
         }
         // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
+        // The content names its column (an id), so it is built at once rather than deferred.
+        // qmllint disable deferred-property-id
         contentItem: Item {
             implicitHeight: column.implicitHeight
             implicitWidth: column.implicitWidth
