@@ -34,6 +34,9 @@ Rectangle {
     signal retry
 
     color: Theme.canvas
+    // What the header and the state view need (a screen normally fills its window instead).
+    implicitHeight: header.height + (status === "ready" ? contentArea.childrenRect.height : stateView.implicitHeight + 48)
+    implicitWidth: 360
 
     Accessible.name: title
     Accessible.role: Accessible.Pane

@@ -102,6 +102,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     filledColor: shell.accent
                     iconKind: "favorite"
+                    outlinedIconKind: "favorite_border"
                     label: ""
                     selected: logic.onSupport
                     tooltip: L10n.t("traySupport")
@@ -241,6 +242,8 @@ Rectangle {
 
         property color filledColor: Theme.accent
         property string iconKind
+        // The icon when not selected; the outlined style draws a few icons filled.
+        property string outlinedIconKind: iconKind
         property string label
         property bool selected: false
         property string tooltip
@@ -259,12 +262,10 @@ Rectangle {
         // The content names its column (an id), so it is built at once rather than deferred.
         // qmllint disable deferred-property-id
         contentItem: Item {
-            implicitHeight: column.implicitHeight
-            implicitWidth: column.implicitWidth
+            implicitHeight: children[0].implicitHeight
+            implicitWidth: children[0].implicitWidth
 
             Column {
-                id: column
-
                 anchors.centerIn: parent
                 spacing: 4
 
@@ -281,7 +282,7 @@ Rectangle {
                         anchors.centerIn: parent
                         color: destination.selected ? destination.filledColor : Theme.muted
                         filled: destination.selected
-                        name: destination.iconKind
+                        name: destination.selected ? destination.iconKind : destination.outlinedIconKind
                         size: 22
                     }
                 }

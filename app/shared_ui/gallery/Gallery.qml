@@ -555,10 +555,12 @@ Rectangle {
                             Item {
                                 required property string modelData
 
-                                height: 230
+                                height: Math.max(230, frame.implicitHeight)
                                 width: page.narrow ? parent.width : (parent.width - 12) / 2
 
                                 ScreenBase {
+                                    id: frame
+
                                     anchors.fill: parent
                                     radius: Theme.cardRadius
                                     retryable: true
