@@ -4,9 +4,12 @@
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 class Instance {
@@ -123,6 +126,60 @@ class TestHostProcess : public QObject {
     lone.process.start(dir.filePath("tavrel"), {});
     QVERIFY(lone.process.waitForFinished(15000));
     QCOMPARE(lone.process.exitCode(), 1);
+  }
+
+  // Another user's folder (or one open to others) never holds the guard: the program runs
+  // without it instead of being kept from starting.
+  void unsafeRuntimeFolderRunsWithoutTheGuard_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("owned by another user") << 0;
+    QTest::newRow("open to other users") << 1;
+    QTest::newRow("a file, not a folder") << 2;
+    QTest::newRow("a link to a folder") << 3;
+  }
+  void unsafeRuntimeFolderRunsWithoutTheGuard() {
+    QFETCH(int, kind);
+    QTemporaryDir base;
+    QString runtime = base.filePath("runtime");
+    qint64 owner = -1;
+    switch (kind) {
+      case 0:
+        QVERIFY(QDir().mkdir(runtime));
+        owner = qint64(getuid()) + 1;  // the folder's owner is checked against this id
+        break;
+      case 1: QVERIFY(QDir().mkdir(runtime, QFile::Permissions(0x7777))); break;
+      case 2: {
+        QFile file(runtime);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        break;
+      }
+      case 3:
+        QVERIFY(QDir().mkdir(base.filePath("real")));
+        QVERIFY(QFile::link(base.filePath("real"), runtime));
+        break;
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^\\[instance\\] running without the single-instance guard: "));
+    tavrel::host::SingleInstance instance(runtime, nullptr, owner);
+    QVERIFY(instance.acquire());
+    QVERIFY(!instance.guarded());
+    QVERIFY(!QFile::exists(runtime + "/tavrel-instance.lock"));
+  }
+
+  void runtimeFolderWithoutXdgIsTheUsersOwn() {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved); });
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString dir = tavrel::host::SingleInstance::defaultRuntimeDir();
+    QVERIFY2(!dir.startsWith(QDir::tempPath() + "/tavrel-instance"), qPrintable(dir));
+    QCOMPARE(QFileInfo(dir).fileName(), QStringLiteral("tavrel-%1").arg(getuid()));
+    QCOMPARE(tavrel::host::SingleInstance::folderProblem(dir), QString());
+    QCOMPARE(QFileInfo(dir).ownerId(), uint(getuid()));
+    QCOMPARE(QFile::permissions(dir) & QFile::Permissions(0x0077), QFile::Permissions());
+    // A missing folder is created for the user only.
+    QTemporaryDir base;
+    QCOMPARE(tavrel::host::SingleInstance::folderProblem(base.filePath("run")), QString());
+    QCOMPARE(QFile::permissions(base.filePath("run")) & QFile::Permissions(0x0077), QFile::Permissions());
   }
 
   void onlyTheActivateRequestIsTaken() {

@@ -130,6 +130,21 @@ class TestFavoritesRepo : public QObject {
     awaitResult(_repo->remove("dua", "morning/1"));  // nothing left: no error
   }
 
+  void unreadableRowsAreSkipped() {
+    awaitResult(_repo->add("dua", "morning/1"));
+    // A moment stored as a real beyond the 64-bit range, as a damaged or foreign file may hold it.
+    awaitResult(_db->run([](DbSession& s) {
+      s.connection().execute(QStringLiteral(
+          R"(INSERT INTO "bookmarks" ("kind", "ref", "created_at") VALUES ('dua', 'evening/2', 1e300))"));
+    }));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^\\[database\\] row skipped: bookmarks: column created_at holds a number"));
+    auto watch = _repo->watchAll();
+    QTRY_VERIFY(watch->hasValue());
+    QCOMPARE(watch->value()->size(), size_t(1));
+    QCOMPARE(watch->value()->front().ref, "morning/1");
+  }
+
   void search_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("expected");  // refs, newest first

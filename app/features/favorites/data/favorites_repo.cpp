@@ -16,7 +16,7 @@ bool exists(DbSession& s, const QString& kind, const QString& ref) {
 std::vector<Bookmark> readAll(DbSession& s, const std::optional<SqlExpr>& where) {
   std::vector<Bookmark> list;
   for (const auto& row : s.select({&table(), where, {{QStringLiteral("created_at"), true}}, std::nullopt})) {
-    list.push_back(Bookmark::fromRow(row));
+    if (auto bookmark = readRowOrSkip<Bookmark>(row, table())) list.push_back(std::move(*bookmark));
   }
   return list;
 }
