@@ -1,4 +1,6 @@
+#include "app/core/util/assets.h"
 #include "app/features/dashboard/data/context_strip.h"
+#include "app/shared_ui/icon_set.h"
 
 #include <QTimeZone>
 #include <QtTest>
@@ -34,6 +36,8 @@ class TestContextStrip : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets")); }
+
   void strips_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("day");
@@ -118,7 +122,7 @@ class TestContextStrip : public QObject {
                          : *strip.remindKind == DailyKind::kahf ? QStringLiteral("kahf")
                                                                 : QStringLiteral("other");
     QCOMPARE(kind, remind);
-    QVERIFY(!strip.icon.isEmpty());
+    QVERIFY2(!icons::glyph(strip.icon).isEmpty(), qPrintable(strip.icon));
   }
 };
 

@@ -1,6 +1,8 @@
 #include "app/core/storage/prefs_store.h"
+#include "app/core/util/assets.h"
 #include "app/features/dashboard/data/dhikr_reminder.h"
 #include "app/features/dashboard/data/next_prayer_card.h"
+#include "app/shared_ui/icon_set.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -40,6 +42,8 @@ class TestHomeCardRules : public QObject {
   }
 
  private slots:
+  void initTestCase() { setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets")); }
+
   void init() {
     QFile::remove(_dir.filePath("prefs.json"));
     _prefs = std::make_unique<PrefsStore>(_dir.filePath("prefs.json"));
@@ -183,6 +187,21 @@ class TestHomeCardRules : public QObject {
     markDone({DhikrContext::postSalah, "isha"}, kFriday);
     markDone({DhikrContext::bedtime, {}}, kFriday);
     QCOMPARE(contextAt(now)->context, DhikrContext::fridayKahf);
+  }
+
+  void dhikrCards() {
+    const AppLocalizations en(QStringLiteral("en"));
+    const QStringList routes{"/dua?open=after-salah", "/dua?open=morning", "/dua?open=evening", "/dua?open=sleep",
+                             "/surah/18"};
+    const QStringList titles{"Post-salah dhikr", "Morning adhkar", "Evening adhkar", "Bedtime adhkar",
+                             "Sūrah al-Kahf (Friday)"};
+    for (int i = 0; i < 5; ++i) {
+      const DhikrContextInfo info = dhikr_reminder::contextInfo(DhikrContext(i));
+      QVERIFY2(!icons::glyph(info.icon).isEmpty(), qPrintable(info.icon));
+      QCOMPARE(info.route, routes[i]);
+      QCOMPARE(en.text(info.title), titles[i]);
+      QVERIFY(!en.text(info.hint).isEmpty());
+    }
   }
 
   void dhikrWithoutPreferences() {

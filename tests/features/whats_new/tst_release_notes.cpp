@@ -1,5 +1,7 @@
 #include "app/core/storage/prefs_store.h"
+#include "app/core/util/assets.h"
 #include "app/features/whats_new/data/release_notes.h"
+#include "app/shared_ui/icon_set.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +16,8 @@ class TestReleaseNotes : public QObject {
   std::unique_ptr<PrefsStore> _prefs;
 
  private slots:
+  void initTestCase() { setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets")); }
+
   void init() {
     QFile::remove(_dir.filePath("prefs.json"));
     _prefs = std::make_unique<PrefsStore>(_dir.filePath("prefs.json"));
@@ -33,7 +37,7 @@ class TestReleaseNotes : public QObject {
     QStringList titles;
     for (const ReleaseItem& item : kReleaseNotes[0].items) {
       titles << item.title(en);
-      QVERIFY(!item.icon.isEmpty());
+      QVERIFY2(!icons::glyph(item.icon).isEmpty(), qPrintable(item.icon));
     }
     QCOMPARE(titles, (QStringList{en.whatsNew182Item1Title(), en.whatsNew182Item6Title(), en.whatsNew182Item7Title(),
                                   en.whatsNew182Item2Title(), en.whatsNew182Item3Title(), en.whatsNew182Item4Title(),
@@ -44,6 +48,7 @@ class TestReleaseNotes : public QObject {
     QCOMPARE(latest[0].title(en), QStringLiteral("News from Tavrel"));
     QCOMPARE(latest[1].title(en), QStringLiteral("Sedekah Subuh"));
     QCOMPARE(latest[2].body(id), id.whatsNew183Item3Body());
+    for (const ReleaseItem& item : latest) QVERIFY2(!icons::glyph(item.icon).isEmpty(), qPrintable(item.icon));
   }
 
   void videoChoice_data() {

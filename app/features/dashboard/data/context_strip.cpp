@@ -18,25 +18,25 @@ ContextStrip contextStripFor(const HijriCalendar& hijri, const AppLocalizations&
   const bool fastingAllowed = !isFastingForbidden(hijri);
 
   if (known) {
-    if (m == 9) return strip("dark_mode_outlined", l10n.ramadanContextStrip(d), "/ramadan");
-    if (m == 12 && d == 9) return strip("wb_sunny_outlined", l10n.arafahContextStrip(), "/calendar", DailyKind::fast);
-    if (m == 12 && d == 10) return strip("celebration_outlined", l10n.eidAdhaContextStrip(), "/calendar");
+    if (m == 9) return strip("dark_mode", l10n.ramadanContextStrip(d), "/ramadan");
+    if (m == 12 && d == 9) return strip("wb_sunny", l10n.arafahContextStrip(), "/calendar", DailyKind::fast);
+    if (m == 12 && d == 10) return strip("celebration", l10n.eidAdhaContextStrip(), "/calendar");
     if (m == 12 && d >= 1 && d <= 9) {
-      return strip("auto_awesome_outlined", l10n.dhulHijjahContextStrip(d), "/calendar");
+      return strip("auto_awesome", l10n.dhulHijjahContextStrip(d), "/calendar");
     }
     if (m == 1 && (d == 9 || d == 10)) {
-      return strip("water_drop_outlined", l10n.ashuraContextStrip(), "/calendar", DailyKind::fast);
+      return strip("water_drop", l10n.ashuraContextStrip(), "/calendar", DailyKind::fast);
     }
     if (fastingAllowed && d >= 13 && d <= 15) {
-      return strip("light_mode_outlined", l10n.ayyamBidContextStrip(), "/calendar", DailyKind::fast);
+      return strip("light_mode", l10n.ayyamBidContextStrip(), "/calendar", DailyKind::fast);
     }
   }
-  if (w == Qt::Friday) return strip("menu_book_outlined", l10n.jummahContextStrip(), "/surah/18", DailyKind::kahf);
+  if (w == Qt::Friday) return strip("menu_book", l10n.jummahContextStrip(), "/surah/18", DailyKind::kahf);
   if (fastingAllowed && (w == Qt::Monday || w == Qt::Thursday)) {
-    return strip("no_food_outlined", l10n.sunnahFastContextStrip(), "/calendar", DailyKind::fast);
+    return strip("no_food", l10n.sunnahFastContextStrip(), "/calendar", DailyKind::fast);
   }
-  if (times && now > times->isha()) return strip("nightlight_outlined", l10n.nightContextStrip(), "/dua");
+  if (times && now > times->isha()) return strip("nightlight", l10n.nightContextStrip(), "/dua");
   QString label = QString::number(d);
   if (known) label += QLatin1Char(' ') + hijriMonthName(m, l10n.languageCode());
-  return strip("calendar_month_outlined", l10n.hijriTodayContextStrip(label), "/calendar");
+  return strip("calendar_month", l10n.hijriTodayContextStrip(label), "/calendar");
 }

@@ -13,7 +13,7 @@
 // The one-line card under the home header: what is special about this moment of the Islamic
 // calendar or week, the screen it leads to and the daily reminder it offers to switch on.
 struct ContextStrip {
-  QString icon;   // icon name ("dark_mode_outlined", ...)
+  QString icon;   // icon name ("dark_mode", ...)
   QString text;   // localized
   QString route;  // opened on a tap
   std::optional<DailyKind> remindKind;

@@ -87,20 +87,20 @@ std::optional<DhikrChoice> _currentContext(const QDateTime& now, bool mosqueMode
 DhikrContextInfo contextInfo(DhikrContext context) {
   switch (context) {
     case DhikrContext::postSalah:
-      return {QStringLiteral("spa_outlined"), TextKey::reminderTitlePostSalah, TextKey::reminderHintPostSalah,
+      return {QStringLiteral("spa"), TextKey::reminderTitlePostSalah, TextKey::reminderHintPostSalah,
               QStringLiteral("/dua?open=after-salah")};
     case DhikrContext::morning:
       return {QStringLiteral("wb_twilight"), TextKey::morningAdhkar, TextKey::reminderHintMorning,
               QStringLiteral("/dua?open=morning")};
     case DhikrContext::evening:
-      return {QStringLiteral("nights_stay_outlined"), TextKey::eveningAdhkar, TextKey::reminderHintEvening,
+      return {QStringLiteral("nights_stay"), TextKey::eveningAdhkar, TextKey::reminderHintEvening,
               QStringLiteral("/dua?open=evening")};
     case DhikrContext::bedtime:
-      return {QStringLiteral("bedtime_outlined"), TextKey::reminderTitleBedtime, TextKey::reminderHintBedtime,
+      return {QStringLiteral("bedtime"), TextKey::reminderTitleBedtime, TextKey::reminderHintBedtime,
               QStringLiteral("/dua?open=sleep")};
     case DhikrContext::fridayKahf: break;
   }
-  return {QStringLiteral("menu_book_outlined"), TextKey::reminderTitleFridayKahf, TextKey::reminderHintFridayKahf,
+  return {QStringLiteral("menu_book"), TextKey::reminderTitleFridayKahf, TextKey::reminderHintFridayKahf,
           QStringLiteral("/surah/18")};
 }
 
