@@ -89,6 +89,8 @@ class TestReminderSettings : public QObject {
     QCOMPARE(DailyReminderSettings::decode(a.encoded()), a);
     QVERIFY(a != a.withKind(DailyKind::kahf, false));
     QVERIFY_THROWS_EXCEPTION(std::exception, DailyReminderSettings::decode(QStringLiteral("{not json")));
+    const QString deep = QString(100000, u'[') + QString(100000, u']');
+    QVERIFY_THROWS_EXCEPTION(std::exception, DailyReminderSettings::decode(deep));
   }
 
   void dailySwitches() {

@@ -1,8 +1,11 @@
 #include "app/features/notifications/data/reminder_json.h"
 
+#include "app/core/util/json_depth.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -32,6 +35,7 @@ Json decodeReminderJson(const QString& text) {
   Json root;
   IntegerKeepingBuilder builder(root);
   const std::string utf8 = text.toStdString();
+  if (!jsonNestingWithin(utf8)) throw std::invalid_argument("nested too deeply");
   Json::sax_parse(utf8, &builder);
   return root;
 }
