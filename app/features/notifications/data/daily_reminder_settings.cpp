@@ -145,20 +145,10 @@ Provider<DailyReminderSettings> dailyRemindersProvider("dailyReminders", [](Ref<
   return followReminderNotifier(ref, dailyRemindersNotifierProvider);
 });
 
+// The container announces a rebuilt cell only when its value changed, so this one follows the
+// place alone.
 Provider<bool> hasPrayerTimesProvider("hasPrayerTimes", [](Ref<bool>& ref) {
-  SettingsController* controller = ref.watch(settingsControllerProvider).get();
-  auto answer = [controller] {
-    const SettingsStatePtr state = controller->value();
-    return controller->isLoaded() && state && state->locationLat.has_value() && state->locationLng.has_value();
-  };
-  auto last = std::make_shared<bool>(answer());
-  const auto connection =
-      QObject::connect(controller, &SettingsController::stateChanged, controller, [answer, last, set = ref.setter()] {
-        const bool now = answer();
-        if (now == *last) return;
-        *last = now;
-        set(now);
-      });
-  ref.onDispose([connection] { QObject::disconnect(connection); });
-  return *last;
+  const SettingsStatePtr& state = ref.watch(settingsStateProvider);
+  const bool loaded = ref.read(settingsControllerProvider)->isLoaded();
+  return loaded && state->locationLat.has_value() && state->locationLng.has_value();
 });

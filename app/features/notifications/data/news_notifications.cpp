@@ -1,8 +1,7 @@
 #include "app/features/notifications/data/news_notifications.h"
 
 #include "app/core/util/diag.h"
-
-#include <QPromise>
+#include "app/core/util/future_chain.h"
 
 using namespace std::chrono_literals;
 
@@ -46,41 +45,24 @@ QFuture<bool> NewsNotificationsNotifier::setEnabled(bool on) {
 }
 
 QFuture<void> NewsNotificationsNotifier::refresh(bool force) {
+  return endChain(startChain()
+                      .then(this, [this, force] { return revalidate(force); })
+                      .unwrap()
+                      .then(this, [this](const StoredBody& stored) { relistWhenChanged(stored); }),
+                  this, lcNews(), "refresh failed");
+}
+
+QFuture<NewsNotificationsNotifier::StoredBody> NewsNotificationsNotifier::revalidate(bool force) {
   build();
-  auto promise = std::make_shared<QPromise<void>>();
-  promise->start();
-  const QFuture<void> future = promise->future();
-  if (!_enabled || !_container) {
-    promise->finish();
-    return future;
-  }
-  try {
-    const auto cache = _container->read(announcementsCacheProvider);
-    if (!cache) {
-      promise->finish();
-      return future;
-    }
-    const auto before = _prefs->getString(kBodyKey);
-    const QPointer<NewsNotificationsNotifier> self(this);
-    cache->refresh(force)
-        .then(this,
-              [self, before, promise](const std::optional<RemoteJsonCache::Json>&) {
-                try {
-                  if (self && self->_prefs->getString(kBodyKey) != before) self->raiseListRevision();
-                } catch (const std::exception& e) {
-                  diag(lcNews(), "refresh failed", e);
-                }
-                promise->finish();
-              })
-        .onFailed(this, [promise] {
-          diag(lcNews(), "refresh failed", describeCurrentException());
-          promise->finish();
-        });
-  } catch (...) {
-    diag(lcNews(), "refresh failed", describeCurrentException());
-    promise->finish();
-  }
-  return future;
+  if (!_enabled || !_container) return QtFuture::makeReadyFuture(StoredBody{});
+  const auto cache = _container->read(announcementsCacheProvider);
+  if (!cache) return QtFuture::makeReadyFuture(StoredBody{});
+  const StoredBody stored{true, _prefs->getString(kBodyKey)};
+  return cache->refresh(force).then(this, [stored](const std::optional<RemoteJsonCache::Json>&) { return stored; });
+}
+
+void NewsNotificationsNotifier::relistWhenChanged(const StoredBody& stored) {
+  if (stored.revalidated && _prefs->getString(kBodyKey) != stored.before) raiseListRevision();
 }
 
 void NewsNotificationsNotifier::raiseListRevision() {

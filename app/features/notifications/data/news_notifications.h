@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The announcements switch ("s.newsNotifications", on unless stored off) and the refresh of the
@@ -41,6 +42,13 @@ class NewsNotificationsNotifier : public QObject {
   void changed();
 
  private:
+  // The stored document as it was before a revalidation (none when nothing was revalidated).
+  struct StoredBody {
+    bool revalidated = false;
+    std::optional<QString> before;
+  };
+  QFuture<StoredBody> revalidate(bool force);
+  void relistWhenChanged(const StoredBody& stored);
   void raiseListRevision();
 
   std::shared_ptr<PrefsStore> _prefs;
