@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <ctime>
+
 using Json = nlohmann::ordered_json;
 using announcements_detail::_parseItem;
 
@@ -45,6 +47,12 @@ class TestAnnouncements : public QObject {
   Q_OBJECT
 
  private slots:
+  // The device's zone for the overloads without one.
+  void initTestCase() {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+  }
+
   void itemRules_data() {
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<bool>("accepted");
@@ -265,6 +273,20 @@ class TestAnnouncements : public QObject {
     QCOMPARE(momentsOf(out), (QStringList{"fajr-talk@2027-03-26T09:00:00+01:00", "fajr-talk@2027-03-27T09:00:00+01:00",
                                           "fajr-talk@2027-03-28T09:00:00+02:00", "fajr-talk@2027-03-29T09:00:00+02:00",
                                           "fajr-talk@2027-03-30T09:00:00+02:00"}));
+  }
+
+  // Without a zone the device's local time rules: a written wall-clock time stays 09:00 there.
+  void deviceZoneByDefault() {
+    const auto daily = announcementFrom(R"({"id":"local-talk","at":"2027-03-27T09:00","repeat":"daily",)"
+                                        R"("until":"2027-03-29"})");
+    QCOMPARE(daily.firstAt(), QDateTime(QDate(2027, 3, 27), QTime(9, 0)));
+    const QDateTime start(QDate(2027, 3, 27), QTime(0, 0));
+    const auto out = announcementOccurrences({daily}, {.end = start.addDays(8), .start = start});
+    QCOMPARE(momentsOf(out), (QStringList{"local-talk@2027-03-27T09:00:00", "local-talk@2027-03-28T09:00:00",
+                                          "local-talk@2027-03-29T09:00:00"}));
+    QCOMPARE(out[1].at.offsetFromUtc(), 7200);
+    // A local time inside the skipped hour is moved past it, never invalid.
+    QCOMPARE(announcementFrom(R"({"at":"2027-03-28T02:30"})").firstAt(), QDateTime(QDate(2027, 3, 28), QTime(3, 30)));
   }
 
   void occurrenceWindowAndOrder() {

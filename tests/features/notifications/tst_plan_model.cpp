@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 PlannedNotification record(const QDateTime& when, PlanRepeat repeat) {
@@ -23,6 +25,12 @@ class TestPlanModel : public QObject {
   Q_OBJECT
 
  private slots:
+  // A process zone far from the zones of the cases: the texts must not depend on it.
+  void initTestCase() {
+    qputenv("TZ", "Pacific/Kiritimati");
+    tzset();
+  }
+
   void daySlot_data() {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("slot");
