@@ -2,13 +2,12 @@
 
 #include "app/core/time/day_tick.h"
 #include "app/core/time/local_time.h"
+#include "app/core/util/future_chain.h"
 #include "app/features/quran/data/quran_progress_index.h"
 
 #include <QFuture>
-#include <QPromise>
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <stdexcept>
 
@@ -35,14 +34,6 @@ void check(bool written, const char* what) {
   if (!written) throw std::runtime_error(std::string("could not store ") + what);
 }
 
-template <typename T>
-QFuture<T> failedFuture(const std::exception& error) {
-  QPromise<T> promise;
-  promise.start();
-  promise.setException(std::make_exception_ptr(std::runtime_error(error.what())));
-  promise.finish();
-  return promise.future();
-}
 }  // namespace
 
 // --- pure figures
@@ -112,8 +103,8 @@ void KhatamEventStream::send(const KhatamEvent& event) {
 // --- the repository
 
 // Shared by the repository and the operations it has under way, so an operation finishes even when
-// its repository is let go first.
-struct KhatamRepo::Core : std::enable_shared_from_this<KhatamRepo::Core> {
+// its repository is let go first. It is the context of every step of those operations.
+struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core> {
   std::shared_ptr<AppDatabase> db;
   std::shared_ptr<SettingsRepository> settings;
   Clock clock;
@@ -124,14 +115,8 @@ struct KhatamRepo::Core : std::enable_shared_from_this<KhatamRepo::Core> {
   qint64 currentStreak = 0;
   qint64 longestStreak = 0;
 
-  // Recordings wait here for the one running.
-  using Step = std::function<QFuture<void>()>;
-  struct Queued {
-    Step step;
-    std::shared_ptr<QPromise<void>> promise;
-  };
-  std::deque<Queued> queue;
-  bool running = false;
+  // The last operation queued; the next one starts when it has finished, whatever its outcome.
+  QFuture<void> tail = startChain();
 
   QDateTime now() const { return readClock(clock).toLocalTime(); }
 
@@ -150,103 +135,83 @@ struct KhatamRepo::Core : std::enable_shared_from_this<KhatamRepo::Core> {
     return {currentStreak, longestStreak};
   }
 
-  QFuture<void> enqueue(Step step) {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    queue.push_back({std::move(step), promise});
-    if (!running) runNext();
-    return promise->future();
-  }
-
-  void runNext() {
-    if (queue.empty()) {
-      running = false;
-      return;
-    }
-    running = true;
-    Queued next = std::move(queue.front());
-    queue.pop_front();
-    QFuture<void> work;
-    try {
-      work = next.step();
-    } catch (const std::exception& e) {
-      work = failedFuture<void>(e);
-    }
-    auto self = shared_from_this();
-    auto promise = next.promise;
-    work.then([self, promise] {
-          promise->finish();
-          self->runNext();
-        })
-        .onFailed([self, promise] {
-          promise->setException(std::current_exception());
-          promise->finish();
-          self->runNext();
-        })
-        .onCanceled([self, promise] {
-          promise->setException(std::make_exception_ptr(std::runtime_error("the database was closed")));
-          promise->finish();
-          self->runNext();
-        });
+  QFuture<void> enqueue(std::function<QFuture<void>()> operation) {
+    tail = tail.onCanceled(this, [] {})
+               .then(this, [](QFuture<void>) {})  // an earlier failure is its caller's
+               .then(this, std::move(operation))
+               .unwrap();
+    return tail;
   }
 
   // One reading of surah n: the row first (read, decide and write in one transaction), then the
   // cycle start, the streak and the completion test.
   QFuture<void> record(int n) {
     auto self = shared_from_this();
-    const QDateTime readAt = now();
-    return db
-        ->transaction([n, readAt](DbSession& s) {
-          const qint64 completions = s.count(completionsTable());
-          const auto existing = readOne(s, n);
-          SurahReadsCompanion row;
-          row.readAt = readAt;
-          if (!existing) {
-            // First reading since the last reset: it counts in the current cycle.
-            row.surah = n;
-            row.readCount = completions + 1;
-            s.insert(readsTable(), row.toPartialRow());
-            return true;
-          }
-          row.readCount = existing->readCount + 1;
-          s.update(readsTable(), sql::equals(QStringLiteral("surah"), qint64(n)), row.toPartialRow());
-          return existing->readCount <= completions;
-        })
-        .then([self](bool newInCycle) {
-          if (newInCycle && !self->settings->khatamCycleStartedAt()) {
-            check(self->settings->setKhatamCycleStartedAt(self->now()), "the cycle start");
-            self->events->send(KhatamCycleStarted{});
-          }
-          self->_bumpStreakIfEnabled();
-          const auto startedAt = self->settings->khatamCycleStartedAt();
-          const QDateTime completedAt = self->now();
-          return self->db->transaction([startedAt, completedAt](DbSession& s) -> std::optional<int> {
-            const auto reads = readAllReads(s);
-            if (reads.size() != 114) return std::nullopt;
-            const qint64 completions = s.count(completionsTable());
-            const auto least = std::min_element(reads.begin(), reads.end(),
-                                                [](const auto& a, const auto& b) { return a.readCount < b.readCount; });
-            if (least->readCount <= completions) return std::nullopt;
-            KhatamCompletionsCompanion row;
-            row.completedAt = completedAt;
-            row.startedAt = startedAt;
-            s.insert(completionsTable(), row.toPartialRow());
-            return int(completions + 1);
-          });
-        })
+    return db->transaction([n, readAt = now()](DbSession& s) { return writeReading(s, n, readAt); })
+        .then(this,
+              [self](bool newInCycle) {
+                self->startCycleIfNew(newInCycle);
+                self->_bumpStreakIfEnabled();
+                return self->db->transaction(
+                    [startedAt = self->settings->khatamCycleStartedAt(), completedAt = self->now()](DbSession& s) {
+                      return completeCycleIfDone(s, startedAt, completedAt);
+                    });
+              })
         .unwrap()
-        .then([self](std::optional<int> completed) {
-          if (!completed) return;
-          check(self->settings->setKhatamCycleStartedAt(std::nullopt), "the cycle start");
-          self->events->send(KhatamCycleCompleted{*completed});
-        });
+        .then(this, [self](std::optional<int> completed) { self->finishCycle(completed); });
   }
 
   // Records surahs from .. to − 1 in order.
   QFuture<void> recordRange(int from, int to) {
-    if (from >= to) return QtFuture::makeReadyFuture();
+    if (from >= to) return startChain();
     auto self = shared_from_this();
-    return record(from).then([self, from, to] { return self->recordRange(from + 1, to); }).unwrap();
+    return record(from).then(this, [self, from, to] { return self->recordRange(from + 1, to); }).unwrap();
+  }
+
+  // Writes the reading's row; true when the reading is new in the current cycle.
+  static bool writeReading(DbSession& s, int n, const QDateTime& readAt) {
+    const qint64 completions = s.count(completionsTable());
+    const auto existing = readOne(s, n);
+    SurahReadsCompanion row;
+    row.readAt = readAt;
+    if (!existing) {
+      // The first reading since the last reset counts in the current cycle.
+      row.surah = n;
+      row.readCount = completions + 1;
+      s.insert(readsTable(), row.toPartialRow());
+      return true;
+    }
+    row.readCount = existing->readCount + 1;
+    s.update(readsTable(), sql::equals(QStringLiteral("surah"), qint64(n)), row.toPartialRow());
+    return existing->readCount <= completions;
+  }
+
+  void startCycleIfNew(bool newInCycle) {
+    if (!newInCycle || settings->khatamCycleStartedAt()) return;
+    check(settings->setKhatamCycleStartedAt(now()), "the cycle start");
+    events->send(KhatamCycleStarted{});
+  }
+
+  // Stores the completion when every surah counts in the cycle; the completed cycle's number.
+  static std::optional<int> completeCycleIfDone(DbSession& s, const std::optional<QDateTime>& startedAt,
+                                                const QDateTime& completedAt) {
+    const auto reads = readAllReads(s);
+    if (reads.size() != 114) return std::nullopt;
+    const qint64 completions = s.count(completionsTable());
+    const auto least = std::min_element(reads.begin(), reads.end(),
+                                        [](const auto& a, const auto& b) { return a.readCount < b.readCount; });
+    if (least->readCount <= completions) return std::nullopt;
+    KhatamCompletionsCompanion row;
+    row.completedAt = completedAt;
+    row.startedAt = startedAt;
+    s.insert(completionsTable(), row.toPartialRow());
+    return int(completions + 1);
+  }
+
+  void finishCycle(std::optional<int> completed) {
+    if (!completed) return;
+    check(settings->setKhatamCycleStartedAt(std::nullopt), "the cycle start");
+    events->send(KhatamCycleCompleted{*completed});
   }
 
   // Counts today as a reading day (once a day, when the streak is on). The writes go to the file
@@ -284,7 +249,8 @@ struct KhatamRepo::Core : std::enable_shared_from_this<KhatamRepo::Core> {
 };
 
 KhatamRepo::KhatamRepo(std::shared_ptr<AppDatabase> db, std::shared_ptr<SettingsRepository> settings, Clock clock)
-    : _core(std::make_shared<Core>()) {
+    // Let go from the event loop: the last owner may be a step that runs with the core as context.
+    : _core(new Core, [](Core* core) { core->deleteLater(); }) {
   _core->db = std::move(db);
   _core->settings = std::move(settings);
   _core->clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
@@ -296,13 +262,14 @@ const std::shared_ptr<AppDatabase>& KhatamRepo::database() const { return _core-
 
 QFuture<void> KhatamRepo::markSurahRead(int surah) {
   if (surah < 1 || surah > 114) {
-    return failedFuture<void>(std::invalid_argument("no surah " + std::to_string(surah)));
+    return startChain().then(_core.get(),
+                             [surah] { throw std::invalid_argument("no surah " + std::to_string(surah)); });
   }
   return _core->enqueue([core = _core, surah] { return core->record(surah); });
 }
 
 QFuture<void> KhatamRepo::setCurrentPosition(int surah) {
-  if (surah < 1 || surah > 114) return QtFuture::makeReadyFuture();
+  if (surah < 1 || surah > 114) return startChain();
   // One queued operation: the recordings run in order, each after the one before, and a failure
   // stops the rest.
   return _core->enqueue([core = _core, surah] { return core->recordRange(1, surah); });
@@ -310,7 +277,7 @@ QFuture<void> KhatamRepo::setCurrentPosition(int surah) {
 
 QFuture<void> KhatamRepo::resetCycle() {
   return _core->enqueue([core = _core] {
-    return core->db->run([](DbSession& s) { s.remove(readsTable(), sql::value(qint64(1))); }).then([core] {
+    return core->db->run([](DbSession& s) { s.remove(readsTable(), sql::value(qint64(1))); }).then(core.get(), [core] {
       check(core->settings->setKhatamCycleStartedAt(std::nullopt), "the cycle start");
     });
   });
