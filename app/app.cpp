@@ -3,6 +3,7 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
+#include "app/core/theme/theme.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
@@ -65,6 +66,9 @@ void AppFrame::apply(const Inputs& in) {
   _language = language;
   LocalizationScope::instance()->setLanguageSetting(language);
   _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));
+  // The theme's text styles carry the scale, so every element that takes its sizes from them
+  // follows the user's text size.
+  Theme::instance()->setTextScale(_textScale);
   // The user's choice replaces the platform's reduce-motion setting; bold text follows either.
   _reduceMotion = in.reduceMotion;
   _boldText = in.boldBody || in.platformBold;

@@ -2,14 +2,21 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
+
+Q_LOGGING_CATEGORY(lcInstance, "tavrel.instance")
 
 namespace tavrel::host {
 
@@ -33,28 +40,60 @@ bool peerIsSameUser(QLocalSocket* socket) {
 }
 }  // namespace
 
-SingleInstance::SingleInstance(QString runtimeDir, QObject* parent)
-    : QObject(parent), _runtimeDir(std::move(runtimeDir)) {
+SingleInstance::SingleInstance(QString runtimeDir, QObject* parent, qint64 expectedOwner)
+    : QObject(parent), _runtimeDir(std::move(runtimeDir)), _expectedOwner(expectedOwner) {
   connect(&_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
 }
 
 SingleInstance::~SingleInstance() { _server.close(); }
 
 QString SingleInstance::defaultRuntimeDir() {
+#ifdef Q_OS_LINUX
+  const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!xdg.isEmpty()) return xdg;
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("tavrel-%1").arg(getuid()));
+#else
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
   return dir;
+#endif
+}
+
+QString SingleInstance::folderProblem(const QString& dir, qint64 expectedOwner) {
+  if (dir.isEmpty()) return QStringLiteral("no runtime folder");
+#ifdef Q_OS_LINUX
+  const QByteArray path = QFile::encodeName(dir);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+    return dir + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+  }
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0)
+    return dir + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return dir + QStringLiteral(" is not a folder");
+  const auto owner = expectedOwner < 0 ? qint64(getuid()) : expectedOwner;
+  if (qint64(st.st_uid) != owner) return dir + QStringLiteral(" belongs to another user");
+  if ((st.st_mode & 077) != 0) return dir + QStringLiteral(" is open to other users");
+#else
+  Q_UNUSED(expectedOwner);
+  if (!QDir().mkpath(dir)) return dir + QStringLiteral(" cannot be created");
+#endif
+  return {};
 }
 
 bool SingleInstance::acquire() {
-  QDir().mkpath(_runtimeDir);
-  _lock = std::make_unique<QLockFile>(QDir(_runtimeDir).filePath(QString::fromLatin1(kLockName)));
-  _lock->setStaleLockTime(0);  // a lock whose process is gone is taken over, however recent
-  if (!_lock->tryLock(0)) {
-    if (_lock->error() == QLockFile::LockFailedError) return false;
-    // The folder cannot hold a lock: run as the first instance without the activation channel.
+  if (const QString problem = folderProblem(_runtimeDir, _expectedOwner); !problem.isEmpty()) {
+    qCWarning(lcInstance).noquote() << "[instance] running without the single-instance guard:" << problem;
     return true;
   }
+  auto lock = std::make_unique<QLockFile>(QDir(_runtimeDir).filePath(QString::fromLatin1(kLockName)));
+  lock->setStaleLockTime(0);  // a lock whose process is gone is taken over, however recent
+  if (!lock->tryLock(0)) {
+    if (lock->error() == QLockFile::LockFailedError) return false;
+    qCWarning(lcInstance).noquote() << "[instance] running without the single-instance guard:"
+                                    << QStringLiteral("the lock file in %1 cannot be made").arg(_runtimeDir);
+    return true;
+  }
+  _lock = std::move(lock);
   const QString socketPath = QDir(_runtimeDir).filePath(QString::fromLatin1(kSocketName));
   QLocalServer::removeServer(socketPath);  // we hold the lock, so any socket file is stale
   _server.setSocketOptions(QLocalServer::UserAccessOption);

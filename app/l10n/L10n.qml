@@ -12,10 +12,15 @@ QtObject {
         return revision >= 0 ? LocalizationScope.ayahCount(n) : "";
     }
 
-    // A date or time by skeleton or pattern in the interface language (DateFormat.format without a
+    // A moment by skeleton or pattern in the interface language (DateFormat.format without a
     // language formats in English (United States)).
     function date(moment: date, format: string): string {
         return revision >= 0 ? DateFormat.format(moment, format, language) : "";
+    }
+
+    // A calendar day from C++ (a QDate property) in the interface language; see DateFormat.
+    function day(d: var, format: string): string {
+        return revision >= 0 ? DateFormat.formatDay(d, format, language) : "";
     }
 
     function compassPoints(): list<string> {

@@ -1,7 +1,8 @@
 import QtQuick
 import Tavrel
 
-// The verse-number star: a 36-pixel star with the number in gold.
+// The verse-number star: a 36-pixel star with the number in gold, shrunk to the star's inner
+// circle when it has three digits.
 IslamicStar {
     id: root
 
@@ -10,8 +11,11 @@ IslamicStar {
     size: 36
 
     Text {
-        color: Theme.gold
-        font: Theme.monoFont(11.52, 600)
+        color: Theme.goldText
+        font: Theme.monoFont(root.size * 0.32, 600)
         text: root.number
+        textFormat: Text.PlainText
+
+        LayoutMirroring.enabled: false
     }
 }

@@ -12,17 +12,21 @@ Rectangle {
     // The location a tap opens (up to any "#"), or "" when the text names none.
     readonly property string route: Citations.resolve(text)
     readonly property bool tappable: typeof tapAction === "function" || route !== ""
-    readonly property color ink: Theme.dark ? "#5EEAD4" : "#115E59"
-    readonly property color dotColor: Theme.dark ? "#5EEAD4" : "#0F766E"
+    readonly property color ink: Theme.citationInk
+    readonly property color dotColor: Theme.accent
 
     signal opened(string location)
 
-    border.color: Theme.dark ? Qt.rgba(0.369, 0.918, 0.831, 0.22) : "#E7E5E4"
-    border.width: 1
-    color: Theme.dark ? Qt.rgba(0.369, 0.918, 0.831, 0.08) : "#F5F5F4"
+    border.color: activeFocus ? Theme.focusRing : Theme.citationBorder
+    border.width: activeFocus ? 2 : 1
+    color: Theme.citationFill
     implicitHeight: label.implicitHeight + 8
     implicitWidth: Math.min(root.maximumWidth, 8 + 5 + 6 + label.implicitWidth + 8)
     radius: 4
+    activeFocusOnTab: tappable
+
+    Keys.onReturnPressed: activate()
+    Keys.onSpacePressed: activate()
 
     Rectangle {
         id: dot
@@ -46,7 +50,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: root.ink
         elide: Text.ElideRight
-        font: Theme.labelFont(root.text, 10.5, 500, 0.2)
+        font: Theme.scriptFont(Theme.citationLabel, root.text)
         maximumLineCount: 1
         text: root.text.toUpperCase()
         textFormat: Text.PlainText
@@ -63,8 +67,9 @@ Rectangle {
     }
 
     function activate() {
-        if (typeof tapAction === "function") {
-            tapAction();
+        const action = root.tapAction;
+        if (typeof action === "function") {
+            action();
             return;
         }
         if (route === "")

@@ -2,13 +2,17 @@ import QtQuick
 import Tavrel
 
 // The small upper-case label above a section or a card. `color` may be set; by default it is the
-// text colour at 62 %.
+// text colour at 62 %. It takes the start side of its width (the right in right-to-left layouts);
+// Arabic text is set in the Arabic label face. A label longer than the width wraps to a second
+// line and is cut there.
 Text {
     id: kicker
 
     color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.62)
     elide: Text.ElideRight
-    font: Theme.labelFont(text, 10.5, 500, 1.05, true)
-    maximumLineCount: 1
+    font: Theme.scriptFont(Theme.kicker, text)
+    horizontalAlignment: Text.AlignLeft
+    maximumLineCount: 2
     textFormat: Text.PlainText
+    wrapMode: Text.Wrap
 }

@@ -14,7 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.dark ? "#14322D" : "#FFFFFF"
+        color: Theme.cardSurface
         radius: 20
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
@@ -15,7 +16,7 @@ Item {
     readonly property bool focused: input.activeFocus
     readonly property bool hasText: input.text.length > 0
     readonly property color gold: Theme.gold
-    readonly property color iconMuted: Theme.dark ? "#A8A29E" : "#78716C"
+    readonly property color iconMuted: Theme.muted
 
     // The text changed by typing or by the clear button.
     signal edited(string text)
@@ -25,7 +26,7 @@ Item {
         root.edited("");
     }
 
-    implicitHeight: 48
+    implicitHeight: Math.max(48, input.implicitHeight + 12)
     implicitWidth: 320
 
     Component.onCompleted: SearchFields.add(input)
@@ -36,6 +37,8 @@ Item {
         model: 3
 
         Rectangle {
+            required property int index
+
             anchors.fill: box
             anchors.margins: -(index + 1) * 2.5
             border.color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.05 - index * 0.015)
@@ -57,9 +60,10 @@ Item {
         id: box
 
         anchors.fill: parent
-        border.color: root.focused ? Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.55) : Qt.rgba(Theme.outlineVariant.r, Theme.outlineVariant.g, Theme.outlineVariant.b, Theme.dark ? 0.25 : 0.5)
-        border.width: root.focused ? 1.4 : 1
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0, 0, 0, 0.025)
+        // At rest the outline keeps 3:1 against the canvas; focused it turns gold.
+        border.color: root.focused ? Theme.goldControl : Theme.controlBorder
+        border.width: root.focused ? 1.5 : 1
+        color: Theme.controlFill
         radius: 12
 
         Behavior on border.color  {
@@ -70,16 +74,15 @@ Item {
         }
     }
 
-    LineIcon {
+    Icon {
         id: searchIcon
 
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        color: root.focused ? root.gold : root.iconMuted
-        height: 17
-        icon: "search"
-        width: 17
+        color: root.focused ? Theme.goldControl : root.iconMuted
+        name: "search"
+        size: 20
 
         Behavior on color  {
             ColorAnimation {
@@ -98,10 +101,10 @@ Item {
         anchors.rightMargin: clearButton.visible ? 4 : 10
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
-        font.pixelSize: 14
+        font: Theme.fieldText.font
         leftPadding: 2
         placeholderText: root.hint
-        placeholderTextColor: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.55)
+        placeholderTextColor: Theme.muted
         rightPadding: 2
         selectByMouse: true
         selectedTextColor: Theme.onAccent
@@ -128,12 +131,11 @@ Item {
             radius: width / 2
         }
         contentItem: Item {
-            LineIcon {
+            Icon {
                 anchors.centerIn: parent
                 color: root.iconMuted
-                height: 16
-                icon: "close"
-                width: 16
+                name: "close"
+                size: 18
             }
         }
 

@@ -1,9 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrel
 
 // A pill of a few segments for picking one value. It keeps no selection of its own: a tap reports
 // the segment's value through `selected` (also when it is already the selected one) and the
-// caller passes the new `value` back. Options are objects { value, label }.
+// caller passes the new `value` back. Options are objects { value, label }. With keyboard focus the
+// arrow keys pick the neighbouring segment (in reading order); labels shrink before they are cut.
 Rectangle {
     id: root
 
@@ -16,10 +18,20 @@ Rectangle {
 
     signal selected(var value)
 
-    border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.08)
-    border.width: 1
-    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(0, 0, 0, 0.035)
-    implicitHeight: 50
+    function step(delta) {
+        if (options.length === 0)
+            return;
+        const from = selectedIndex < 0 ? (delta > 0 ? -1 : options.length) : selectedIndex;
+        const to = Math.max(0, Math.min(options.length - 1, from + delta));
+        if (to !== selectedIndex)
+            selected(options[to].value);
+    }
+
+    activeFocusOnTab: true
+    border.color: activeFocus ? Theme.focusRing : Theme.controlBorder
+    border.width: activeFocus ? 2 : 1
+    color: Theme.controlFill
+    implicitHeight: Math.max(50, Theme.segmentLabel.font.pixelSize * 2 + 20)
     implicitWidth: 320
     radius: height / 2
 
@@ -49,6 +61,8 @@ Rectangle {
             model: 3
 
             Rectangle {
+                required property int index
+
                 anchors.fill: parent
                 anchors.margins: -(index + 1) * 1.5
                 anchors.topMargin: 2 - (index + 1) * 1.5
@@ -64,12 +78,12 @@ Rectangle {
 
             gradient: Gradient {
                 GradientStop {
-                    color: "#E3C690"
+                    color: Theme.goldLight
                     position: 0
                 }
 
                 GradientStop {
-                    color: "#D6B17A"
+                    color: Theme.gold
                     position: 1
                 }
             }
@@ -97,13 +111,16 @@ Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
-                    color: segment.isSelected ? "#1A1410" : (Theme.dark ? "#A8A29E" : "#57534E")
+                    color: segment.isSelected ? Theme.onGold : Theme.segmentText
                     elide: Text.ElideRight
-                    font.letterSpacing: 0.2
-                    font.pixelSize: 14
+                    font.family: Theme.segmentLabel.font.family
+                    font.letterSpacing: Theme.segmentLabel.font.letterSpacing
+                    font.pixelSize: Theme.segmentLabel.font.pixelSize
                     font.weight: segment.isSelected ? 700 : 500
+                    fontSizeMode: Text.HorizontalFit
                     horizontalAlignment: Text.AlignHCenter
                     maximumLineCount: 1
+                    minimumPixelSize: Math.round(Theme.segmentLabel.font.pixelSize * 0.75)
                     text: segment.modelData.label
                     verticalAlignment: Text.AlignVCenter
 
@@ -125,4 +142,7 @@ Rectangle {
             }
         }
     }
+
+    Keys.onLeftPressed: step(mirrored ? 1 : -1)
+    Keys.onRightPressed: step(mirrored ? -1 : 1)
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -5,7 +6,8 @@ import Tavrel
 
 // The settings picker: a sheet from the bottom of the window listing the values of one setting as
 // cards. A tap on a card reports `picked(option)` and closes the sheet; the close button, a tap
-// outside, Escape or dragging the sheet down close it with `dismissed()`.
+// outside, Escape or dragging the sheet down close it with `dismissed()`. On a window wider than
+// the sheet's readable width it stands centred at the bottom; it is never taller than its list.
 // Open it through OptionSheet.showSettingsOptionSheet(item, { ... }).
 Popup {
     id: sheet
@@ -18,7 +20,8 @@ Popup {
     // Optional view before an option's text; it receives `option` and `selected`.
     property Component leading: null
     property string closeLabel
-    // Height as a share of the window: opens at 55 %, dragged between 35 % and 92 %.
+    // Height as a share of the window: opens at 55 %, dragged up to 92 %, closed when dragged
+    // below 35 % (or below 70 % of a shorter sheet's height); never more than the content needs.
     property real extent: 0.55
     property bool answered: false
     // Right-to-left layout, taken from the place the sheet opens from.
@@ -30,6 +33,17 @@ Popup {
     function equals(a, b) {
         return a === b || (a !== undefined && b !== undefined && a !== null && b !== null && a.toString() === b.toString() && typeof a === typeof b);
     }
+    // The texts of an option, through the functions the caller gave.
+    function labelOf(option) {
+        const label = labelFor;
+        return label(option);
+    }
+
+    function descriptionOf(option) {
+        const description = descFor;
+        return description(option);
+    }
+
     function choose(option) {
         if (answered)
             return;
@@ -39,18 +53,22 @@ Popup {
     }
 
     readonly property real windowHeight: parent ? parent.height : 600
+    readonly property real windowWidth: parent ? parent.width : 400
+    // Handle, header, the gap above the list, the cards and the list's bottom margin.
+    readonly property real naturalHeight: 22 + 40 + 8 + listHeight + 16
+    property real listHeight: 0
 
     bottomPadding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
     focus: true
-    height: Math.round(windowHeight * extent)
+    height: Math.round(Math.min(windowHeight * extent, naturalHeight))
     leftPadding: 0
     modal: true
     rightPadding: 0
     topPadding: 0
-    width: parent ? parent.width : 400
-    x: 0
+    width: Math.min(windowWidth, Theme.sheetMaxWidth)
+    x: Math.round((windowWidth - width) / 2)
     y: windowHeight - height
 
     T.Overlay.modal: Rectangle {
@@ -60,7 +78,7 @@ Popup {
         Rectangle {
             anchors.fill: parent
             color: Theme.surface
-            radius: 16
+            radius: Theme.sheetRadius
         }
 
         // Square bottom corners.
@@ -69,7 +87,7 @@ Popup {
             anchors.left: parent.left
             anchors.right: parent.right
             color: Theme.surface
-            height: 16
+            height: Theme.sheetRadius
         }
     }
     enter: Transition {
@@ -96,6 +114,8 @@ Popup {
         }
     }
 
+    // The content names its parts (ids), so it is built at once rather than deferred: intended.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         LayoutMirroring.childrenInherit: true
         LayoutMirroring.enabled: sheet.rightToLeft
@@ -128,8 +148,9 @@ Popup {
 
                 onActiveChanged: {
                     if (active) {
-                        startExtent = sheet.extent;
-                    } else if (sheet.extent < 0.35) {
+                        startExtent = sheet.height / sheet.windowHeight;
+                        sheet.extent = startExtent;
+                    } else if (sheet.extent < Math.min(0.35, startExtent * 0.7)) {
                         sheet.close();
                     }
                 }
@@ -157,8 +178,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 elide: Text.ElideRight
-                font.pixelSize: 18
-                font.weight: 600
+                font: Theme.sheetTitle.font
                 horizontalAlignment: Text.AlignLeft
                 text: sheet.title
             }
@@ -177,12 +197,11 @@ Popup {
                     radius: width / 2
                 }
                 contentItem: Item {
-                    LineIcon {
+                    Icon {
                         anchors.centerIn: parent
                         color: Theme.muted
-                        height: 20
-                        icon: "close"
-                        width: 20
+                        name: "close"
+                        size: 20
                     }
                 }
 
@@ -205,6 +224,8 @@ Popup {
             bottomMargin: 16
             clip: true
             model: sheet.options
+
+            onContentHeightChanged: sheet.listHeight = contentHeight
             spacing: 8
 
             delegate: Rectangle {
@@ -213,12 +234,13 @@ Popup {
                 required property int index
                 required property var modelData
                 readonly property bool selected: sheet.equals(modelData, sheet.current)
-                readonly property string description: sheet.descFor(modelData)
+                readonly property string description: sheet.descriptionOf(modelData)
 
                 objectName: "optionCard" + index
-                border.color: selected ? Theme.primary : Theme.outline
-                border.width: selected ? 2 : 1
-                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : (Theme.dark ? "#1C1917" : "#FAFAF9")
+                activeFocusOnTab: true
+                border.color: activeFocus ? Theme.focusRing : selected ? Theme.primary : Theme.outline
+                border.width: selected || activeFocus ? 2 : 1
+                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : Theme.surface
                 height: row.implicitHeight + 28
                 radius: 12
                 width: ListView.view.width
@@ -267,19 +289,20 @@ Popup {
                         Text {
                             objectName: "optionLabel"
                             color: card.selected ? Theme.primary : Theme.text
-                            font.pixelSize: 15
+                            font.family: Theme.optionLabel.font.family
+                            font.pixelSize: Theme.optionLabel.font.pixelSize
                             font.weight: card.selected ? 600 : 500
                             horizontalAlignment: Text.AlignLeft
-                            text: sheet.labelFor(card.modelData)
+                            text: sheet.labelOf(card.modelData)
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
 
                         Text {
-                            color: Theme.dark ? "#A8A29E" : "#78716C"
-                            font.pixelSize: 12
+                            color: Theme.optionDescription.color
+                            font: Theme.optionDescription.font
                             horizontalAlignment: Text.AlignLeft
-                            lineHeight: 1.4
+                            lineHeight: Theme.optionDescription.lineHeight
                             text: card.description
                             visible: card.description !== ""
                             width: parent.width
@@ -292,7 +315,10 @@ Popup {
                     onTapped: sheet.choose(card.modelData)
                 }
 
-                Accessible.name: sheet.labelFor(card.modelData)
+                Keys.onReturnPressed: sheet.choose(card.modelData)
+                Keys.onSpacePressed: sheet.choose(card.modelData)
+
+                Accessible.name: sheet.labelOf(card.modelData)
                 Accessible.role: Accessible.RadioButton
                 Accessible.checked: card.selected
                 Accessible.onPressAction: sheet.choose(card.modelData)

@@ -1,11 +1,12 @@
 import QtQuick
+import Tavrel
 
 // The leading view of the theme picker's options: a 24-pixel circle of the colour.
 Rectangle {
     property var option
     property bool selected
 
-    border.color: "#A8A29E"
+    border.color: Theme.swatchBorder
     border.width: 1.5
     height: 24
     radius: 12

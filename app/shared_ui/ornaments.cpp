@@ -1,6 +1,6 @@
 #include "app/shared_ui/ornaments.h"
 
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -324,43 +324,5 @@ void PrayerStatusGlyph::paint(QPainter* painter) {
       }
       painter->strokePath(arcs, dashed);
     }
-  }
-}
-
-// ---- line icons
-
-LineIcon::LineIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-  setImplicitSize(16, 16);
-}
-
-void LineIcon::setIcon(const QString& icon) {
-  if (icon == _icon) return;
-  _icon = icon;
-  emit changed();
-  update();
-}
-
-void LineIcon::setColor(const QColor& c) {
-  if (c == _color) return;
-  _color = c;
-  emit changed();
-  update();
-}
-
-void LineIcon::paint(QPainter* painter) {
-  const qreal s = std::min(width(), height());
-  if (s <= 0) return;
-  painter->setRenderHint(QPainter::Antialiasing, true);
-  QPen pen(_color, std::max<qreal>(1.4, s / 10.5));
-  pen.setCapStyle(Qt::RoundCap);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  if (_icon == QLatin1String("search")) {
-    painter->drawEllipse(QPointF(s * 0.43, s * 0.43), s * 0.29, s * 0.29);
-    painter->drawLine(QPointF(s * 0.65, s * 0.65), QPointF(s * 0.88, s * 0.88));
-  } else if (_icon == QLatin1String("close")) {
-    painter->drawLine(QPointF(s * 0.26, s * 0.26), QPointF(s * 0.74, s * 0.74));
-    painter->drawLine(QPointF(s * 0.74, s * 0.26), QPointF(s * 0.26, s * 0.74));
   }
 }

@@ -157,25 +157,3 @@ class PrayerStatusGlyph : public QQuickPaintedItem {
   bool _due = false;
   bool _dark = true;
 };
-
-// A small line icon: "search" (a magnifying glass) or "close" (a cross), stroked in `color` on a
-// square of the item's size.
-class LineIcon : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
- public:
-  explicit LineIcon(QQuickItem* parent = nullptr);
-  QString icon() const { return _icon; }
-  void setIcon(const QString& icon);
-  QColor color() const { return _color; }
-  void setColor(const QColor& c);
-  void paint(QPainter* painter) override;
- signals:
-  void changed();
-
- private:
-  QString _icon;
-  QColor _color{Qt::black};
-};

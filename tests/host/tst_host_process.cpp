@@ -4,18 +4,21 @@
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 class Instance {
  public:
-  explicit Instance(const QString& runtimeDir) {
+  explicit Instance(const QString& runtimeDir, const char* rules = "tavrel.host.debug=true;tavrel.app.debug=true") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtimeDir);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "tavrel.host.debug=true;tavrel.app.debug=true");
+    env.insert("QT_LOGGING_RULES", QString::fromLatin1(rules));
     env.insert("HOME", runtimeDir);
     env.insert("XDG_DATA_HOME", runtimeDir + "/data");
     env.insert("XDG_CONFIG_HOME", runtimeDir + "/config");
@@ -98,6 +101,21 @@ class TestHostProcess : public QObject {
     QVERIFY2(first.waitFor("[app] window visible: true"), qPrintable(first.output));
   }
 
+  // The start-up trace ("arguments", "window visible", "first frame") is debug output of its area,
+  // off unless asked for: a plain start prints none of it.
+  void aNormalStartPrintsNoTrace() {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Instance first(runtime.path(), "tavrel.host.debug=true");  // only the host's line, to know it runs
+    first.start({});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("tavrel-instance.sock")), 15000);
+    Instance second(runtime.path(), "");
+    QCOMPARE(second.runToEnd({}), 0);
+    QVERIFY2(first.waitFor("[host] activated by another instance"), qPrintable(first.output));
+    QVERIFY2(!first.output.contains("[app]"), qPrintable(first.output));
+    QVERIFY2(second.output.trimmed().isEmpty(), qPrintable(second.output));
+  }
+
   void exitCodeOneWithoutTheApplicationLibrary() {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("data"));
@@ -108,6 +126,60 @@ class TestHostProcess : public QObject {
     lone.process.start(dir.filePath("tavrel"), {});
     QVERIFY(lone.process.waitForFinished(15000));
     QCOMPARE(lone.process.exitCode(), 1);
+  }
+
+  // Another user's folder (or one open to others) never holds the guard: the program runs
+  // without it instead of being kept from starting.
+  void unsafeRuntimeFolderRunsWithoutTheGuard_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("owned by another user") << 0;
+    QTest::newRow("open to other users") << 1;
+    QTest::newRow("a file, not a folder") << 2;
+    QTest::newRow("a link to a folder") << 3;
+  }
+  void unsafeRuntimeFolderRunsWithoutTheGuard() {
+    QFETCH(int, kind);
+    QTemporaryDir base;
+    QString runtime = base.filePath("runtime");
+    qint64 owner = -1;
+    switch (kind) {
+      case 0:
+        QVERIFY(QDir().mkdir(runtime));
+        owner = qint64(getuid()) + 1;  // the folder's owner is checked against this id
+        break;
+      case 1: QVERIFY(QDir().mkdir(runtime, QFile::Permissions(0x7777))); break;
+      case 2: {
+        QFile file(runtime);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        break;
+      }
+      case 3:
+        QVERIFY(QDir().mkdir(base.filePath("real")));
+        QVERIFY(QFile::link(base.filePath("real"), runtime));
+        break;
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^\\[instance\\] running without the single-instance guard: "));
+    tavrel::host::SingleInstance instance(runtime, nullptr, owner);
+    QVERIFY(instance.acquire());
+    QVERIFY(!instance.guarded());
+    QVERIFY(!QFile::exists(runtime + "/tavrel-instance.lock"));
+  }
+
+  void runtimeFolderWithoutXdgIsTheUsersOwn() {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved); });
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString dir = tavrel::host::SingleInstance::defaultRuntimeDir();
+    QVERIFY2(!dir.startsWith(QDir::tempPath() + "/tavrel-instance"), qPrintable(dir));
+    QCOMPARE(QFileInfo(dir).fileName(), QStringLiteral("tavrel-%1").arg(getuid()));
+    QCOMPARE(tavrel::host::SingleInstance::folderProblem(dir), QString());
+    QCOMPARE(QFileInfo(dir).ownerId(), uint(getuid()));
+    QCOMPARE(QFile::permissions(dir) & QFile::Permissions(0x0077), QFile::Permissions());
+    // A missing folder is created for the user only.
+    QTemporaryDir base;
+    QCOMPARE(tavrel::host::SingleInstance::folderProblem(base.filePath("run")), QString());
+    QCOMPARE(QFile::permissions(base.filePath("run")) & QFile::Permissions(0x0077), QFile::Permissions());
   }
 
   void onlyTheActivateRequestIsTaken() {

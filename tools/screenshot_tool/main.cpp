@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   view.show();
+  // Focused as a window the user works in, so keyboard focus shows as it would.
+  view.requestActivate();
 
   const QString out = parser.value(QStringLiteral("out"));
   int code = 1;

@@ -3,6 +3,7 @@
 #include "app/core/remote/fetch_whole.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/util/diag.h"
+#include "app/core/util/json_depth.h"
 
 #include <QNetworkRequest>
 #include <QPromise>
@@ -31,13 +32,27 @@ struct RemoteJsonCache::Inner {
     const auto text = prefs->getString(bodyKey);
     if (!text) return std::nullopt;
     if (text == lastBody) return lastDecoded;
+    const std::string bytes = text->toStdString();
+    if (!jsonNestingWithin(bytes)) {
+      // Stored before documents were checked: dropped without decoding it.
+      log(QStringLiteral("stored copy dropped: the document is nested too deeply"));
+      prefs->update([this] {
+        prefs->remove(bodyKey);
+        prefs->remove(etagKey);
+        prefs->remove(fetchedAtKey);
+      });
+      lastBody.reset();
+      lastDecoded.reset();
+      return std::nullopt;
+    }
     lastBody = text;
-    lastDecoded = parseObject(*text);
+    lastDecoded = parseObject(bytes);
     return lastDecoded;
   }
 
-  static std::optional<Json> parseObject(const QString& text) {
-    auto value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+  // Only for texts within the nesting limit.
+  static std::optional<Json> parseObject(const std::string& text) {
+    auto value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!value.is_object()) return std::nullopt;
     return value;
   }
@@ -72,7 +87,11 @@ struct RemoteJsonCache::Inner {
       log(QStringLiteral("the answer is not valid UTF-8"));
       return previous;
     }
-    auto decoded = parseObject(text);
+    if (!jsonNestingWithin(std::string_view(answer.body.constData(), size_t(answer.body.size())))) {
+      log(QStringLiteral("the document is nested too deeply"));
+      return previous;
+    }
+    auto decoded = parseObject(answer.body.toStdString());
     if (!decoded) return previous;
 
     const QByteArray etag = answer.header("etag");

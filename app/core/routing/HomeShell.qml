@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -21,13 +22,13 @@ Rectangle {
             "icon": "home",
             "label": L10n.t("tabHome")
         }, {
-            "icon": "quran",
+            "icon": "menu_book",
             "label": L10n.t("quran")
         }, {
-            "icon": "shalat",
+            "icon": "mosque",
             "label": "Shalat"
         }, {
-            "icon": "more",
+            "icon": "apps",
             "label": L10n.t("more")
         }, {
             "icon": "settings",
@@ -46,7 +47,8 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc"]
+        // StandardKey is missing from the type information qmllint has in Qt 6.4.
+        sequences: [StandardKey.Back, "Esc"] // qmllint disable unqualified
 
         onActivated: logic.requestBack()
     }
@@ -99,7 +101,8 @@ Rectangle {
                 RailDestination {
                     Layout.alignment: Qt.AlignHCenter
                     filledColor: shell.accent
-                    iconKind: "heart"
+                    iconKind: "favorite"
+                    outlinedIconKind: "favorite_border"
                     label: ""
                     selected: logic.onSupport
                     tooltip: L10n.t("traySupport")
@@ -221,7 +224,7 @@ Rectangle {
 
             anchors.centerIn: parent
             color: Theme.snackBarText
-            font.pixelSize: 14 * AppFrame.textScale
+            font: Theme.bodyMedium.font
             text: L10n.t("tapBackAgainToExit")
         }
 
@@ -237,8 +240,10 @@ Rectangle {
     component RailDestination: AbstractButton {
         id: destination
 
-        property color filledColor: shell.accent
+        property color filledColor: Theme.accent
         property string iconKind
+        // The icon when not selected; the outlined style draws a few icons filled.
+        property string outlinedIconKind: iconKind
         property string label
         property bool selected: false
         property string tooltip
@@ -253,33 +258,44 @@ Rectangle {
 
         background: Item {
         }
-        contentItem: Column {
-            spacing: 4
+        // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
+        // The content names its column (an id), so it is built at once rather than deferred.
+        // qmllint disable deferred-property-id
+        contentItem: Item {
+            implicitHeight: children[0].implicitHeight
+            implicitWidth: children[0].implicitWidth
 
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? Qt.alpha(shell.accent, 0.16) : (destination.hovered ? Qt.alpha(shell.textColor, 0.06) : "transparent")
-                height: 32
-                radius: 16
-                width: 56
+            Column {
+                anchors.centerIn: parent
+                spacing: 4
 
-                TabIcon {
-                    anchors.centerIn: parent
-                    color: destination.selected ? destination.filledColor : shell.muted
-                    filled: destination.selected
-                    height: 22
-                    kind: destination.iconKind
-                    width: 22
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    border.color: destination.visualFocus ? Theme.focusRing : "transparent"
+                    border.width: destination.visualFocus ? 2 : 0
+                    color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
+                    height: 32
+                    radius: 16
+                    width: 56
+
+                    Icon {
+                        anchors.centerIn: parent
+                        color: destination.selected ? destination.filledColor : Theme.muted
+                        filled: destination.selected
+                        name: destination.selected ? destination.iconKind : destination.outlinedIconKind
+                        size: 22
+                    }
                 }
-            }
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: destination.selected ? shell.textColor : shell.muted
-                font.pixelSize: 12 * AppFrame.textScale
-                font.weight: destination.selected ? Font.DemiBold : Font.Normal
-                text: destination.label
-                visible: destination.label.length > 0
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: destination.selected ? Theme.text : Theme.muted
+                    font.family: Theme.bodySmall.font.family
+                    font.pixelSize: Theme.bodySmall.font.pixelSize
+                    font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                    text: destination.label
+                    visible: destination.label.length > 0
+                }
             }
         }
     }

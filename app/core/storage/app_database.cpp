@@ -4,7 +4,12 @@
 #include "app/core/util/diag.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <chrono>
 
 Q_LOGGING_CATEGORY(lcDatabase, "tavrel.database")
 
@@ -233,32 +238,56 @@ void AppDatabase::workerLoop() {
       job = std::move(_jobs.front());
       _jobs.pop_front();
     }
+    ++_jobsRun;  // before the job, which hands its result on
     job();
   }
   _connection.close();
-  _state = State::closed;
+  _open = false;
+}
+
+void AppDatabase::openOnce() {
+  if (_path.isEmpty()) throw SqlError(0, QStringLiteral("the documents folder is unknown"));
+  // The file holds personal notes: a new one (and its folder) is for the user only. SQLite gives its
+  // journal files the permissions of the database file.
+  makePrivateFolder(QFileInfo(_path).absolutePath());
+  if (!QFileInfo::exists(_path)) {
+    QFile file(_path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      file.close();
+    }
+  }
+  _connection.open(_path);
+  _connection.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, _options.busyTimeoutMs)));
+  _connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+  const int found = migrateSchema(_connection, _options.schemaStatementHook);
+  if (found > schemaVersion) {
+    diag(lcDatabase(), "newer schema left as it is",
+         QStringLiteral("version %1 in %2, this program knows %3").arg(found).arg(_path).arg(schemaVersion));
+  }
 }
 
 void AppDatabase::ensureOpen() {
-  if (_state == State::open) return;
-  if (_state == State::failed) std::rethrow_exception(_openError);
-  try {
-    if (_path.isEmpty()) throw SqlError(0, QStringLiteral("the documents folder is unknown"));
-    _connection.open(_path);
-    _connection.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    _connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
-    const int found = migrateSchema(_connection, _options.schemaStatementHook);
-    if (found > schemaVersion) {
-      diag(lcDatabase(), "newer schema left as it is",
-           QStringLiteral("version %1 in %2, this program knows %3").arg(found).arg(_path).arg(schemaVersion));
+  if (_open) return;
+  // Switching a new file to write-ahead logging while another connection does the same can answer
+  // "database is locked" at once, without SQLite's busy wait; such a clash is waited out here, for
+  // as long as a statement would wait for a lock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_options.busyTimeoutMs);
+  for (;;) {
+    try {
+      openOnce();
+      _open = true;
+      return;
+    } catch (const std::exception& e) {
+      _connection.close();
+      const auto* sqlError = dynamic_cast<const SqlError*>(&e);
+      if (sqlError && sqlError->isBusy() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      // Not kept: the next statement opens again.
+      diag(lcDatabase(), "open failed", e);
+      throw;
     }
-    _state = State::open;
-  } catch (const std::exception& e) {
-    diag(lcDatabase(), "open failed", e);
-    _connection.close();
-    _openError = std::current_exception();
-    _state = State::failed;
-    throw;
   }
 }
 

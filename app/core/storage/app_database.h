@@ -3,6 +3,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/db_schema.h"
 #include "app/core/storage/sqlite.h"
+#include "app/core/util/diag.h"
 
 #include <QFuture>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QPromise>
 #include <QSet>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -109,17 +111,22 @@ class DbWatch final : public DbWatchBase {
   std::optional<T> _value;
 };
 
+struct AppDatabaseOptions {
+  QString tempDir;                          // SQLite's folder for temporary files (set once per process)
+  SchemaStatementHook schemaStatementHook;  // sees every schema statement before it runs
+  int busyTimeoutMs = 5000;                 // how long a statement waits for another connection's lock
+};
+
 // The application's database "tavrel.sqlite" in the documents folder. One instance owns one
 // connection on one worker thread: statements run there one at a time in the order they were
 // issued; their futures complete on the thread that created the instance (the UI thread). The
-// file is opened, set up and brought to the current schema when the first statement runs.
+// file is opened, set up and brought to the current schema when the first statement runs; an open
+// that fails (the file locked for longer than the busy wait, a full disk) fails that statement only,
+// and the next statement tries again.
 class AppDatabase : public QObject {
   Q_OBJECT
  public:
-  struct Options {
-    QString tempDir;                          // SQLite's folder for temporary files (set once per process)
-    SchemaStatementHook schemaStatementHook;  // sees every schema statement before it runs
-  };
+  using Options = AppDatabaseOptions;
 
   static constexpr int schemaVersion = kSchemaVersion;
   static QString fileName() { return QStringLiteral("tavrel.sqlite"); }
@@ -176,6 +183,9 @@ class AppDatabase : public QObject {
 
   // Closes the connection after the statements already issued; later statements fail.
   void close();
+
+  // How many jobs (runs, transactions, watch reads) the worker has taken up; for benchmarks.
+  quint64 jobsRun() const { return _jobsRun.load(); }
 
  signals:
   void tablesUpdated(const QSet<QString>& tables);
@@ -234,6 +244,7 @@ class AppDatabase : public QObject {
   bool enqueue(Job job);
   void execute(bool inTransaction, const std::function<void(DbSession&)>& work);  // worker thread
   void ensureOpen();                                                              // worker thread
+  void openOnce();                                                                // worker thread
   void workerLoop();
   static SqlError closedError();
 
@@ -244,12 +255,12 @@ class AppDatabase : public QObject {
   std::condition_variable _wake;
   std::deque<Job> _jobs;
   bool _closing = false;
+  std::atomic<quint64> _jobsRun{0};
   std::thread _worker;
 
   // Worker thread only.
   SqliteConnection _connection;
-  enum class State { notOpen, open, failed, closed } _state = State::notOpen;
-  std::exception_ptr _openError;
+  bool _open = false;
 };
 
 template <typename T>
@@ -260,18 +271,24 @@ DbWatch<T>::DbWatch(AppDatabase* db, QSet<QString> tables, Query query)
 
 template <typename T>
 void DbWatch<T>::refresh() {
+  // The read is delivered on this thread through the database's event loop; the continuations run
+  // there without a context object, so a watch that goes away while its read runs (a stream cell
+  // rebuilt at midnight) leaves a chain that still ends, and only the guard sees it gone.
+  QPointer<DbWatch<T>> self(this);
   _db->run(_query)
-      .then(this,
-            [this](T value) {
-              _value = std::move(value);
-              _hasValue = true;
-              _lastError.clear();
-              emit updated();
-              runFinished();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        reportError(QString::fromUtf8(e.what()));
-        runFinished();
+      .then([self](T value) {
+        if (!self) return;
+        self->_value = std::move(value);
+        self->_hasValue = true;
+        self->_lastError.clear();
+        emit self->updated();
+        if (self) self->runFinished();
+      })
+      .onFailed([self] {
+        const QString error = describeCurrentException();
+        if (!self) return;
+        self->reportError(error);
+        if (self) self->runFinished();
       });
 }
 

@@ -12,3 +12,8 @@
 extern Provider<QString> documentsDirProvider;
 extern Provider<QString> appSupportDirProvider;
 extern Provider<QString> tempDirProvider;
+
+// Creates a folder of the program's own (and its missing parents) when it is absent, the folder
+// itself readable by the user only (0700): the documents folder holds the database with personal
+// notes. A folder that exists is left as it is. True when the folder exists afterwards.
+bool makePrivateFolder(const QString& path);

@@ -1,7 +1,15 @@
 #include "app/core/storage/db_rows.h"
 
+#include "app/core/util/diag.h"
+
 #include <limits>
 #include <stdexcept>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+void reportSkippedRow(const TableInfo& table, const std::exception& error) {
+  diag(lcDatabase(), "row skipped", table.name + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+}
 
 namespace {
 // --- reading result rows
@@ -19,7 +27,15 @@ const SqlValue& cell(const SqlRow& row, const char* column, const QString& alias
 std::optional<qint64> optInt(const SqlRow& row, const char* column, const QString& alias) {
   const SqlValue& v = cell(row, column, alias);
   if (std::holds_alternative<qint64>(v)) return std::get<qint64>(v);
-  if (std::holds_alternative<double>(v)) return qint64(std::get<double>(v));
+  if (std::holds_alternative<double>(v)) {
+    // A real that a file may hold in an integer column; beyond the 64-bit range (or NaN) it has no
+    // integer value, and converting it anyway would be undefined.
+    const double d = std::get<double>(v);
+    if (!(d >= -0x1p63 && d < 0x1p63)) {
+      throw SqlError(0, QStringLiteral("column %1 holds a number out of range").arg(QLatin1String(column)));
+    }
+    return qint64(d);
+  }
   if (std::holds_alternative<QString>(v)) {
     bool ok = false;
     const qint64 n = std::get<QString>(v).toLongLong(&ok);
@@ -33,6 +49,13 @@ std::optional<QString> optText(const SqlRow& row, const char* column, const QStr
   const SqlValue& v = cell(row, column, alias);
   if (isNull(v)) return std::nullopt;
   return describeSqlValue(v);
+}
+
+// A stored second too far from the epoch for the calendar has no moment.
+QDateTime validMoment(qint64 seconds, const char* column) {
+  QDateTime v = dateTimeFromStored(seconds);
+  if (!v.isValid()) throw SqlError(0, QStringLiteral("column %1 holds no valid moment").arg(QLatin1String(column)));
+  return v;
 }
 
 template <typename T>
@@ -108,7 +131,7 @@ void readCell(const SqlRow& row, const char* column, const QString& alias, bool&
   out = required(optInt(row, column, alias), column) != 0;  // any stored value but 0 is true
 }
 void readCell(const SqlRow& row, const char* column, const QString& alias, QDateTime& out) {
-  out = dateTimeFromStored(required(optInt(row, column, alias), column));
+  out = validMoment(required(optInt(row, column, alias), column), column);
 }
 void readCell(const SqlRow& row, const char* column, const QString& alias, std::optional<qint64>& out) {
   out = optInt(row, column, alias);
@@ -118,7 +141,7 @@ void readCell(const SqlRow& row, const char* column, const QString& alias, std::
 }
 void readCell(const SqlRow& row, const char* column, const QString& alias, std::optional<QDateTime>& out) {
   const auto v = optInt(row, column, alias);
-  out = v ? std::optional<QDateTime>(dateTimeFromStored(*v)) : std::nullopt;
+  out = v ? std::optional<QDateTime>(validMoment(*v, column)) : std::nullopt;
 }
 
 Json jsonOf(qint64 v) { return v; }

@@ -313,3 +313,18 @@ struct CustomRemindersCompanion {
                                          qint64 daysMask, const QDateTime& createdAt,
                                          Member<std::optional<QString>> deeplinkUri = {});
 };
+
+// Reads a stored row into its record, or gives nothing for a row that does not read (a NULL where
+// none may be, a number out of range, a moment that cannot be) after one diagnostic line, so that
+// readers skip that row and keep the rest:
+//   for (const auto& row : rows) if (auto b = readRowOrSkip<Bookmark>(row, table())) list.push_back(*b);
+void reportSkippedRow(const TableInfo& table, const std::exception& error);
+template <typename Record>
+std::optional<Record> readRowOrSkip(const SqlRow& row, const TableInfo& table) {
+  try {
+    return Record::fromRow(row);
+  } catch (const SqlError& e) {
+    reportSkippedRow(table, e);
+    return std::nullopt;
+  }
+}

@@ -2,11 +2,13 @@
 
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/diag.h"
+#include "app/core/util/json_depth.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -22,7 +24,20 @@ std::string keyOf(const QString& key) { return key.toStdString(); }
 
 PrefsStore::PrefsStore(QString filePath, QObject* parent)
     : QObject(parent), _filePath(std::move(filePath)), _values(ordered_json::object()) {
+  removeStaleTemporaries();
   load();
+}
+
+void PrefsStore::removeStaleTemporaries() {
+  // A save that was cut short (the process killed between creating its temporary and renaming it)
+  // leaves "<file>.XXXXXX" beside the file; nothing else writes that name.
+  const QFileInfo info(_filePath);
+  const QDir dir = info.absoluteDir();
+  const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  for (const QString& name : dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    if (temporary.match(name).hasMatch()) QFile::remove(dir.filePath(name));
+  }
 }
 
 PrefsStore::~PrefsStore() = default;
@@ -42,6 +57,10 @@ void PrefsStore::load() {
     return;
   }
   file.close();
+  if (!jsonNestingWithin(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+    moveAside(QStringLiteral("the document is nested too deeply"));
+    return;
+  }
   try {
     ordered_json doc = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size());
     if (!doc.is_object()) {
@@ -175,7 +194,7 @@ bool PrefsStore::flush() {
   _dirty = false;
   const std::string text = _values.dump(1, ' ', false, ordered_json::error_handler_t::replace);
   const QFileInfo info(_filePath);
-  if (!QDir().mkpath(info.absolutePath())) {
+  if (!makePrivateFolder(info.absolutePath())) {
     diag(lcPrefs(), "write failed", QStringLiteral("cannot create ") + info.absolutePath());
     return false;
   }
@@ -184,8 +203,12 @@ bool PrefsStore::flush() {
     diag(lcPrefs(), "write failed", file.errorString());
     return false;
   }
+  // Readable by the user only, whatever the file had before.
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const auto size = static_cast<qint64>(text.size());
-  if (file.write(text.data(), size) != size) {
+  // The bytes may still sit in the write buffer after write(); a full disk shows only when they
+  // are flushed, and the save must be cancelled then, before it replaces the old file.
+  if (file.write(text.data(), size) != size || !file.flush()) {
     diag(lcPrefs(), "write failed", file.errorString());
     file.cancelWriting();
     return false;

@@ -19,7 +19,10 @@
 // Values are typed: bool, int (qint64), double, text and text list. A value stored with another
 // type than the one asked for reads as absent: 9 and 9.0 differ, "true" is not a bool.
 //
-// A corrupt or unreadable file is moved aside (renamed with the suffix ".corrupt-<time>") and the
+// The file is readable by the user only (0600); the save temporaries of writes that were cut short
+// are removed when the store starts.
+//
+// A corrupt, unreadable or too deeply nested file is moved aside (renamed with the suffix ".corrupt-<time>") and the
 // store starts empty with one diagnostic line. A failed write returns false with one diagnostic
 // line; the new value stays in memory, so the running program goes on with it.
 //
@@ -57,6 +60,7 @@ class PrefsStore : public QObject {
   bool update(const std::function<void()>& edits);
 
  private:
+  void removeStaleTemporaries();
   void load();
   void moveAside(const QString& reason);
   bool put(const QString& key, nlohmann::ordered_json value);

@@ -1,5 +1,7 @@
 #include "app/core/theme/app_theme.h"
 
+#include <cmath>
+
 namespace {
 
 QColor rgb(unsigned v) { return QColor::fromRgb(static_cast<QRgb>(v)); }
@@ -32,6 +34,30 @@ QStringList monoFamilies() {
   return {QStringLiteral("monospace"), QStringLiteral("IBM Plex Mono"), QStringLiteral("Menlo")};
 }
 
+namespace {
+qreal relativeLuminance(const QColor& c) {
+  const auto channel = [](float v) {
+    return v <= 0.03928f ? qreal(v) / 12.92 : std::pow((qreal(v) + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+qreal contrastRatio(const QColor& a, const QColor& b) {
+  const qreal la = relativeLuminance(a);
+  const qreal lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor composite(const QColor& over, const QColor& background) {
+  const float a = over.alphaF();
+  const auto mix = [a](float x, float y) { return x * a + y * (1 - a); };
+  return QColor::fromRgbF(mix(over.redF(), background.redF()), mix(over.greenF(), background.greenF()),
+                          mix(over.blueF(), background.blueF()));
+}
+
+QString arabicLabelFamily() { return QStringLiteral("IBM Plex Sans Arabic"); }
+
 int headingWeight(bool boldHeadings) { return boldHeadings ? 600 : 500; }
 
 AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
@@ -61,6 +87,21 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   t.modalBarrier = withAlpha(rgb(0x000000), 0.55);
   t.sliderOverlay = withAlpha(t.accent, 0.12);
 
+  // 3.05:1 against the canvas: the border colours moved towards the text just far enough.
+  t.controlBorder = rgb(dark ? 0x665C5A : 0x9A928E);
+  t.controlFill = dark ? withAlpha(rgb(0xFFFFFF), 0.04) : withAlpha(rgb(0x000000), 0.025);
+  t.segmentText = rgb(dark ? 0xA8A29E : 0x57534E);
+  t.onGold = rgb(0x1A1410);
+  t.goldLight = rgb(0xE3C690);
+  t.goldText = rgb(dark ? 0xD6B17A : 0x82632A);
+  t.goldControl = rgb(dark ? 0xD6B17A : 0xBE893A);
+  t.citationInk = rgb(dark ? 0x5EEAD4 : 0x115E59);
+  t.citationFill = dark ? withAlpha(t.accent, 0.08) : rgb(0xF5F5F4);
+  t.citationBorder = dark ? withAlpha(t.accent, 0.22) : rgb(0xE7E5E4);
+  t.cardSurface = rgb(dark ? 0x14322D : 0xFFFFFF);
+  t.swatchBorder = rgb(0xA8A29E);
+  t.focusRing = t.accent;
+
   const int h = headingWeight(boldHeadings);
   t.displayLarge = style(44, h, -1.1, 1.05, true);
   t.displayMedium = style(32, h, -0.6, 1.08, true);
@@ -78,6 +119,19 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   // The app bar's title looks like title large, always at weight 500.
   t.appBarTitle = t.titleLarge;
   t.appBarTitle.weight = 500;
+
+  t.kicker = t.labelSmall;
+  t.kicker.upper = true;
+  t.citationLabel = style(10.5, 500, 0.2, 0, false);
+  t.citationLabel.mono = true;
+  t.citationLabel.upper = true;
+  t.fieldText = style(14, 400, 0, 0, false);
+  t.segmentLabel = style(14, 500, 0.2, 0, false);
+  t.sheetTitle = style(18, 600, 0, 0, false);
+  t.optionLabel = style(15, 500, 0, 0, false);
+  t.optionDescription = style(12, 400, 0, 1.4, false);
+  t.optionDescription.muted = true;
+  t.buttonLabel = style(t.filledButtonTextSize, t.filledButtonTextWeight, 0, 0, false);
   return t;
 }
 

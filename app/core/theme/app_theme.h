@@ -19,6 +19,7 @@ struct ThemeTextStyle {
   bool serif = false;
   bool mono = false;
   bool muted = false;  // drawn in the muted colour instead of the text colour
+  bool upper = false;  // shown in capitals (Latin scripts; joined scripts have none)
 };
 
 struct AppThemeData {
@@ -31,11 +32,27 @@ struct AppThemeData {
   QColor navigationBackground, snackBar, snackBarText;
   // Touch feedback and overlays.
   QColor splash, highlight, modalBarrier, sliderOverlay;
+  // The shared elements' own colours. Controls (field outlines, status discs) keep at least 3:1
+  // against the canvas, texts at least 4.5:1 against what they sit on.
+  QColor controlBorder;  // outline of an input field at rest
+  QColor controlFill;    // fill of input fields and segmented controls
+  QColor segmentText;    // label of an unselected segment
+  QColor onGold;         // text on the gold selection
+  QColor goldLight;      // the lighter end of the gold selection's gradient
+  QColor goldText;       // gold numbers and texts: the gold, darkened on light pages for 4.5:1
+  QColor goldControl;    // a gold outline (focused field): 3:1 against the canvas
+  QColor citationInk, citationFill, citationBorder;
+  QColor cardSurface;   // the mihrab card
+  QColor swatchBorder;  // ring of a colour swatch
+  QColor focusRing;     // keyboard focus on any shared element
 
   // Text styles.
   ThemeTextStyle displayLarge, displayMedium, headlineLarge, headlineMedium, titleLarge, titleMedium;
   ThemeTextStyle bodyLarge, bodyMedium, bodySmall, labelSmall;
   ThemeTextStyle appBarTitle;
+  // The shared elements' text styles.
+  ThemeTextStyle kicker, citationLabel, fieldText, segmentLabel, sheetTitle, optionLabel, optionDescription;
+  ThemeTextStyle buttonLabel;
 
   // Component metrics that screens read.
   qreal cardRadius = 10, dialogRadius = 14, sheetRadius = 16, snackBarRadius = 10;
@@ -44,6 +61,9 @@ struct AppThemeData {
   int filledButtonTextWeight = 600;
   qreal listTilePaddingH = 18, listTilePaddingV = 4;
   qreal appBarTitleSpacing = 22;
+  qreal iconSize = 24;        // icons unless an element says otherwise
+  qreal readableWidth = 760;  // widest text column of a screen
+  qreal sheetMaxWidth = 560;  // a bottom sheet on a wide window
 
   // Filled buttons: accent background with on-accent text.
   QColor filledButtonBackground() const { return accent; }
@@ -55,11 +75,21 @@ namespace AppTheme {
 // Font families in order of preference; the first one the system has is used.
 QStringList serifFamilies();  // "serif", "Source Serif 4", "Source Serif Pro", "Georgia"
 QStringList monoFamilies();   // "monospace", "IBM Plex Mono", "Menlo"
+// The face of short Arabic labels set beside Latin monospace ones.
+QString arabicLabelFamily();  // "IBM Plex Sans Arabic"
+// Arabic letters read smaller than Latin ones at one pixel size; labels in Arabic are set this
+// much larger.
+inline constexpr qreal kArabicLabelScale = 1.2;
 
 // The heading weight: 600 with bold headings (high contrast), else 500.
 int headingWeight(bool boldHeadings);
 
 AppThemeData build(ThemeBrightness brightness, bool boldHeadings);
+
+// WCAG 2.1 contrast ratio of two opaque colours (1 to 21).
+qreal contrastRatio(const QColor& a, const QColor& b);
+// A colour with opacity drawn over an opaque background, as the eye sees it.
+QColor composite(const QColor& over, const QColor& background);
 inline AppThemeData light(bool boldHeadings) { return build(ThemeBrightness::light, boldHeadings); }
 inline AppThemeData dark(bool boldHeadings) { return build(ThemeBrightness::dark, boldHeadings); }
 

@@ -38,7 +38,20 @@ void blendColors(AppThemeData& out, const AppThemeData& a, const AppThemeData& b
                                    &AppThemeData::splash,
                                    &AppThemeData::highlight,
                                    &AppThemeData::modalBarrier,
-                                   &AppThemeData::sliderOverlay};
+                                   &AppThemeData::sliderOverlay,
+                                   &AppThemeData::controlBorder,
+                                   &AppThemeData::controlFill,
+                                   &AppThemeData::segmentText,
+                                   &AppThemeData::onGold,
+                                   &AppThemeData::goldLight,
+                                   &AppThemeData::goldText,
+                                   &AppThemeData::goldControl,
+                                   &AppThemeData::citationInk,
+                                   &AppThemeData::citationFill,
+                                   &AppThemeData::citationBorder,
+                                   &AppThemeData::cardSurface,
+                                   &AppThemeData::swatchBorder,
+                                   &AppThemeData::focusRing};
   for (auto role : roles) out.*role = blend(a.*role, b.*role, t);
 }
 
@@ -151,6 +164,13 @@ void Theme::setReduceMotion(bool on) {
   }
 }
 
+void Theme::setTextScale(qreal scale) {
+  if (!(scale > 0) || qFuzzyCompare(scale, _textScale)) return;
+  _textScale = scale;
+  emit textScaleChanged();
+  emit stylesChanged();
+}
+
 bool Theme::systemDark() const { return _system && _system->prefersDark(); }
 
 bool Theme::animating() const { return _fade.state() == QAbstractAnimation::Running; }
@@ -208,10 +228,45 @@ bool Theme::hasRightToLeftLetters(const QString& text) {
   return false;
 }
 
+// The shipped face by name: registered at start, and a font without it falls back by script.
+QString Theme::arabicLabelFamily() const { return AppTheme::arabicLabelFamily(); }
+
 QFont Theme::labelFont(const QString& text, qreal pixelSize, int weight, qreal letterSpacing, bool allUppercase) const {
-  QFont f = monoFont(pixelSize, weight, hasRightToLeftLetters(text) ? 0 : letterSpacing);
+  if (hasRightToLeftLetters(text)) {
+    return makeFont(arabicLabelFamily(), pixelSize * AppTheme::kArabicLabelScale, weight, 0);
+  }
+  QFont f = monoFont(pixelSize, weight, letterSpacing);
   if (allUppercase) f.setCapitalization(QFont::AllUppercase);
   return f;
+}
+
+QFont Theme::scriptFont(const ThemeTextStyleValue& style, const QString& text) const {
+  if (!hasRightToLeftLetters(text)) return style.font;
+  return makeFont(arabicLabelFamily(), style.font.pixelSize() * AppTheme::kArabicLabelScale, style.font.weight(), 0);
+}
+
+QFont Theme::fontFor(const QString& styleName, const QString& text) const {
+  const ThemeTextStyle* s = styleNamed(styleName);
+  return scriptFont(styleOf(s ? *s : _target.bodyMedium), text);
+}
+
+const ThemeTextStyle* Theme::styleNamed(QStringView name) const {
+  const std::pair<const char*, const ThemeTextStyle AppThemeData::*> styles[] = {
+      {"displayLarge", &AppThemeData::displayLarge},   {"displayMedium", &AppThemeData::displayMedium},
+      {"headlineLarge", &AppThemeData::headlineLarge}, {"headlineMedium", &AppThemeData::headlineMedium},
+      {"titleLarge", &AppThemeData::titleLarge},       {"titleMedium", &AppThemeData::titleMedium},
+      {"bodyLarge", &AppThemeData::bodyLarge},         {"bodyMedium", &AppThemeData::bodyMedium},
+      {"bodySmall", &AppThemeData::bodySmall},         {"labelSmall", &AppThemeData::labelSmall},
+      {"appBarTitle", &AppThemeData::appBarTitle},     {"kicker", &AppThemeData::kicker},
+      {"citationLabel", &AppThemeData::citationLabel}, {"fieldText", &AppThemeData::fieldText},
+      {"segmentLabel", &AppThemeData::segmentLabel},   {"sheetTitle", &AppThemeData::sheetTitle},
+      {"optionLabel", &AppThemeData::optionLabel},     {"optionDescription", &AppThemeData::optionDescription},
+      {"buttonLabel", &AppThemeData::buttonLabel},
+  };
+  for (const auto& [n, member] : styles) {
+    if (name == QLatin1String(n)) return &(_target.*member);
+  }
+  return nullptr;
 }
 
 QFont Theme::serifFont(qreal pixelSize, int weight, qreal letterSpacing) const {
@@ -222,13 +277,15 @@ QFont Theme::serifFont(qreal pixelSize, int weight, qreal letterSpacing) const {
 
 ThemeTextStyleValue Theme::styleOf(const ThemeTextStyle& s) const {
   ThemeTextStyleValue v;
+  const qreal size = s.size * _textScale;
   if (s.serif) {
-    v.font = serifFont(s.size, s.weight, s.letterSpacing);
+    v.font = serifFont(size, s.weight, s.letterSpacing);
   } else if (s.mono) {
-    v.font = monoFont(s.size, s.weight, s.letterSpacing);
+    v.font = monoFont(size, s.weight, s.letterSpacing);
   } else {
-    v.font = makeFont(QGuiApplication::font().family(), s.size, s.weight, s.letterSpacing);
+    v.font = makeFont(QGuiApplication::font().family(), size, s.weight, s.letterSpacing);
   }
+  if (s.upper) v.font.setCapitalization(QFont::AllUppercase);
   v.color = s.muted ? _target.muted : _target.text;
   v.lineHeight = s.lineHeight > 0 ? s.lineHeight : 1.0;
   return v;

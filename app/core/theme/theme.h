@@ -42,6 +42,8 @@ class Theme : public QObject {
   Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)  // "system", "light", "dark"
   Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY highContrastChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+  // The text size factor (the user's choice times the platform's); every text style is scaled by it.
+  Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
   // Outputs.
   Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)                                   // the brightness in force
   Q_PROPERTY(bool systemDark READ systemDark NOTIFY systemDarkChanged)                 // what the desktop prefers
@@ -74,6 +76,19 @@ class Theme : public QObject {
   Q_PROPERTY(QColor filledButtonBackground READ accent NOTIFY colorsChanged)
   Q_PROPERTY(QColor filledButtonForeground READ onAccent NOTIFY colorsChanged)
   Q_PROPERTY(QColor gold READ gold CONSTANT)  // the ornaments' gold, the same in both themes
+  Q_PROPERTY(QColor goldLight READ goldLight NOTIFY colorsChanged)
+  Q_PROPERTY(QColor onGold READ onGold NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldText READ goldText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldControl READ goldControl NOTIFY colorsChanged)
+  Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY colorsChanged)
+  Q_PROPERTY(QColor controlFill READ controlFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor segmentText READ segmentText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor citationInk READ citationInk NOTIFY colorsChanged)
+  Q_PROPERTY(QColor citationFill READ citationFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor citationBorder READ citationBorder NOTIFY colorsChanged)
+  Q_PROPERTY(QColor cardSurface READ cardSurface NOTIFY colorsChanged)
+  Q_PROPERTY(QColor swatchBorder READ swatchBorder NOTIFY colorsChanged)
+  Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
 
   // Fonts: the first installed family of each preference list.
   Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
@@ -91,11 +106,22 @@ class Theme : public QObject {
   Q_PROPERTY(ThemeTextStyleValue bodySmall READ bodySmall NOTIFY stylesChanged)
   Q_PROPERTY(ThemeTextStyleValue labelSmall READ labelSmall NOTIFY stylesChanged)
   Q_PROPERTY(ThemeTextStyleValue appBarTitle READ appBarTitle NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue kicker READ kicker NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue citationLabel READ citationLabel NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue fieldText READ fieldText NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue segmentLabel READ segmentLabel NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue sheetTitle READ sheetTitle NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue optionLabel READ optionLabel NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue optionDescription READ optionDescription NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue buttonLabel READ buttonLabel NOTIFY stylesChanged)
 
   // Component metrics.
   Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
   Q_PROPERTY(qreal dialogRadius READ dialogRadius CONSTANT)
   Q_PROPERTY(qreal sheetRadius READ sheetRadius CONSTANT)
+  Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
+  Q_PROPERTY(qreal readableWidth READ readableWidth CONSTANT)
+  Q_PROPERTY(qreal sheetMaxWidth READ sheetMaxWidth CONSTANT)
 
  public:
   // Without a system colour scheme the "system" mode reads as light.
@@ -118,6 +144,8 @@ class Theme : public QObject {
   void setHighContrast(bool on);
   bool reduceMotion() const { return _reduceMotion; }
   void setReduceMotion(bool on);
+  qreal textScale() const { return _textScale; }
+  void setTextScale(qreal scale);
 
   bool dark() const { return _target.brightness == ThemeBrightness::dark; }
   bool systemDark() const;
@@ -149,6 +177,19 @@ class Theme : public QObject {
   QColor modalBarrier() const { return _shown.modalBarrier; }
   QColor sliderOverlay() const { return _shown.sliderOverlay; }
   static QColor gold() { return QColor::fromRgb(0xD6B17A); }
+  QColor goldLight() const { return _shown.goldLight; }
+  QColor onGold() const { return _shown.onGold; }
+  QColor goldText() const { return _shown.goldText; }
+  QColor goldControl() const { return _shown.goldControl; }
+  QColor controlBorder() const { return _shown.controlBorder; }
+  QColor controlFill() const { return _shown.controlFill; }
+  QColor segmentText() const { return _shown.segmentText; }
+  QColor citationInk() const { return _shown.citationInk; }
+  QColor citationFill() const { return _shown.citationFill; }
+  QColor citationBorder() const { return _shown.citationBorder; }
+  QColor cardSurface() const { return _shown.cardSurface; }
+  QColor swatchBorder() const { return _shown.swatchBorder; }
+  QColor focusRing() const { return _shown.focusRing; }
 
   QString serifFamily() const;
   QString monoFamily() const;
@@ -164,11 +205,25 @@ class Theme : public QObject {
   ThemeTextStyleValue bodySmall() const { return styleOf(_target.bodySmall); }
   ThemeTextStyleValue labelSmall() const { return styleOf(_target.labelSmall); }
   ThemeTextStyleValue appBarTitle() const { return styleOf(_target.appBarTitle); }
+  ThemeTextStyleValue kicker() const { return styleOf(_target.kicker); }
+  ThemeTextStyleValue citationLabel() const { return styleOf(_target.citationLabel); }
+  ThemeTextStyleValue fieldText() const { return styleOf(_target.fieldText); }
+  ThemeTextStyleValue segmentLabel() const { return styleOf(_target.segmentLabel); }
+  ThemeTextStyleValue sheetTitle() const { return styleOf(_target.sheetTitle); }
+  ThemeTextStyleValue optionLabel() const { return styleOf(_target.optionLabel); }
+  ThemeTextStyleValue optionDescription() const { return styleOf(_target.optionDescription); }
+  ThemeTextStyleValue buttonLabel() const { return styleOf(_target.buttonLabel); }
+  // A style as QML sees it, its size multiplied by the text scale.
   ThemeTextStyleValue styleOf(const ThemeTextStyle& s) const;
+  // The style of that name ("kicker", "bodyMedium", ...), or nullptr.
+  const ThemeTextStyle* styleNamed(QStringView name) const;
 
   qreal cardRadius() const { return _target.cardRadius; }
   qreal dialogRadius() const { return _target.dialogRadius; }
   qreal sheetRadius() const { return _target.sheetRadius; }
+  qreal iconSize() const { return _target.iconSize; }
+  qreal readableWidth() const { return _target.readableWidth; }
+  qreal sheetMaxWidth() const { return _target.sheetMaxWidth; }
 
   // A font of the preferred monospace family (the section labels, citation chips, star labels).
   Q_INVOKABLE QFont monoFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
@@ -178,6 +233,14 @@ class Theme : public QObject {
                               bool allUppercase = false) const;
   static bool hasRightToLeftLetters(const QString& text);
   Q_INVOKABLE QFont serifFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
+  // The font of a text style for this text: the style's own font, or for a text with Arabic
+  // letters the Arabic label face, larger by kArabicLabelScale, without letter spacing or
+  // capitals. QML: `font: Theme.scriptFont(Theme.kicker, text)` (reading the style keeps the
+  // binding live when the styles change).
+  Q_INVOKABLE QFont scriptFont(const ThemeTextStyleValue& style, const QString& text) const;
+  // The same for a style by name ("kicker", "bodyMedium", ...; body medium when unknown).
+  QFont fontFor(const QString& styleName, const QString& text) const;
+  QString arabicLabelFamily() const;
 
   static constexpr int kAnimationMs = 200;
 
@@ -185,6 +248,7 @@ class Theme : public QObject {
   void modeChanged();
   void highContrastChanged();
   void reduceMotionChanged();
+  void textScaleChanged();
   void darkChanged();
   void systemDarkChanged();
   void colorsChanged();
@@ -198,6 +262,7 @@ class Theme : public QObject {
   AppThemeMode _mode = EnumInfo<AppThemeMode>::defaultValue;
   bool _highContrast = false;
   bool _reduceMotion = false;
+  qreal _textScale = 1.0;
   bool _modeFixed = false;  // a preview asked for one theme
   AppThemeData _from;       // colours when the running fade started
   AppThemeData _target;     // the theme now chosen

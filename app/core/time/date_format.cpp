@@ -200,3 +200,7 @@ DateFormat* DateFormat::create(QQmlEngine*, QJSEngine*) { return new DateFormat(
 QString DateFormat::format(const QDateTime& moment, const QString& format, const QString& language) const {
   return formatDate(moment, format, language);
 }
+
+QString DateFormat::formatDay(QDate day, const QString& format, const QString& language) const {
+  return formatDate(day, format, language);
+}

@@ -28,9 +28,11 @@ QString formatDate(QDate date, QStringView format, const QString& language = {})
 // format itself when it is a pattern.
 QString datePatternFor(QStringView format, const QString& language = {});
 
-// QML: DateFormat.format(date, "EEEE · d MMM") in English (United States), and
-// DateFormat.format(date, "yMMMM", L10n.language) in a language. L10n.date(date, "yMMMM") formats in
-// the interface language and follows it when it changes.
+// QML: DateFormat.format(moment, "EEEE · d MMM") in English (United States), and
+// DateFormat.format(moment, "yMMMM", L10n.language) in a language; L10n.date(moment, "yMMMM") formats
+// in the interface language and follows it when it changes. A calendar day that comes from C++ as a
+// QDate goes to formatDay / L10n.day: QML turns a QDate into a JS Date at midnight UTC, which is
+// still the day before west of Greenwich, while a QDate parameter takes the day back intact.
 class DateFormat : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -38,6 +40,7 @@ class DateFormat : public QObject {
  public:
   static DateFormat* create(QQmlEngine*, QJSEngine*);
   Q_INVOKABLE QString format(const QDateTime& moment, const QString& format, const QString& language = {}) const;
+  Q_INVOKABLE QString formatDay(QDate day, const QString& format, const QString& language = {}) const;
 
  private:
   explicit DateFormat(QObject* parent = nullptr) : QObject(parent) {}

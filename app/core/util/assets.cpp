@@ -82,6 +82,12 @@ QStringList appFontFiles() {
       QStringLiteral("fonts/SourceSerif4-Medium.ttf"),
       QStringLiteral("fonts/SourceSerif4-SemiBold.ttf"),
       QStringLiteral("fonts/SourceSerif4-Italic.ttf"),
+      QStringLiteral("fonts/IBMPlexSansArabic-Regular.ttf"),
+      QStringLiteral("fonts/IBMPlexSansArabic-Medium.ttf"),
+      QStringLiteral("fonts/IBMPlexSansArabic-SemiBold.ttf"),
+      QStringLiteral("fonts/IBMPlexSansArabic-Bold.ttf"),
+      QStringLiteral("fonts/MaterialIcons-Regular.ttf"),
+      QStringLiteral("fonts/MaterialIconsOutlined-Regular.ttf"),
   };
 }
 

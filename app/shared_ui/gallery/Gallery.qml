@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
@@ -31,7 +32,10 @@ Rectangle {
                 "ornaments": "Ornaments",
                 "pattern": "Pattern background",
                 "throttle": "Screen-reader label",
-                "bearing": "Bearing 295°",
+                "bearing": "Bearing",
+                "icons": "Icons",
+                "screen": "Screen frame",
+                "screenTitle": "Saved items",
                 "fajr": "Fajr",
                 "dhuhr": "Dhuhr",
                 "asr": "Asr",
@@ -59,7 +63,10 @@ Rectangle {
                 "ornaments": "Ornamen",
                 "pattern": "Pola latar",
                 "throttle": "Label pembaca layar",
-                "bearing": "Arah 295°",
+                "bearing": "Arah",
+                "icons": "Ikon",
+                "screen": "Bingkai layar",
+                "screenTitle": "Item tersimpan",
                 "fajr": "Subuh",
                 "dhuhr": "Zuhur",
                 "asr": "Asar",
@@ -87,7 +94,10 @@ Rectangle {
                 "ornaments": "الزخارف",
                 "pattern": "خلفية النقش",
                 "throttle": "تسمية قارئ الشاشة",
-                "bearing": "الاتجاه 295°",
+                "bearing": "الاتجاه",
+                "icons": "الأيقونات",
+                "screen": "إطار الشاشة",
+                "screenTitle": "العناصر المحفوظة",
                 "fajr": "الفجر",
                 "dhuhr": "الظهر",
                 "asr": "العصر",
@@ -96,6 +106,11 @@ Rectangle {
             }
         })
     readonly property var t: texts[language] || texts.en
+    // One column below 600 pixels, two from there.
+    readonly property bool narrow: width < 600
+    readonly property real margin: narrow ? 20 : 40
+    // A number with its unit, kept together and left to right inside any paragraph.
+    readonly property string bearingValue: Bidi.isolate("295°")
     property string segmentValue: "week"
 
     color: Theme.canvas
@@ -111,6 +126,8 @@ Rectangle {
 
         Kicker {
             id: kicker
+
+            width: parent.width
         }
     }
     component Body: Text {
@@ -126,14 +143,16 @@ Rectangle {
         contentHeight: columns.height + 64
         contentWidth: width
 
-        Row {
+        Grid {
             id: columns
 
-            readonly property real columnWidth: (width - spacing) / 2
+            readonly property real columnWidth: page.narrow ? width : (width - columnSpacing) / 2
 
-            spacing: 40
-            width: parent.width - 80
-            x: 40
+            columnSpacing: 40
+            columns: page.narrow ? 1 : 2
+            rowSpacing: 28
+            width: parent.width - 2 * page.margin
+            x: page.margin
             y: 32
 
             // ---- first column
@@ -152,6 +171,7 @@ Rectangle {
                         lineHeight: Theme.displayMedium.lineHeight
                         text: page.t.title
                         width: parent.width
+                        wrapMode: Text.Wrap
                     }
 
                     Body {
@@ -172,6 +192,7 @@ Rectangle {
                             readonly property var style: Theme[modelData[0]]
 
                             color: style.color
+                            elide: Text.ElideRight
                             font: style.font
                             horizontalAlignment: Text.AlignLeft
                             text: modelData[1]
@@ -183,16 +204,15 @@ Rectangle {
                 Section {
                     title: page.t.buttons
 
-                    Row {
-                        anchors.left: parent.left
+                    Flow {
                         spacing: 12
+                        width: parent.width
 
                         Button {
                             id: filled
 
                             bottomPadding: 15
-                            font.pixelSize: 16
-                            font.weight: 600
+                            font: Theme.buttonLabel.font
                             leftPadding: 20
                             rightPadding: 20
                             text: page.t.continue
@@ -214,10 +234,9 @@ Rectangle {
                         Button {
                             id: textButton
 
-                            anchors.verticalCenter: parent.verticalCenter
                             flat: true
-                            font.pixelSize: 15
-                            font.weight: 600
+                            font: Theme.buttonLabel.font
+                            height: filled.height
                             text: page.t.later
 
                             background: Rectangle {
@@ -344,38 +363,40 @@ Rectangle {
                 Section {
                     title: page.t.status
 
-                    Row {
-                        anchors.left: parent.left
+                    Flow {
                         spacing: 18
+                        width: parent.width
 
                         Repeater {
                             model: [["onTime", true, "fajr"], ["inJamaah", true, "dhuhr"], ["prayed", true, "asr"], ["missed", true, "maghrib"], ["notLogged", true, "isha"], ["notLogged", false, "isha"]]
 
                             Column {
+                                id: statusSample
+
                                 required property var modelData
 
                                 spacing: 6
 
                                 PrayerStatusDot {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    due: modelData[1]
+                                    due: statusSample.modelData[1]
                                     size: 26
-                                    status: modelData[0]
+                                    status: statusSample.modelData[0]
                                 }
 
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     color: Theme.muted
                                     font: Theme.bodySmall.font
-                                    text: page.t[modelData[2]]
+                                    text: page.t[statusSample.modelData[2]]
                                 }
                             }
                         }
                     }
 
-                    Row {
-                        anchors.left: parent.left
+                    Flow {
                         spacing: 14
+                        width: parent.width
 
                         Repeater {
                             model: ["onTime", "inJamaah", "prayed", "missed", "notLogged"]
@@ -394,48 +415,51 @@ Rectangle {
                 Section {
                     title: page.t.ornaments
 
-                    Row {
-                        anchors.left: parent.left
+                    Flow {
                         spacing: 22
+                        width: parent.width
 
                         IslamicStar {
-                            anchors.verticalCenter: parent.verticalCenter
                             size: 56
 
                             Text {
-                                color: Theme.gold
+                                color: Theme.goldText
                                 font: Theme.monoFont(16, 700)
                                 text: "2"
                             }
                         }
 
+                        IslamicStar {
+                            size: 28
+
+                            Text {
+                                color: Theme.goldText
+                                font: Theme.monoFont(12, 700)
+                                text: "114"
+                            }
+                        }
+
                         AyahMedallion {
-                            anchors.verticalCenter: parent.verticalCenter
                             number: 7
                         }
 
                         AyahMedallion {
-                            anchors.verticalCenter: parent.verticalCenter
                             number: 255
                         }
 
                         MushafAyahMarker {
-                            anchors.verticalCenter: parent.verticalCenter
                             label: "5"
                         }
 
                         MushafAyahMarker {
-                            anchors.verticalCenter: parent.verticalCenter
                             label: " 286 "
                         }
 
                         MushafAyahMarker {
-                            anchors.verticalCenter: parent.verticalCenter
                             label: ""
                         }
 
                         MushafAyahMarker {
-                            anchors.verticalCenter: parent.verticalCenter
                             label: "12"
                             size: 40
                         }
@@ -474,22 +498,83 @@ Rectangle {
 
                     ThrottledSemantics {
                         anchors.left: parent.left
-                        label: page.t.bearing
+                        label: page.t.bearing + " " + page.bearingValue
 
                         Row {
                             spacing: 10
 
                             Text {
+                                id: bearingNumber
+
                                 color: Theme.accent
                                 font: Theme.headlineLarge.font
-                                text: "295°"
+                                text: page.bearingValue
                             }
 
                             Text {
-                                anchors.baseline: parent.children[0].baseline
+                                anchors.baseline: bearingNumber.baseline
                                 color: Theme.muted
                                 font: Theme.bodySmall.font
-                                text: page.t.bearing
+                                text: page.t.bearing + " " + page.bearingValue
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    title: page.t.icons
+
+                    Flow {
+                        spacing: 16
+                        width: parent.width
+
+                        Repeater {
+                            model: [["search", false], ["close", false], ["arrow_back", false], ["chevron_right", false], ["menu_book", false], ["menu_book", true], ["mosque", true], ["favorite", true], ["settings", false]]
+
+                            Icon {
+                                required property var modelData
+
+                                color: modelData[1] ? Theme.accent : Theme.muted
+                                filled: modelData[1]
+                                name: modelData[0]
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    title: page.t.screen
+
+                    Flow {
+                        spacing: 12
+                        width: parent.width
+
+                        Repeater {
+                            model: ["empty", "error"]
+
+                            Item {
+                                required property string modelData
+
+                                height: Math.max(230, frame.implicitHeight)
+                                width: page.narrow ? parent.width : (parent.width - 12) / 2
+
+                                ScreenBase {
+                                    id: frame
+
+                                    anchors.fill: parent
+                                    radius: Theme.cardRadius
+                                    retryable: true
+                                    showBack: true
+                                    status: parent.modelData
+                                    title: page.t.screenTitle
+                                }
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    border.color: Theme.border
+                                    color: "transparent"
+                                    radius: Theme.cardRadius
+                                }
                             }
                         }
                     }

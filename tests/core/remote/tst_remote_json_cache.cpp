@@ -40,6 +40,11 @@ class RemoteLog {
 
 const qint64 kHour = 3600 * 1000;
 
+// {"events": [[[...]]]} with `levels` levels in all; made here, never stored in the tree.
+QByteArray nested(int levels) {
+  return "{\"events\":" + QByteArray(levels - 1, '[') + QByteArray(levels - 1, ']') + "}";
+}
+
 Provider<std::shared_ptr<RemoteJsonCache>> announcements("announcementsCache", [](auto& ref) {
   return remoteJsonCacheFor(ref, QStringLiteral("/v1/announcements"), QStringLiteral("announcements"), 1h);
 });
@@ -149,7 +154,7 @@ class TestRemoteJsonCache : public QObject {
   void unusableAnswersKeepTheStoredCopy_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("logLines");
-    enum { status500, status404, jsonArray, plainText, badUtf8, tooSlow, dropped, notModifiedBodyless };
+    enum { status500, status404, jsonArray, plainText, badUtf8, tooSlow, dropped, notModifiedBodyless, tooDeep };
     QTest::newRow("500") << int(status500) << 0;
     QTest::newRow("404") << int(status404) << 0;
     QTest::newRow("200 with a JSON array") << int(jsonArray) << 0;
@@ -157,6 +162,7 @@ class TestRemoteJsonCache : public QObject {
     QTest::newRow("200 with malformed UTF-8") << int(badUtf8) << 1;
     QTest::newRow("no whole answer within the limit") << int(tooSlow) << 1;
     QTest::newRow("connection dropped in the body") << int(dropped) << 1;
+    QTest::newRow("200 nested 100000 levels deep") << int(tooDeep) << 1;
   }
 
   void unusableAnswersKeepTheStoredCopy() {
@@ -175,6 +181,7 @@ class TestRemoteJsonCache : public QObject {
       case 6:
         f.server.setFallback(FixtureAnswer::json(R"({"events":[9],"padding":"............"})").withDropAfter(10));
         break;
+      case 8: f.server.setFallback(FixtureAnswer::json(nested(100000))); break;
     }
     RemoteLog log;
     QCOMPARE(f.refresh(), Json::parse(R"({"events":[1,2]})"));
@@ -256,6 +263,8 @@ class TestRemoteJsonCache : public QObject {
     QTest::newRow("not json") << QVariant("<html>") << "";
     QTest::newRow("number instead of text") << QVariant(qint64(5)) << "";
     QTest::newRow("absent") << QVariant() << "";
+    QTest::newRow("nested to the limit") << QVariant(QString::fromLatin1(nested(256)))
+                                         << QString::fromLatin1(nested(256));
   }
 
   void cachedReadsTheStoredText() {
@@ -270,6 +279,22 @@ class TestRemoteJsonCache : public QObject {
     // A changed text is decoded afresh.
     f.prefs->setString("history.v1.body", R"({"b":true})");
     QCOMPARE(f.cache->cached(), Json::parse(R"({"b":true})"));
+  }
+
+  // Stored before documents were checked: dropped without being decoded, so the next refresh
+  // fetches the whole document again.
+  void tooDeepStoredCopyIsDropped() {
+    Fixture f;
+    f.seedStale();
+    f.prefs->setString("history.v1.body", QString::fromLatin1(nested(100000)));
+    f.server.setFallback(FixtureAnswer::json(R"({"events":[3]})"));
+    RemoteLog log;
+    QCOMPARE(f.cache->cached(), std::nullopt);
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines()[0].contains(QLatin1String("nested too deeply")), qPrintable(log.lines()[0]));
+    QCOMPARE(f.keys(), (QVariantList{QString(), QString(), qint64(-1)}));
+    QCOMPARE(f.refresh(), Json::parse(R"({"events":[3]})"));
+    QVERIFY(!f.server.requests().last().hasHeader("if-none-match"));
   }
 
   void keyOrderAndNumbersKeptAsReceived() {

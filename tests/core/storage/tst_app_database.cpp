@@ -195,23 +195,23 @@ class TestAppDatabase : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tavrel.sqlite"));
     makeFixture(path, 1);
-    {
-      // The upgrade stops after its first step has altered "bookmarks".
-      AppDatabase db(dir.path(), {{}, [](const QString& sql) {
-                                    if (sql.contains(QLatin1String("\"surah_reads\"")))
-                                      throw SqlError(10, "disk I/O error");
-                                  }});
-      QCOMPARE(awaitError(db.count(db.bookmarks())), QStringLiteral("disk I/O error"));
-      // An instance whose open failed fails every later statement too.
-      QCOMPARE(awaitError(db.count(db.prayerLog())), QStringLiteral("disk I/O error"));
-    }
+    // The first upgrade stops after its first step has altered "bookmarks".
+    bool failOnce = true;
+    AppDatabase db(dir.path(), {{}, [&failOnce](const QString& sql) {
+                                  if (failOnce && sql.contains(QLatin1String("\"surah_reads\""))) {
+                                    failOnce = false;
+                                    throw SqlError(10, "disk I/O error");
+                                  }
+                                }});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[database\\] open failed: disk I/O")));
+    QCOMPARE(awaitError(db.count(db.bookmarks())), QStringLiteral("disk I/O error"));
     {
       SqliteConnection c;
       c.open(path);
       QCOMPARE(c.userVersion(), 1);
       QVERIFY(!columnsOf(c, QStringLiteral("bookmarks")).contains(QStringLiteral("reflection")));
     }
-    AppDatabase db(dir.path());
+    // The failure is not kept: the next statement opens and upgrades again.
     QCOMPARE(awaitResult(db.count(db.bookmarks())), 1);
     SqliteConnection c;
     c.open(path);
@@ -261,6 +261,25 @@ class TestAppDatabase : public QObject {
     AppDatabase db(documents);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[database\\] open failed: ")));
     QVERIFY(!awaitError(db.count(db.bookmarks())).isEmpty());
+  }
+
+  void fileLockedAtFirstUseIsOpenedByTheNextStatement() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tavrel.sqlite"));
+    SqliteConnection holder;  // another program holds the whole file
+    holder.open(path);
+    holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    holder.execute(QStringLiteral("CREATE TABLE \"other\" (\"x\")"));
+    AppDatabase::Options options;
+    options.busyTimeoutMs = 200;
+    AppDatabase db(dir.path(), options);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[database\\] open failed: .*locked")));
+    QVERIFY(awaitError(db.count(db.prayerLog())).contains(QLatin1String("locked")));
+    holder.execute(QStringLiteral("COMMIT"));
+    QCOMPARE(awaitResult(db.count(db.prayerLog())), 0);
+    QCOMPARE(awaitResult(
+                 db.insert(db.prayerLog(), PrayerLogCompanion::insert("2025-03-06", "asr", "prayed").toPartialRow())),
+             1);
   }
 
   void storageForms() {

@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+
+Q_DECLARE_METATYPE(SqlValue)
+
 namespace {
 QStringList keysOf(const Json& j) {
   QStringList keys;
@@ -199,6 +203,37 @@ class TestDbRows : public QObject {
         {"id", "name", "hour_local", "minute_local", "days_mask", "body", "deeplink_uri", "enabled", "created_at"},
         {qint64(1), QString("n"), qint64(9), qint64(0), qint64(1), QString("b"), SqlValue{}, qint64(2), qint64(0)});
     QCOMPARE(CustomReminder::fromRow(reminder).enabled, true);
+  }
+
+  // A file may hold a real where an integer belongs; one beyond what the record can hold makes the
+  // row unreadable instead of a nonsense value.
+  void numbersOutOfRangeDoNotRead_data() {
+    QTest::addColumn<SqlValue>("id");
+    QTest::addColumn<SqlValue>("createdAt");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("whole real") << SqlValue(4.0) << SqlValue(1741176000.0) << true;
+    QTest::newRow("fraction") << SqlValue(qint64(4)) << SqlValue(1741176000.75) << true;
+    QTest::newRow("moment 1e300") << SqlValue(qint64(4)) << SqlValue(1e300) << false;
+    QTest::newRow("moment -1e300") << SqlValue(qint64(4)) << SqlValue(-1e300) << false;
+    QTest::newRow("moment at 2^63") << SqlValue(qint64(4)) << SqlValue(9223372036854775808.0) << false;
+    QTest::newRow("moment beyond the calendar") << SqlValue(qint64(4)) << SqlValue(qint64(9300000000000000)) << false;
+    QTest::newRow("id 1e19") << SqlValue(1e19) << SqlValue(qint64(1741176000)) << false;
+    QTest::newRow("id NaN") << SqlValue(std::nan("")) << SqlValue(qint64(1741176000)) << false;
+  }
+  void numbersOutOfRangeDoNotRead() {
+    QFETCH(SqlValue, id);
+    QFETCH(SqlValue, createdAt);
+    QFETCH(bool, reads);
+    const auto row = rowOf({"id", "kind", "ref", "note", "reflection", "created_at"},
+                           {id, QString("quran"), QString("18"), SqlValue{}, SqlValue{}, createdAt});
+    if (!reads)
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[database\\] row skipped: bookmarks: column "));
+    const auto bookmark = readRowOrSkip<Bookmark>(row, db_tables::bookmarks());
+    QCOMPARE(bookmark.has_value(), reads);
+    if (bookmark) {
+      QCOMPARE(bookmark->id, 4);
+      QCOMPARE(bookmark->createdAt, kMoment);
+    }
   }
 
   void copyWithAndPartialRows() {

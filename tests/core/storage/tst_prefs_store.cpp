@@ -1,5 +1,6 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
+#include "tests/support/small_tmpfs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,9 @@ void writeAll(const QString& path, const QByteArray& bytes) {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
+// {"k": [[[...]]]} with `levels` levels in all; made here, never stored in the tree.
+QByteArray nested(int levels) { return "{\"k\":" + QByteArray(levels - 1, '[') + QByteArray(levels - 1, ']') + "}"; }
+
 enum class Type { Bool, Int, Double, String, List };
 
 // Which typed getter answers for the key; everything else must read as absent.
@@ -112,6 +116,8 @@ class TestPrefsStore : public QObject {
     QTest::newRow("a list") << QByteArray("[1,2]");
     QTest::newRow("bad UTF-8") << QByteArray("{\"k\":\"\xff\xfe\"}");
     QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("nested 100000 levels deep") << nested(100000);
+    QTest::newRow("nested one level too deep") << nested(257);
   }
   void corruptFileIsSetAside() {
     QFETCH(QByteArray, bytes);
@@ -136,6 +142,79 @@ class TestPrefsStore : public QObject {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: "));
     QVERIFY(!s.setString("s.theme", "light"));
     QCOMPARE(s.getString("s.theme"), std::optional<QString>("light"));
+  }
+
+  void nestingUpToTheLimitIsRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    writeAll(path, nested(256));
+    PrefsStore s(path);
+    QVERIFY(s.contains("k"));
+    QVERIFY(s.setBool("more", true));
+  }
+
+  // On a full or read-only disk the save is cancelled: the old file stays whole, and the line
+  // names the system's own error.
+  void unwritableDiskKeepsTheOldFile_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("full") << false << "No space left on device";
+    QTest::newRow("read-only") << true << "not writable";
+  }
+  void unwritableDiskKeepsTheOldFile() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, error);
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.mounted()) QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("preferences.json");
+    {
+      PrefsStore s(path);
+      QVERIFY(s.setString("s.theme", "dark"));
+    }
+    const QByteArray before = readAll(path);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(readOnly ? disk.remountReadOnly() : disk.fill());
+    PrefsStore s(path);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: .*" + error));
+    QVERIFY(!s.setString("s.locale", "ar"));
+    QCOMPARE(s.getString("s.locale"), std::optional<QString>("ar"));  // the running program goes on with it
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(disk.path()).entryList({"preferences.json.*"}, QDir::Files | QDir::Hidden), QStringList());
+    if (!readOnly) {
+      disk.unfill();
+      QVERIFY(s.setString("s.locale", "id"));
+      QCOMPARE(PrefsStore(path).getString("s.locale"), std::optional<QString>("id"));
+    }
+  }
+
+  void staleSaveTemporariesAreRemovedAtStart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    writeAll(path, R"({"a":1})");
+    const QStringList stale{"preferences.json.Ab3xQ9", "preferences.json.000000"};
+    const QStringList kept{"preferences.json.corrupt-20250101-000000000", "preferences.json.Ab3xQ", "other.json.Ab3xQ9",
+                           "preferences.json.Ab3xQ9.bak"};
+    for (const auto& name : stale + kept) writeAll(dir.filePath(name), "{");
+    PrefsStore s(path);
+    QCOMPARE(s.getInt("a"), std::optional<qint64>(1));
+    for (const auto& name : stale) QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+    for (const auto& name : kept) QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+  }
+
+  void fileAndNewFolderAreForTheUserOnly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("support/preferences.json");
+    PrefsStore s(path);
+    QVERIFY(s.setBool("x", true));
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    const auto all = QFile::Permissions(0x7777);
+    QCOMPARE(QFile::permissions(path) & all & ~(QFile::ReadUser | QFile::WriteUser), owner);
+    QCOMPARE(QFile::permissions(dir.filePath("support")) & all & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             owner | QFile::ExeOwner);
+    // A file that was readable by others before is narrowed by the next write.
+    QVERIFY(QFile::setPermissions(path, owner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(s.setBool("x", false));
+    QCOMPARE(QFile::permissions(path) & all & ~(QFile::ReadUser | QFile::WriteUser), owner);
   }
 
   void nonFiniteRealsAreRefused() {

@@ -36,6 +36,9 @@ class TestTheme : public QObject {
   void headingWeights();
   void sharedColours();
   void labelFontSpacing();
+  void elementContrast_data();
+  void elementContrast();
+  void textScaleScalesEveryStyle();
   void modeChoosesBrightness_data();
   void modeChoosesBrightness();
   void changeFadesUnlessMotionReduced();
@@ -110,6 +113,73 @@ void TestTheme::labelFontSpacing() {
   QCOMPARE(theme.labelFont(QStringLiteral("آية اليوم"), 10.5, 500, 1.05).letterSpacing(), 0.0);
   QCOMPARE(theme.labelFont(QStringLiteral("Q 2:255 · البقرة"), 10.5, 500, 0.2).letterSpacing(), 0.0);
   QCOMPARE(theme.labelFont(QStringLiteral("x"), 10.5, 500, 1.05).weight(), 500);
+  // Arabic labels are set in the Arabic label face, not the monospace one, and without capitals.
+  const QFont arabic = theme.fontFor(QStringLiteral("kicker"), QStringLiteral("آية اليوم"));
+  QCOMPARE(arabic.families().value(0, arabic.family()), AppTheme::arabicLabelFamily());
+  QCOMPARE(arabic.letterSpacing(), 0.0);
+  QCOMPARE(arabic.capitalization(), QFont::MixedCase);
+  QCOMPARE(theme.fontFor(QStringLiteral("kicker"), QStringLiteral("Verse")).capitalization(), QFont::AllUppercase);
+}
+
+// Texts keep 4.5:1 against what they are drawn on, controls and focus rings 3:1 against the
+// canvas (WCAG 2.1), in both themes and with bold headings or not.
+void TestTheme::elementContrast_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<QString>("pair");
+  QTest::addColumn<QColor>("foreground");
+  QTest::addColumn<QColor>("background");
+  QTest::addColumn<qreal>("minimum");
+  for (const bool dark : {true, false}) {
+    const AppThemeData t = dark ? AppTheme::dark(false) : AppTheme::light(false);
+    const auto row = [&](const char* pair, const QColor& fg, const QColor& bg, qreal minimum) {
+      const QString name = QStringLiteral("%1 %2").arg(dark ? u"dark" : u"light", QLatin1String(pair));
+      QTest::newRow(qPrintable(name)) << dark << QString::fromLatin1(pair) << AppTheme::composite(fg, bg) << bg
+                                      << minimum;
+    };
+    const QColor field = AppTheme::composite(t.controlFill, t.canvas);
+    QColor kicker = t.text;
+    kicker.setAlphaF(0.62f);
+    row("text on canvas", t.text, t.canvas, 4.5);
+    row("muted on canvas", t.muted, t.canvas, 4.5);
+    row("muted on surface", t.muted, t.surface, 4.5);
+    row("kicker on canvas", kicker, t.canvas, 4.5);
+    row("kicker on card", kicker, t.cardSurface, 4.5);
+    row("field text", t.text, field, 4.5);
+    row("field hint", t.muted, field, 4.5);
+    row("field outline", t.controlBorder, t.canvas, 3.0);
+    row("focused field outline", t.goldControl, t.canvas, 3.0);
+    row("focus ring", t.focusRing, t.canvas, 3.0);
+    row("segment label", t.segmentText, field, 4.5);
+    row("selected segment label", t.onGold, t.tertiary, 4.5);
+    row("citation", t.citationInk, AppTheme::composite(t.citationFill, t.canvas), 4.5);
+    row("gold number", t.goldText, AppTheme::composite(QColor(214, 177, 122, 46), t.canvas), 4.5);
+    row("filled button", t.onAccent, t.accent, 4.5);
+  }
+}
+
+void TestTheme::elementContrast() {
+  QFETCH(QColor, foreground);
+  QFETCH(QColor, background);
+  QFETCH(qreal, minimum);
+  const qreal ratio = AppTheme::contrastRatio(foreground, background);
+  QVERIFY2(ratio >= minimum,
+           qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), background.name()).arg(ratio)));
+}
+
+void TestTheme::textScaleScalesEveryStyle() {
+  Theme theme(nullptr);
+  QSignalSpy styles(&theme, &Theme::stylesChanged);
+  const int body = theme.bodyMedium().font.pixelSize();
+  const int kicker = theme.kicker().font.pixelSize();
+  const int arabic = theme.fontFor(QStringLiteral("kicker"), QStringLiteral("آية اليوم")).pixelSize();
+  theme.setTextScale(1.5);
+  QCOMPARE(styles.count(), 1);
+  QCOMPARE(theme.bodyMedium().font.pixelSize(), qRound(14 * 1.5));
+  QCOMPARE(theme.kicker().font.pixelSize(), qRound(10.5 * 1.5));
+  QVERIFY(theme.fontFor(QStringLiteral("kicker"), QStringLiteral("آية اليوم")).pixelSize() > arabic);
+  QVERIFY(body < theme.bodyMedium().font.pixelSize() && kicker < theme.kicker().font.pixelSize());
+  theme.setTextScale(1.5);
+  QCOMPARE(styles.count(), 1);
 }
 
 void TestTheme::modeChoosesBrightness_data() {

@@ -1,6 +1,11 @@
 #include "app/core/time/date_format.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QtTest>
+
+extern void qml_register_types_Tavrel();
 
 class TestDateFormat : public QObject {
   Q_OBJECT
@@ -107,7 +112,36 @@ class TestDateFormat : public QObject {
     QFETCH(QString, expected);
     QCOMPARE(formatDate(QDateTime(QDate(2026, 1, 1), time), u"HH:mm h:mm a k K"), expected);
   }
+
+  // West of Greenwich a QDate reaches QML as the evening before (midnight UTC); the day functions
+  // take it back as the same calendar day. Moments made in QML format on the local clock.
+  void qmlKeepsTheCalendarDay() {
+    qml_register_types_Tavrel();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.rootContext()->setContextProperty(QStringLiteral("day"), QDate(2026, 3, 8));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Tavrel
+        QtObject {
+            property string viaDateFormat: DateFormat.formatDay(day, "yyyy-MM-dd EEE")
+            property string viaL10n: L10n.day(day, "yMMMd")
+            property string moment: DateFormat.format(new Date(2026, 2, 8, 23, 30), "yyyy-MM-dd HH:mm")
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("viaDateFormat").toString(), QStringLiteral("2026-03-08 Sun"));
+    QCOMPARE(object->property("viaL10n").toString(), QStringLiteral("Mar 8, 2026"));
+    QCOMPARE(object->property("moment").toString(), QStringLiteral("2026-03-08 23:30"));
+  }
 };
 
-QTEST_GUILESS_MAIN(TestDateFormat)
+int main(int argc, char** argv) {
+  qputenv("TZ", "America/Los_Angeles");
+  QGuiApplication app(argc, argv);
+  TestDateFormat test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_date_format.moc"

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QPromise>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,10 +59,10 @@ class NotesScreenModel : public ViewModel {
   Q_PROPERTY(LiveListModel* notes READ notes CONSTANT)
 
  public:
-  NotesScreenModel(StateContainer* container, AppDatabase& db) : ViewModel(container, nullptr) {
+  explicit NotesScreenModel(QObject* parent = nullptr) : ViewModel(parent) {
     follow(_parity, numberProvider, [](int n) { return n % 2 ? QStringLiteral("odd") : QStringLiteral("even"); });
     follow(_heading, dayTickProvider, [](QDate d) { return formatDate(d, u"yMMMd"); });
-    follow(_notes, watchNotes(db));
+    follow(_notes, watchNotes(*read(appDatabaseProvider)));
   }
 
   QString parity() const { return _parity; }
@@ -100,8 +102,11 @@ class TestViewModel : public QObject {
     _container = std::make_unique<StateContainer>();
     _container->overrideProvider(clockProvider,
                                  [now = _now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
+    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+    StateContainer::setInstance(_container.get());
   }
   void cleanup() {
+    StateContainer::setInstance(nullptr);
     _container.reset();
     _db.reset();
   }
@@ -109,7 +114,7 @@ class TestViewModel : public QObject {
   // A cell's value reaches the property; a new cell value that maps to the same property value
   // (or a rebuild that gives the same date) emits nothing.
   void cellPropertiesNotifyOnlyRealChanges() {
-    NotesScreenModel vm(_container.get(), *_db);
+    NotesScreenModel vm;
     QCOMPARE(vm.parity(), QStringLiteral("odd"));
     QCOMPARE(vm.heading(), QStringLiteral("Dec 13, 2026"));
     QSignalSpy parity(&vm, &NotesScreenModel::parityChanged);
@@ -137,7 +142,7 @@ class TestViewModel : public QObject {
     awaitResult(_db->transaction([](DbSession& s) {
       for (int i = 0; i < 1000; ++i) s.insert(db_tables::bookmarks(), bookmark(QStringLiteral("r%1").arg(i), i * 10));
     }));
-    NotesScreenModel vm(_container.get(), *_db);
+    NotesScreenModel vm;
     LiveListModel* notes = vm.notes();
     QAbstractItemModelTester tester(notes, QAbstractItemModelTester::FailureReportingMode::QtTest);
     ModelSignalLog log(notes);
@@ -175,10 +180,40 @@ class TestViewModel : public QObject {
     QCOMPARE(notes->count(), 1000);
   }
 
+  // Made by QML, as a screen makes it: its signals reach QML handlers only for real changes.
+  void createdByQml() {
+    qmlRegisterType<NotesScreenModel>("TestScreens", 1, 0, "NotesScreenModel");
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import TestScreens
+        NotesScreenModel {
+            property int parityRuns: 0
+            property int rows: notes.count
+            onParityChanged: parityRuns++
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> vm(component.create());
+    QVERIFY2(vm, qPrintable(component.errorString()));
+    QCOMPARE(vm->property("parity").toString(), QStringLiteral("odd"));
+    QVERIFY(vm->property("loading").toBool());
+    QTRY_VERIFY(!vm->property("loading").toBool());
+    QCOMPARE(vm->property("rows").toInt(), 0);
+
+    _container->set(numberProvider, 5);
+    _container->set(numberProvider, 6);
+    QCOMPARE(vm->property("parityRuns").toInt(), 1);
+    QCOMPARE(vm->property("parity").toString(), QStringLiteral("even"));
+
+    awaitResult(_db->insert(db_tables::bookmarks(), bookmark(QStringLiteral("2:255"), 1)));
+    QTRY_COMPARE(vm->property("rows").toInt(), 1);
+  }
+
   // A later future wins over an earlier one still running; a failure shows as `error` with one
   // diagnostic line.
   void futuresLatestWinsAndFailuresShow() {
-    NotesScreenModel vm(_container.get(), *_db);
+    NotesScreenModel vm;
     QTRY_VERIFY(!vm.loading());
     QSignalSpy total(&vm, &NotesScreenModel::totalChanged);
 

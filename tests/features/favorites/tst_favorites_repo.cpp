@@ -130,6 +130,21 @@ class TestFavoritesRepo : public QObject {
     awaitResult(_repo->remove("dua", "morning/1"));  // nothing left: no error
   }
 
+  void unreadableRowsAreSkipped() {
+    awaitResult(_repo->add("dua", "morning/1"));
+    // A moment stored as a real beyond the 64-bit range, as a damaged or foreign file may hold it.
+    awaitResult(_db->run([](DbSession& s) {
+      s.connection().execute(QStringLiteral(
+          R"(INSERT INTO "bookmarks" ("kind", "ref", "created_at") VALUES ('dua', 'evening/2', 1e300))"));
+    }));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^\\[database\\] row skipped: bookmarks: column created_at holds a number"));
+    auto watch = _repo->watchAll();
+    QTRY_VERIFY(watch->hasValue());
+    QCOMPARE(watch->value()->size(), size_t(1));
+    QCOMPARE(watch->value()->front().ref, "morning/1");
+  }
+
   void search_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("expected");  // refs, newest first
@@ -177,6 +192,31 @@ class TestFavoritesRepo : public QObject {
     QCOMPARE(&isFavoriteProvider({QStringLiteral("quran-ayah"), QStringLiteral("1:1")}), &cell);
     awaitResult(c.read(favoritesRepoProvider)->add("quran-ayah", "1:1", QStringLiteral("Al-Fatihah 1:1")));
     QTRY_COMPARE(c.read(cell), std::optional<bool>(true));
+  }
+
+  void itemChecksShareOneReadAndOnlyTheToggledOneChanges() {
+    StateContainer c;
+    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
+    awaitResult(_repo->add("quran-ayah", "2:1"));
+    QObject screen;
+    int announced = 0;
+    std::vector<const Provider<std::optional<bool>>*> rows;
+    for (int ayah = 1; ayah <= 200; ++ayah) {
+      rows.push_back(&isFavoriteProvider({QStringLiteral("quran-ayah"), QStringLiteral("2:%1").arg(ayah)}));
+      QObject::connect(c.cell(*rows.back()), &CellBase::changed, &screen, [&announced] { ++announced; });
+    }
+    QTRY_VERIFY(c.read(*rows[0]).has_value());
+    QCOMPARE(c.read(*rows[0]), std::optional<bool>(true));
+    QCOMPARE(c.read(*rows[1]), std::optional<bool>(false));
+
+    announced = 0;
+    const quint64 before = _db->jobsRun();
+    awaitResult(_repo->toggle("quran-ayah", "2:7"));
+    QTRY_COMPARE(c.read(*rows[6]), std::optional<bool>(true));
+    awaitResult(_db->run([](DbSession&) {}));       // after every read the change caused
+    QCOMPARE(_db->jobsRun() - before, quint64(3));  // the toggle, one read, the call above
+    QCOMPARE(announced, 1);
+    QCOMPARE(c.read(*rows[0]), std::optional<bool>(true));
   }
 
   void overlappingAddsFromTwoConnectionsLeaveOneRow() {

@@ -12,8 +12,8 @@ constexpr int kStreakCap = 365;
 PrayerDayMap readDay(DbSession& s, const QString& key) {
   PrayerDayMap day;
   for (const auto& row : s.select({&table(), sql::equals(QStringLiteral("date"), key), {}, std::nullopt})) {
-    const PrayerLogData data = PrayerLogData::fromRow(row);
-    day.set(data.prayer, prayerStatusFromStored(data.status));
+    const auto data = readRowOrSkip<PrayerLogData>(row, table());
+    if (data) day.set(data->prayer, prayerStatusFromStored(data->status));
   }
   return day;
 }
@@ -24,8 +24,8 @@ std::map<QString, PrayerDayMap> readDaysFrom(DbSession& s, const QDate& from) {
   const auto rows = s.select(
       {&table(), sql::greaterOrEqual(QStringLiteral("date"), PrayerLogRepo::_dateKey(from)), {}, std::nullopt});
   for (const auto& row : rows) {
-    const PrayerLogData data = PrayerLogData::fromRow(row);
-    days[data.date].set(data.prayer, prayerStatusFromStored(data.status));
+    const auto data = readRowOrSkip<PrayerLogData>(row, table());
+    if (data) days[data->date].set(data->prayer, prayerStatusFromStored(data->status));
   }
   return days;
 }
@@ -136,7 +136,9 @@ QFuture<PrayerTotals> PrayerLogRepo::totalsLast() {
                   sql::greaterOrEqual(QStringLiteral("date"), _dateKey(today.addDays(-(kWindowDays - 1)))),
                   {},
                   std::nullopt});
-    for (const auto& row : rows) ++totals[prayerStatusFromStored(PrayerLogData::fromRow(row).status)];
+    for (const auto& row : rows) {
+      if (const auto data = readRowOrSkip<PrayerLogData>(row, table())) ++totals[prayerStatusFromStored(data->status)];
+    }
     return totals;
   });
 }

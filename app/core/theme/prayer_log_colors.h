@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/shalat/data/prayer_status.h"
+#include "app/core/prayer_log/prayer_status.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -10,7 +10,9 @@
 #include <optional>
 
 // The colours of the prayer statuses, one set per theme brightness: the status dot draws with
-// them and the screens colour status texts with text().
+// them and the screens colour status texts with text(). Every filled disc keeps at least 3:1
+// against the theme's canvas (the grey of "missed" and the light gold of "in congregation" are
+// the nearest such shades of the design's colours).
 struct PrayerLogColors {
   Q_GADGET
   Q_PROPERTY(QColor accent MEMBER accent CONSTANT)

@@ -1,4 +1,5 @@
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 #include <QtTest>
 
@@ -63,11 +64,31 @@ class TestPrayerLogColors : public QObject {
 
   void fills() {
     QCOMPARE(PrayerLogColors::dark().jamaahFill.name(), QStringLiteral("#d6b17a"));
-    QCOMPARE(PrayerLogColors::light().jamaahFill.name(), QStringLiteral("#b89253"));
-    QCOMPARE(PrayerLogColors::dark().missedFill.name(), QStringLiteral("#57534e"));
-    QCOMPARE(PrayerLogColors::light().missedFill.name(), QStringLiteral("#a8a29e"));
+    QCOMPARE(PrayerLogColors::light().jamaahFill.name(), QStringLiteral("#b58d4c"));
+    QCOMPARE(PrayerLogColors::dark().missedFill.name(), QStringLiteral("#6c6761"));
+    QCOMPARE(PrayerLogColors::light().missedFill.name(), QStringLiteral("#8e8681"));
     QCOMPARE(PrayerLogColors::dark().mark.name(), QStringLiteral("#0c0a09"));
     QCOMPARE(PrayerLogColors::light().mark.name(), QStringLiteral("#ffffff"));
+  }
+
+  // A status disc is a control state: at least 3:1 against the canvas it sits on, as drawn (the
+  // missed disc at 90 % opacity).
+  void discsStandOutFromTheCanvas_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+  }
+  void discsStandOutFromTheCanvas() {
+    QFETCH(bool, dark);
+    const PrayerLogColors& c = PrayerLogColors::of(dark);
+    const QColor canvas = AppTheme::build(dark ? ThemeBrightness::dark : ThemeBrightness::light, false).canvas;
+    QColor missed = c.missedFill;
+    missed.setAlphaF(0.9f);
+    for (const auto& [name, fill] : {std::pair{"on time", c.accent}, std::pair{"in jamaah", c.jamaahFill},
+                                     std::pair{"missed", AppTheme::composite(missed, canvas)}}) {
+      const qreal ratio = AppTheme::contrastRatio(fill, canvas);
+      QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));
+    }
   }
 };
 

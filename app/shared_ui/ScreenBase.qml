@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The frame of every screen: a header with the back button, the title and optional actions, and
+// below it the content area, held to the readable width and centred. `status` swaps the content
+// for the standard loading, empty or error view; an error view offers "Retry" when `retryable`,
+// and a tap on it emits `retry()`. See DESIGN.md ("Screens").
+//   ScreenBase {
+//       title: L10n.t("favorites")
+//       status: model.loading ? "loading" : model.count === 0 ? "empty" : "ready"
+//       emptyText: L10n.t("favoritesEmpty")
+//       ListView { anchors.fill: parent; model: model }
+//   }
+Rectangle {
+    id: root
+
+    property string title
+    // "ready" shows the content; "loading", "empty" and "error" show the standard views instead.
+    property string status: "ready"
+    property string emptyText: L10n.t("screenEmpty")
+    property string errorText: L10n.t("screenError")
+    property bool retryable: false
+    // The back button: shown while the router can go back, and it goes back.
+    property bool showBack: AppRouter.canPop
+    // The widest the content gets; screens that need the whole width (maps, the mushaf) set Infinity.
+    property real contentMaxWidth: Theme.readableWidth
+    // Icons or buttons at the end of the header.
+    property alias actions: actionRow.data
+    // The screen's own content; it fills the content area (anchor to `parent`).
+    default property alias content: contentArea.data
+    readonly property alias contentItem: contentArea
+
+    signal retry
+
+    color: Theme.canvas
+    // What the header and the state view need (a screen normally fills its window instead).
+    implicitHeight: header.height + (status === "ready" ? contentArea.childrenRect.height : stateView.implicitHeight + 48)
+    implicitWidth: 360
+
+    Accessible.name: title
+    Accessible.role: Accessible.Pane
+
+    Item {
+        id: header
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: Math.max(56, titleText.implicitHeight + 20)
+
+        AbstractButton {
+            id: backButton
+
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            height: 40
+            hoverEnabled: true
+            visible: root.showBack
+            width: 40
+
+            ToolTip.delay: 600
+            ToolTip.text: L10n.t("back")
+            ToolTip.visible: hovered
+
+            background: Rectangle {
+                border.color: Theme.focusRing
+                border.width: backButton.visualFocus ? 2 : 0
+                color: backButton.hovered ? Theme.splash : "transparent"
+                radius: width / 2
+            }
+            contentItem: Item {
+                Icon {
+                    anchors.centerIn: parent
+                    color: Theme.text
+                    name: "arrow_back"
+                }
+            }
+
+            Accessible.name: L10n.t("back")
+            Accessible.role: Accessible.Button
+            onClicked: AppRouter.back()
+        }
+
+        Text {
+            id: titleText
+
+            anchors.left: backButton.visible ? backButton.right : parent.left
+            anchors.leftMargin: backButton.visible ? 8 : 20
+            anchors.right: actionRow.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.text
+            elide: Text.ElideRight
+            font: Theme.appBarTitle.font
+            horizontalAlignment: Text.AlignLeft
+            maximumLineCount: 2
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+
+            Accessible.role: Accessible.Heading
+        }
+
+        Row {
+            id: actionRow
+
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+        }
+    }
+
+    Item {
+        id: contentArea
+
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: header.bottom
+        visible: root.status === "ready"
+        width: Math.min(parent.width, root.contentMaxWidth)
+    }
+
+    // The loading, empty and error views.
+    Column {
+        id: stateView
+
+        objectName: "stateView"
+        anchors.centerIn: contentArea
+        spacing: 14
+        visible: root.status !== "ready"
+        width: Math.min(contentArea.width - 48, 420)
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: root.status === "loading"
+            visible: running
+        }
+
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: Theme.muted
+            name: root.status === "error" ? "error_outline" : "inbox"
+            size: 48
+            visible: root.status === "empty" || root.status === "error"
+        }
+
+        Text {
+            objectName: "stateText"
+            color: Theme.muted
+            font: Theme.bodyMedium.font
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: Theme.bodyMedium.lineHeight
+            text: root.status === "loading" ? L10n.t("screenLoading") : root.status === "error" ? root.errorText : root.emptyText
+            width: parent.width
+            wrapMode: Text.Wrap
+
+            Accessible.role: Accessible.StaticText
+        }
+
+        Button {
+            id: retryButton
+
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomPadding: 10
+            font: Theme.buttonLabel.font
+            leftPadding: 20
+            rightPadding: 20
+            text: L10n.t("retry")
+            topPadding: 10
+            visible: root.status === "error" && root.retryable
+
+            background: Rectangle {
+                border.color: Theme.focusRing
+                border.width: retryButton.visualFocus ? 2 : 0
+                color: retryButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                radius: height / 2
+            }
+            contentItem: Text {
+                color: Theme.filledButtonForeground
+                font: retryButton.font
+                horizontalAlignment: Text.AlignHCenter
+                text: retryButton.text
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            onClicked: root.retry()
+        }
+    }
+}
