@@ -31,7 +31,8 @@ class TestSurahSummaries : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[1]");
     f.close();
-    QVERIFY(awaitError(SurahSummaries::load()).contains(QStringLiteral("not an object")));
+    const QString error = awaitError(SurahSummaries::load());
+    QVERIFY2(error.contains(QStringLiteral("not an object")), qPrintable(error));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(R"({"1": {"en": "Opening."}})");
     f.close();

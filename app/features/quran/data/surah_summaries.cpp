@@ -3,7 +3,8 @@
 #include "app/core/util/assets.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -55,25 +56,34 @@ SurahSummaries SurahSummaries::parse(const QByteArray& json) {
 QFuture<SurahSummaries> SurahSummaries::load() {
   auto& future = kept();
   if (future) return *future;
-  auto reading = QtConcurrent::run([] {
-    QString error;
-    const auto bytes = readAsset(kAsset, &error);
-    if (!bytes) throw std::runtime_error(error.toStdString());
-    return parse(*bytes);
-  });
-  // QtConcurrent hands an exception on as QUnhandledException; unwrap it so callers see the reason.
-  future = reading.then(QCoreApplication::instance(), [](QFuture<SurahSummaries> f) {
+  auto promise = std::make_shared<QPromise<SurahSummaries>>();
+  promise->start();
+  future = promise->future();
+  // Read and parsed on a worker; the answer is given on the application's thread, where a failure
+  // first forgets the kept future.
+  QThreadPool::globalInstance()->start([promise] {
+    std::optional<SurahSummaries> summaries;
+    std::string error;
     try {
-      try {
-        return f.result();
-      } catch (const QUnhandledException& e) {
-        if (e.exception()) std::rethrow_exception(e.exception());
-        throw;
-      }
-    } catch (...) {
-      kept().reset();
-      throw;
+      QString readError;
+      const auto bytes = readAsset(kAsset, &readError);
+      if (!bytes) throw std::runtime_error(readError.toStdString());
+      summaries = parse(*bytes);
+    } catch (const std::exception& e) {
+      error = e.what();
     }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [promise, summaries, error] {
+          if (summaries) {
+            promise->addResult(*summaries);
+          } else {
+            kept().reset();
+            promise->setException(std::make_exception_ptr(std::runtime_error(error)));
+          }
+          promise->finish();
+        },
+        Qt::QueuedConnection);
   });
   return *future;
 }
