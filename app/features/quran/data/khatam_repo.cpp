@@ -3,11 +3,12 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/time/local_time.h"
 #include "app/core/util/future_chain.h"
-#include "app/features/quran/data/quran_progress_index.h"
+#include "app/features/quran/data/juz_index.h"
 
 #include <QFuture>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <stdexcept>
 
@@ -27,6 +28,16 @@ std::optional<SurahRead> readOne(DbSession& s, int surah) {
   const auto row = s.selectSingle({&readsTable(), sql::equals(QStringLiteral("surah"), qint64(surah)), {}, 1});
   if (!row) return std::nullopt;
   return readRowOrSkip<SurahRead>(*row, readsTable());
+}
+
+// The surahs of juz j, asked of the index once.
+const std::vector<int>& surahsInJuz(int juz) {
+  static const auto table = [] {
+    std::array<std::vector<int>, 31> t;
+    for (int j = 1; j <= 30; ++j) t[std::size_t(j)] = JuzIndex::surahsInJuz(j);
+    return t;
+  }();
+  return table[std::size_t(juz)];
 }
 
 // A preference write that failed stops the operation.
@@ -50,7 +61,7 @@ SurahSet cycleSet(const std::vector<SurahRead>& reads, qint64 completions) {
 int juzDone(const SurahSet& surahs) {
   int done = 0;
   for (int j = 1; j <= 30; ++j) {
-    const auto& inJuz = progress_index::surahsInJuz(j);
+    const auto& inJuz = surahsInJuz(j);
     if (std::all_of(inJuz.begin(), inJuz.end(), [&](int s) { return surahs.test(size_t(s)); })) ++done;
   }
   return done;
@@ -60,7 +71,7 @@ int juzTenths(const SurahSet& surahs) {
   int full = 0;
   int bestPartial = 0;
   for (int j = 1; j <= 30; ++j) {
-    const auto& inJuz = progress_index::surahsInJuz(j);
+    const auto& inJuz = surahsInJuz(j);
     const int n = int(inJuz.size());
     const int k = int(std::count_if(inJuz.begin(), inJuz.end(), [&](int s) { return surahs.test(size_t(s)); }));
     if (k == n) {

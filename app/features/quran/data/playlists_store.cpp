@@ -2,7 +2,7 @@
 
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
-#include "app/features/quran/data/quran_progress_index.h"
+#include "app/features/quran/data/surah_index.h"
 
 #include <QFuture>
 #include <QMetaObject>
@@ -47,8 +47,8 @@ std::optional<VerseRef> VerseRef::parse(const QString& text) {
   const auto surah = smallNumber(QStringView(t).left(colon));
   const auto ayah = smallNumber(QStringView(t).mid(colon + 1));
   if (!surah || !ayah) return std::nullopt;
-  const int count = progress_index::ayahCount(*surah);
-  if (count == 0 || *ayah < 1 || *ayah > count) return std::nullopt;
+  const SurahMeta* meta = SurahIndex::find(*surah);
+  if (!meta || *ayah < 1 || *ayah > meta->ayahCount) return std::nullopt;
   return VerseRef(*surah, *ayah);
 }
 
