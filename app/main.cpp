@@ -12,7 +12,9 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
-Q_LOGGING_CATEGORY(lcApp, "tavrel.app")
+// The start-up trace (arguments, window visible, first frame) is debug output: off unless the
+// logging rules ask for it (QT_LOGGING_RULES="tavrel.app.debug=true"); warnings always show.
+Q_LOGGING_CATEGORY(lcApp, "tavrel.app", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFramework, "tavrel.framework")
 Q_LOGGING_CATEGORY(lcPlatform, "tavrel.platform")
 

@@ -11,7 +11,8 @@
 #include <QLoggingCategory>
 #include <QQuickView>
 
-Q_LOGGING_CATEGORY(lcHost, "tavrel.host")
+// Debug lines (an activation by another instance) only when the logging rules ask for them.
+Q_LOGGING_CATEGORY(lcHost, "tavrel.host", QtInfoMsg)
 
 namespace tavrel::host {
 

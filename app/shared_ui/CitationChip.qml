@@ -67,8 +67,9 @@ Rectangle {
     }
 
     function activate() {
-        if (typeof tapAction === "function") {
-            tapAction();
+        const action = root.tapAction;
+        if (typeof action === "function") {
+            action();
             return;
         }
         if (route === "")

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
@@ -36,6 +37,8 @@ Item {
         model: 3
 
         Rectangle {
+            required property int index
+
             anchors.fill: box
             anchors.margins: -(index + 1) * 2.5
             border.color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.05 - index * 0.015)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrel
 
@@ -60,6 +61,8 @@ Rectangle {
             model: 3
 
             Rectangle {
+                required property int index
+
                 anchors.fill: parent
                 anchors.margins: -(index + 1) * 1.5
                 anchors.topMargin: 2 - (index + 1) * 1.5

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -32,6 +33,17 @@ Popup {
     function equals(a, b) {
         return a === b || (a !== undefined && b !== undefined && a !== null && b !== null && a.toString() === b.toString() && typeof a === typeof b);
     }
+    // The texts of an option, through the functions the caller gave.
+    function labelOf(option) {
+        const label = labelFor;
+        return label(option);
+    }
+
+    function descriptionOf(option) {
+        const description = descFor;
+        return description(option);
+    }
+
     function choose(option) {
         if (answered)
             return;
@@ -102,6 +114,8 @@ Popup {
         }
     }
 
+    // The content names its parts (ids), so it is built at once rather than deferred: intended.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         LayoutMirroring.childrenInherit: true
         LayoutMirroring.enabled: sheet.rightToLeft
@@ -220,7 +234,7 @@ Popup {
                 required property int index
                 required property var modelData
                 readonly property bool selected: sheet.equals(modelData, sheet.current)
-                readonly property string description: sheet.descFor(modelData)
+                readonly property string description: sheet.descriptionOf(modelData)
 
                 objectName: "optionCard" + index
                 activeFocusOnTab: true
@@ -279,7 +293,7 @@ Popup {
                             font.pixelSize: Theme.optionLabel.font.pixelSize
                             font.weight: card.selected ? 600 : 500
                             horizontalAlignment: Text.AlignLeft
-                            text: sheet.labelFor(card.modelData)
+                            text: sheet.labelOf(card.modelData)
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
@@ -304,7 +318,7 @@ Popup {
                 Keys.onReturnPressed: sheet.choose(card.modelData)
                 Keys.onSpacePressed: sheet.choose(card.modelData)
 
-                Accessible.name: sheet.labelFor(card.modelData)
+                Accessible.name: sheet.labelOf(card.modelData)
                 Accessible.role: Accessible.RadioButton
                 Accessible.checked: card.selected
                 Accessible.onPressAction: sheet.choose(card.modelData)

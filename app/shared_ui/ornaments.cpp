@@ -1,6 +1,6 @@
 #include "app/shared_ui/ornaments.h"
 
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -14,11 +14,11 @@
 namespace {
 class Instance {
  public:
-  explicit Instance(const QString& runtimeDir) {
+  explicit Instance(const QString& runtimeDir, const char* rules = "tavrel.host.debug=true;tavrel.app.debug=true") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtimeDir);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "tavrel.host.debug=true;tavrel.app.debug=true");
+    env.insert("QT_LOGGING_RULES", QString::fromLatin1(rules));
     env.insert("HOME", runtimeDir);
     env.insert("XDG_DATA_HOME", runtimeDir + "/data");
     env.insert("XDG_CONFIG_HOME", runtimeDir + "/config");
@@ -99,6 +99,21 @@ class TestHostProcess : public QObject {
     Instance first(runtime.path());
     first.start({"--hiddenX"});
     QVERIFY2(first.waitFor("[app] window visible: true"), qPrintable(first.output));
+  }
+
+  // The start-up trace ("arguments", "window visible", "first frame") is debug output of its area,
+  // off unless asked for: a plain start prints none of it.
+  void aNormalStartPrintsNoTrace() {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Instance first(runtime.path(), "tavrel.host.debug=true");  // only the host's line, to know it runs
+    first.start({});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("tavrel-instance.sock")), 15000);
+    Instance second(runtime.path(), "");
+    QCOMPARE(second.runToEnd({}), 0);
+    QVERIFY2(first.waitFor("[host] activated by another instance"), qPrintable(first.output));
+    QVERIFY2(!first.output.contains("[app]"), qPrintable(first.output));
+    QVERIFY2(second.output.trimmed().isEmpty(), qPrintable(second.output));
   }
 
   void exitCodeOneWithoutTheApplicationLibrary() {

@@ -7,10 +7,9 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
+#include "app/core/util/future_chain.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QPromise>
 
 using namespace std::chrono_literals;
 
@@ -27,42 +26,33 @@ std::optional<QString> nonBlank(const std::optional<QString>& value) {
   return s;
 }
 
-// Ends a refresh: one diagnostic line for a failure, then the future completes.
-struct RefreshRun {
-  std::shared_ptr<QPromise<void>> promise = std::make_shared<QPromise<void>>();
-  void fail(const QString& error) const {
-    diag(lcHijri(), "refresh failed", error);
-    promise->finish();
-  }
-  void done() const { promise->finish(); }
-};
-
-void rebuildService(const QPointer<StateContainer>& container, const RefreshRun& run) {
-  if (!container) return run.done();
-  try {
-    container->invalidate(hijriServiceProvider);
-    run.done();
-  } catch (...) {
-    run.fail(describeCurrentException());
-  }
+// Stores the country the server saw and rebuilds what depends on it.
+void storeCountry(StateContainer& c, PrefsStore& prefs, const std::optional<QString>& code) {
+  if (!code) return;
+  prefs.setString(kGeoCountryKey, *code);
+  c.invalidate(userCountryProvider);
 }
 
-void refreshDocument(const QPointer<StateContainer>& container, const RefreshRun& run) {
-  if (!container) return run.done();
-  try {
-    const HijriService& service = container->read(hijriServiceProvider);
-    const ClockFn& clock = container->read(clockProvider);
-    const auto maxAge = hijriMonthsMaxAge(service, clock());
-    const auto cache = container->read(hijriMonthsCacheProvider);
-    if (!cache) return rebuildService(container, run);
-    cache->refresh(false, maxAge)
-        .then(container.data(),
-              [container, run](const std::optional<RemoteJsonCache::Json>&) { rebuildService(container, run); })
-        .onFailed(container.data(), [run](const std::exception& e) { run.fail(QString::fromUtf8(e.what())); })
-        .onFailed(container.data(), [run] { run.fail(QStringLiteral("unknown error")); });
-  } catch (...) {
-    run.fail(describeCurrentException());
-  }
+// Asks the server for the country when neither the settings nor the preferences know it (the
+// preferences and the settings are ready once read: both load synchronously).
+QFuture<void> learnCountry(StateContainer& c) {
+  const auto prefs = c.read(sharedPrefsProvider);
+  const SettingsStatePtr settings = c.read(settingsStateProvider);
+  const bool settingsCountry = settings && nonBlank(settings->locCountry);
+  const bool storedCountry = prefs && nonBlank(prefs->getString(kGeoCountryKey));
+  if (settingsCountry || storedCountry || !prefs) return QtFuture::makeReadyFuture();
+  return fetchGeoCountry(c.read(httpClientProvider), c.read(apiBaseUrlProvider))
+      .then(&c, [&c, prefs](const std::optional<QString>& code) { storeCountry(c, *prefs, code); });
+}
+
+// Revalidates the official months, sooner near the end of a month.
+QFuture<void> revalidateMonths(StateContainer& c) {
+  const HijriService& service = c.read(hijriServiceProvider);
+  const ClockFn& clock = c.read(clockProvider);
+  const auto maxAge = hijriMonthsMaxAge(service, clock());
+  const auto cache = c.read(hijriMonthsCacheProvider);
+  if (!cache) return QtFuture::makeReadyFuture();
+  return cache->refresh(false, maxAge).then(&c, [](const std::optional<RemoteJsonCache::Json>&) {});
 }
 
 }  // namespace
@@ -129,38 +119,12 @@ Provider<HijriCalendar> hijriTodayProvider("hijriToday", [](Ref<HijriCalendar>& 
 });
 
 QFuture<void> refreshHijriMonths(StateContainer& container) {
-  RefreshRun run;
-  run.promise->start();
-  const QFuture<void> future = run.promise->future();
-  const QPointer<StateContainer> guard(&container);
-  try {
-    // The preferences and the settings are ready once read (both load synchronously).
-    const auto prefs = container.read(sharedPrefsProvider);
-    const SettingsStatePtr settings = container.read(settingsStateProvider);
-    const bool settingsCountry = settings && nonBlank(settings->locCountry);
-    const bool storedCountry = prefs && nonBlank(prefs->getString(kGeoCountryKey));
-    if (settingsCountry || storedCountry || !prefs) {
-      refreshDocument(guard, run);
-      return future;
-    }
-    fetchGeoCountry(container.read(httpClientProvider), container.read(apiBaseUrlProvider))
-        .then(&container,
-              [guard, prefs, run](const std::optional<QString>& code) {
-                if (!guard) return run.done();
-                try {
-                  if (code) {
-                    prefs->setString(kGeoCountryKey, *code);
-                    guard->invalidate(userCountryProvider);
-                  }
-                } catch (...) {
-                  return run.fail(describeCurrentException());
-                }
-                refreshDocument(guard, run);
-              })
-        .onFailed(&container, [run](const std::exception& e) { run.fail(QString::fromUtf8(e.what())); })
-        .onFailed(&container, [run] { run.fail(QStringLiteral("unknown error")); });
-  } catch (...) {
-    run.fail(describeCurrentException());
-  }
-  return future;
+  StateContainer* c = &container;
+  return endChain(startChain()
+                      .then(c, [c] { return learnCountry(*c); })
+                      .unwrap()
+                      .then(c, [c] { return revalidateMonths(*c); })
+                      .unwrap()
+                      .then(c, [c] { c->invalidate(hijriServiceProvider); }),
+                  c, lcHijri(), "refresh failed");
 }

@@ -7,22 +7,38 @@
 
 using namespace solar;
 
-SolarCoordinates::SolarCoordinates(double julianDay) {
+SolarPosition::SolarPosition(double julianDay) {
   const double T = julianCentury(julianDay);
-  const double L0 = meanSolarLongitude(T);
-  const double Lp = meanLunarLongitude(T);
-  const double omega = ascendingLunarNodeLongitude(T);
-  const double lambda = degreesToRadians(apparentSolarLongitude(T, L0));
-  const double theta0 = meanSiderealTime(T);
-  const double dPsi = nutationInLongitude(L0, Lp, omega);
-  const double dEpsilon = nutationInObliquity(L0, Lp, omega);
-  const double epsilon0 = meanObliquityOfTheEcliptic(T);
-  const double epsilonApparent = degreesToRadians(apparentObliquityOfTheEcliptic(T, epsilon0));
+  const SineCosine node = correctionNode(T);
+  // The apparent longitude only enters its sine and cosine: no unwinding on the way.
+  const SineCosine lambda = sinCosDeg(unreduced::apparentSolarLongitude(T, unreduced::meanSolarLongitude(T), node));
+  const SineCosine epsilon = sinCosDeg(apparentObliquityOfTheEcliptic(meanObliquityOfTheEcliptic(T), node));
 
-  declination = radiansToDegrees(std::asin(std::sin(epsilonApparent) * std::sin(lambda)));
-  rightAscension =
-      unwindAngle(radiansToDegrees(std::atan2(std::cos(epsilonApparent) * std::sin(lambda), std::cos(lambda))));
-  apparentSiderealTime = theta0 + (dPsi * 3600.0) * std::cos(degreesToRadians(epsilon0 + dEpsilon)) / 3600.0;
+  declination = asinDeg(epsilon.sin * lambda.sin);
+  rightAscension = unwindAngle(radiansToDegrees(std::atan2(epsilon.cos * lambda.sin, lambda.cos)));
+}
+
+namespace {
+
+// The mean sidereal time corrected by the nutation in longitude projected on the equator (the
+// mean obliquity plus the nutation in obliquity).
+double apparentSiderealTimeOf(double julianDay) {
+  const double T = julianCentury(julianDay);
+  // The nutation's arguments only enter sines and cosines: no unwinding on the way.
+  const NutationArguments nutation(unreduced::meanSolarLongitude(T), unreduced::meanLunarLongitude(T),
+                                   unreduced::ascendingLunarNodeLongitude(T));
+  const double epsilon = meanObliquityOfTheEcliptic(T) + nutationInObliquity(nutation);
+  return meanSiderealTime(T) + nutationInLongitude(nutation) * cosDeg(epsilon);
+}
+
+}  // namespace
+
+SolarCoordinates::SolarCoordinates(double julianDay)
+    : SolarPosition(julianDay), apparentSiderealTime(apparentSiderealTimeOf(julianDay)) {}
+
+std::string describe(const SolarPosition& s) {
+  return "SolarPosition(declination: " + textForm::number(s.declination) +
+         ", rightAscension: " + textForm::number(s.rightAscension) + ")";
 }
 
 std::string describe(const SolarCoordinates& s) {

@@ -27,18 +27,24 @@ SolarPrayerTimes::SolarPrayerTimes(const Moments& m)
 SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters& p, const Coordinates& coordinates,
                                                     std::chrono::year_month_day date) {
   const auto tomorrow = dateByAddingDays(date);
-  const SolarTime solarTime(date, coordinates);
-  const SolarTime tomorrowSolarTime(SolarTime::SunriseOnly{}, solarTime, tomorrow);
+  // Four days' solar places: the date and the next day need their sidereal time as well, the
+  // day before and the day after next only enter the interpolations.
+  const double jd = julianDayOf(date);
+  const SolarCoordinates tomorrowCoordinates(jd + 1);
+  const SolarTime solarTime(coordinates, SolarCoordinates(jd), SolarPosition(jd - 1), tomorrowCoordinates);
+  const SolarTime tomorrowSolarTime(SolarTime::SunriseOnly{}, solarTime, tomorrowCoordinates, SolarPosition(jd + 2));
 
-  const UtcMoment transitTime = TimeComponents(solarTime.transit).utcDate(date);
-  const UtcMoment sunriseTime = TimeComponents(solarTime.sunrise).utcDate(date);
-  const UtcMoment sunsetTime = TimeComponents(solarTime.sunset).utcDate(date);
-  const UtcMoment asrTime = TimeComponents(solarTime.afternoon(shadowLength(p.madhab))).utcDate(date);
-  const UtcMoment tomorrowSunrise = TimeComponents(tomorrowSolarTime.sunrise).utcDate(tomorrow);
+  const UtcMoment startOfDate{std::chrono::sys_days(date)};
+  const UtcMoment startOfTomorrow{std::chrono::sys_days(tomorrow)};
+  const UtcMoment transitTime = TimeComponents(solarTime.transit).utcDate(startOfDate);
+  const UtcMoment sunriseTime = TimeComponents(solarTime.sunrise).utcDate(startOfDate);
+  const UtcMoment sunsetTime = TimeComponents(solarTime.sunset).utcDate(startOfDate);
+  const UtcMoment asrTime = TimeComponents(solarTime.afternoon(shadowLength(p.madhab))).utcDate(startOfDate);
+  const UtcMoment tomorrowSunrise = TimeComponents(tomorrowSolarTime.sunrise).utcDate(startOfTomorrow);
   const auto night = static_cast<double>((tomorrowSunrise - sunsetTime).count());
   const NightPortions portions = p.nightPortions();
 
-  UtcMoment fajrTime = TimeComponents(solarTime.hourAngle(-p.fajrAngle, false)).utcDate(date);
+  UtcMoment fajrTime = TimeComponents(solarTime.hourAngle(-p.fajrAngle, false)).utcDate(startOfDate);
   const UtcMoment safeFajr = dateByAddingSeconds(sunriseTime, -std::llround(portions.fajr * night));
   if (safeFajr > fajrTime) fajrTime = safeFajr;
 
@@ -46,14 +52,14 @@ SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters&
   if (p.ishaInterval > 0) {
     ishaTime = dateByAddingMinutes(sunsetTime, p.ishaInterval);
   } else {
-    ishaTime = TimeComponents(solarTime.hourAngle(-p.ishaAngle, true)).utcDate(date);
+    ishaTime = TimeComponents(solarTime.hourAngle(-p.ishaAngle, true)).utcDate(startOfDate);
     const UtcMoment safeIsha = dateByAddingSeconds(sunsetTime, std::llround(portions.isha * night));
     if (safeIsha < ishaTime) ishaTime = safeIsha;
   }
 
   UtcMoment maghribTime = sunsetTime;
   if (p.maghribAngle) {
-    const UtcMoment angleBased = TimeComponents(solarTime.hourAngle(-*p.maghribAngle, true)).utcDate(date);
+    const UtcMoment angleBased = TimeComponents(solarTime.hourAngle(-*p.maghribAngle, true)).utcDate(startOfDate);
     if (sunsetTime < angleBased && ishaTime > angleBased) maghribTime = angleBased;
   }
 

@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "app/core/prayer_engine/astronomical.h"
 #include "app/core/prayer_engine/text_form.h"
 
 using namespace solar;
 
 namespace {
-constexpr double kSunriseAltitude = -50.0 / 60.0;  // refraction and the sun's semi-diameter
+// Refraction and the sun's semi-diameter: the sun's centre 50' below the horizon.
+const Altitude kSunriseAltitude{-50.0 / 60.0};
+}  // namespace
 
-double julianDayOf(std::chrono::year_month_day date) {
+double solar::julianDayOf(std::chrono::year_month_day date) {
   return julianDay(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                    static_cast<int>(static_cast<unsigned>(date.day())));
 }
-}  // namespace
 
-SolarTime::SolarTime(const Coordinates& coordinates, const SolarCoordinates& solarToday,
-                     const SolarCoordinates& solarBefore, const SolarCoordinates& solarAfter)
+SolarTime::SolarTime(const Coordinates& coordinates, const SineCosine& latitude, const SolarCoordinates& solarToday,
+                     const SolarPosition& solarBefore, const SolarPosition& solarAfter)
     : observer(coordinates),
       solar(solarToday),
       prevSolar(solarBefore),
@@ -26,27 +26,32 @@ SolarTime::SolarTime(const Coordinates& coordinates, const SolarCoordinates& sol
       transit(0),
       sunrise(0),
       sunset(0),
-      basis_(coordinates, solar.declination) {
+      basis_(coordinates, latitude, solar.declination, solar.apparentSiderealTime,
+             ThreeDayInterpolation::ofAngles(prevSolar.rightAscension, solar.rightAscension, nextSolar.rightAscension),
+             ThreeDayInterpolation::ofValues(prevSolar.declination, solar.declination, nextSolar.declination)) {
   sunrise = hourAngle(kSunriseAltitude, false);
 }
 
-SolarTime::SolarTime(std::chrono::year_month_day date, const Coordinates& coordinates)
-    : SolarTime(coordinates, SolarCoordinates(julianDayOf(date)), SolarCoordinates(julianDayOf(date) - 1),
-                SolarCoordinates(julianDayOf(date) + 1)) {
-  transit = correctedTransit(approxTransit, observer.longitude, solar.apparentSiderealTime,
-                             {prevSolar.rightAscension, solar.rightAscension, nextSolar.rightAscension});
+SolarTime::SolarTime(const Coordinates& coordinates, const SolarCoordinates& solarToday,
+                     const SolarPosition& solarBefore, const SolarPosition& solarAfter)
+    : SolarTime(coordinates, sinCosDeg(coordinates.latitude), solarToday, solarBefore, solarAfter) {
+  transit = correctedTransit(approxTransit, observer.longitude, solar.apparentSiderealTime, basis_.rightAscension);
   sunset = hourAngle(kSunriseAltitude, true);
 }
 
-SolarTime::SolarTime(SunriseOnly, const SolarTime& previousDay, std::chrono::year_month_day date)
-    : SolarTime(previousDay.observer, previousDay.nextSolar, previousDay.solar,
-                SolarCoordinates(julianDayOf(date) + 1)) {}
+SolarTime::SolarTime(std::chrono::year_month_day date, const Coordinates& coordinates)
+    : SolarTime(coordinates, SolarCoordinates(julianDayOf(date)), SolarPosition(julianDayOf(date) - 1),
+                SolarPosition(julianDayOf(date) + 1)) {}
 
-double SolarTime::hourAngle(double angle, bool afterTransit) const {
-  return correctedHourAngle(approxTransit, angle, basis_, afterTransit, solar.apparentSiderealTime,
-                            {prevSolar.rightAscension, solar.rightAscension, nextSolar.rightAscension},
-                            {prevSolar.declination, solar.declination, nextSolar.declination});
+SolarTime::SolarTime(SunriseOnly, const SolarTime& previousDay, const SolarCoordinates& solarToday,
+                     const SolarPosition& solarAfter)
+    : SolarTime(previousDay.observer, previousDay.basis_.latitude, solarToday, previousDay.solar, solarAfter) {}
+
+double SolarTime::hourAngle(const Altitude& altitude, bool afterTransit) const {
+  return correctedHourAngle(approxTransit, altitude, basis_, afterTransit);
 }
+
+double SolarTime::hourAngle(double angle, bool afterTransit) const { return hourAngle(Altitude(angle), afterTransit); }
 
 double SolarTime::afternoon(int shadowLength) const {
   const double z = std::abs(observer.latitude - solar.declination);

@@ -7,6 +7,11 @@
 #include "app/core/prayer_engine/coordinates.h"
 #include "app/core/prayer_engine/solar_coordinates.h"
 
+namespace solar {
+// The Julian day at 0 h UTC of a calendar date.
+double julianDayOf(std::chrono::year_month_day date);
+}  // namespace solar
+
 // The sun's transit, rising and setting at one place on one calendar date, in hours of that UTC
 // day (values below 0 or from 24 on belong to the neighbouring days).
 class SolarTime {
@@ -15,13 +20,15 @@ class SolarTime {
 
   // Hours at which the sun's centre has the altitude `angle` before or after the transit.
   double hourAngle(double angle, bool afterTransit) const;
+  double hourAngle(const solar::Altitude& altitude, bool afterTransit) const;
   // Hours of Asr for the given shadow length.
   double afternoon(int shadowLength) const;
 
   Coordinates observer;
   SolarCoordinates solar;
-  SolarCoordinates prevSolar;
-  SolarCoordinates nextSolar;
+  // The days before and after: only their declination and right ascension enter the formulas.
+  SolarPosition prevSolar;
+  SolarPosition nextSolar;
   double approxTransit;
   double transit;
   double sunrise;
@@ -30,11 +37,14 @@ class SolarTime {
  private:
   friend class SolarPrayerTimes;
   struct SunriseOnly {};
-  // The following day's solar time as one prayer computation needs it: two of its three solar
-  // coordinates are those of `previousDay` (same Julian days, same values); only sunrise is set.
-  SolarTime(SunriseOnly, const SolarTime& previousDay, std::chrono::year_month_day date);
-  SolarTime(const Coordinates& coordinates, const SolarCoordinates& solar, const SolarCoordinates& prevSolar,
-            const SolarCoordinates& nextSolar);
+  // The date's solar time from its own coordinates and its neighbours' positions.
+  SolarTime(const Coordinates& coordinates, const SolarCoordinates& solar, const SolarPosition& prevSolar,
+            const SolarPosition& nextSolar);
+  // The following day's solar time as one prayer computation needs it: `solar` is the following
+  // day's coordinates, its day before is `previousDay`'s own; only sunrise is set.
+  SolarTime(SunriseOnly, const SolarTime& previousDay, const SolarCoordinates& solar, const SolarPosition& nextSolar);
+  SolarTime(const Coordinates& coordinates, const solar::SineCosine& latitude, const SolarCoordinates& solar,
+            const SolarPosition& prevSolar, const SolarPosition& nextSolar);
 
   solar::HourAngleBasis basis_;
 };

@@ -1,24 +1,42 @@
 #include "app/core/prayer_engine/time_components.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
+#include "app/core/prayer_engine/astronomical.h"
 #include "app/core/prayer_engine/text_form.h"
+
+namespace {
+
+// m / 60 for every whole minute m, computed by the compiler: the same quotients as the division,
+// without a division per moment. 60 is there for a fraction of an hour that rounds up to it.
+constexpr std::array<double, 61> kHoursOfMinutes = [] {
+  std::array<double, 61> hours{};
+  for (std::size_t m = 0; m < hours.size(); ++m) hours[m] = static_cast<double>(m) / 60.0;
+  return hours;
+}();
+
+}  // namespace
 
 TimeComponents::TimeComponents(double x) {
   // Only a non-finite place (which callers never pass) yields a non-finite hour; converting it to
   // an integer would be undefined, so it reads as the start of the day.
   if (!std::isfinite(x)) x = 0;
-  const double h = std::floor(x);
-  const double m = std::floor((x - h) * 60.0);
-  const double s = std::floor((x - (h + m / 60.0)) * 3600.0);
+  const double h = solar::floorOf(x);
+  const double m = solar::floorOf((x - h) * 60.0);
+  const double s = solar::floorOf((x - (h + kHoursOfMinutes[static_cast<std::size_t>(m)])) * 3600.0);
   hours = static_cast<std::int64_t>(h);
   minutes = static_cast<int>(m);
   seconds = static_cast<int>(s);
 }
 
 UtcMoment TimeComponents::utcDate(std::chrono::year_month_day date) const {
-  return UtcMoment(std::chrono::sys_days(date)) + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
-         std::chrono::seconds(seconds);
+  return utcDate(UtcMoment(std::chrono::sys_days(date)));
+}
+
+UtcMoment TimeComponents::utcDate(UtcMoment startOfDay) const {
+  return startOfDay + std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
 }
 
 UtcMoment TimeComponents::utcDate(int year, int month, int day) const {

@@ -17,6 +17,8 @@ struct TimeComponents {
   // hours into the preceding ones.
   UtcMoment utcDate(int year, int month, int day) const;
   UtcMoment utcDate(std::chrono::year_month_day date) const;
+  // The same from the first moment of a UTC date, for callers that place many times on one date.
+  UtcMoment utcDate(UtcMoment startOfDay) const;
 
   std::int64_t hours;
   int minutes;

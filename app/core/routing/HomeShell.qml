@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -46,7 +47,8 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc"]
+        // StandardKey is missing from the type information qmllint has in Qt 6.4.
+        sequences: [StandardKey.Back, "Esc"] // qmllint disable unqualified
 
         onActivated: logic.requestBack()
     }
@@ -238,7 +240,7 @@ Rectangle {
     component RailDestination: AbstractButton {
         id: destination
 
-        property color filledColor: shell.accent
+        property color filledColor: Theme.accent
         property string iconKind
         // The icon when not selected; the outlined style draws a few icons filled.
         property string outlinedIconKind: iconKind
@@ -257,6 +259,8 @@ Rectangle {
         background: Item {
         }
         // The pill and the label sit in the middle of the destination, clear of the bar's top rule.
+        // The content names its column (an id), so it is built at once rather than deferred.
+        // qmllint disable deferred-property-id
         contentItem: Item {
             implicitHeight: children[0].implicitHeight
             implicitWidth: children[0].implicitWidth
@@ -269,14 +273,14 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     border.color: destination.visualFocus ? Theme.focusRing : "transparent"
                     border.width: destination.visualFocus ? 2 : 0
-                    color: destination.selected ? Qt.alpha(shell.accent, 0.16) : (destination.hovered ? Qt.alpha(shell.textColor, 0.06) : "transparent")
+                    color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
                     height: 32
                     radius: 16
                     width: 56
 
                     Icon {
                         anchors.centerIn: parent
-                        color: destination.selected ? destination.filledColor : shell.muted
+                        color: destination.selected ? destination.filledColor : Theme.muted
                         filled: destination.selected
                         name: destination.selected ? destination.iconKind : destination.outlinedIconKind
                         size: 22
@@ -285,7 +289,7 @@ Rectangle {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    color: destination.selected ? shell.textColor : shell.muted
+                    color: destination.selected ? Theme.text : Theme.muted
                     font.family: Theme.bodySmall.font.family
                     font.pixelSize: Theme.bodySmall.font.pixelSize
                     font.weight: destination.selected ? Font.DemiBold : Font.Normal

@@ -1,6 +1,9 @@
 #include "app/core/state/state_container.h"
 
+#include "app/core/util/diag.h"
+
 #include <QLoggingCategory>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +12,11 @@ Q_LOGGING_CATEGORY(lcState, "tavrel.state")
 
 namespace {
 StateContainer* gInstance = nullptr;
+
+QString cellError(const CellBase* cell, const QString& error) {
+  return QString::fromUtf8(cell->provider()->name()) + QStringLiteral(": ") + error;
 }
+}  // namespace
 
 StateContainer* StateContainer::instance() { return gInstance; }
 void StateContainer::setInstance(StateContainer* container) { gInstance = container; }
@@ -21,15 +28,33 @@ void CellBase::runDisposers() {
   for (auto it = disposers.rbegin(); it != disposers.rend(); ++it) {
     try {
       (*it)();
-    } catch (const std::exception& e) {
-      qCWarning(lcState).noquote() << "[state] dispose failed:" << _provider->name() << e.what();
+    } catch (...) {
+      diag(lcState(), "dispose failed", cellError(this, describeCurrentException()));
     }
   }
 }
 
+bool CellBase::hasListeners() const {
+  static const QMetaMethod signal = QMetaMethod::fromSignal(&CellBase::changed);
+  return isSignalConnected(signal);
+}
+
+void CellBase::disconnectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&CellBase::changed)) _container->noteUse(this);
+}
+
 StateContainer::~StateContainer() {
+  _closing = true;
   // Dispose newest first so nothing outlives a cell it watches.
-  while (!_buildOrder.empty()) dispose(_buildOrder.back());
+  std::vector<CellBase*> built;
+  for (const auto& [provider, cell] : _cells) {
+    if (cell->_built) built.push_back(cell.get());
+  }
+  std::sort(built.begin(), built.end(), [](CellBase* a, CellBase* b) { return a->_builtAt > b->_builtAt; });
+  for (auto* cell : built) {
+    dispose(cell);
+    cell->clearValue();
+  }
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -40,87 +65,119 @@ void StateContainer::build(CellBase* cell) {
   cell->_building = true;
   ++cell->_generation;
   try {
-    cell->buildValue();
+    cell->_differs = cell->buildValue();
   } catch (...) {
     cell->_building = false;
     cell->runDisposers();
-    for (auto* dep : cell->_dependencies) {
-      std::erase(dep->_dependents, cell);
-    }
+    for (auto* dep : cell->_dependencies) dep->_dependents.erase(cell);
     cell->_dependencies.clear();
     throw;
   }
   cell->_building = false;
   cell->_built = true;
-  _buildOrder.push_back(cell);
+  cell->_builtAt = ++_builds;
 }
 
+// Runs the cell's dispose hooks and forgets what it watches; the value stays until the next build
+// so that the new value can be compared with it.
 void StateContainer::dispose(CellBase* cell) {
   if (!cell->_built) return;
   cell->_built = false;
   ++cell->_generation;
-  std::erase(_buildOrder, cell);
   cell->runDisposers();
-  for (auto* dep : cell->_dependencies) std::erase(dep->_dependents, cell);
+  for (auto* dep : cell->_dependencies) {
+    dep->_dependents.erase(cell);
+    noteUse(dep);
+  }
   cell->_dependencies.clear();
-  cell->clearValue();
 }
 
 void StateContainer::link(CellBase* dependent, CellBase* dependency) {
   if (std::find(dependent->_dependencies.begin(), dependent->_dependencies.end(), dependency) ==
       dependent->_dependencies.end()) {
     dependent->_dependencies.push_back(dependency);
-    dependency->_dependents.push_back(dependent);
+    dependency->_dependents.insert(dependent);
   }
 }
 
-std::vector<CellBase*> StateContainer::watchersOf(CellBase* cell) const {
-  std::vector<CellBase*> affected;
+// Every built cell that watches this one, directly or not, in dependency order. A cell is always
+// built after the cells it watches (they are read during its build, or were built before), and a
+// rebuild of a cell rebuilds everything that watches it afterwards; so the order of the builds is
+// an order in which every cell comes after its inputs.
+std::vector<CellBase*> StateContainer::downstreamOf(CellBase* cell) {
+  const quint64 walk = ++_walks;
+  std::vector<CellBase*> found;
   std::vector<CellBase*> pending{cell};
   while (!pending.empty()) {
     CellBase* c = pending.back();
     pending.pop_back();
     for (auto* d : c->_dependents) {
-      if (d->_built && std::find(affected.begin(), affected.end(), d) == affected.end()) {
-        affected.push_back(d);
+      if (d->_built && d->_visit != walk) {
+        d->_visit = walk;
+        found.push_back(d);
         pending.push_back(d);
       }
     }
   }
-  return affected;
+  std::sort(found.begin(), found.end(), [](CellBase* a, CellBase* b) { return a->_builtAt < b->_builtAt; });
+  return found;
 }
 
-void StateContainer::rebuildAll(const std::vector<CellBase*>& cells) {
-  for (auto* d : cells) {
-    if (!d->_built) {  // a read of an earlier one may have rebuilt it already
+// Disposes the cells downstream of a changed cell (watchers first) and, when asked, the changed
+// cell itself; builds them again inputs first; then announces every cell whose value differs.
+void StateContainer::rebuild(CellBase* changed, const std::vector<CellBase*>& downstream, bool rebuildChanged) {
+  for (auto it = downstream.rbegin(); it != downstream.rend(); ++it) dispose(*it);
+  bool changedDiffers = true;
+  if (rebuildChanged) {
+    dispose(changed);
+    build(changed);
+    changedDiffers = changed->_differs;
+  }
+  std::vector<CellBase*> announce;
+  if (changedDiffers) announce.push_back(changed);
+  for (auto* d : downstream) {
+    if (!d->_built) {  // a build of an earlier one may have built it already
       try {
         build(d);
-      } catch (const std::exception& e) {
-        qCWarning(lcState).noquote() << "[state] rebuild failed:" << d->_provider->name() << e.what();
+      } catch (...) {
+        diag(lcState(), "rebuild failed", cellError(d, describeCurrentException()));
         continue;
       }
     }
-    emit d->changed();
+    if (d->_differs) announce.push_back(d);
   }
+  for (auto* c : announce) emit c->changed();
 }
 
-// Every built cell that watches the changed one, directly or not, is disposed newest first (so a
-// cell never outlives what it uses) and then built again in order, each announcing its new value.
-void StateContainer::propagate(CellBase* changed) {
-  const auto watchers = watchersOf(changed);
-  for (auto it = watchers.rbegin(); it != watchers.rend(); ++it) dispose(*it);
-  emit changed->changed();
-  rebuildAll(watchers);
-}
+void StateContainer::propagate(CellBase* changed) { rebuild(changed, downstreamOf(changed), false); }
 
 void StateContainer::invalidate(const ProviderBase& provider) {
   const auto it = _cells.find(&provider);
   if (it == _cells.end() || !it->second->_built) return;
   CellBase* cell = it->second.get();
-  const auto watchers = watchersOf(cell);
-  for (auto w = watchers.rbegin(); w != watchers.rend(); ++w) dispose(*w);
-  dispose(cell);
-  build(cell);
-  emit cell->changed();
-  rebuildAll(watchers);
+  rebuild(cell, downstreamOf(cell), true);
+}
+
+void StateContainer::noteUse(CellBase* cell) {
+  if (_closing || !cell->_provider->releasedWhenUnused()) return;
+  _releaseCandidates.insert(cell->_provider);
+  if (_releaseQueued) return;
+  _releaseQueued = true;
+  QMetaObject::invokeMethod(this, &StateContainer::releaseUnused, Qt::QueuedConnection);
+}
+
+// Releases the family members among the cells used since the last check that nothing watches and
+// nothing listens to.
+void StateContainer::releaseUnused() {
+  _releaseQueued = false;
+  const auto candidates = std::move(_releaseCandidates);
+  _releaseCandidates.clear();
+  for (const auto* provider : candidates) {
+    const auto it = _cells.find(provider);
+    if (it == _cells.end()) continue;
+    CellBase* cell = it->second.get();
+    if (cell->_building || !cell->_dependents.empty() || cell->hasListeners()) continue;
+    dispose(cell);
+    _cells.erase(it);
+  }
 }

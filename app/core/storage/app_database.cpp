@@ -238,6 +238,7 @@ void AppDatabase::workerLoop() {
       job = std::move(_jobs.front());
       _jobs.pop_front();
     }
+    ++_jobsRun;  // before the job, which hands its result on
     job();
   }
   _connection.close();

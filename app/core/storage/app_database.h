@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QSet>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -183,6 +184,9 @@ class AppDatabase : public QObject {
   // Closes the connection after the statements already issued; later statements fail.
   void close();
 
+  // How many jobs (runs, transactions, watch reads) the worker has taken up; for benchmarks.
+  quint64 jobsRun() const { return _jobsRun.load(); }
+
  signals:
   void tablesUpdated(const QSet<QString>& tables);
 
@@ -251,6 +255,7 @@ class AppDatabase : public QObject {
   std::condition_variable _wake;
   std::deque<Job> _jobs;
   bool _closing = false;
+  std::atomic<quint64> _jobsRun{0};
   std::thread _worker;
 
   // Worker thread only.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
@@ -370,22 +371,24 @@ Rectangle {
                             model: [["onTime", true, "fajr"], ["inJamaah", true, "dhuhr"], ["prayed", true, "asr"], ["missed", true, "maghrib"], ["notLogged", true, "isha"], ["notLogged", false, "isha"]]
 
                             Column {
+                                id: statusSample
+
                                 required property var modelData
 
                                 spacing: 6
 
                                 PrayerStatusDot {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    due: modelData[1]
+                                    due: statusSample.modelData[1]
                                     size: 26
-                                    status: modelData[0]
+                                    status: statusSample.modelData[0]
                                 }
 
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     color: Theme.muted
                                     font: Theme.bodySmall.font
-                                    text: page.t[modelData[2]]
+                                    text: page.t[statusSample.modelData[2]]
                                 }
                             }
                         }

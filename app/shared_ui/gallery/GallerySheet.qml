@@ -32,8 +32,13 @@ Gallery {
             });
     }
 
-    Component.onCompleted: {
-        Theme.reduceMotion = true;
-        Qt.callLater(openSheet);
+    Component.onCompleted: Theme.reduceMotion = true
+
+    // Opens the sheet once the page is laid out.
+    Timer {
+        interval: 0
+        running: true
+
+        onTriggered: page.openSheet()
     }
 }

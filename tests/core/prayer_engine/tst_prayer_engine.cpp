@@ -98,6 +98,41 @@ class TestPrayerEngine : public QObject {
     QCOMPARE(solar::quadrantShiftAngle(x), shifted);
   }
 
+  // The engine's own floor and its sines and cosines of degrees agree with the library's, in
+  // every quarter, for large angles and at the edges of the reduction.
+  void degreeHelpers_data() {
+    QTest::addColumn<double>("x");
+    for (double x :
+         {0.0,   30.0,   45.0,   89.9,  90.0,        90.1,       135.0,       180.0,      269.5, 270.0, 359.99, -0.25,
+          -90.0, -135.0, -405.0, 719.5, 9640.123456, -1e6 - 0.3, 4.8e5 + 0.7, 1e14 + 0.5, 2e15,  1e300, -1e300}) {
+      QTest::newRow(qPrintable(QString::number(x, 'g', 17))) << x;
+    }
+  }
+  void degreeHelpers() {
+    QFETCH(double, x);
+    QCOMPARE(solar::floorOf(x), std::floor(x));
+    QCOMPARE(solar::floorOf(x / 7), std::floor(x / 7));
+    if (std::abs(x) > 1e15) return;  // past the reduction: the library's own values, untested here
+    // fmod is exact: the reference keeps the whole precision of a large angle in degrees.
+    const double radians = std::fmod(x, 360.0) * (3.14159265358979323846 / 180.0);
+    const solar::SineCosine both = solar::sinCosDeg(x);
+    QVERIFY2(std::abs(both.sin - std::sin(radians)) < 1e-12, qPrintable(QString::number(both.sin, 'g', 17)));
+    QVERIFY2(std::abs(both.cos - std::cos(radians)) < 1e-12, qPrintable(QString::number(both.cos, 'g', 17)));
+    QCOMPARE(solar::sinDeg(x), both.sin);
+    QCOMPARE(solar::cosDeg(x), both.cos);
+  }
+
+  void floorOfEdges() {
+    QCOMPARE(solar::floorOf(-0.5), -1.0);
+    QCOMPARE(solar::floorOf(-1.0), -1.0);
+    QCOMPARE(solar::floorOf(2.9999999999999996), 2.0);
+    QCOMPARE(solar::floorOf(-4503599627370495.5), -4503599627370496.0);
+    QVERIFY(std::isnan(solar::floorOf(std::nan(""))));
+    QCOMPARE(solar::floorOf(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
+    // Whole turns unwind to 0, also where the product with 1/360 lands beside the whole number.
+    for (int turns = -1000; turns <= 1000; ++turns) QCOMPARE(solar::unwindAngle(360.0 * turns), 0.0);
+  }
+
   // Worked examples of the low-precision solar formulas.
   void solarCoordinates() {
     // 1992 October 13, 0h: declination -7.78507°, right ascension 198.38083°.

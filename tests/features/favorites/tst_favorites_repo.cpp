@@ -194,6 +194,31 @@ class TestFavoritesRepo : public QObject {
     QTRY_COMPARE(c.read(cell), std::optional<bool>(true));
   }
 
+  void itemChecksShareOneReadAndOnlyTheToggledOneChanges() {
+    StateContainer c;
+    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
+    awaitResult(_repo->add("quran-ayah", "2:1"));
+    QObject screen;
+    int announced = 0;
+    std::vector<const Provider<std::optional<bool>>*> rows;
+    for (int ayah = 1; ayah <= 200; ++ayah) {
+      rows.push_back(&isFavoriteProvider({QStringLiteral("quran-ayah"), QStringLiteral("2:%1").arg(ayah)}));
+      QObject::connect(c.cell(*rows.back()), &CellBase::changed, &screen, [&announced] { ++announced; });
+    }
+    QTRY_VERIFY(c.read(*rows[0]).has_value());
+    QCOMPARE(c.read(*rows[0]), std::optional<bool>(true));
+    QCOMPARE(c.read(*rows[1]), std::optional<bool>(false));
+
+    announced = 0;
+    const quint64 before = _db->jobsRun();
+    awaitResult(_repo->toggle("quran-ayah", "2:7"));
+    QTRY_COMPARE(c.read(*rows[6]), std::optional<bool>(true));
+    awaitResult(_db->run([](DbSession&) {}));       // after every read the change caused
+    QCOMPARE(_db->jobsRun() - before, quint64(3));  // the toggle, one read, the call above
+    QCOMPARE(announced, 1);
+    QCOMPARE(c.read(*rows[0]), std::optional<bool>(true));
+  }
+
   void overlappingAddsFromTwoConnectionsLeaveOneRow() {
     // The check and the insert form one immediate transaction, so interleaved adds of the same item
     // through two connections never both insert.

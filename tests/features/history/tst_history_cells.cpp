@@ -78,6 +78,18 @@ class TestHistoryCells : public QObject {
     c.set(dayTickProvider, QDate(2025, 3, 2));
     QVERIFY(c.read(todayHistoryProvider).empty());
   }
+
+  void refreshFailureIsOneLine() {
+    StateContainer c;
+    c.overrideProvider(historyCacheProvider,
+                       [](Ref<std::shared_ptr<RemoteJsonCache>>&) -> std::shared_ptr<RemoteJsonCache> {
+                         throw std::runtime_error("no cache here");
+                       });
+    QTest::ignoreMessage(QtWarningMsg, "[history] refresh failed: no cache here");
+    auto future = refreshHistory(c);
+    QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+    QVERIFY(!future.isCanceled());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestHistoryCells)

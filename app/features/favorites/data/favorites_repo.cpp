@@ -75,6 +75,17 @@ std::shared_ptr<DbWatch<bool>> FavoritesRepo::watchIsFavorite(const QString& kin
   return _db->watch<bool>({&table()}, [kind, ref](DbSession& s) { return exists(s, kind, ref); });
 }
 
+std::shared_ptr<DbWatch<FavoritesRepo::KeySet>> FavoritesRepo::watchKeys() {
+  return _db->watch<KeySet>({&table()}, [](DbSession& s) {
+    KeySet keys;
+    for (const auto& row : s.select({&table(), std::nullopt, {}, std::nullopt})) {
+      const Bookmark b = Bookmark::fromRow(row);
+      keys.emplace(b.kind, b.ref);
+    }
+    return keys;
+  });
+}
+
 std::shared_ptr<DbWatch<FavoritesRepo::BookmarkList>> FavoritesRepo::watchAll() {
   return _db->watch<BookmarkList>({&table()}, [](DbSession& s) { return readAll(s, std::nullopt); });
 }
@@ -96,11 +107,18 @@ Provider<std::shared_ptr<FavoritesRepo>> favoritesRepoProvider("favoritesRepo",
                                                                      ref.watch(appDatabaseProvider));
                                                                });
 
+Provider<std::optional<FavoritesRepo::KeySet>> favoriteKeysProvider(
+    "favoriteKeys", [](Ref<std::optional<FavoritesRepo::KeySet>>& ref) {
+      auto watch = ref.watch(favoritesRepoProvider)->watchKeys();
+      auto set = ref.setter();
+      QObject::connect(watch.get(), &DbWatchBase::updated, watch.get(), [w = watch.get(), set] { set(w->value()); });
+      ref.onDispose([watch] { watch->disconnect(); });
+      return std::optional<FavoritesRepo::KeySet>();
+    });
+
 ProviderFamily<std::optional<bool>, FavoriteKey> isFavoriteProvider("isFavorite", [](Ref<std::optional<bool>>& ref,
                                                                                      const FavoriteKey& key) {
-  auto watch = ref.watch(favoritesRepoProvider)->watchIsFavorite(key.first, key.second);
-  auto set = ref.setter();
-  QObject::connect(watch.get(), &DbWatchBase::updated, watch.get(), [w = watch.get(), set] { set(w->value()); });
-  ref.onDispose([watch] { watch->disconnect(); });
-  return std::optional<bool>();
+  const auto& keys = ref.watch(favoriteKeysProvider);
+  if (!keys) return std::optional<bool>();
+  return std::optional<bool>(keys->count(key) > 0);
 });

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ class FavoritesRepo {
  public:
   using Clock = std::function<QDateTime()>;
   using BookmarkList = std::vector<Bookmark>;
+  using Key = std::pair<QString, QString>;  // (kind, ref)
+  using KeySet = std::set<Key>;
 
   explicit FavoritesRepo(std::shared_ptr<AppDatabase> db, Clock clock = {});
 
@@ -34,6 +37,8 @@ class FavoritesRepo {
   QFuture<void> setReflection(const QString& kind, const QString& ref, const QString& text);
 
   std::shared_ptr<DbWatch<bool>> watchIsFavorite(const QString& kind, const QString& ref);
+  // Every favourite's (kind, ref), following every change.
+  std::shared_ptr<DbWatch<KeySet>> watchKeys();
   // All favourites, newest first.
   std::shared_ptr<DbWatch<BookmarkList>> watchAll();
   // Favourites whose reflection, note or ref contains the query (trimmed, lower-cased), newest
@@ -49,7 +54,13 @@ class FavoritesRepo {
 
 extern Provider<std::shared_ptr<FavoritesRepo>> favoritesRepoProvider;
 
+// Every favourite's (kind, ref): one watched read of "bookmarks" that all the per-item checks
+// share, so a change costs one read however many items are on screen. Empty until the first
+// answer.
+extern Provider<std::optional<FavoritesRepo::KeySet>> favoriteKeysProvider;
+
 // Whether (kind, ref) is a favourite, following every change to "bookmarks"; empty until the
-// first answer arrives (show it as not a favourite until then).
-using FavoriteKey = std::pair<QString, QString>;
+// first answer arrives (show it as not a favourite until then). Reads favoriteKeysProvider, and
+// announces a change only for the items whose answer changed.
+using FavoriteKey = FavoritesRepo::Key;
 extern ProviderFamily<std::optional<bool>, FavoriteKey> isFavoriteProvider;

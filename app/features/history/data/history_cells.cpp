@@ -2,15 +2,38 @@
 
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/util/diag.h"
+#include "app/core/util/future_chain.h"
 
-#include <QPointer>
-#include <QPromise>
+#include <QLoggingCategory>
 
 using namespace std::chrono_literals;
 
+Q_LOGGING_CATEGORY(lcHistory, "tavrel.history")
+
 namespace {
 const QString kBodyKey = QStringLiteral("history.v1.body");
+
+// The stored body as it was before a revalidation; no preferences, nothing to compare.
+struct StoredBody {
+  std::shared_ptr<PrefsStore> prefs;
+  std::optional<QString> before;
+};
+
+// Revalidates the stored document (nothing to do without the preferences).
+QFuture<StoredBody> revalidateDocument(StateContainer& c) {
+  const auto prefs = c.read(sharedPrefsProvider);
+  const auto cache = c.read(historyCacheProvider);
+  if (!prefs || !cache) return QtFuture::makeReadyFuture(StoredBody{});
+  StoredBody stored{prefs, prefs->getString(kBodyKey)};
+  return cache->refresh().then(&c, [stored](const std::optional<RemoteJsonCache::Json>&) { return stored; });
 }
+
+// Parses the events again when the stored body changed.
+void reparseWhenChanged(StateContainer& c, const StoredBody& stored) {
+  if (stored.prefs && stored.prefs->getString(kBodyKey) != stored.before) c.invalidate(historyEventsProvider);
+}
+}  // namespace
 
 Provider<std::shared_ptr<RemoteJsonCache>> historyCacheProvider(
     "historyCache", [](Ref<std::shared_ptr<RemoteJsonCache>>& ref) {
@@ -22,6 +45,7 @@ Provider<HistoryEvents> historyEventsProvider("historyEvents", [](Ref<HistoryEve
   try {
     return parseHistory(cache ? cache->cached() : std::nullopt);
   } catch (...) {
+    diag(lcHistory(), "events failed", describeCurrentException());
     return HistoryEvents();
   }
 });
@@ -33,30 +57,10 @@ Provider<HistoryEvents> todayHistoryProvider("todayHistory", [](Ref<HistoryEvent
 });
 
 QFuture<void> refreshHistory(StateContainer& container) {
-  auto promise = std::make_shared<QPromise<void>>();
-  promise->start();
-  const QFuture<void> future = promise->future();
-  try {
-    const auto prefs = container.read(sharedPrefsProvider);
-    const auto cache = container.read(historyCacheProvider);
-    if (!prefs || !cache) {
-      promise->finish();
-      return future;
-    }
-    const auto before = prefs->getString(kBodyKey);
-    const QPointer<StateContainer> guard(&container);
-    cache->refresh()
-        .then(&container,
-              [guard, prefs, before, promise](const std::optional<RemoteJsonCache::Json>&) {
-                try {
-                  if (guard && prefs->getString(kBodyKey) != before) guard->invalidate(historyEventsProvider);
-                } catch (...) {
-                }
-                promise->finish();
-              })
-        .onFailed(&container, [promise] { promise->finish(); });
-  } catch (...) {
-    promise->finish();
-  }
-  return future;
+  StateContainer* c = &container;
+  return endChain(startChain()
+                      .then(c, [c] { return revalidateDocument(*c); })
+                      .unwrap()
+                      .then(c, [c](const StoredBody& stored) { reparseWhenChanged(*c, stored); }),
+                  c, lcHistory(), "refresh failed");
 }

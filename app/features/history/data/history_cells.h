@@ -19,6 +19,6 @@ extern Provider<HistoryEvents> historyEventsProvider;
 // The events of today's corrected Hijri day, by year.
 extern Provider<HistoryEvents> todayHistoryProvider;
 
-// Revalidates the stored document and re-reads the events when the stored body changed. Failures
-// end it silently.
+// Revalidates the stored document and re-reads the events when the stored body changed. A failure
+// ends it with one diagnostic line.
 QFuture<void> refreshHistory(StateContainer& container);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/core/prayer_log/prayer_status.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
-#include "app/features/shalat/data/prayer_status.h"
 
 #include <QDate>
 #include <QDateTime>

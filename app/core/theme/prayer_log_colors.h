@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/shalat/data/prayer_status.h"
+#include "app/core/prayer_log/prayer_status.h"
 
 #include <QColor>
 #include <QDateTime>

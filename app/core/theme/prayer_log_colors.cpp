@@ -1,4 +1,4 @@
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 const PrayerLogColors& PrayerLogColors::dark() {
   static const PrayerLogColors colors{QColor(0x5E, 0xEA, 0xD4), QColor(0xD6, 0xB1, 0x7A), QColor(0xD6, 0xB1, 0x7A),

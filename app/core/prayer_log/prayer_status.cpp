@@ -1,4 +1,4 @@
-#include "app/features/shalat/data/prayer_status.h"
+#include "app/core/prayer_log/prayer_status.h"
 
 QString prayerStatusStoredText(PrayerStatus status) {
   switch (status) {

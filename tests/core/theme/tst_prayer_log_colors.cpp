@@ -1,5 +1,5 @@
 #include "app/core/theme/app_theme.h"
-#include "app/shared_ui/prayer_log_colors.h"
+#include "app/core/theme/prayer_log_colors.h"
 
 #include <QtTest>
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+
+// The two time formats of the mosque display and the home mosque board.
+namespace board_format {
+
+// "05:07": the skeleton "Hm" in English (United States), whatever the interface language.
+QString _hm(const QDateTime& moment);
+
+// "09:05" under an hour, else "1:00:00" (hours unpadded); whole seconds, a negative duration
+// reads as zero.
+QString _countdown(std::chrono::milliseconds duration);
+
+}  // namespace board_format
