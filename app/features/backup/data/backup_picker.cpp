@@ -155,29 +155,21 @@ DesktopFilePicker::DesktopFilePicker(QDBusConnection bus)
     : _portal(std::make_shared<PortalFilePicker>(std::move(bus))), _dialog(std::make_shared<DialogFilePicker>()) {}
 
 QFuture<QList<PickedFile>> DesktopFilePicker::pickFiles() {
-  auto promise = std::make_shared<QPromise<QList<PickedFile>>>();
-  promise->start();
-  const auto deliver = [promise](const QList<PickedFile>& files) {
-    promise->addResult(files);
-    promise->finish();
-  };
-  _last = _portal.get();
-  _portal->pickFiles()
-      .then(QtFuture::Launch::Sync, deliver)
-      .onFailed([this, promise, deliver](const std::exception& e) {
-        diag(lcPicker(), "desktop portal file chooser unavailable", e);
-        _last = _dialog.get();
-        _dialog->pickFiles().then(QtFuture::Launch::Sync, deliver).onFailed([promise](const std::exception& error) {
-          promise->setException(std::make_exception_ptr(std::runtime_error(error.what())));
-          promise->finish();
-        });
-      });
-  return promise->future();
+  return _portal->pickFiles()
+      .then(QtFuture::Launch::Sync,
+            [dialog = _dialog](QFuture<QList<PickedFile>> portal) -> QFuture<QList<PickedFile>> {
+              try {
+                return QtFuture::makeReadyFuture(portal.result());
+              } catch (const std::exception& e) {
+                diag(lcPicker(), "desktop portal file chooser unavailable", e);
+                return dialog->pickFiles();
+              }
+            })
+      .unwrap();
 }
 
-std::optional<QString> DesktopFilePicker::clearTemporaryFiles() {
-  return _last ? _last->clearTemporaryFiles() : std::nullopt;
-}
+// Neither picker copies files.
+std::optional<QString> DesktopFilePicker::clearTemporaryFiles() { return kNoCopies; }
 
 Provider<std::shared_ptr<FilePickerGateway>> filePickerGatewayProvider(
     "filePickerGateway", [](Ref<std::shared_ptr<FilePickerGateway>>&) -> std::shared_ptr<FilePickerGateway> {

@@ -64,7 +64,6 @@ class DesktopFilePicker : public FilePickerGateway {
  private:
   std::shared_ptr<PortalFilePicker> _portal;
   std::shared_ptr<DialogFilePicker> _dialog;
-  FilePickerGateway* _last = nullptr;
 };
 
 extern Provider<std::shared_ptr<FilePickerGateway>> filePickerGatewayProvider;
