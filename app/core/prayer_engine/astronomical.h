@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -340,29 +341,56 @@ struct HourAngleBasis {
   ThreeDayInterpolation declinations;
 };
 
-// The hours at which the sun's centre has altitude h0 before or after the transit; a sun that
-// never reaches h0 that day still yields a finite moment.
+// One hour angle asked for: the altitude of the sun's centre, before or after the transit.
+struct HourAngleQuery {
+  Altitude altitude;
+  bool afterTransit;
+};
+
+// The hours at which the sun's centre has each altitude asked for, before or after the transit;
+// a sun that never reaches an altitude that day still yields a finite moment. The queries are
+// independent of each other and are taken step by step together: each step waits on a library
+// call, and the processor can work on one query's call while another's result is pending.
+template <std::size_t N>
+std::array<double, N> correctedHourAngles(double m0, const std::array<HourAngleQuery, N>& queries,
+                                          const HourAngleBasis& basis) {
+  std::array<double, N> m{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const Altitude& h0 = queries[i].altitude;
+    const double c = (h0.sine - basis.latitude.sin * basis.declination.sin) * basis.perCosLatitudeCosDeclination;
+    // When the sun never reaches h0 that day the hour angle is taken as one degree, which keeps
+    // the moment finite; the high-latitude bounds of the caller then decide.
+    const double H0 = std::abs(c) <= 1.0 ? radiansToDegrees(std::acos(c)) : 1.0;
+    m[i] = queries[i].afterTransit ? m0 + H0 * kTurnsPerDegree : m0 - H0 * kTurnsPerDegree;
+  }
+  std::array<SineCosine, N> delta{};
+  std::array<SineCosine, N> H{};
+  for (std::size_t i = 0; i < N; ++i) {
+    // The local hour angle only enters a sine and a cosine, whose reduction in degrees is exact:
+    // the sidereal time and the right ascension need no unwinding first.
+    const double theta = basis.siderealTime + 360.985647 * m[i];
+    const double alpha = basis.rightAscension.at(m[i]);
+    delta[i] = sinCosDeg(basis.declinations.at(m[i]));
+    H[i] = sinCosDeg(theta + basis.longitude - alpha);
+  }
+  std::array<double, N> hours{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const double h = asinDeg(basis.latitude.sin * delta[i].sin + basis.latitude.cos * delta[i].cos * H[i].cos);
+    double correction =
+        (h - queries[i].altitude.degrees) * kTurnsPerDegree / (delta[i].cos * basis.latitude.cos * H[i].sin);
+    // The correction is a few minutes wherever the sun reaches h0. Where it does not, and above
+    // all near the poles where cos(latitude) vanishes, it grows without bound (to 1e16 days at
+    // 90°), past any representable moment. Held to one day it keeps its sign, so a meaningless
+    // Fajr still lies before the night's bound and a meaningless Isha after it.
+    if (!std::isfinite(correction)) correction = 0.0;
+    correction = std::clamp(correction, -1.0, 1.0);
+    hours[i] = (m[i] + correction) * 24.0;
+  }
+  return hours;
+}
+
 inline double correctedHourAngle(double m0, const Altitude& h0, const HourAngleBasis& basis, bool afterTransit) {
-  const double c = (h0.sine - basis.latitude.sin * basis.declination.sin) * basis.perCosLatitudeCosDeclination;
-  // When the sun never reaches h0 that day the hour angle is taken as one degree, which keeps
-  // the moment finite; the high-latitude bounds of the caller then decide.
-  const double H0 = std::abs(c) <= 1.0 ? radiansToDegrees(std::acos(c)) : 1.0;
-  const double m = afterTransit ? m0 + H0 * kTurnsPerDegree : m0 - H0 * kTurnsPerDegree;
-  // The local hour angle only enters a sine and a cosine, whose reduction in degrees is exact:
-  // the sidereal time and the right ascension need no unwinding first.
-  const double theta = basis.siderealTime + 360.985647 * m;
-  const double alpha = basis.rightAscension.at(m);
-  const SineCosine delta = sinCosDeg(basis.declinations.at(m));
-  const SineCosine H = sinCosDeg(theta + basis.longitude - alpha);
-  const double h = asinDeg(basis.latitude.sin * delta.sin + basis.latitude.cos * delta.cos * H.cos);
-  double correction = (h - h0.degrees) * kTurnsPerDegree / (delta.cos * basis.latitude.cos * H.sin);
-  // The correction is a few minutes wherever the sun reaches h0. Where it does not, and above
-  // all near the poles where cos(latitude) vanishes, it grows without bound (to 1e16 days at
-  // 90°), past any representable moment. Held to one day it keeps its sign, so a meaningless
-  // Fajr still lies before the night's bound and a meaningless Isha after it.
-  if (!std::isfinite(correction)) correction = 0.0;
-  correction = std::clamp(correction, -1.0, 1.0);
-  return (m + correction) * 24.0;
+  return correctedHourAngles<1>(m0, {HourAngleQuery{h0, afterTransit}}, basis)[0];
 }
 
 }  // namespace solar

@@ -1,5 +1,6 @@
 #include "app/core/prayer_engine/solar_prayer_times.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/core/prayer_engine/solar_time.h"
@@ -34,17 +35,28 @@ SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters&
   const SolarTime solarTime(coordinates, SolarCoordinates(jd), SolarPosition(jd - 1), tomorrowCoordinates);
   const SolarTime tomorrowSolarTime(SolarTime::SunriseOnly{}, solarTime, tomorrowCoordinates, SolarPosition(jd + 2));
 
+  // Asr, Fajr and Isha (unless it follows sunset by an interval) by the sun's altitude, together.
+  const HourAngleQuery asrQuery{solarTime.afternoonAltitude(shadowLength(p.madhab)), true};
+  const HourAngleQuery fajrQuery{Altitude(-p.fajrAngle), false};
+  const std::array<double, 3> byAltitude = [&]() -> std::array<double, 3> {
+    if (p.ishaInterval > 0) {
+      const auto [asr, fajr] = solarTime.hourAngles<2>({asrQuery, fajrQuery});
+      return {asr, fajr, 0.0};
+    }
+    return solarTime.hourAngles<3>({asrQuery, fajrQuery, HourAngleQuery{Altitude(-p.ishaAngle), true}});
+  }();
+
   const UtcMoment startOfDate{std::chrono::sys_days(date)};
   const UtcMoment startOfTomorrow{std::chrono::sys_days(tomorrow)};
   const UtcMoment transitTime = TimeComponents(solarTime.transit).utcDate(startOfDate);
   const UtcMoment sunriseTime = TimeComponents(solarTime.sunrise).utcDate(startOfDate);
   const UtcMoment sunsetTime = TimeComponents(solarTime.sunset).utcDate(startOfDate);
-  const UtcMoment asrTime = TimeComponents(solarTime.afternoon(shadowLength(p.madhab))).utcDate(startOfDate);
+  const UtcMoment asrTime = TimeComponents(byAltitude[0]).utcDate(startOfDate);
   const UtcMoment tomorrowSunrise = TimeComponents(tomorrowSolarTime.sunrise).utcDate(startOfTomorrow);
   const auto night = static_cast<double>((tomorrowSunrise - sunsetTime).count());
   const NightPortions portions = p.nightPortions();
 
-  UtcMoment fajrTime = TimeComponents(solarTime.hourAngle(-p.fajrAngle, false)).utcDate(startOfDate);
+  UtcMoment fajrTime = TimeComponents(byAltitude[1]).utcDate(startOfDate);
   const UtcMoment safeFajr = dateByAddingSeconds(sunriseTime, -std::llround(portions.fajr * night));
   if (safeFajr > fajrTime) fajrTime = safeFajr;
 
@@ -52,7 +64,7 @@ SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters&
   if (p.ishaInterval > 0) {
     ishaTime = dateByAddingMinutes(sunsetTime, p.ishaInterval);
   } else {
-    ishaTime = TimeComponents(solarTime.hourAngle(-p.ishaAngle, true)).utcDate(startOfDate);
+    ishaTime = TimeComponents(byAltitude[2]).utcDate(startOfDate);
     const UtcMoment safeIsha = dateByAddingSeconds(sunsetTime, std::llround(portions.isha * night));
     if (safeIsha < ishaTime) ishaTime = safeIsha;
   }

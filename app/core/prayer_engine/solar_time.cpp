@@ -28,15 +28,16 @@ SolarTime::SolarTime(const Coordinates& coordinates, const SineCosine& latitude,
       sunset(0),
       basis_(coordinates, latitude, solar.declination, solar.apparentSiderealTime,
              ThreeDayInterpolation::ofAngles(prevSolar.rightAscension, solar.rightAscension, nextSolar.rightAscension),
-             ThreeDayInterpolation::ofValues(prevSolar.declination, solar.declination, nextSolar.declination)) {
-  sunrise = hourAngle(kSunriseAltitude, false);
-}
+             ThreeDayInterpolation::ofValues(prevSolar.declination, solar.declination, nextSolar.declination)) {}
 
 SolarTime::SolarTime(const Coordinates& coordinates, const SolarCoordinates& solarToday,
                      const SolarPosition& solarBefore, const SolarPosition& solarAfter)
     : SolarTime(coordinates, sinCosDeg(coordinates.latitude), solarToday, solarBefore, solarAfter) {
   transit = correctedTransit(approxTransit, observer.longitude, solar.apparentSiderealTime, basis_.rightAscension);
-  sunset = hourAngle(kSunriseAltitude, true);
+  const auto [rising, setting] =
+      hourAngles<2>({HourAngleQuery{kSunriseAltitude, false}, HourAngleQuery{kSunriseAltitude, true}});
+  sunrise = rising;
+  sunset = setting;
 }
 
 SolarTime::SolarTime(std::chrono::year_month_day date, const Coordinates& coordinates)
@@ -45,7 +46,9 @@ SolarTime::SolarTime(std::chrono::year_month_day date, const Coordinates& coordi
 
 SolarTime::SolarTime(SunriseOnly, const SolarTime& previousDay, const SolarCoordinates& solarToday,
                      const SolarPosition& solarAfter)
-    : SolarTime(previousDay.observer, previousDay.basis_.latitude, solarToday, previousDay.solar, solarAfter) {}
+    : SolarTime(previousDay.observer, previousDay.basis_.latitude, solarToday, previousDay.solar, solarAfter) {
+  sunrise = hourAngle(kSunriseAltitude, false);
+}
 
 double SolarTime::hourAngle(const Altitude& altitude, bool afterTransit) const {
   return correctedHourAngle(approxTransit, altitude, basis_, afterTransit);
@@ -53,12 +56,13 @@ double SolarTime::hourAngle(const Altitude& altitude, bool afterTransit) const {
 
 double SolarTime::hourAngle(double angle, bool afterTransit) const { return hourAngle(Altitude(angle), afterTransit); }
 
-double SolarTime::afternoon(int shadowLength) const {
+Altitude SolarTime::afternoonAltitude(int shadowLength) const {
   const double z = std::abs(observer.latitude - solar.declination);
   const double tangent = std::tan(degreesToRadians(z));
-  const double angle = radiansToDegrees(std::atan(1.0 / (shadowLength + tangent)));
-  return hourAngle(angle, true);
+  return Altitude(radiansToDegrees(std::atan(1.0 / (shadowLength + tangent))));
 }
+
+double SolarTime::afternoon(int shadowLength) const { return hourAngle(afternoonAltitude(shadowLength), true); }
 
 std::string describe(const SolarTime& t) {
   return "SolarTime(observer: " + describe(t.observer) + ", solar: " + describe(t.solar) +

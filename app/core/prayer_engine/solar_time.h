@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "app/core/prayer_engine/astronomical.h"
@@ -21,8 +23,14 @@ class SolarTime {
   // Hours at which the sun's centre has the altitude `angle` before or after the transit.
   double hourAngle(double angle, bool afterTransit) const;
   double hourAngle(const solar::Altitude& altitude, bool afterTransit) const;
-  // Hours of Asr for the given shadow length.
+  // The same for several altitudes at once, which is quicker than one by one.
+  template <std::size_t N>
+  std::array<double, N> hourAngles(const std::array<solar::HourAngleQuery, N>& queries) const {
+    return solar::correctedHourAngles(approxTransit, queries, basis_);
+  }
+  // Hours of Asr for the given shadow length, and the sun's altitude then.
   double afternoon(int shadowLength) const;
+  solar::Altitude afternoonAltitude(int shadowLength) const;
 
   Coordinates observer;
   SolarCoordinates solar;
