@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "app/features/quran/data/surah_index.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,15 +13,7 @@
 
 namespace {
 
-// --- stand-ins for data owned elsewhere ------------------------------------------------------
-// Until the Qur'an's surah index is in the tree: the ayah count of each surah, 1..114.
-constexpr std::array<int, 114> kSurahAyahCounts = {
-    7,  286, 200, 176, 120, 165, 206, 75, 129, 109, 123, 111, 43, 52,  99, 128, 111, 110, 98, 135, 112, 78, 118,
-    64, 77,  227, 93,  88,  69,  60,  34, 30,  73,  54,  45,  83, 182, 88, 75,  85,  54,  53, 89,  59,  37, 35,
-    38, 29,  18,  45,  60,  49,  62,  55, 78,  96,  29,  22,  24, 13,  14, 11,  11,  18,  12, 12,  30,  52, 52,
-    44, 28,  28,  20,  56,  40,  31,  50, 40,  46,  42,  29,  19, 36,  25, 22,  17,  19,  26, 30,  20,  15, 21,
-    11, 8,   8,   19,  5,   8,   8,   11, 11,  8,   3,   9,   5,  4,   7,  3,   6,   3,   5,  4,   5,   6};
-
+// --- stand-in for code owned elsewhere ------------------------------------------------------
 // Until the playlists store is in the tree: its reader yields a playlist for a value exactly when
 // the value is an object with a string "id" and a string "name".
 bool isReadablePlaylist(const Json& value) {
@@ -272,7 +265,8 @@ bool BackupService::_isRealDate(const QString& text) {
 }
 
 bool BackupService::_isAyah(qint64 surah, qint64 ayah) {
-  return surah >= 1 && surah <= 114 && ayah >= 1 && ayah <= kSurahAyahCounts[size_t(surah - 1)];
+  const SurahMeta* meta = surah >= 1 && surah <= 114 ? SurahIndex::find(int(surah)) : nullptr;
+  return meta && ayah >= 1 && ayah <= meta->ayahCount;
 }
 
 bool BackupService::isLegal(const Bookmark& r) { return !r.kind.isEmpty() && !r.ref.isEmpty(); }
