@@ -5,7 +5,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
-#include "app/features/quran_audio/data/recitation_surahs.h"
+#include "app/features/quran/data/surah_index.h"
 
 #include <QPointer>
 #include <QPromise>
@@ -59,14 +59,16 @@ const QuranPlayback& QuranPlayback::idle() {
 
 QList<QueueItem> ayahQueue(int surah, int fromAyah) {
   QList<QueueItem> items;
-  const int count = recitation_surahs::ayahCount(surah);
-  if (fromAyah < 1) return items;
+  const SurahMeta* meta = SurahIndex::find(surah);
+  if (!meta || fromAyah < 1) return items;
+  const int count = meta->ayahCount;
   for (int a = fromAyah; a <= count; ++a) items.append({surah, a});
   return items;
 }
 
 MediaItem recitationMediaItem(const QueueItem& item, const QString& reciterName) {
-  const QString name = recitation_surahs::name(item.surah);
+  const SurahMeta* meta = SurahIndex::find(item.surah);
+  const QString name = meta ? meta->name : QString();
   MediaItem media;
   if (item.ayah) {
     media.id = QStringLiteral("%1-%2").arg(item.surah).arg(*item.ayah);
@@ -460,7 +462,8 @@ bool QuranAudioController::_endsSurah(int index) const {
   if (!_indexValid(index)) return true;
   const QueueItem& item = _queue.at(index);
   if (!item.ayah) return true;
-  if (*item.ayah >= recitation_surahs::ayahCount(item.surah)) return true;
+  const SurahMeta* meta = SurahIndex::find(item.surah);
+  if (!meta || *item.ayah >= meta->ayahCount) return true;
   if (index + 1 >= _queue.size()) return true;
   return _queue.at(index + 1).surah != item.surah;
 }

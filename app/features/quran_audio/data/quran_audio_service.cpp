@@ -4,7 +4,7 @@
 #include "app/core/remote/download.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/storage/app_paths.h"
-#include "app/features/quran_audio/data/recitation_surahs.h"
+#include "app/features/quran/data/surah_index.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,10 +136,11 @@ QuranAudioService::QuranAudioService(std::shared_ptr<QNetworkAccessManager> clie
 
 QString QuranAudioService::threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-bool QuranAudioService::isSurahInRange(int surah) { return recitation_surahs::ayahCount(surah) > 0; }
+bool QuranAudioService::isSurahInRange(int surah) { return SurahIndex::find(surah) != nullptr; }
 
 bool QuranAudioService::isAyahInRange(int surah, int ayah) {
-  return ayah >= 1 && ayah <= recitation_surahs::ayahCount(surah);
+  const SurahMeta* meta = SurahIndex::find(surah);
+  return meta && ayah >= 1 && ayah <= meta->ayahCount;
 }
 
 QString QuranAudioService::ayahStreamUrl(int surah, int ayah) const {
