@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 
 Q_LOGGING_CATEGORY(lcDaily, "tavrel.daily")
 
@@ -13,36 +14,37 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr int kOffsetMax = DailyReminderSettings::maxOffsetMin;
 constexpr int kMinuteMax = DailyReminderSettings::maxMinuteOfDay;
+using D = DailyReminderSettings;
+
+// The switches in DailyKind order.
+constexpr bool D::*kSwitches[] = {&D::morning, &D::evening, &D::kahf, &D::fast, &D::history, &D::bedtime, &D::sedekah};
+
+// The stored members, in their order.
+constexpr ReminderMember<D> kMembers[] = {
+    {"morning", &D::morning},
+    {"evening", &D::evening},
+    {"kahf", &D::kahf},
+    {"fast", &D::fast},
+    {"history", &D::history},
+    {"bedtime", &D::bedtime},
+    {"sedekah", &D::sedekah},
+    {"morningOffsetMin", nullptr, &D::morningOffsetMin, kOffsetMax},
+    {"eveningOffsetMin", nullptr, &D::eveningOffsetMin, kOffsetMax},
+    {"sedekahFridays", &D::sedekahFridays},
+    {"sedekahOffsetMin", nullptr, &D::sedekahOffsetMin, kOffsetMax},
+    {"bedtimeMinutes", nullptr, &D::bedtimeMinutes, kMinuteMax},
+};
 }  // namespace
 
-bool DailyReminderSettings::isOn(DailyKind kind) const {
-  switch (kind) {
-    case DailyKind::morning: return morning;
-    case DailyKind::evening: return evening;
-    case DailyKind::kahf: return kahf;
-    case DailyKind::fast: return fast;
-    case DailyKind::history: return history;
-    case DailyKind::bedtime: return bedtime;
-    case DailyKind::sedekah: return sedekah;
-  }
-  return false;
-}
+bool DailyReminderSettings::isOn(DailyKind kind) const { return this->*kSwitches[static_cast<int>(kind)]; }
 
 bool DailyReminderSettings::anyOn() const {
-  return morning || evening || kahf || fast || history || bedtime || sedekah;
+  return std::any_of(std::begin(kSwitches), std::end(kSwitches), [this](bool D::*on) { return this->*on; });
 }
 
 DailyReminderSettings DailyReminderSettings::withKind(DailyKind kind, bool on) const {
   DailyReminderSettings d = *this;
-  switch (kind) {
-    case DailyKind::morning: d.morning = on; break;
-    case DailyKind::evening: d.evening = on; break;
-    case DailyKind::kahf: d.kahf = on; break;
-    case DailyKind::fast: d.fast = on; break;
-    case DailyKind::history: d.history = on; break;
-    case DailyKind::bedtime: d.bedtime = on; break;
-    case DailyKind::sedekah: d.sedekah = on; break;
-  }
+  d.*kSwitches[static_cast<int>(kind)] = on;
   return d;
 }
 
@@ -63,40 +65,9 @@ DailyReminderSettings DailyReminderSettings::copyWith(const Changes& c) const {
   return d;
 }
 
-Json DailyReminderSettings::toJson() const {
-  Json j = Json::object();
-  j["morning"] = morning;
-  j["evening"] = evening;
-  j["kahf"] = kahf;
-  j["fast"] = fast;
-  j["history"] = history;
-  j["bedtime"] = bedtime;
-  j["sedekah"] = sedekah;
-  j["morningOffsetMin"] = morningOffsetMin;
-  j["eveningOffsetMin"] = eveningOffsetMin;
-  j["sedekahFridays"] = sedekahFridays;
-  j["sedekahOffsetMin"] = sedekahOffsetMin;
-  j["bedtimeMinutes"] = bedtimeMinutes;
-  return j;
-}
+Json DailyReminderSettings::toJson() const { return reminderToJson(*this, kMembers); }
 
-DailyReminderSettings DailyReminderSettings::fromJson(const Json& json) {
-  const DailyReminderSettings defaults;
-  DailyReminderSettings d;
-  d.morning = readReminderSwitch(json, "morning");
-  d.evening = readReminderSwitch(json, "evening");
-  d.kahf = readReminderSwitch(json, "kahf");
-  d.fast = readReminderSwitch(json, "fast");
-  d.history = readReminderSwitch(json, "history");
-  d.bedtime = readReminderSwitch(json, "bedtime");
-  d.sedekah = readReminderSwitch(json, "sedekah");
-  d.sedekahFridays = readReminderSwitch(json, "sedekahFridays");
-  d.morningOffsetMin = readReminderMinutes(json, "morningOffsetMin", defaults.morningOffsetMin, 0, kOffsetMax);
-  d.eveningOffsetMin = readReminderMinutes(json, "eveningOffsetMin", defaults.eveningOffsetMin, 0, kOffsetMax);
-  d.sedekahOffsetMin = readReminderMinutes(json, "sedekahOffsetMin", defaults.sedekahOffsetMin, 0, kOffsetMax);
-  d.bedtimeMinutes = readReminderMinutes(json, "bedtimeMinutes", defaults.bedtimeMinutes, 0, kMinuteMax);
-  return d;
-}
+DailyReminderSettings DailyReminderSettings::fromJson(const Json& json) { return reminderFromJson(json, kMembers); }
 
 QString DailyReminderSettings::encoded() const { return QString::fromStdString(toJson().dump()); }
 

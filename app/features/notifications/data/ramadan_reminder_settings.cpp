@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 
 Q_LOGGING_CATEGORY(lcRamadan, "tavrel.ramadan")
 
@@ -12,28 +13,31 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr int kOffsetMax = RamadanReminderSettings::maxOffsetMin;
 constexpr int kMinuteMax = RamadanReminderSettings::maxMinuteOfDay;
+using R = RamadanReminderSettings;
+
+// The switches in RamadanKind order.
+constexpr bool R::*kSwitches[] = {&R::suhoor, &R::iftar, &R::juz, &R::zakatFitr};
+
+// The stored members, in their order.
+constexpr ReminderMember<R> kMembers[] = {
+    {"suhoor", &R::suhoor},
+    {"iftar", &R::iftar},
+    {"juz", &R::juz},
+    {"zakatFitr", &R::zakatFitr},
+    {"suhoorOffsetMin", nullptr, &R::suhoorOffsetMin, kOffsetMax},
+    {"juzMinutes", nullptr, &R::juzMinutes, kMinuteMax},
+};
 }  // namespace
 
-bool RamadanReminderSettings::isOn(RamadanKind kind) const {
-  switch (kind) {
-    case RamadanKind::suhoor: return suhoor;
-    case RamadanKind::iftar: return iftar;
-    case RamadanKind::juz: return juz;
-    case RamadanKind::zakatFitr: return zakatFitr;
-  }
-  return false;
-}
+bool RamadanReminderSettings::isOn(RamadanKind kind) const { return this->*kSwitches[static_cast<int>(kind)]; }
 
-bool RamadanReminderSettings::anyOn() const { return suhoor || iftar || juz || zakatFitr; }
+bool RamadanReminderSettings::anyOn() const {
+  return std::any_of(std::begin(kSwitches), std::end(kSwitches), [this](bool R::*on) { return this->*on; });
+}
 
 RamadanReminderSettings RamadanReminderSettings::withKind(RamadanKind kind, bool on) const {
   RamadanReminderSettings r = *this;
-  switch (kind) {
-    case RamadanKind::suhoor: r.suhoor = on; break;
-    case RamadanKind::iftar: r.iftar = on; break;
-    case RamadanKind::juz: r.juz = on; break;
-    case RamadanKind::zakatFitr: r.zakatFitr = on; break;
-  }
+  r.*kSwitches[static_cast<int>(kind)] = on;
   return r;
 }
 
@@ -48,28 +52,9 @@ RamadanReminderSettings RamadanReminderSettings::copyWith(const Changes& c) cons
   return r;
 }
 
-Json RamadanReminderSettings::toJson() const {
-  Json j = Json::object();
-  j["suhoor"] = suhoor;
-  j["iftar"] = iftar;
-  j["juz"] = juz;
-  j["zakatFitr"] = zakatFitr;
-  j["suhoorOffsetMin"] = suhoorOffsetMin;
-  j["juzMinutes"] = juzMinutes;
-  return j;
-}
+Json RamadanReminderSettings::toJson() const { return reminderToJson(*this, kMembers); }
 
-RamadanReminderSettings RamadanReminderSettings::fromJson(const Json& json) {
-  const RamadanReminderSettings defaults;
-  RamadanReminderSettings r;
-  r.suhoor = readReminderSwitch(json, "suhoor");
-  r.iftar = readReminderSwitch(json, "iftar");
-  r.juz = readReminderSwitch(json, "juz");
-  r.zakatFitr = readReminderSwitch(json, "zakatFitr");
-  r.suhoorOffsetMin = readReminderMinutes(json, "suhoorOffsetMin", defaults.suhoorOffsetMin, 0, kOffsetMax);
-  r.juzMinutes = readReminderMinutes(json, "juzMinutes", defaults.juzMinutes, 0, kMinuteMax);
-  return r;
-}
+RamadanReminderSettings RamadanReminderSettings::fromJson(const Json& json) { return reminderFromJson(json, kMembers); }
 
 QString RamadanReminderSettings::encoded() const { return QString::fromStdString(toJson().dump()); }
 
