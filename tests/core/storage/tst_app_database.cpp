@@ -5,7 +5,10 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 // Files as older versions of the program left them: the tables of that version, one row in each.
@@ -280,6 +283,43 @@ class TestAppDatabase : public QObject {
     QCOMPARE(awaitResult(
                  db.insert(db.prayerLog(), PrayerLogCompanion::insert("2025-03-06", "asr", "prayed").toPartialRow())),
              1);
+  }
+
+  void newFileAndFolderAreForTheUserOnly() {
+    QTemporaryDir dir;
+    const QString documents = dir.filePath(QStringLiteral("documents"));
+    {
+      AppDatabase db(documents);
+      awaitResult(db.insert(db.prayerLog(), PrayerLogCompanion::insert("2025-03-06", "asr", "prayed").toPartialRow()));
+      const auto others = QFile::Permissions(0x0077);  // group and others
+      QCOMPARE(QFile::permissions(documents) & others, QFile::Permissions());
+      QVERIFY(QFile::permissions(documents).testFlag(QFile::ExeOwner));
+      for (const QString& name : {QStringLiteral("tavrel.sqlite"), QStringLiteral("tavrel.sqlite-wal")}) {
+        const QString path = QDir(documents).filePath(name);
+        QVERIFY2(QFile::exists(path), qPrintable(name));
+        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+      }
+    }
+  }
+
+  void watchDestroyedWhileItsReadRuns() {
+    QTemporaryDir dir;
+    AppDatabase db(dir.path());
+    std::atomic<bool> started = false;
+    std::atomic<bool> release = false;
+    auto watch = db.watch<qint64>({&db.prayerLog()}, [&](DbSession& s) {
+      started = true;
+      while (!release) QThread::msleep(1);
+      return s.count(db_tables::prayerLog());
+    });
+    QTRY_VERIFY(started);
+    watch.reset();  // as a stream cell rebuilt at midnight drops its watch
+    release = true;
+    // The read's answer is delivered before this one's; its continuation must end quietly.
+    QCOMPARE(awaitResult(db.count(db.prayerLog())), 0);
+    QTest::qWait(20);
+    awaitResult(db.insert(db.prayerLog(), PrayerLogCompanion::insert("2025-03-06", "asr", "prayed").toPartialRow()));
+    QCOMPARE(awaitResult(db.count(db.prayerLog())), 1);
   }
 
   void storageForms() {
