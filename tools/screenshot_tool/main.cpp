@@ -43,12 +43,13 @@ int main(int argc, char** argv) {
                     QStringLiteral("ms"), QStringLiteral("400")});
   parser.addOption({QStringLiteral("now"), QStringLiteral("fixed local time of the clock, yyyy-MM-ddTHH:mm"),
                     QStringLiteral("moment")});
-  parser.addOption(
-      {QStringLiteral("location"), QStringLiteral("saved place as LAT,LNG[,LABEL]"), QStringLiteral("place")});
   parser.addOption({QStringLiteral("prayer-log"),
                     QStringLiteral("seed the prayer log with this many days up to today (today: every passed "
                                    "prayer but the latest)"),
                     QStringLiteral("days")});
+  parser.addOption({QStringLiteral("place"),
+                    QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
+                    QStringLiteral("place")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -78,14 +79,14 @@ int main(int argc, char** argv) {
     container.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
   }
   AppFrame::instance()->followSettings(container);
-  if (parser.isSet(QStringLiteral("location"))) {
-    const QStringList place = parser.value(QStringLiteral("location")).split(u',');
+  if (parser.isSet(QStringLiteral("place"))) {
+    const QStringList place = parser.value(QStringLiteral("place")).split(u',');
     bool latOk = false;
     bool lngOk = false;
     const double lat = place.value(0).toDouble(&latOk);
     const double lng = place.value(1).toDouble(&lngOk);
     if (!latOk || !lngOk) {
-      std::fprintf(stderr, "screenshot: bad --location\n");
+      std::fprintf(stderr, "screenshot: bad --place\n");
       return 2;
     }
     const QString label = place.mid(2).join(u',');
