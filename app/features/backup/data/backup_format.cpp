@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran/data/surah_index.h"
 
 #include <QHash>
@@ -12,17 +13,6 @@
 #include <limits>
 
 namespace {
-
-// --- stand-in for code owned elsewhere ------------------------------------------------------
-// Until the playlists store is in the tree: its reader yields a playlist for a value exactly when
-// the value is an object with a string "id" and a string "name".
-bool isReadablePlaylist(const Json& value) {
-  if (!value.is_object()) return false;
-  const auto id = value.find("id");
-  const auto name = value.find("name");
-  return id != value.end() && id->is_string() && name != value.end() && name->is_string();
-}
-// -----------------------------------------------------------------------------------------------
 
 const QString kBool = QStringLiteral("bool");
 const QString kInt = QStringLiteral("int");
@@ -125,7 +115,7 @@ const QHash<QString, Shape>& jsonShapes() {
        [](const Json& v) {
          if (!v.is_array()) return false;
          for (const auto& item : v) {
-           if (!isReadablePlaylist(item)) return false;
+           if (!Playlist::fromJson(item)) return false;
          }
          return true;
        }},
