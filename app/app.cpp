@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/theme/theme.h"
+#include "app/features/notifications/data/plan_strings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
@@ -33,11 +34,8 @@ double appTextScaler(double platformFactor, double userFactor) {
 }
 
 QString resolveLanguage(const QString& setting, const QStringList& systemLanguages) {
-  // The text table decides what it holds: "system" resolves the preferred languages against it,
-  // and a named language it does not hold reads English, as the texts do.
-  if (setting == u"system") return AppLocalizationsDelegate::resolve(systemLanguages);
-  const QString code = AppLocalizations::canonicalLanguageCode(setting);
-  return supportedLanguageCodes().contains(code) ? code : QStringLiteral("en");
+  // One rule for the interface and for every text outside a screen (notifications, tray).
+  return appLanguage(setting, systemLanguages);
 }
 
 AppFrame::AppFrame(QObject* parent) : QObject(parent) {

@@ -220,8 +220,8 @@ class StateContainer : public QObject {
   template <typename T>
   const T& read(const Provider<T>& provider) {
     auto* c = cellFor(provider);
-    if (!c->_built) build(c);
     noteUse(c);
+    if (!c->_built) build(c);
     return c->value();
   }
 
@@ -229,8 +229,8 @@ class StateContainer : public QObject {
   template <typename T>
   CellBase* cell(const Provider<T>& provider) {
     auto* c = cellFor(provider);
-    if (!c->_built) build(c);
     noteUse(c);
+    if (!c->_built) build(c);
     return c;
   }
 
@@ -239,8 +239,8 @@ class StateContainer : public QObject {
   template <typename T>
   void set(const Provider<T>& provider, T value) {
     auto* c = cellFor(provider);
-    if (!c->_built) build(c);
     noteUse(c);
+    if (!c->_built) build(c);
     if (c->replaceValue(std::move(value))) propagate(c);
   }
 

@@ -175,11 +175,13 @@ class TestStateContainer : public QObject {
   void diamondFollowsDependencyOrder_data() {
     QTest::addColumn<bool>("invalidate");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("set") << false << QStringList{"dispose top",    "dispose middle", "build middle", "build top",
-                                                 "changed source", "changed middle", "changed top"};
-    QTest::newRow("invalidate") << true << QStringList{"dispose top",    "dispose middle", "dispose source",
-                                                       "build source",   "build middle",   "build top",
-                                                       "changed source", "changed middle", "changed top"};
+    QTest::newRow("set") << false
+                         << QStringList{"dispose top",         "dispose middle",          "build middle",
+                                        "build top",           "changed source (top 22)", "changed middle (top 22)",
+                                        "changed top (top 22)"};
+    // Rebuilt to the same values: everything is rebuilt, nothing announced.
+    QTest::newRow("invalidate") << true << QStringList{"dispose top",  "dispose middle", "dispose source",
+                                                       "build source", "build middle",   "build top"};
   }
   void diamondFollowsDependencyOrder() {
     QFETCH(bool, invalidate);
@@ -187,15 +189,15 @@ class TestStateContainer : public QObject {
     StateContainer c;
     QCOMPARE(c.read(topProvider), 11);
     for (const auto* p : std::initializer_list<const Provider<int>*>{&sourceProvider, &middleProvider, &topProvider}) {
-      QObject::connect(c.cell(*p), &CellBase::changed, &c,
-                       [name = p->name()] { gLog << "changed " + QString::fromLatin1(name); });
+      // A listener sees the whole graph up to date, also the cells downstream of its own.
+      QObject::connect(c.cell(*p), &CellBase::changed, &c, [&c, name = p->name()] {
+        gLog << QStringLiteral("changed %1 (top %2)").arg(QString::fromLatin1(name)).arg(c.read(topProvider));
+      });
     }
     gLog.clear();
     if (invalidate) {
-      c.invalidate(sourceProvider);  // rebuilt to the same value 1: everything is rebuilt
+      c.invalidate(sourceProvider);
       QCOMPARE(c.read(topProvider), 11);
-      // ...but an equal value is not announced.
-      expected.removeIf([](const QString& line) { return line.startsWith(u"changed"); });
     } else {
       c.set(sourceProvider, 2);
       QCOMPARE(c.read(topProvider), 22);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/core/state/state_container.h"
+#include "app/core/storage/prefs_store.h"
+#include "app/core/util/diag.h"
+
+#include <QFuture>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPromise>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// What the two notifiers of reminder choices share: the preference that holds the record's JSON
+// text and the signal for each new value.
+class ReminderNotifierBase : public QObject {
+  Q_OBJECT
+ public:
+  ReminderNotifierBase(std::shared_ptr<PrefsStore> prefs, QString key, const QLoggingCategory& category,
+                       QObject* parent = nullptr)
+      : QObject(parent), _prefs(std::move(prefs)), _key(std::move(key)), _category(category) {}
+
+  bool isLoaded() const { return _loaded; }
+  const QString& key() const { return _key; }
+
+ signals:
+  // After every new value (not for a change that gives the same record).
+  void changed();
+
+ protected:
+  std::shared_ptr<PrefsStore> _prefs;
+  QString _key;
+  const QLoggingCategory& _category;
+  bool _loaded = false;
+};
+
+// The record of one kind of reminder choices (Record: fromJson, encoded, decode, operator==), read
+// once from its preference by build() and changed only through change().
+//
+// change() publishes at once and then writes the JSON text; its future tells whether the write
+// succeeded (the published value stays either way). A change requested before build() has read
+// the stored value is shown on top of the defaults and applied again on top of the stored value
+// when it is read, so it never saves the defaults over the user's other choices.
+template <typename Record>
+class ReminderNotifier : public ReminderNotifierBase {
+ public:
+  using Change = std::function<Record(const Record&)>;
+  using ReminderNotifierBase::ReminderNotifierBase;
+  ~ReminderNotifier() override { stop(); }
+
+  // The current record; the defaults (with any early changes) until build().
+  const Record& value() const { return _value; }
+
+  // Reads the stored text: none gives the defaults, text that is not JSON gives the defaults and
+  // one line "[area] unreadable saved value, using defaults: <error>". Then applies and stores
+  // the changes that came earlier.
+  void build() {
+    if (_loaded) return;
+    Record stored;
+    try {
+      if (const auto text = _prefs->getString(_key)) stored = Record::decode(*text);
+    } catch (const std::exception& e) {
+      diag(_category, "unreadable saved value, using defaults", e);
+    }
+    _loaded = true;
+    auto pending = std::move(_pending);
+    _pending.clear();
+    Record next = stored;
+    for (const auto& p : pending) next = p.change(next);
+    const bool ok = pending.empty() || write(next);
+    publish(std::move(next));
+    for (const auto& p : pending) finish(p.promise, ok);
+  }
+
+  // Changes still waiting for build() resolve as not stored.
+  void stop() {
+    auto pending = std::move(_pending);
+    _pending.clear();
+    for (const auto& p : pending) finish(p.promise, false);
+  }
+
+ protected:
+  QFuture<bool> change(const Change& change) {
+    Record next = change(_value);
+    if (!_loaded) {
+      publish(next);
+      auto promise = std::make_shared<QPromise<bool>>();
+      promise->start();
+      _pending.push_back({change, promise});
+      return promise->future();
+    }
+    publish(next);
+    return QtFuture::makeReadyFuture(write(next));
+  }
+
+ private:
+  struct Pending {
+    Change change;
+    std::shared_ptr<QPromise<bool>> promise;
+  };
+
+  void publish(Record next) {
+    if (next == _value) return;
+    _value = std::move(next);
+    emit changed();
+  }
+  bool write(const Record& record) { return _prefs->setString(_key, record.encoded()); }
+  static void finish(const std::shared_ptr<QPromise<bool>>& promise, bool ok) {
+    promise->addResult(ok);
+    promise->finish();
+  }
+
+  Record _value;
+  std::vector<Pending> _pending;
+};
+
+// The notifier cell: a notifier over the shared preferences, its stored value read when it is
+// created; made again when the preferences cell changes, so a rewritten file is read again.
+template <typename Notifier>
+std::shared_ptr<Notifier> buildReminderNotifier(Ref<std::shared_ptr<Notifier>>& ref) {
+  auto notifier = std::make_shared<Notifier>(ref.watch(sharedPrefsProvider));
+  ref.onDispose([notifier] { notifier->stop(); });
+  notifier->build();
+  return notifier;
+}
+
+// The value cell of a notifier cell: the notifier's record now and after every change.
+template <typename Notifier>
+auto followReminderNotifier(Ref<std::remove_cvref_t<decltype(std::declval<Notifier>().value())>>& ref,
+                            const Provider<std::shared_ptr<Notifier>>& notifierProvider) {
+  Notifier* notifier = ref.watch(notifierProvider).get();
+  const auto connection = QObject::connect(notifier, &ReminderNotifierBase::changed, notifier,
+                                           [notifier, set = ref.setter()] { set(notifier->value()); });
+  ref.onDispose([connection] { QObject::disconnect(connection); });
+  return notifier->value();
+}

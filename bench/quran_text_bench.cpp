@@ -1,0 +1,145 @@
+// The Qur'an text on the UI thread: the first ayahsForSurah(2) (the whole load, measured in a
+// fresh process each run with the files in the page cache: wall time and the UI thread's own CPU
+// time), a later ayahsForSurah(2), dailyVerse, and a folded search over all 6,236 ayahs (both
+// translations and both transliterations) with keys prepared once off the UI thread, beside a
+// plain matchesFolded pass over the same texts.
+#include "app/core/util/assets.h"
+#include "app/core/util/search_fold.h"
+#include "app/features/quran/data/quran_text.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+template <typename T>
+T wait(QFuture<T> future) {
+  if (!future.isFinished()) {
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished()) loop.exec();
+  }
+  return future.result();
+}
+
+int firstLoad() {
+  QElapsedTimer clock;
+  const double cpu0 = threadCpuMs();
+  clock.start();
+  const auto future = QuranText::ayahsForSurah(2);
+  const auto ayahs = wait(future);
+  const double wallMs = clock.nsecsElapsed() / 1e6;
+  const double uiMs = threadCpuMs() - cpu0;
+  if (ayahs.size() != 286) return 1;
+  std::printf("%.3f %.3f\n", wallMs, uiMs);
+  return 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
+  if (app.arguments().contains(QStringLiteral("--first-load"))) return firstLoad();
+
+  // Page cache: read every file once.
+  for (const QString& path : QuranText::assetPaths()) readAsset(path);
+
+  const int runs = 9;
+  std::vector<double> wall, ui;
+  for (int i = 0; i < runs; ++i) {
+    QProcess child;
+    child.start(app.applicationFilePath(), {QStringLiteral("--first-load")});
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+      std::fprintf(stderr, "first-load run failed\n");
+      return 1;
+    }
+    const QStringList parts = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
+    wall.push_back(parts.value(0).toDouble());
+    ui.push_back(parts.value(1).toDouble());
+  }
+  std::printf(
+      "first ayahsForSurah(2), %d fresh processes: wall median %.2f ms (max %.2f), UI thread CPU median %.2f ms (max "
+      "%.2f)\n",
+      runs, median(wall), *std::max_element(wall.begin(), wall.end()), median(ui),
+      *std::max_element(ui.begin(), ui.end()));
+
+  wait(QuranText::ayahsForSurah(2));
+  {
+    const int n = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype total = 0;
+    for (int i = 0; i < n; ++i) total += QuranText::ayahsForSurah(2).result().size();
+    std::printf("later ayahsForSurah(2): %.4f ms per call (%lld ayahs)\n", clock.nsecsElapsed() / 1e6 / n,
+                static_cast<long long>(total / n));
+  }
+  {
+    const int n = 200000;
+    const QDateTime at(QDate(2027, 2, 14), QTime(9, 0));
+    QElapsedTimer clock;
+    clock.start();
+    int sum = 0;
+    for (int i = 0; i < n; ++i) sum += QuranText::dailyVerse(at).result().ayah;
+    std::printf("dailyVerse: %.3f us per call (%d)\n", clock.nsecsElapsed() / 1e3 / n, sum / n);
+  }
+
+  // Search texts: both transliterations and both translations of every ayah.
+  QStringList texts;
+  for (int s = 1; s <= 114; ++s) {
+    for (const Ayah& a : wait(QuranText::ayahsForSurah(s))) {
+      texts << a.transliterationEn + u' ' + a.transliterationId + u' ' + a.translationEn + u' ' + a.translationId;
+    }
+  }
+  QElapsedTimer prep;
+  prep.start();
+  const QStringList keys = QtConcurrent::blockingMapped(texts, [](const QString& t) { return foldDiacritics(t); });
+  const double prepMs = prep.nsecsElapsed() / 1e6;
+
+  const QStringList queries = {QStringLiteral("mercy"),         QStringLiteral("ar-rahim"), QStringLiteral("Mūsā"),
+                               QStringLiteral("orang beriman"), QStringLiteral("kiamat"),   QStringLiteral("zzqx")};
+  {
+    QElapsedTimer clock;
+    clock.start();
+    int hits = 0;
+    for (const QString& q : queries) {
+      const QString key = foldDiacritics(q).trimmed();
+      for (const QString& k : keys) hits += k.contains(key) ? 1 : 0;
+    }
+    std::printf(
+        "folded search over %lld ayahs with prepared keys: %.2f ms per query (%d hits; keys prepared off the UI thread "
+        "in %.1f ms)\n",
+        static_cast<long long>(keys.size()), clock.nsecsElapsed() / 1e6 / queries.size(), hits, prepMs);
+  }
+  {
+    QElapsedTimer clock;
+    clock.start();
+    int hits = 0;
+    for (const QString& q : queries)
+      for (const QString& t : texts) hits += matchesFolded(t, q) ? 1 : 0;
+    std::printf("plain matchesFolded pass over the same texts: %.2f ms per query (%d hits)\n",
+                clock.nsecsElapsed() / 1e6 / queries.size(), hits);
+  }
+  return 0;
+}
