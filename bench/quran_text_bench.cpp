@@ -20,9 +20,9 @@
 
 namespace {
 
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -40,14 +40,16 @@ T wait(QFuture<T> future) {
 
 int firstLoad() {
   QElapsedTimer clock;
-  const double cpu0 = threadCpuMs();
+  const double cpu0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  const double all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   clock.start();
   const auto future = QuranText::ayahsForSurah(2);
   const auto ayahs = wait(future);
   const double wallMs = clock.nsecsElapsed() / 1e6;
-  const double uiMs = threadCpuMs() - cpu0;
+  const double uiMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+  const double allMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0;
   if (ayahs.size() != 286) return 1;
-  std::printf("%.3f %.3f\n", wallMs, uiMs);
+  std::printf("%.3f %.3f %.3f\n", wallMs, uiMs, allMs);
   return 0;
 }
 
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
   for (const QString& path : QuranText::assetPaths()) readAsset(path);
 
   const int runs = 9;
-  std::vector<double> wall, ui;
+  std::vector<double> wall, ui, all;
   for (int i = 0; i < runs; ++i) {
     QProcess child;
     child.start(app.applicationFilePath(), {QStringLiteral("--first-load")});
@@ -78,12 +80,12 @@ int main(int argc, char** argv) {
     const QStringList parts = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
     wall.push_back(parts.value(0).toDouble());
     ui.push_back(parts.value(1).toDouble());
+    all.push_back(parts.value(2).toDouble());
   }
-  std::printf(
-      "first ayahsForSurah(2), %d fresh processes: wall median %.2f ms (max %.2f), UI thread CPU median %.2f ms (max "
-      "%.2f)\n",
-      runs, median(wall), *std::max_element(wall.begin(), wall.end()), median(ui),
-      *std::max_element(ui.begin(), ui.end()));
+  std::printf("first ayahsForSurah(2), %d fresh processes: wall median %.2f ms (max %.2f)\n", runs, median(wall),
+              *std::max_element(wall.begin(), wall.end()));
+  std::printf("  UI thread CPU median %.2f ms (max %.2f); CPU of all threads median %.2f ms\n", median(ui),
+              *std::max_element(ui.begin(), ui.end()), median(all));
 
   wait(QuranText::ayahsForSurah(2));
   {

@@ -108,7 +108,13 @@ QDateTime asMoment(const Json& v, const char* key) {
     return t.timeSpec() == Qt::LocalTime ? t : t.toLocalTime();
   }
   if (v.is_number_integer()) {
-    return QDateTime::fromMSecsSinceEpoch(asInt(v, key), Qt::LocalTime);
+    // Moments are kept within 100,000,000 days of the epoch (the range of ECMAScript dates): past
+    // that, whether Qt can place a moment in local time depends on the time zone.
+    constexpr qint64 kMaxMs = 8'640'000'000'000'000;
+    const qint64 ms = asInt(v, key);
+    QDateTime t = ms >= -kMaxMs && ms <= kMaxMs ? QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime) : QDateTime();
+    if (!t.isValid()) throw JsonReadError(std::string(key) + ": not a representable moment");
+    return t;
   }
   throw JsonReadError(std::string(key) + ": not a date-time");
 }

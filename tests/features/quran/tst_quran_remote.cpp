@@ -56,6 +56,11 @@ class TestQuranRemote : public QObject {
     // A second fetch of the same surah sends nothing.
     QCOMPARE(awaitResult(c.read(tajweedRepoProvider)->fetch(1)), verses);
     QCOMPARE(server.requestCount(), 1);
+    // Nothing watches the surah's cell: it goes, and a later cell answers from the repository.
+    QTest::qWait(10);
+    QVERIFY(!c.isBuilt(tajweedSurahProvider(1)));
+    QCOMPARE(awaitResult(c.read(tajweedSurahProvider(1))), verses);
+    QCOMPARE(server.requestCount(), 1);
   }
 
   void tajweedFailuresAreNotKept_data() {

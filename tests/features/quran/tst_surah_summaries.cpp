@@ -36,9 +36,20 @@ class TestSurahSummaries : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(R"({"1": {"en": "Opening."}})");
     f.close();
-    const auto first = SurahSummaries::load();
+    // Two callers during one read: each continuation runs.
+    int answered = 0;
+    auto first = SurahSummaries::load().then(qApp, [&](const SurahSummaries& s) {
+      ++answered;
+      return s;
+    });
+    auto other = SurahSummaries::load().then(qApp, [&](const SurahSummaries& s) {
+      ++answered;
+      return s;
+    });
     QCOMPARE(awaitResult(first).body(1, QStringLiteral("en")), QStringLiteral("Opening."));
-    // Kept: the same future, without reading the changed file.
+    QCOMPARE(awaitResult(other).size(), 1);
+    QCOMPARE(answered, 2);
+    // Kept: answered at once, without reading the changed file.
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("{}");
     f.close();

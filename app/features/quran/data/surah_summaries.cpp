@@ -25,9 +25,30 @@ std::optional<int> surahKey(const std::string& key) {
   return n;
 }
 
-std::optional<QFuture<SurahSummaries>>& kept() {
-  static std::optional<QFuture<SurahSummaries>> future;
-  return future;
+// The one load of the process: its result once it succeeded, and the callers waiting for it.
+struct LoadState {
+  std::optional<SurahSummaries> loaded;
+  std::vector<std::shared_ptr<QPromise<SurahSummaries>>> waiting;
+};
+
+LoadState& loadState() {
+  static LoadState state;
+  return state;
+}
+
+void finishLoad(const std::optional<SurahSummaries>& summaries, const std::string& error) {
+  auto& state = loadState();
+  if (summaries) state.loaded = summaries;  // a failure keeps nothing: the next call reads again
+  auto waiting = std::move(state.waiting);
+  state.waiting.clear();
+  for (const auto& promise : waiting) {
+    if (summaries) {
+      promise->addResult(*summaries);
+    } else {
+      promise->setException(std::make_exception_ptr(std::runtime_error(error)));
+    }
+    promise->finish();
+  }
 }
 
 }  // namespace
@@ -54,14 +75,19 @@ SurahSummaries SurahSummaries::parse(const QByteArray& json) {
 }
 
 QFuture<SurahSummaries> SurahSummaries::load() {
-  auto& future = kept();
-  if (future) return *future;
   auto promise = std::make_shared<QPromise<SurahSummaries>>();
   promise->start();
-  future = promise->future();
-  // Read and parsed on a worker; the answer is given on the application's thread, where a failure
-  // first forgets the kept future.
-  QThreadPool::globalInstance()->start([promise] {
+  const auto future = promise->future();
+  auto& state = loadState();
+  if (state.loaded) {
+    promise->addResult(*state.loaded);
+    promise->finish();
+    return future;
+  }
+  state.waiting.push_back(promise);
+  if (state.waiting.size() > 1) return future;  // joins the read that is running
+  // Read and parsed on a worker; the answers are given on the application's thread.
+  QThreadPool::globalInstance()->start([] {
     std::optional<SurahSummaries> summaries;
     std::string error;
     try {
@@ -73,19 +99,9 @@ QFuture<SurahSummaries> SurahSummaries::load() {
       error = e.what();
     }
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [promise, summaries, error] {
-          if (summaries) {
-            promise->addResult(*summaries);
-          } else {
-            kept().reset();
-            promise->setException(std::make_exception_ptr(std::runtime_error(error)));
-          }
-          promise->finish();
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [summaries, error] { finishLoad(summaries, error); }, Qt::QueuedConnection);
   });
-  return *future;
+  return future;
 }
 
 QString SurahSummaries::languageFor(const QString& language) {

@@ -22,8 +22,10 @@ class SurahSummaries {
   SurahSummaries() = default;
   explicit SurahSummaries(Texts texts);
 
-  // Reads and parses the asset once (off the UI thread) and keeps the future; a failed load is
-  // forgotten before its error reaches the caller, so the next call reads the asset again.
+  // Reads and parses the asset once (off the UI thread) and keeps the result; a failed load is
+  // forgotten before its error reaches the callers, so the next call reads the asset again. Every
+  // call gets a future of its own (a Qt 6.4 future runs only the last continuation attached to it),
+  // all answered with the same shared texts.
   static QFuture<SurahSummaries> load();
   // Parses the asset's text; throws std::runtime_error when it is not an object of surah numbers
   // to objects of texts.
