@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -65,6 +66,13 @@ QByteArray makeBackup() {
   return out;
 }
 
+// This thread's processor time in milliseconds: steadier than the wall clock on a busy machine.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -94,14 +102,18 @@ int main(int argc, char** argv) {
   std::printf("peak memory of one inspection above the file's bytes: %.1f MiB = %.1f x the file (goal <= 8 x)\n",
               usedMiB, usedMiB / fileMiB);
 
-  std::vector<double> decodeMs, parseMs, totalMs, plainMs;
+  std::vector<double> decodeMs, parseMs, totalMs, plainMs, decodeCpu, parseCpu;
   for (int run = 0; run < 7; ++run) {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuMs();
     const Json document = decodeBackup(bytes);
     const double decoded = double(t.nsecsElapsed()) / 1e6;
+    const double cpu1 = cpuMs();
     const BackupSummary s = BackupService(nullptr, nullptr).inspect(document);
     const double total = double(t.nsecsElapsed()) / 1e6;
+    decodeCpu.push_back(cpu1 - cpu0);
+    parseCpu.push_back(cpuMs() - cpu1);
     if (s.counts[1].second != 150000) return 1;
     decodeMs.push_back(decoded);
     parseMs.push_back(total - decoded);
@@ -114,8 +126,10 @@ int main(int argc, char** argv) {
     plainMs.push_back(double(t.nsecsElapsed()) / 1e6);
   }
   std::printf("(library parse alone, for scale:  median %.1f ms)\n", median(plainMs));
-  std::printf("decodeBackup (UTF-8 + JSON):     median %.1f ms\n", median(decodeMs));
-  std::printf("_parse (checks + row reading):   median %.1f ms\n", median(parseMs));
+  std::printf("decodeBackup (UTF-8 + JSON):     median %.1f ms (processor %.1f ms)\n", median(decodeMs),
+              median(decodeCpu));
+  std::printf("_parse (checks + row reading):   median %.1f ms (processor %.1f ms)\n", median(parseMs),
+              median(parseCpu));
   std::printf("inspect, whole:                  median %.1f ms (goal <= 400 ms)\n", median(totalMs));
 
   return 0;

@@ -166,6 +166,7 @@ void TestBackupValidation::envelope_data() {
   row("createdAt month 13", R"({"createdAt":"2025-13-45"})", "BackupException(invalid: app/createdAt)");
   row("createdAt number", R"({"createdAt":1741939509123})", "BackupException(invalid: app/createdAt)");
   row("createdAt date only", R"({"createdAt":"2025-03-14"})", "ok");
+  row("createdAt microseconds", R"({"createdAt":"2025-03-14T08:05:09.123456Z"})", "ok");
   row("createdAt offset", R"({"createdAt":"2025-03-14T10:05:09+02:00"})", "ok");
   row("createdAt before prefs", R"({"createdAt":"soon","db":null})", "BackupException(invalid: app/createdAt)");
   row("no db", R"({"db":null})", "BackupException(invalid: prefs/db)");
