@@ -4,6 +4,7 @@
 #include "app/core/remote/download.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/util/diag.h"
 #include "app/features/quran/data/surah_index.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #endif
+
+Q_LOGGING_CATEGORY(lcRecitationDownload, "tavrel.media")
 
 RecitationRangeError::RecitationRangeError(int surah, int ayah)
     : std::out_of_range(
@@ -113,6 +116,13 @@ struct RunningDownload {
   // Kept until the download ends, so a caller that drops its handle loses nothing.
   std::vector<std::shared_ptr<SurahDownload>> followers;
 };
+// The caller hears of the download's own failure; a part file that cannot be removed after it
+// only goes to the log.
+void removePartFile(const QString& part) {
+  if (QFile::exists(part) && !QFile::remove(part))
+    diag(lcRecitationDownload(), "could not remove partial download", part);
+}
+
 std::map<QString, std::shared_ptr<RunningDownload>>& runningDownloads() {
   static std::map<QString, std::shared_ptr<RunningDownload>> running;
   return running;
@@ -233,7 +243,7 @@ std::shared_ptr<SurahDownload> QuranAudioService::downloadSurah(int surah) const
                 error = QStringLiteral("unknown error");
               }
               if (!error.isEmpty()) {
-                if (QFile::exists(part)) QFile::remove(part);
+                removePartFile(part);
                 finish([&error](SurahDownload& d) { d.addError(error); });
                 return;
               }
@@ -242,7 +252,7 @@ std::shared_ptr<SurahDownload> QuranAudioService::downloadSurah(int surah) const
             })
       .onCanceled([target, part, finish] {
         // The client went away before the download ended.
-        if (QFile::exists(part)) QFile::remove(part);
+        removePartFile(part);
         finish([](SurahDownload& d) { d.addError(QStringLiteral("Download cancelled")); });
       });
   return progress;
