@@ -15,7 +15,7 @@
 
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcPicker, "tavrel.backup")
+Q_LOGGING_CATEGORY(lcBackup, "tavrel.backup")
 
 namespace {
 
@@ -161,7 +161,7 @@ QFuture<QList<PickedFile>> DesktopFilePicker::pickFiles() {
               try {
                 return QtFuture::makeReadyFuture(portal.result());
               } catch (const std::exception& e) {
-                diag(lcPicker(), "desktop portal file chooser unavailable", e);
+                diag(lcBackup(), "desktop portal file chooser unavailable", e);
                 return dialog->pickFiles();
               }
             })

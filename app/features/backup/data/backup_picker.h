@@ -5,10 +5,14 @@
 #include <QDBusConnection>
 #include <QFuture>
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+// The backup area's diagnostics ("[backup] ...").
+Q_DECLARE_LOGGING_CATEGORY(lcBackup)
 
 // A file the user picked, with the size the picker saw.
 struct PickedFile {

@@ -11,8 +11,6 @@
 
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcBackup, "tavrel.backup")
-
 QString backupErrorName(BackupError error) {
   switch (error) {
     case BackupError::notABackup: return QStringLiteral("notABackup");
