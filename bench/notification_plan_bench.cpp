@@ -2,8 +2,8 @@
 // adhans a day, seven daily kinds, ten custom reminders on five weekdays, three daily announcements,
 // four Ramadan kinds in a Ramadan week), in Jakarta's local time. Beside it the cost of one
 // local-time conversion through the device's local time and through an explicit time zone.
-// The share of the plan spent in local-time conversion is read with a profiler:
-//   valgrind --tool=callgrind build/bench/bench_notification_plan --once
+// The share of the plan spent in local-time conversion is read with a profiler over the plan alone:
+//   perf record -g build/bench/bench_notification_plan --profile && perf report --children
 #include "app/core/time/local_time.h"
 #include "app/features/notifications/data/notification_plan.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   qputenv("TZ", "Asia/Jakarta");
   tzset();
   QCoreApplication app(argc, argv);
-  const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
+  const bool profile = argc > 1 && std::strcmp(argv[1], "--profile") == 0;
   PlanInput in = benchInput();
 
   auto run = [&in] {
@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
     gSink = gSink + static_cast<long long>(plan.size());
   };
   run();  // warm-up
-  if (once) return 0;
+  if (profile) {
+    for (int i = 0; i < 5000; ++i) run();
+    return 0;
+  }
 
   std::vector<double> runs;
   for (int i = 0; i < 300; ++i) runs.push_back(microsecondsOf(run));

@@ -218,6 +218,23 @@ class TestKhatamRepo : public QObject {
     QVERIFY(!_prefs->contains("s.quranStreakCurrent"));
   }
 
+  void aFailedRecordingStopsItsOwnStepsOnly() {
+    // Preferences that cannot be written: the first reading fails at its cycle start, after its row.
+    QFile blocker(_dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto prefs = std::make_shared<PrefsStore>(_dir.filePath("blocker/prefs.json"));
+    auto repo = std::make_shared<KhatamRepo>(_db, std::make_shared<SettingsRepository>(prefs), _clock);
+    EventLog log(repo->events().get());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed: .*"));
+    auto first = repo->markSurahRead(1);
+    auto second = repo->markSurahRead(2);
+    QCOMPARE(awaitError(first), QStringLiteral("could not store the cycle start"));
+    awaitResult(second);  // the start is stored in memory by then: nothing more to write
+    QCOMPARE(reads().size(), size_t(2));
+    QVERIFY(log.events.isEmpty());
+  }
+
   void recordingsIssuedTogetherDoNotInterleave() {
     EventLog log(_repo->events().get());
     // The reader's last ayah and its next-surah button, at once.

@@ -2,8 +2,8 @@
 
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/time/local_time.h"
-#include "app/features/notifications/data/juz_table_stand_in.h"
 #include "app/features/notifications/data/notification_plan.h"
+#include "app/features/quran/data/juz_index.h"
 
 #include <QTime>
 
@@ -59,10 +59,9 @@ std::vector<PlannedNotification> planRamadan(const PlanInput& input) {
       add(RamadanKind::iftar, times.maghrib(), text.iftarTitle, text.iftarBody, QStringLiteral("/ramadan"));
     }
     if (s.juz && hijri.hijriDay >= 1 && hijri.hijriDay <= 30) {
-      const JuzName juz = juzStandIn(hijri.hijriDay);
+      const JuzMeta& juz = JuzIndex::all().at(static_cast<std::size_t>(hijri.hijriDay - 1));
       const QDateTime when = localAt(date, QTime(s.juzMinutes / 60, s.juzMinutes % 60));
-      add(RamadanKind::juz, when, text.juzTitle, text.juzWithName(juz.number, QString::fromUtf16(juz.name)),
-          QStringLiteral("/quran"));
+      add(RamadanKind::juz, when, text.juzTitle, text.juzWithName(juz.number, juz.name), QStringLiteral("/quran"));
     }
     if (s.zakatFitr && hijri.hijriDay >= 27 && hijri.hijriDay <= 29) {
       add(RamadanKind::zakatFitr, times.asr().addSecs(15 * 60), text.zakatTitle, text.zakatBody,
