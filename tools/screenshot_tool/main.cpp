@@ -1,6 +1,7 @@
 // Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
+#include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
                     QStringLiteral("screenshot.png")});
   parser.addOption({QStringLiteral("delay"), QStringLiteral("milliseconds to wait before the capture"),
                     QStringLiteral("ms"), QStringLiteral("400")});
+  parser.addOption({QStringLiteral("place"),
+                    QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
+                    QStringLiteral("place")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -58,6 +62,23 @@ int main(int argc, char** argv) {
   container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
   container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
   AppFrame::instance()->followSettings(container);
+  if (parser.isSet(QStringLiteral("place"))) {
+    const QStringList place = parser.value(QStringLiteral("place")).split(u',');
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = place.value(0).toDouble(&latOk);
+    const double lng = place.value(1).toDouble(&lngOk);
+    if (!latOk || !lngOk) {
+      std::fprintf(stderr, "screenshot: bad --place\n");
+      return 2;
+    }
+    const QString label = place.mid(2).join(u',');
+    container.read(settingsControllerProvider)->mutate([lat, lng, label](const SettingsState& s) {
+      return s.copyWith({.locationLat = lat,
+                         .locationLng = lng,
+                         .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
+    });
+  }
 
   // The tool lives in build/tools; the program's assets are in build/data/assets.
   setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));

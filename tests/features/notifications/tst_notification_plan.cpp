@@ -477,6 +477,16 @@ class TestNotificationPlan : public QObject {
     QVERIFY(plan[0].body.startsWith(historyDateLabel(in.history[0], "en") + ": "));
   }
 
+  void dailyTiers() {
+    const QDateTime now = at(kMonday, 10, 0);
+    PlannedNotification r{.id = 3010, .kind = PlanKind::daily, .when = now.addSecs(48 * 3600 - 1)};
+    QCOMPARE(dailyTier(r, now), 3);
+    r.when = now.addSecs(48 * 3600);
+    QCOMPARE(dailyTier(r, now), 5);
+    r.repeat = PlanRepeat::daily;
+    QCOMPARE(dailyTier(r, now), 2);
+  }
+
   void dailySedekah_data() {
     QTest::addColumn<int>("sedekah");
     QTest::addColumn<int>("morning");

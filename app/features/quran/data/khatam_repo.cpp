@@ -154,22 +154,26 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
     return tail;
   }
 
-  // One reading of surah n: the row first (read, decide and write in one transaction), then the
-  // cycle start, the streak and the completion test.
+  // One reading of surah n. The database part is one transaction: read the row, decide, write it,
+  // and store the completion when this reading completes the cycle (with the cycle start it will
+  // have). Then the cycle start, the streak and the events. Recordings run one at a time, so the
+  // stored start read here is still the one when the transaction runs.
   QFuture<void> record(int n) {
     auto self = shared_from_this();
-    return db->transaction([n, readAt = now()](DbSession& s) { return writeReading(s, n, readAt); })
-        .then(this,
-              [self](bool newInCycle) {
-                self->startCycleIfNew(newInCycle);
-                self->_bumpStreakIfEnabled();
-                return self->db->transaction(
-                    [startedAt = self->settings->khatamCycleStartedAt(), completedAt = self->now()](DbSession& s) {
-                      return completeCycleIfDone(s, startedAt, completedAt);
-                    });
-              })
-        .unwrap()
-        .then(this, [self](std::optional<int> completed) { self->finishCycle(completed); });
+    const QDateTime readAt = now();
+    return db
+        ->transaction([n, readAt, storedStart = settings->khatamCycleStartedAt()](DbSession& s) {
+          Recorded r;
+          r.newInCycle = writeReading(s, n, readAt);
+          const bool starts = r.newInCycle && !storedStart;
+          r.completed = completeCycleIfDone(s, starts ? std::optional<QDateTime>(readAt) : storedStart, readAt);
+          return r;
+        })
+        .then(this, [self, readAt](const Recorded& r) {
+          self->startCycleIfNew(r.newInCycle, readAt);
+          self->_bumpStreakIfEnabled();
+          self->finishCycle(r.completed);
+        });
   }
 
   // Records surahs from .. to − 1 in order.
@@ -197,9 +201,14 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
     return existing->readCount <= completions;
   }
 
-  void startCycleIfNew(bool newInCycle) {
+  struct Recorded {
+    bool newInCycle = false;
+    std::optional<int> completed;  // the number of the cycle this reading completed
+  };
+
+  void startCycleIfNew(bool newInCycle, const QDateTime& at) {
     if (!newInCycle || settings->khatamCycleStartedAt()) return;
-    check(settings->setKhatamCycleStartedAt(now()), "the cycle start");
+    check(settings->setKhatamCycleStartedAt(at), "the cycle start");
     events->send(KhatamCycleStarted{});
   }
 

@@ -1,0 +1,313 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The month timetable: every day of the shown month with its Hijri date, Imsak in Ramadan and the
+// six times; month navigation, printing and saving as PDF.
+ScreenBase {
+    id: root
+
+    readonly property bool narrow: contentItem.width < 560
+    readonly property real dateWidth: narrow ? 96 : 92
+    readonly property real hijriWidth: narrow ? 0 : 120
+    readonly property int timeColumns: vm.hasImsak ? 7 : 6
+    readonly property color secondary: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
+
+    title: L10n.t("timetableTitle")
+
+    TimetableScreenModel {
+        id: vm
+    }
+
+    Text {
+        objectName: "timetable-no-place"
+        anchors.centerIn: parent
+        color: Theme.text
+        font: Theme.bodyMedium.font
+        horizontalAlignment: Text.AlignHCenter
+        text: L10n.t("setLocationPrompt")
+        textFormat: Text.PlainText
+        visible: !vm.hasPlace
+        width: Math.min(parent.width - 48, 420)
+        wrapMode: Text.Wrap
+    }
+
+    Column {
+        id: controls
+
+        spacing: 12
+        visible: vm.hasPlace
+        width: parent.width - 32
+        x: 16
+        y: 4
+
+        Item {
+            height: 44
+            width: parent.width
+
+            HeaderIconButton {
+                objectName: "timetable-previous"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                iconColor: Theme.text
+                iconName: "chevron_left"
+                label: L10n.t("timetablePrevMonth")
+                onClicked: vm.previousMonth()
+            }
+
+            Text {
+                objectName: "timetable-month"
+                anchors.centerIn: parent
+                color: Theme.text
+                font: Theme.titleMedium.font
+                text: vm.monthTitle
+                textFormat: Text.PlainText
+            }
+
+            HeaderIconButton {
+                objectName: "timetable-next"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconColor: Theme.text
+                iconName: "chevron_right"
+                label: L10n.t("timetableNextMonth")
+                onClicked: vm.nextMonth()
+            }
+        }
+
+        Row {
+            spacing: 10
+            width: parent.width
+
+            ActionButton {
+                objectName: "timetable-print"
+                filled: true
+                iconName: "print"
+                text: L10n.t("timetablePrint")
+                width: (parent.width - parent.spacing) / 2
+                onClicked: vm.printDocument()
+            }
+
+            ActionButton {
+                objectName: "timetable-save"
+                iconName: "picture_as_pdf"
+                text: L10n.t("timetableSave")
+                width: (parent.width - parent.spacing) / 2
+                onClicked: messages.show(vm.savePdf())
+            }
+        }
+    }
+
+    Text {
+        id: hijriNote
+
+        anchors.top: controls.bottom
+        anchors.topMargin: 10
+        color: Theme.muted
+        font: Theme.bodySmall.font
+        horizontalAlignment: Text.AlignHCenter
+        text: L10n.t("timetableNoHijri")
+        textFormat: Text.PlainText
+        visible: vm.hasPlace && vm.outsideHijriRange
+        width: parent.width
+        wrapMode: Text.Wrap
+    }
+
+    ListView {
+        id: table
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: hijriNote.visible ? hijriNote.bottom : controls.bottom
+        anchors.topMargin: 12
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        headerPositioning: ListView.OverlayHeader
+        model: vm.rows
+        visible: vm.hasPlace
+
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        header: Rectangle {
+            objectName: "timetable-heads"
+            color: Theme.canvas
+            height: 36
+            width: table.width
+            z: 2
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+
+                Item {
+                    height: parent.height
+                    width: root.dateWidth + root.hijriWidth
+                }
+
+                Repeater {
+                    model: (vm.hasImsak ? [L10n.t("timetableImsak")] : []).concat([L10n.t("fajr"), L10n.t("sunrise"), L10n.t("dhuhr"), L10n.t("asr"), L10n.t("maghrib"), L10n.t("isha")])
+
+                    delegate: Text {
+                        required property string modelData
+
+                        color: root.secondary
+                        font: Theme.labelFont(modelData, 11.5, 600, 0, false)
+                        fontSizeMode: Text.HorizontalFit
+                        height: parent.height
+                        horizontalAlignment: Text.AlignHCenter
+                        minimumPixelSize: 8
+                        text: modelData
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        width: (table.width - 32 - root.dateWidth - root.hijriWidth) / root.timeColumns
+                    }
+                }
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                color: Theme.outline
+                height: 1
+                width: parent.width
+            }
+        }
+
+        delegate: Item {
+            id: row
+
+            required property int day
+            required property string date
+            required property string hijri
+            required property string imsak
+            required property var times
+
+            objectName: "timetable-row-" + day
+            height: root.narrow ? 48 : 38
+            width: table.width
+
+            Accessible.name: date + ", " + hijri + ", " + times.join(", ")
+            Accessible.role: Accessible.ListItem
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: root.dateWidth
+
+                    Text {
+                        color: Theme.text
+                        elide: Text.ElideRight
+                        font: Theme.bodyMedium.font
+                        horizontalAlignment: Text.AlignLeft
+                        text: row.date
+                        textFormat: Text.PlainText
+                        width: parent.width
+                    }
+
+                    Text {
+                        color: root.secondary
+                        elide: Text.ElideRight
+                        font: Theme.bodySmall.font
+                        horizontalAlignment: Text.AlignLeft
+                        text: row.hijri
+                        textFormat: Text.PlainText
+                        visible: root.narrow
+                        width: parent.width
+                    }
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: root.secondary
+                    elide: Text.ElideRight
+                    font: Theme.bodySmall.font
+                    horizontalAlignment: Text.AlignLeft
+                    text: row.hijri
+                    textFormat: Text.PlainText
+                    visible: !root.narrow
+                    width: root.hijriWidth
+                }
+
+                Repeater {
+                    model: (vm.hasImsak ? [row.imsak] : []).concat(row.times)
+
+                    delegate: Text {
+                        required property string modelData
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.text
+                        font: Theme.monoFont(14, 500)
+                        fontSizeMode: Text.HorizontalFit
+                        horizontalAlignment: Text.AlignHCenter
+                        minimumPixelSize: 9
+                        text: modelData
+                        textFormat: Text.PlainText
+                        width: (table.width - 32 - root.dateWidth - root.hijriWidth) / root.timeColumns
+                    }
+                }
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                color: Theme.outline
+                height: 0.5
+                width: parent.width
+            }
+        }
+    }
+
+    MessageBar {
+        id: messages
+    }
+
+    component ActionButton: AbstractButton {
+        id: action
+
+        property string iconName
+        property bool filled: false
+
+        activeFocusOnTab: true
+        height: 44
+        hoverEnabled: true
+
+        Accessible.name: text
+        Accessible.role: Accessible.Button
+        Keys.onReturnPressed: clicked()
+        Keys.onSpacePressed: clicked()
+
+        background: Rectangle {
+            border.color: action.visualFocus ? Theme.focusRing : action.filled ? "transparent" : Theme.outline
+            border.width: action.visualFocus ? 2 : 1
+            color: action.filled ? (action.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground) : (action.hovered ? Theme.splash : "transparent")
+            radius: height / 2
+        }
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: action.filled ? Theme.filledButtonForeground : Theme.primary
+                    name: action.iconName
+                    size: 18
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: action.filled ? Theme.filledButtonForeground : Theme.text
+                    font: Theme.buttonLabel.font
+                    text: action.text
+                    textFormat: Text.PlainText
+                }
+            }
+        }
+    }
+}

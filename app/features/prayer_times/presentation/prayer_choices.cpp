@@ -1,0 +1,70 @@
+#include "app/features/prayer_times/presentation/prayer_choices.h"
+
+#include "app/core/settings/settings_controller.h"
+#include "app/core/settings/settings_enums.h"
+#include "app/features/prayer_times/data/calc_method_labels.h"
+#include "app/l10n/app_localizations.h"
+
+PrayerChoices* PrayerChoices::create(QQmlEngine* engine, QJSEngine*) { return new PrayerChoices(engine); }
+
+PrayerChoices::PrayerChoices(QObject* parent) : QObject(parent) {
+  if (StateContainer* c = StateContainer::instance()) {
+    connect(c->cell(settingsStateProvider), &CellBase::changed, this, &PrayerChoices::imsakOffsetChanged);
+  }
+}
+
+int PrayerChoices::imsakOffset() const {
+  StateContainer* c = StateContainer::instance();
+  return c ? int(c->read(settingsStateProvider)->imsakOffsetMinutes) : -1;
+}
+
+void PrayerChoices::setImsakOffset(int minutes) {
+  if (StateContainer* c = StateContainer::instance()) {
+    c->read(settingsControllerProvider)->mutate([minutes](const SettingsState& s) {
+      return s.copyWith({.imsakOffsetMinutes = qint64(minutes)});
+    });
+  }
+}
+
+QStringList PrayerChoices::calcMethods() const {
+  QStringList names;
+  for (CalcMethod m : calcMethodChoices()) names << enumName(m);
+  return names;
+}
+
+QString PrayerChoices::calcMethodLabel(const QString& name) const {
+  return ::calcMethodLabel(enumFromName<CalcMethod>(name, CalcMethod::muslimWorldLeague), AppLocalizations::of(this));
+}
+
+QString PrayerChoices::calcMethodDescription(const QString& name) const {
+  return ::calcMethodDescription(enumFromName<CalcMethod>(name, CalcMethod::muslimWorldLeague),
+                                 AppLocalizations::of(this));
+}
+
+QStringList PrayerChoices::asrMethods() const {
+  QStringList names;
+  for (AsrMethod m : asrMethodChoices()) names << enumName(m);
+  return names;
+}
+
+QString PrayerChoices::asrMethodLabel(const QString& name) const {
+  return ::asrMethodLabel(enumFromName<AsrMethod>(name, AsrMethod::standard), AppLocalizations::of(this));
+}
+
+QString PrayerChoices::asrMethodDescription(const QString& name) const {
+  return ::asrMethodDescription(enumFromName<AsrMethod>(name, AsrMethod::standard), AppLocalizations::of(this));
+}
+
+QVariantList PrayerChoices::imsakOffsets() const {
+  QVariantList values;
+  for (qint64 m : imsakOffsetChoices()) values << m;
+  return values;
+}
+
+QString PrayerChoices::imsakOffsetLabel(qint64 minutes) const {
+  return ::imsakOffsetLabel(minutes, AppLocalizations::of(this));
+}
+
+QString PrayerChoices::imsakOffsetDescription(qint64 minutes) const {
+  return ::imsakOffsetDescription(minutes, AppLocalizations::of(this));
+}

@@ -1,0 +1,69 @@
+#include "app/features/prayer_times/presentation/prayer_screen_model.h"
+
+#include "app/core/settings/settings_controller.h"
+#include "app/core/time/date_format.h"
+#include "app/core/time/minute_tick.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+#include "app/shared_ui/bidi_text.h"
+
+PrayerScreenModel::PrayerScreenModel(QObject* parent) : ViewModel(parent) { start(); }
+
+PrayerScreenModel::PrayerScreenModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+  start();
+}
+
+void PrayerScreenModel::start() {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &PrayerScreenModel::rebuild);
+  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider);
+}
+
+QString PrayerScreenModel::_methodLabel(const AppLocalizations& l, const SettingsState& settings) {
+  const QString asr = settings.asrMethod == AsrMethod::hanafi ? QStringLiteral("Ḥanafī") : l.asrStandardShort();
+  return calcMethodShortName(settings.calcMethod) + QStringLiteral(" · ") + asr;
+}
+
+void PrayerScreenModel::rebuild() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const QDateTime now = read(minuteTickProvider);
+  const AppLocalizations l = AppLocalizations::of(this);
+  const QLocale locale(l.languageCode());
+
+  _hasPlace.set(::hasPlace(*settings));
+  // The date line is English in every language, as a printed almanac heading.
+  _dateLine.set(formatDate(now, u"EEEE · d MMM").toUpper());
+  // Right to left in Arabic although the method's short name is Latin.
+  _methodLabel_.set((l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString()) +
+                    locale.toUpper(_methodLabel(l, *settings)));
+  if (!_hasPlace) {
+    _placeText.set({});
+    _nextLine.set({});
+    _qiblaLabel.set({});
+    _rows.set({});
+    return;
+  }
+  const double lat = *settings->locationLat;
+  const double lng = *settings->locationLng;
+  _placeText.set(prayerPlaceText(settings->locationLabel, now.timeZoneAbbreviation()));
+  // "295° NW". In Arabic the label reads right to left: the number with its unit kept together
+  // (isolated) at the start, then the compass point.
+  const double bearing = QiblaCalculator::bearing(lat, lng);
+  if (l.languageCode() == u"ar") {
+    // An embedding (LRE … PDF) rather than an isolate: elided text in Qt 6.4 loses the isolate.
+    _qiblaLabel.set(QStringLiteral(u"\u200F\u202A") + QString::number(qRound64(bearing)) + u'°' + QChar(0x202C) + u' ' +
+                    compassPoint(l, bearing));
+  } else {
+    _qiblaLabel.set(bearingLabel(l, bearing));
+  }
+
+  const PrayerTimes times = PrayerCalculator::compute(settings->asrMethod, now, lat, lng, settings->calcMethod);
+  const auto next = times.next(now);
+  _nextLine.set(locale.toUpper(l.nextShort() + QStringLiteral(" · ") + countdownText(l, now, next.second)));
+  std::vector<Row> rows;
+  for (const PrayerDayRow& r : prayerDayRows(times, now)) {
+    rows.push_back({r.prayer, l.t(r.prayer), formatDate(r.time, u"Hm"), r.past, r.next});
+  }
+  _rows.set(rows);
+}

@@ -1,0 +1,107 @@
+#include "app/features/prayer_times/presentation/timetable_screen_model.h"
+
+#include "app/core/hijri/hijri_cells.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/time/date_format.h"
+#include "app/core/time/day_tick.h"
+#include "app/core/util/diag.h"
+#include "app/core/util/save_file.h"
+#include "app/features/prayer_times/data/calc_method_labels.h"
+#include "app/features/prayer_times/data/timetable_pdf.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+
+#include <QLoggingCategory>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+Q_LOGGING_CATEGORY(lcTimetable, "tavrel.timetable", QtInfoMsg)
+}  // namespace
+
+TimetableScreenModel::TimetableScreenModel(QObject* parent) : ViewModel(parent) { start(); }
+
+TimetableScreenModel::TimetableScreenModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+  start();
+}
+
+void TimetableScreenModel::start() {
+  const QDate today = read(dayTickProvider);
+  _month = QDate(today.year(), today.month(), 1);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &TimetableScreenModel::rebuild);
+  onChange([this] { rebuild(); }, settingsStateProvider, hijriServiceProvider, dayTickProvider);
+}
+
+QString TimetableScreenModel::language() const { return AppLocalizations::of(this).languageCode(); }
+
+void TimetableScreenModel::previousMonth() { showMonth(_month.addMonths(-1)); }
+
+void TimetableScreenModel::nextMonth() { showMonth(_month.addMonths(1)); }
+
+void TimetableScreenModel::showMonth(QDate month) {
+  if (!month.isValid()) return;
+  _month = QDate(month.year(), month.month(), 1);
+  rebuild();
+}
+
+void TimetableScreenModel::rebuild() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const QString lang = language();
+  _hasPlace.set(settings->locationLat.has_value() && settings->locationLng.has_value());
+  _monthTitle.set(formatDate(_month, u"yMMMM", lang));
+  _fileName.set(timetableFileName(_month));
+  _timetable = timetableRows(read(hijriServiceProvider), lang, _month.month(), *settings, _month.year());
+  _hasImsak.set(timetableHasImsak(_timetable));
+  _outsideHijriRange.set(
+      std::any_of(_timetable.begin(), _timetable.end(), [](const TimetableRow& r) { return r.hijriLabel.isEmpty(); }));
+  std::vector<Row> rows;
+  rows.reserve(_timetable.size());
+  for (const TimetableRow& r : _timetable) {
+    QStringList times;
+    for (const QDateTime* t : {&r.fajr, &r.sunrise, &r.dhuhr, &r.asr, &r.maghrib, &r.isha}) {
+      times << formatDate(*t, u"Hm");
+    }
+    rows.push_back({r.date.date().day(), formatDate(r.date, u"EEE d", lang), r.hijriLabel,
+                    r.imsak ? formatDate(*r.imsak, u"Hm") : QString(), times});
+  }
+  _rows.set(rows);
+}
+
+QByteArray TimetableScreenModel::document(QString* error) const {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const AppLocalizations l = AppLocalizations::of(this);
+  return timetablePdf(_timetable, l.languageCode(), settings->masjidName, calcMethodLabel(settings->calcMethod, l),
+                      settings->locationLabel.value_or(QString()), _monthTitle, error);
+}
+
+QString TimetableScreenModel::savePdf() {
+  const AppLocalizations l = AppLocalizations::of(this);
+  QString error;
+  const QByteArray bytes = document(&error);
+  if (bytes.isEmpty()) {
+    diag(lcTimetable(), "document failed", error);
+    return l.saveFailed(error);
+  }
+  const QString path = read(saveFileChooserProvider)(_fileName);
+  if (path.isEmpty()) return {};
+  if (const auto failed = writeFileAtomically(path, bytes)) {
+    diag(lcTimetable(), "save failed", *failed);
+    return l.saveFailed(*failed);
+  }
+  return l.supportSaved();
+}
+
+void TimetableScreenModel::printDocument() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const AppLocalizations l = AppLocalizations::of(this);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(_fileName);
+  QPrintDialog dialog(&printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QString error;
+  if (!paintTimetable(printer, _timetable, l.languageCode(), settings->masjidName,
+                      calcMethodLabel(settings->calcMethod, l), settings->locationLabel.value_or(QString()),
+                      _monthTitle, &error)) {
+    diag(lcTimetable(), "print failed", error);
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class AppLocalizations;
+
+// The direction and distance from a place to the Kaaba (21.4225° N, 39.8262° E) on a sphere of
+// radius 6371 km. Degrees clockwise from true north; latitudes positive north, longitudes
+// positive east.
+class QiblaCalculator {
+ public:
+  // The initial great-circle bearing, in [0, 360).
+  static double bearing(double latitude, double longitude);
+  // The great-circle distance in kilometres (haversine).
+  static double distanceKm(double latitude, double longitude);
+};
+
+// The name of the compass point (of eight) of a bearing in the language of `l`; any real bearing is
+// accepted, a boundary belongs to the point clockwise of it (22.5 is north-east).
+QString compassPoint(const AppLocalizations& l, double bearing);
+// "295° NW": the bearing rounded (halves away from zero), "° " and the compass point; in Arabic
+// the point is isolated (U+2068 ... U+2069) so it keeps its own direction.
+QString bearingLabel(const AppLocalizations& l, double bearing);

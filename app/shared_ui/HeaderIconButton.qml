@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// A round icon button for a screen header's actions, in the muted colour, with a tooltip and a
+// screen-reader name from `label`.
+AbstractButton {
+    id: button
+
+    property string iconName
+    property string label
+    property color iconColor: Theme.muted
+
+    activeFocusOnTab: true
+    height: 40
+    hoverEnabled: true
+    width: 40
+
+    Accessible.name: label
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: clicked()
+    Keys.onSpacePressed: clicked()
+    ToolTip.delay: 600
+    ToolTip.text: label
+    ToolTip.visible: hovered && label !== ""
+
+    background: Rectangle {
+        border.color: Theme.focusRing
+        border.width: button.visualFocus ? 2 : 0
+        color: button.hovered ? Theme.splash : "transparent"
+        radius: width / 2
+    }
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            color: button.iconColor
+            name: button.iconName
+        }
+    }
+}
