@@ -6,6 +6,7 @@
 #include "app/core/viewmodel/vm_value.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -108,30 +109,29 @@ class ViewModel : public QObject {
   }
 
   // target.set(map(result)) when the future completes, unless the target follows something newer by
-  // then. A cancelled future (its database closed) ends the wait without a value.
+  // then. A cancelled future (its database closed) ends the wait without a value. Watched, not
+  // continued: a QFuture holds a single continuation, so a second `.then` on a future that a cell
+  // shares would silently take the first one's place; any number of watchers may follow one future.
   template <typename Target, typename U, typename Map = AsIs>
   void follow(Target& target, QFuture<U> future, Map map = {}) {
     const quint64 generation = replaceSource(&target).generation;
     settle(&target, {}, /*waiting=*/true);
-    auto current = [this, &target, generation] { return sourceGeneration(&target) == generation; };
-    future
-        .then(this,
-              [this, &target, map, current](U value) {
-                if (!current()) return;
-                target.set(map(std::move(value)));
-                settle(&target, {});
-              })
-        .onFailed(this,
-                  [this, &target, current](const std::exception& e) {
-                    if (current()) settle(&target, QString::fromUtf8(e.what()));
-                  })
-        .onFailed(this,
-                  [this, &target, current] {
-                    if (current()) settle(&target, QStringLiteral("unknown error"));
-                  })
-        .onCanceled(this, [this, &target, current] {
-          if (current()) settle(&target, {});
-        });
+    auto* watcher = new QFutureWatcher<U>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, &target, map, generation] {
+      watcher->deleteLater();
+      if (sourceGeneration(&target) != generation) return;
+      QFuture<U> done = watcher->future();
+      try {
+        done.waitForFinished();  // finished already: only rethrows a stored failure
+      } catch (const std::exception& e) {
+        return settle(&target, QString::fromUtf8(e.what()));
+      } catch (...) {
+        return settle(&target, QStringLiteral("unknown error"));
+      }
+      if (!done.isCanceled() && done.resultCount() > 0) target.set(map(done.result()));
+      settle(&target, {});
+    });
+    watcher->setFuture(std::move(future));
   }
 
   // Calls fn now and again after every change of any of the cells (for a value made of several).

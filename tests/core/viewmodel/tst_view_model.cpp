@@ -251,6 +251,22 @@ class TestViewModel : public QObject {
     QTRY_COMPARE(vm.total(), qint64(0));
     QVERIFY(!vm.loading());
   }
+
+  // Two screens following one shared future (a cell whose value is a future) both get the answer.
+  void twoModelsFollowOneFuture() {
+    NotesScreenModel first;
+    NotesScreenModel second;
+    QPromise<qint64> shared;
+    first.recount(shared.future());
+    second.recount(shared.future());
+    shared.start();
+    shared.addResult(7);
+    shared.finish();
+    QTRY_COMPARE(first.total(), qint64(7));
+    QTRY_COMPARE(second.total(), qint64(7));
+    QTRY_VERIFY(!first.loading());
+    QTRY_VERIFY(!second.loading());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestViewModel)

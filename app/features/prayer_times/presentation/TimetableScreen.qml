@@ -10,7 +10,7 @@ ScreenBase {
 
     readonly property bool narrow: contentItem.width < 560
     readonly property real dateWidth: narrow ? 96 : 92
-    readonly property real hijriWidth: narrow ? 0 : 120
+    readonly property real hijriWidth: narrow ? 0 : 150
     readonly property int timeColumns: vm.hasImsak ? 7 : 6
     readonly property color secondary: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
 
@@ -114,66 +114,69 @@ ScreenBase {
         wrapMode: Text.Wrap
     }
 
+    Rectangle {
+        id: heads
+
+        objectName: "timetable-heads"
+        color: Theme.canvas
+        height: 36
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: hijriNote.visible ? hijriNote.bottom : controls.bottom
+        anchors.topMargin: 8
+        visible: vm.hasPlace
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+
+            Item {
+                height: parent.height
+                width: root.dateWidth + root.hijriWidth
+            }
+
+            Repeater {
+                model: (vm.hasImsak ? [L10n.t("timetableImsak")] : []).concat([L10n.t("fajr"), L10n.t("sunrise"), L10n.t("dhuhr"), L10n.t("asr"), L10n.t("maghrib"), L10n.t("isha")])
+
+                delegate: Text {
+                    required property string modelData
+
+                    color: root.secondary
+                    font: Theme.labelFont(modelData, 11.5, 600, 0, false)
+                    fontSizeMode: Text.HorizontalFit
+                    height: parent.height
+                    horizontalAlignment: Text.AlignHCenter
+                    minimumPixelSize: 8
+                    text: modelData
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    width: (table.width - 32 - root.dateWidth - root.hijriWidth) / root.timeColumns
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            color: Theme.outline
+            height: 1
+            width: parent.width
+        }
+    }
+
     ListView {
         id: table
 
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: hijriNote.visible ? hijriNote.bottom : controls.bottom
-        anchors.topMargin: 12
+        anchors.top: heads.bottom
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        headerPositioning: ListView.OverlayHeader
         model: vm.rows
         visible: vm.hasPlace
 
         ScrollBar.vertical: ScrollBar {
-        }
-
-        header: Rectangle {
-            objectName: "timetable-heads"
-            color: Theme.canvas
-            height: 36
-            width: table.width
-            z: 2
-
-            Row {
-                anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-
-                Item {
-                    height: parent.height
-                    width: root.dateWidth + root.hijriWidth
-                }
-
-                Repeater {
-                    model: (vm.hasImsak ? [L10n.t("timetableImsak")] : []).concat([L10n.t("fajr"), L10n.t("sunrise"), L10n.t("dhuhr"), L10n.t("asr"), L10n.t("maghrib"), L10n.t("isha")])
-
-                    delegate: Text {
-                        required property string modelData
-
-                        color: root.secondary
-                        font: Theme.labelFont(modelData, 11.5, 600, 0, false)
-                        fontSizeMode: Text.HorizontalFit
-                        height: parent.height
-                        horizontalAlignment: Text.AlignHCenter
-                        minimumPixelSize: 8
-                        text: modelData
-                        textFormat: Text.PlainText
-                        verticalAlignment: Text.AlignVCenter
-                        width: (table.width - 32 - root.dateWidth - root.hijriWidth) / root.timeColumns
-                    }
-                }
-            }
-
-            Rectangle {
-                anchors.bottom: parent.bottom
-                color: Theme.outline
-                height: 1
-                width: parent.width
-            }
         }
 
         delegate: Item {
