@@ -4,7 +4,10 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
+#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/features/shalat/data/today_prayer_times.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +41,12 @@ int main(int argc, char** argv) {
                     QStringLiteral("screenshot.png")});
   parser.addOption({QStringLiteral("delay"), QStringLiteral("milliseconds to wait before the capture"),
                     QStringLiteral("ms"), QStringLiteral("400")});
+  parser.addOption({QStringLiteral("now"), QStringLiteral("fixed local time of the clock, yyyy-MM-ddTHH:mm"),
+                    QStringLiteral("moment")});
+  parser.addOption({QStringLiteral("prayer-log"),
+                    QStringLiteral("seed the prayer log with this many days up to today (today: every passed "
+                                   "prayer but the latest)"),
+                    QStringLiteral("days")});
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
                     QStringLiteral("place")});
@@ -61,6 +70,14 @@ int main(int argc, char** argv) {
   container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
   container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
   container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  if (parser.isSet(QStringLiteral("now"))) {
+    const QDateTime now = QDateTime::fromString(parser.value(QStringLiteral("now")), Qt::ISODate);
+    if (!now.isValid()) {
+      std::fprintf(stderr, "screenshot: bad --now\n");
+      return 2;
+    }
+    container.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
+  }
   AppFrame::instance()->followSettings(container);
   if (parser.isSet(QStringLiteral("place"))) {
     const QStringList place = parser.value(QStringLiteral("place")).split(u',');
@@ -78,6 +95,34 @@ int main(int argc, char** argv) {
                          .locationLng = lng,
                          .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
     });
+  }
+  if (parser.isSet(QStringLiteral("prayer-log"))) {
+    // A varied month: whole days and broken ones, every status; today up to the latest passed prayer.
+    const int days = parser.value(QStringLiteral("prayer-log")).toInt();
+    const QDateTime now = readClock(container.read(clockProvider));
+    const auto times = todayPrayerTimes(*container.read(settingsStateProvider), now);
+    const auto repo = container.read(prayerLogRepoProvider);
+    const PrayerStatus done[] = {PrayerStatus::onTime, PrayerStatus::inJamaah, PrayerStatus::prayed};
+    const int counts[] = {5, 5, 5, 4, 5, 3, 5, 2, 5, 5, 1, 0, 5, 4};
+    QList<QFuture<void>> writes;
+    for (int k = days - 1; k >= 1; --k) {
+      const int n = k <= 4 ? 5 : counts[k % 14];
+      for (int i = 0; i < 5; ++i) {
+        const PrayerStatus s = i < n ? done[(k + i) % 3] : (k + i) % 2 ? PrayerStatus::missed : PrayerStatus::notLogged;
+        writes << repo->set(now.date().addDays(-k), PrayerDayMap::prayerNames()[i], s);
+      }
+    }
+    std::optional<QString> latest;
+    for (const QString& prayer : PrayerDayMap::prayerNames()) {
+      if (isPrayerDue(times, prayer, now)) latest = prayer;
+    }
+    for (int i = 0; i < 5; ++i) {
+      const QString prayer = PrayerDayMap::prayerNames()[i];
+      if (isPrayerDue(times, prayer, now) && prayer != latest) writes << repo->set(now.date(), prayer, done[i % 3]);
+    }
+    for (auto& w : writes) {
+      while (!w.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
   }
 
   // The tool lives in build/tools; the program's assets are in build/data/assets.

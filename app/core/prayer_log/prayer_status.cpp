@@ -40,3 +40,22 @@ PrayerStatus nextPrayerStatus(PrayerStatus status) {
   }
   return PrayerStatus::notLogged;
 }
+
+QString prayerStatusName(PrayerStatus status) {
+  switch (status) {
+    case PrayerStatus::prayed: return QStringLiteral("prayed");
+    case PrayerStatus::onTime: return QStringLiteral("onTime");
+    case PrayerStatus::inJamaah: return QStringLiteral("inJamaah");
+    case PrayerStatus::missed: return QStringLiteral("missed");
+    case PrayerStatus::notLogged: break;
+  }
+  return QStringLiteral("notLogged");
+}
+
+PrayerStatus prayerStatusFromName(QStringView name) {
+  if (name == u"prayed") return PrayerStatus::prayed;
+  if (name == u"onTime") return PrayerStatus::onTime;
+  if (name == u"inJamaah") return PrayerStatus::inJamaah;
+  if (name == u"missed") return PrayerStatus::missed;
+  return PrayerStatus::notLogged;
+}

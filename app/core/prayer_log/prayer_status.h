@@ -12,6 +12,10 @@ QString prayerStatusStoredText(PrayerStatus status);
 PrayerStatus prayerStatusFromStored(QStringView text);
 // "PrayerStatus.onTime", for diagnostics.
 QString prayerStatusToString(PrayerStatus status);
+// The enumerator's own name ("notLogged", "onTime"), as QML and the status dot name statuses.
+QString prayerStatusName(PrayerStatus status);
+// The status of such a name; any other text reads as notLogged.
+PrayerStatus prayerStatusFromName(QStringView name);
 // notLogged → prayed → onTime → inJamaah → missed → notLogged.
 PrayerStatus nextPrayerStatus(PrayerStatus status);
 // prayed, on time or in congregation.

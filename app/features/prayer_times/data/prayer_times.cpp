@@ -58,3 +58,18 @@ std::optional<QDateTime> imsakFor(const DayPrayers& day, const SettingsState& se
   }
   return imsakFor(day, settings.imsakOffsetMinutes, settings.calcMethod, hijriMonth);
 }
+
+bool isPrayerDue(const std::optional<PrayerTimes>& times, QStringView prayer, const QDateTime& now) {
+  if (!times) return true;
+  const QDateTime* at = &times->isha();
+  if (prayer == u"fajr") {
+    at = &times->fajr();
+  } else if (prayer == u"dhuhr") {
+    at = &times->dhuhr();
+  } else if (prayer == u"asr") {
+    at = &times->asr();
+  } else if (prayer == u"maghrib") {
+    at = &times->maghrib();
+  }
+  return *at <= now;
+}

@@ -37,6 +37,10 @@ class PrayerTimes {
   QDateTime fajr_, sunrise_, dhuhr_, asr_, maghrib_, isha_;
 };
 
+// Whether a prayer's time has come at `now`: true without times; "fajr", "dhuhr", "asr" and
+// "maghrib" pick their own time and any other name picks Isha.
+bool isPrayerDue(const std::optional<PrayerTimes>& times, QStringView prayer, const QDateTime& now);
+
 // A calendar date (local midnight) with its prayer times.
 class DayPrayers {
  public:

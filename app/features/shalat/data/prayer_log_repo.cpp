@@ -162,11 +162,12 @@ QFuture<int> PrayerLogRepo::countLogged(const QDate& date) {
 
 // --- cells
 
-Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider("prayerLogRepo",
-                                                               [](Ref<std::shared_ptr<PrayerLogRepo>>& ref) {
-                                                                 return std::make_shared<PrayerLogRepo>(
-                                                                     ref.watch(appDatabaseProvider));
-                                                               });
+Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider(
+    "prayerLogRepo", [](Ref<std::shared_ptr<PrayerLogRepo>>& ref) {
+      // "Today" is the app's clock's, like the day tick's.
+      const ClockFn clock = ref.watch(clockProvider);
+      return std::make_shared<PrayerLogRepo>(ref.watch(appDatabaseProvider), [clock] { return readClock(clock); });
+    });
 
 Provider<std::optional<PrayerDayMap>> todayPrayerLogProvider(
     "todayPrayerLog", [](Ref<std::optional<PrayerDayMap>>& ref) {

@@ -1,0 +1,188 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// Asks about the latest prayer of today whose time has passed and that is not logged yet, with
+// one button per status; the close button logs it as missed. Takes no space when there is none.
+Rectangle {
+    id: prompt
+
+    readonly property real tint: Theme.dark ? 0.14 : 0.10
+
+    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+    border.width: 1
+    implicitHeight: visible ? content.implicitHeight + 28 : 0
+    implicitWidth: 360
+    radius: 14
+    visible: vm.prayer !== ""
+
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+
+        GradientStop {
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, prompt.tint)
+            position: 0
+        }
+        GradientStop {
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.02)
+            position: 1
+        }
+    }
+
+    MissedPrayerPromptModel {
+        id: vm
+    }
+
+    Column {
+        id: content
+
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        spacing: 12
+
+        Item {
+            height: Math.max(badge.height, titles.implicitHeight, closeButton.height)
+            width: parent.width
+
+            Rectangle {
+                id: badge
+
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
+                height: 32
+                radius: 16
+                width: 32
+
+                Icon {
+                    anchors.centerIn: parent
+                    color: Theme.primary
+                    name: "question_mark"
+                    size: 18
+                }
+            }
+
+            Column {
+                id: titles
+
+                anchors.left: badge.right
+                anchors.leftMargin: 12
+                anchors.right: closeButton.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+
+                Text {
+                    color: Theme.primary
+                    font: Theme.labelFont(text, 9, 600, 1.6)
+                    horizontalAlignment: Text.AlignLeft
+                    text: L10n.t("reminderKicker")
+                    width: parent.width
+                }
+
+                Text {
+                    objectName: "promptTitle"
+                    color: Theme.text
+                    font.bold: true
+                    font.family: Theme.bodyMedium.font.family
+                    font.pixelSize: 14
+                    horizontalAlignment: Text.AlignLeft
+                    text: L10n.t("didYouPray").replace("{p}", L10n.t(vm.prayer))
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            AbstractButton {
+                id: closeButton
+
+                objectName: "promptClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: 32
+                hoverEnabled: true
+                width: 32
+
+                ToolTip.delay: 600
+                ToolTip.text: L10n.t("statusMissed")
+                ToolTip.visible: hovered
+
+                background: Rectangle {
+                    color: closeButton.hovered ? Theme.splash : "transparent"
+                    radius: width / 2
+                }
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        color: Theme.muted
+                        name: "close"
+                        size: 18
+                    }
+                }
+
+                Accessible.name: L10n.t("statusMissed")
+                onClicked: vm.log("missed")
+            }
+        }
+
+        Flow {
+            spacing: 6
+            width: parent.width
+
+            Repeater {
+                model: [{
+                        "status": "prayed",
+                        "key": "statusPrayedShort"
+                    }, {
+                        "status": "onTime",
+                        "key": "statusOnTimeShort"
+                    }, {
+                        "status": "inJamaah",
+                        "key": "statusInJamaahShort"
+                    }, {
+                        "status": "missed",
+                        "key": "statusMissed"
+                    }]
+
+                delegate: AbstractButton {
+                    id: pill
+
+                    required property var modelData
+                    readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
+
+                    objectName: "prompt-" + modelData.status
+                    bottomPadding: 7
+                    hoverEnabled: true
+                    leftPadding: 14
+                    rightPadding: 14
+                    text: L10n.t(modelData.key)
+                    topPadding: 7
+
+                    background: Rectangle {
+                        border.color: pill.visualFocus ? Theme.focusRing : Qt.rgba(pill.statusColor.r, pill.statusColor.g, pill.statusColor.b, 0.45)
+                        border.width: pill.visualFocus ? 2 : 1
+                        color: Qt.rgba(pill.statusColor.r, pill.statusColor.g, pill.statusColor.b, pill.hovered ? 0.2 : 0.12)
+                        radius: height / 2
+                    }
+                    contentItem: Text {
+                        color: pill.statusColor
+                        font.family: Theme.bodySmall.font.family
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        text: pill.text
+                        verticalAlignment: Text.AlignVCenter
+                    }
+
+                    Accessible.name: text
+                    onClicked: vm.log(modelData.status)
+                }
+            }
+        }
+    }
+}

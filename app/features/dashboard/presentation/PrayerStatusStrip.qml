@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Tavrel
+
+// Today's five prayers as status dots; a tap opens the log sheet for that prayer. While today's
+// log is not known the strip keeps its height and shows nothing.
+Rectangle {
+    id: strip
+
+    function shortStatus(status: string): string {
+        switch (status) {
+        case "prayed":
+            return L10n.t("statusPrayedShort");
+        case "onTime":
+            return L10n.t("statusOnTimeShort");
+        case "inJamaah":
+            return L10n.t("statusInJamaahShort");
+        case "missed":
+            return L10n.t("statusMissed");
+        }
+        return L10n.t("statusNotLogged");
+    }
+
+    border.color: vm.ready ? Theme.outline : "transparent"
+    border.width: 1
+    color: "transparent"
+    implicitHeight: vm.ready ? cells.implicitHeight + 16 : 44
+    implicitWidth: 360
+    radius: 10
+
+    PrayerStatusStripModel {
+        id: vm
+    }
+
+    PrayerLogSheet {
+        id: sheet
+
+        parent: T.Overlay.overlay
+        rightToLeft: AppFrame.rtl
+
+        onChosen: (prayer, status) => vm.log(prayer, status)
+    }
+
+    Row {
+        id: cells
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: vm.ready
+
+        Repeater {
+            model: vm.cells
+
+            delegate: AbstractButton {
+                id: cell
+
+                required property string prayer
+                required property string status
+                required property bool due
+
+                objectName: "strip-" + prayer
+                height: 58
+                hoverEnabled: true
+                width: cells.width / 5
+
+                background: Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    border.color: Theme.focusRing
+                    border.width: cell.visualFocus ? 2 : 0
+                    color: cell.pressed ? Theme.splash : cell.hovered ? Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.04) : "transparent"
+                    radius: 8
+                }
+                contentItem: Column {
+                    spacing: 6
+                    topPadding: 6
+
+                    PrayerStatusDot {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        due: cell.due
+                        size: 22
+                        status: cell.status
+                    }
+
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        color: Theme.muted
+                        elide: Text.ElideRight
+                        font: Theme.labelFont(text, 9, 500, 0.9, true)
+                        horizontalAlignment: Text.AlignHCenter
+                        text: L10n.t(cell.prayer)
+                        width: Math.min(implicitWidth, cell.width - 4)
+                    }
+                }
+
+                Accessible.name: L10n.t("a11yPrayerStatus").replace("{name}", L10n.t(prayer)).replace("{status}", strip.shortStatus(status))
+                Accessible.role: Accessible.Button
+                onClicked: sheet.openFor(prayer, status)
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import Tavrel
+
+// Days in a row with all five prayers done, counted from today; takes no space below one day.
+Rectangle {
+    id: badge
+
+    border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+    border.width: 1
+    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
+    implicitHeight: visible ? row.implicitHeight + 20 : 0
+    implicitWidth: row.implicitWidth + 28
+    radius: 8
+    visible: vm.streak >= 1
+
+    StreakBadgeModel {
+        id: vm
+    }
+
+    Row {
+        id: row
+
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.goldText
+            filled: true
+            name: "local_fire_department"
+            size: 18
+        }
+
+        Text {
+            objectName: "streakText"
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.goldText
+            font.bold: true
+            font.family: Theme.bodyMedium.font.family
+            font.pixelSize: 13
+            text: L10n.t("streakNDay").replace("{n}", vm.streak)
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.muted
+            elide: Text.ElideRight
+            font.family: Theme.bodySmall.font.family
+            font.pixelSize: 11
+            text: L10n.t("streakHelp")
+            width: Math.min(implicitWidth, Math.max(0, row.width - x))
+        }
+    }
+}

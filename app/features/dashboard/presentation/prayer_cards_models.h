@@ -1,0 +1,130 @@
+#pragma once
+
+#include "app/core/viewmodel/view_model.h"
+#include "app/features/shalat/data/prayer_log_repo.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The view models of the home prayer cards. Each card makes its own; all of them compute today's
+// times from the same settings and minute tick, so the cards of one moment agree.
+
+// The next prayer: its name, time ("Hm"), the time left and the bar, or nothing without a place.
+// Follows the minute tick, so the countdown moves while the window stays open.
+class NextPrayerCardModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasTimes READ hasTimes NOTIFY changed)
+  Q_PROPERTY(QString nextPrayer READ nextPrayer NOTIFY changed)
+  Q_PROPERTY(QString nextTime READ nextTime NOTIFY changed)
+  Q_PROPERTY(QString remaining READ remaining NOTIFY changed)
+  Q_PROPERTY(double progress READ progress NOTIFY changed)
+  Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
+
+ public:
+  explicit NextPrayerCardModel(QObject* parent = nullptr);
+  NextPrayerCardModel(StateContainer* container, QObject* parent);
+
+  bool hasTimes() const { return _hasTimes; }
+  QString nextPrayer() const { return _nextPrayer; }
+  QString nextTime() const { return _nextTime; }
+  QString remaining() const { return _remaining; }
+  double progress() const { return _progress; }
+  QString locationLabel() const { return _locationLabel; }
+
+ signals:
+  void changed();
+
+ private:
+  void rebuild();
+
+  VmValue<bool> _hasTimes{this, &NextPrayerCardModel::changed};
+  VmValue<QString> _nextPrayer{this, &NextPrayerCardModel::changed};
+  VmValue<QString> _nextTime{this, &NextPrayerCardModel::changed};
+  VmValue<QString> _remaining{this, &NextPrayerCardModel::changed};
+  VmValue<double> _progress{this, &NextPrayerCardModel::changed};
+  VmValue<QString> _locationLabel{this, &NextPrayerCardModel::changed};
+};
+
+// One dot of the status strip.
+struct StripCell {
+  QString prayer;
+  PrayerStatus status = PrayerStatus::notLogged;
+  bool due = true;
+  friend bool operator==(const StripCell&, const StripCell&) = default;
+};
+
+// Today's five statuses with their due flags; `ready` once today's log is known.
+class PrayerStatusStripModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  Q_PROPERTY(LiveListModel* cells READ cells CONSTANT)
+
+ public:
+  explicit PrayerStatusStripModel(QObject* parent = nullptr);
+  PrayerStatusStripModel(StateContainer* container, QObject* parent);
+
+  bool ready() const { return _ready; }
+  LiveListModel* cells() const { return _cells.model(); }
+
+  // The log sheet's choice ("notLogged" clears) for the current moment's day, not awaited; then
+  // the review hook.
+  Q_INVOKABLE void log(const QString& prayer, const QString& status);
+
+ signals:
+  void readyChanged();
+
+ private:
+  void rebuild();
+
+  VmValue<bool> _ready{this, &PrayerStatusStripModel::readyChanged};
+  LiveList<StripCell> _cells;
+};
+
+// The latest passed prayer of today that is not logged, or "" (no prompt).
+class MissedPrayerPromptModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString prayer READ prayer NOTIFY prayerChanged)
+
+ public:
+  explicit MissedPrayerPromptModel(QObject* parent = nullptr);
+  MissedPrayerPromptModel(StateContainer* container, QObject* parent);
+
+  QString prayer() const { return _prayer; }
+  // Logs the prompt's prayer with this status (the close button logs "missed").
+  Q_INVOKABLE void log(const QString& status);
+
+ signals:
+  void prayerChanged();
+
+ private:
+  void rebuild();
+
+  VmValue<QString> _prayer{this, &MissedPrayerPromptModel::prayerChanged};
+};
+
+// Days in a row with all five prayers done, counted from today; 0 hides the badge.
+class StreakBadgeModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
+
+ public:
+  explicit StreakBadgeModel(QObject* parent = nullptr);
+  StreakBadgeModel(StateContainer* container, QObject* parent);
+
+  int streak() const { return _streak; }
+
+ signals:
+  void streakChanged();
+
+ private:
+  void requery();
+
+  VmValue<int> _streak{this, &StreakBadgeModel::streakChanged};
+};
+
+// Writes a status for the current moment's day, not awaited; a failure is one diagnostic line.
+void logPrayerNow(StateContainer& container, QObject* context, const QString& prayer, PrayerStatus status);

@@ -1,0 +1,498 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Tavrel
+
+// How the five daily prayers went: today's count and the streak, today's rows with a status
+// picker, the last 30 days as a map of squares and as totals per status.
+ScreenBase {
+    id: screen
+
+    // The label at the end of a row: "TAP" while not logged, else the status upper-cased.
+    function statusLabel(status: string): string {
+        switch (status) {
+        case "prayed":
+            return L10n.t("trackerPrayed").toUpperCase();
+        case "onTime":
+            return L10n.t("trackerOnTime").toUpperCase();
+        case "inJamaah":
+            return L10n.t("trackerInJamaah").toUpperCase();
+        case "missed":
+            return L10n.t("trackerMissed").toUpperCase();
+        }
+        return L10n.t("trackerTap");
+    }
+
+    function totalLabel(status: string): string {
+        switch (status) {
+        case "inJamaah":
+            return L10n.t("trackerInJamaah");
+        case "onTime":
+            return L10n.t("trackerOnTime");
+        case "prayed":
+            return L10n.t("trackerPrayed");
+        }
+        return L10n.t("trackerMissed");
+    }
+
+    title: L10n.t("prayerTracker")
+
+    PrayerTrackerScreenModel {
+        id: vm
+    }
+
+    TrackerStatusPicker {
+        id: picker
+
+        parent: T.Overlay.overlay
+        rightToLeft: AppFrame.rtl
+
+        onChosen: (prayer, status) => vm.setStatus(prayer, status)
+    }
+
+    Flickable {
+        id: flick
+
+        anchors.fill: parent
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        contentHeight: column.implicitHeight + 48
+        contentWidth: width
+
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        Column {
+            id: column
+
+            objectName: "trackerColumn"
+            spacing: 22
+            width: flick.width - 40
+            x: 20
+            y: 8
+
+            // Today's count and the streak.
+            Rectangle {
+                objectName: "trackerSummary"
+                border.color: Theme.outline
+                border.width: 1
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.06 : 0.04)
+                height: Math.max(todayHalf.implicitHeight, streakHalf.implicitHeight) + 36
+                radius: 10
+                width: parent.width
+
+                Column {
+                    id: todayHalf
+
+                    anchors.left: parent.left
+                    anchors.leftMargin: 18
+                    anchors.top: parent.top
+                    anchors.topMargin: 18
+                    spacing: 6
+                    width: parent.width / 2 - 27
+
+                    Kicker {
+                        text: L10n.t("trackerTodayKicker")
+                        width: parent.width
+                    }
+
+                    Text {
+                        objectName: "trackerTodayCount"
+                        color: Theme.text
+                        font: Theme.serifFont(34, 500)
+                        horizontalAlignment: Text.AlignLeft
+                        text: Bidi.isolate(vm.todayCount + " / 5")
+                        width: parent.width
+                    }
+                }
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 14
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 14
+                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+                    width: 1
+                }
+
+                Column {
+                    id: streakHalf
+
+                    anchors.left: parent.horizontalCenter
+                    anchors.leftMargin: 18
+                    anchors.top: parent.top
+                    anchors.topMargin: 18
+                    spacing: 6
+                    width: parent.width / 2 - 27
+
+                    Kicker {
+                        text: L10n.t("trackerStreakKicker")
+                        width: parent.width
+                    }
+
+                    Text {
+                        objectName: "trackerStreak"
+                        color: Theme.text
+                        elide: Text.ElideRight
+                        font: Theme.serifFont(34, 500)
+                        fontSizeMode: Text.HorizontalFit
+                        horizontalAlignment: Text.AlignLeft
+                        minimumPixelSize: 16
+                        text: vm.streak > 0 ? L10n.t("streakDaysN").replace("{n}", vm.streak) : L10n.t("streakDays0")
+                        width: parent.width
+                    }
+                }
+            }
+
+            // Notification settings.
+            AbstractButton {
+                id: notifRow
+
+                objectName: "trackerNotifSettings"
+                height: 52
+                hoverEnabled: true
+                width: parent.width
+
+                background: Rectangle {
+                    border.color: notifRow.visualFocus ? Theme.focusRing : Theme.outline
+                    border.width: notifRow.visualFocus ? 2 : 1
+                    color: notifRow.hovered ? Theme.splash : "transparent"
+                    radius: 10
+                }
+                // The content names its parts (ids), so it is built at once: intended.
+                // qmllint disable deferred-property-id
+                contentItem: Item {
+                    Icon {
+                        id: bell
+
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.primary
+                        name: "notifications_none"
+                        size: 20
+                    }
+
+                    Text {
+                        anchors.left: bell.right
+                        anchors.leftMargin: 12
+                        anchors.right: chevron.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.text
+                        elide: Text.ElideRight
+                        font: Theme.bodyMedium.font
+                        horizontalAlignment: Text.AlignLeft
+                        text: L10n.t("notifSettings")
+                    }
+
+                    Icon {
+                        id: chevron
+
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.muted
+                        name: "chevron_right"
+                        size: 20
+                    }
+                }
+
+                Accessible.name: L10n.t("notifSettings")
+                onClicked: AppRouter.push("/notifications")
+            }
+
+            // Today's five prayers.
+            Column {
+                spacing: 10
+                width: parent.width
+
+                Kicker {
+                    text: L10n.t("trackerTodayTapToCycle")
+                    width: parent.width
+                }
+
+                Rectangle {
+                    objectName: "trackerRows"
+                    border.color: Theme.outline
+                    border.width: 1
+                    color: "transparent"
+                    height: vm.rowsReady ? rowColumn.implicitHeight : 72
+                    radius: 10
+                    width: parent.width
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        height: 24
+                        running: !vm.rowsReady
+                        visible: running
+                        width: 24
+                    }
+
+                    Column {
+                        id: rowColumn
+
+                        visible: vm.rowsReady
+                        width: parent.width
+
+                        Repeater {
+                            model: vm.rows
+
+                            delegate: Item {
+                                id: row
+
+                                required property int index
+                                required property string prayer
+                                required property string status
+                                required property bool enabled
+                                required property string time
+                                readonly property color statusColor: PrayerStatusColors.text(status, Theme.dark)
+
+                                objectName: "trackerRow-" + prayer
+                                height: 56
+                                opacity: enabled ? 1 : 0.4
+                                width: rowColumn.width
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    anchors.margins: 1
+                                    color: rowTap.pressed ? Theme.splash : rowHover.hovered && row.enabled ? Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.03) : "transparent"
+                                    radius: 9
+                                }
+
+                                PrayerStatusDot {
+                                    id: dot
+
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    due: row.enabled
+                                    size: 22
+                                    status: row.status
+                                }
+
+                                Text {
+                                    id: nameText
+
+                                    anchors.left: dot.right
+                                    anchors.leftMargin: 14
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: Theme.text
+                                    font.family: Theme.bodyLarge.font.family
+                                    font.pixelSize: Theme.bodyLarge.font.pixelSize
+                                    font.weight: Font.Medium
+                                    text: L10n.t(row.prayer)
+                                }
+
+                                Text {
+                                    anchors.baseline: nameText.baseline
+                                    anchors.left: nameText.right
+                                    anchors.leftMargin: 10
+                                    color: Theme.muted
+                                    font: Theme.monoFont(12)
+                                    text: row.time
+                                    visible: row.time !== ""
+                                }
+
+                                Text {
+                                    objectName: "statusLabel"
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: row.status === "notLogged" ? Theme.muted : row.statusColor
+                                    font: Theme.labelFont(text, 11, row.status === "notLogged" ? 400 : 600, 0.4)
+                                    text: screen.statusLabel(row.status)
+                                }
+
+                                Rectangle {
+                                    anchors.bottom: parent.bottom
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.4)
+                                    height: 1
+                                    visible: row.index < 4
+                                }
+
+                                HoverHandler {
+                                    id: rowHover
+
+                                    enabled: row.enabled
+                                }
+
+                                TapHandler {
+                                    id: rowTap
+
+                                    enabled: row.enabled
+                                    onTapped: picker.openFor(row.prayer, row.status)
+                                }
+
+                                Accessible.name: L10n.t(row.prayer) + ": " + screen.statusLabel(row.status)
+                                Accessible.role: Accessible.Button
+                                Accessible.onPressAction: if (row.enabled)
+                                    picker.openFor(row.prayer, row.status)
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The last 30 days, one square a day.
+            Column {
+                spacing: 10
+                width: parent.width
+
+                Kicker {
+                    text: L10n.t("trackerLast30Days")
+                    width: parent.width
+                }
+
+                Item {
+                    height: 60
+                    visible: vm.heat.count === 0
+                    width: parent.width
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        height: 32
+                        running: parent.visible
+                        width: 32
+                    }
+                }
+
+                Flow {
+                    objectName: "trackerHeatMap"
+                    spacing: 4
+                    visible: vm.heat.count > 0
+                    width: parent.width
+
+                    Repeater {
+                        model: vm.heat
+
+                        delegate: Rectangle {
+                            id: cell
+
+                            required property string key
+                            required property int day
+                            required property int count
+                            required property real alpha
+                            required property bool brightDigits
+
+                            objectName: "heatCell-" + key
+                            border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.3)
+                            border.width: 1
+                            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, alpha)
+                            height: 28
+                            radius: 4
+                            width: 28
+
+                            Text {
+                                anchors.centerIn: parent
+                                color: cell.brightDigits ? "white" : Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
+                                font: Theme.monoFont(9)
+                                text: cell.day
+                            }
+                        }
+                    }
+                }
+
+                Text {
+                    color: Theme.muted
+                    font.family: Theme.bodySmall.font.family
+                    font.italic: true
+                    font.pixelSize: Theme.bodySmall.font.pixelSize
+                    horizontalAlignment: Text.AlignLeft
+                    text: L10n.t("prayerTrackerSquareHelp")
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            // Totals per status.
+            Column {
+                spacing: 10
+                width: parent.width
+
+                Kicker {
+                    text: L10n.t("trackerLast30DaysBreakdown")
+                    width: parent.width
+                }
+
+                Rectangle {
+                    objectName: "trackerBreakdown"
+                    border.color: Theme.outline
+                    border.width: 1
+                    color: "transparent"
+                    height: totals.implicitHeight
+                    radius: 10
+                    visible: vm.breakdown.count > 0
+                    width: parent.width
+
+                    Column {
+                        id: totals
+
+                        width: parent.width
+
+                        Repeater {
+                            model: vm.breakdown
+
+                            delegate: Item {
+                                id: total
+
+                                required property int index
+                                required property string status
+                                required property int count
+                                readonly property color statusColor: PrayerStatusColors.text(status, Theme.dark)
+
+                                objectName: "total-" + status
+                                height: 46
+                                width: totals.width
+
+                                Rectangle {
+                                    id: totalDot
+
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: total.statusColor
+                                    height: 8
+                                    radius: 4
+                                    width: 8
+                                }
+
+                                Text {
+                                    anchors.left: totalDot.right
+                                    anchors.leftMargin: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: Theme.text
+                                    font: Theme.bodyMedium.font
+                                    text: screen.totalLabel(total.status)
+                                }
+
+                                Text {
+                                    objectName: "totalCount"
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: total.statusColor
+                                    font: Theme.monoFont(13, 600)
+                                    text: total.count
+                                }
+
+                                Rectangle {
+                                    anchors.bottom: parent.bottom
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.4)
+                                    height: 1
+                                    visible: total.index < 3
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
