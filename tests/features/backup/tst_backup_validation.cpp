@@ -102,7 +102,7 @@ void TestBackupValidation::decoding_data() {
   QTest::newRow("latin-1") << QByteArray("{\"app\":\"caf\xe9\"}") << refused;
   QTest::newRow("overlong") << QByteArray("{\"app\":\"\xc0\xaf\"}") << refused;
   QTest::newRow("surrogate") << QByteArray("{\"app\":\"\xed\xa0\x80\"}") << refused;
-  QTest::newRow("utf-16") << QByteArray("{\0\"\0a\0\"\0:\0\x31\0}\0", 18) << refused;
+  QTest::newRow("utf-16") << QByteArray("{\0\"\0a\0\"\0:\0\x31\0}\0", 14) << refused;
   QTest::newRow("nul byte") << QByteArray("{\"app\":\"a\0b\"}", 13) << refused;
   QTest::newRow("nul after") << QByteArray("{}\0", 3) << refused;
   QTest::newRow("1e400") << QByteArray(R"({"version":1e400})") << refused;

@@ -172,7 +172,8 @@ class TestPlaylistsStore : public QObject {
     QFETCH(QStringList, names);
     if (text != QLatin1String("-")) store(text);
     QStringList got;
-    for (const auto& p : notifier()->all()) got << p.name;
+    const auto n = notifier();  // kept alive while its list is read
+    for (const auto& p : n->all()) got << p.name;
     QCOMPARE(got, names);
   }
 

@@ -38,11 +38,11 @@ class TestSurahSummaries : public QObject {
     f.close();
     // Two callers during one read: each continuation runs.
     int answered = 0;
-    auto first = SurahSummaries::load().then(qApp, [&](const SurahSummaries& s) {
+    auto first = SurahSummaries::load().then(QCoreApplication::instance(), [&](const SurahSummaries& s) {
       ++answered;
       return s;
     });
-    auto other = SurahSummaries::load().then(qApp, [&](const SurahSummaries& s) {
+    auto other = SurahSummaries::load().then(QCoreApplication::instance(), [&](const SurahSummaries& s) {
       ++answered;
       return s;
     });
