@@ -13,9 +13,9 @@ struct Letter {
 
 // "abc" is three rows keyed a, b, c showing "A", "B", "C"; a capital letter is the row of its
 // small letter with another text ("C" gives key c showing "C*").
-std::vector<Letter> rowsOf(const QString& spec) {
+std::vector<Letter> rowsOf(const QString& letters) {
   std::vector<Letter> rows;
-  for (QChar c : spec) {
+  for (QChar c : letters) {
     const QString key = c.toLower();
     rows.push_back({key, c.isUpper() ? key.toUpper() + u'*' : key.toUpper()});
   }

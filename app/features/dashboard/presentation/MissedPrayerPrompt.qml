@@ -90,7 +90,7 @@ Rectangle {
                     color: Theme.text
                     font.bold: true
                     font.family: Theme.bodyMedium.font.family
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.bodyMedium.font.pixelSize
                     horizontalAlignment: Text.AlignLeft
                     text: L10n.t("didYouPray").replace("{p}", L10n.t(vm.prayer))
                     width: parent.width
@@ -172,7 +172,7 @@ Rectangle {
                     contentItem: Text {
                         color: pill.statusColor
                         font.family: Theme.bodySmall.font.family
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.bodySmall.font.pixelSize
                         font.weight: Font.DemiBold
                         horizontalAlignment: Text.AlignHCenter
                         text: pill.text

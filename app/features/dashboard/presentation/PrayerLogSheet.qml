@@ -140,7 +140,7 @@ Popup {
                         elide: Text.ElideRight
                         font.bold: true
                         font.family: Theme.sheetTitle.font.family
-                        font.pixelSize: 20
+                        font.pixelSize: Theme.sheetTitle.font.pixelSize
                         horizontalAlignment: Text.AlignLeft
                         text: L10n.t(sheet.prayer)
                         width: parent.width

@@ -40,8 +40,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.goldText
             font.bold: true
-            font.family: Theme.bodyMedium.font.family
-            font.pixelSize: 13
+            font.family: Theme.bodySmall.font.family
+            font.pixelSize: Theme.bodySmall.font.pixelSize
             text: L10n.t("streakNDay").replace("{n}", vm.streak)
         }
 
@@ -49,8 +49,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.muted
             elide: Text.ElideRight
-            font.family: Theme.bodySmall.font.family
-            font.pixelSize: 11
+            font.family: Theme.labelSmall.font.family
+            font.pixelSize: Theme.labelSmall.font.pixelSize
             text: L10n.t("streakHelp")
             width: Math.min(implicitWidth, Math.max(0, row.width - x))
         }

@@ -112,7 +112,7 @@ Popup {
                 color: Theme.text
                 elide: Text.ElideRight
                 font.family: Theme.sheetTitle.font.family
-                font.pixelSize: 17
+                font.pixelSize: Theme.titleLarge.font.pixelSize
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t(sheet.prayer)
