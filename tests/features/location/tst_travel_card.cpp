@@ -1,6 +1,14 @@
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/storage/prefs_store.h"
 #include "app/features/location/data/travel_card_text.h"
+#include "app/features/location/presentation/travel_card_model.h"
+#include "app/features/qibla/presentation/qibla_screen_model.h"
 #include "app/l10n/app_localizations.h"
+#include "tests/support/await_future.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -101,7 +109,73 @@ class TestTravelCard : public QObject {
     const SettingsState back = withCurrentPlaceHome(noHome);
     QVERIFY(!back.locationLat && !back.locationLng && !back.locationLabel && !back.locCountry);
   }
+
+  void cardActions() {
+    QTemporaryDir dir;
+    StateContainer c;
+    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    auto controller = c.read(settingsControllerProvider);
+    QVERIFY(awaitResult(controller->mutate([](const SettingsState& s) {
+      return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta, Indonesia"), -6.2, 106.8166);
+    })));
+    TravelCardModel card(&c, nullptr);
+    QVERIFY(!card.visible());
+    c.set(travelReadingProvider, std::optional<TravelReading>(kBandung));
+    QVERIFY(card.visible());
+    QCOMPARE(card.title(), QStringLiteral("You're in Bandung, 119 km from Jakarta"));
+
+    // Dismissed: hidden at once, and a reading 10 km from that fix keeps it hidden.
+    card.dismiss();
+    QVERIFY(!card.visible());
+    c.set(travelReadingProvider,
+          std::optional<TravelReading>(TravelReading{.at = {kBandung.at.lat + 0.09, kBandung.at.lng}}));
+    QVERIFY(!card.visible());
+
+    // Using the place: the current place moves there (home stays), the dismissal goes, the card hides.
+    c.set(travelReadingProvider, std::optional<TravelReading>(kBandung));
+    c.read(sharedPrefsProvider)->remove(QStringLiteral("travel.dismissedLat"));
+    c.invalidate(travelAdviceProvider);
+    QVERIFY(card.visible());
+    QCOMPARE(card.useSuggested(), QStringLiteral("Prayer times now follow Bandung"));
+    QCOMPARE(c.read(settingsStateProvider)->locationLabel,
+             std::optional<QString>(QStringLiteral("Bandung, Indonesia")));
+    QCOMPARE(c.read(settingsStateProvider)->homeLabel, std::optional<QString>(QStringLiteral("Jakarta, Indonesia")));
+    QVERIFY(!dismissedPoint(*c.read(sharedPrefsProvider)));
+    QVERIFY(!card.visible());
+
+    // Back home: offered again once the fix is at home; using it copies home into the current place.
+    c.set(travelReadingProvider, std::optional<TravelReading>(TravelReading{.at = {-6.25, 106.8166}}));
+    QVERIFY(card.visible());
+    QCOMPARE(card.title(), QStringLiteral("Back home?"));
+    QCOMPARE(card.useSuggested(), QStringLiteral("Prayer times now follow Jakarta"));
+    QCOMPARE(c.read(settingsStateProvider)->locationLat, std::optional<double>(-6.2));
+    QVERIFY(!card.visible());
+  }
+
+  void qiblaScreenFollowsThePlace() {
+    QTemporaryDir dir;
+    StateContainer c;
+    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    QiblaScreenModel vm(&c, nullptr);
+    QVERIFY(!vm.hasPlace());
+    auto controller = c.read(settingsControllerProvider);
+    QVERIFY(awaitResult(controller->mutate([](const SettingsState& s) {
+      return s.copyWith({.locationLat = -6.2, .locationLng = 106.8166, .locationLabel = QStringLiteral("Jakarta")});
+    })));
+    QVERIFY(vm.hasPlace());
+    QCOMPARE(vm.bearingText(), QStringLiteral("295° NW"));
+    QCOMPARE(vm.headingText(), QStringLiteral("0° N"));
+    QCOMPARE(vm.distanceText(), QStringLiteral("7917 KM TO MAKKAH"));
+    QCOMPARE(vm.compassLabel(), QStringLiteral("Qibla 295° from north"));
+    QCOMPARE(vm.placeLabel(), QStringLiteral("Jakarta"));
+    // A stored latitude beyond 90 is no place; removing the place switches back.
+    QVERIFY(awaitResult(controller->mutate([](const SettingsState& s) { return s.copyWith({.locationLat = 95.0}); })));
+    QVERIFY(!vm.hasPlace());
+    QVERIFY(
+        awaitResult(controller->mutate([](const SettingsState& s) { return s.copyWith({.locationLat = nullptr}); })));
+    QVERIFY(!vm.hasPlace());
+  }
 };
 
-QTEST_APPLESS_MAIN(TestTravelCard)
+QTEST_GUILESS_MAIN(TestTravelCard)
 #include "tst_travel_card.moc"

@@ -22,6 +22,13 @@ PrayerSheet {
         id: pickers
     }
 
+    Component {
+        id: detectionBar
+
+        LocationDetectionBar {
+        }
+    }
+
     Text {
         color: Theme.text
         font: Theme.sheetTitle.font
@@ -39,10 +46,10 @@ PrayerSheet {
         iconName: "my_location"
         subtitle: AppSettings.locationLabel ? AppSettings.locationLabel : L10n.t("useMyLocation")
         title: L10n.t("location")
-        onClicked: {
-            sheet.close();
-            AppRouter.go("/settings");
-        }
+        // Detects in the screen that opened the sheet; the sheet stays open.
+        onClicked: detectionBar.createObject(sheet.parent, {
+                "view": sheet.context
+            }).start()
     }
 
     SetupRow {
