@@ -3,11 +3,13 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
 #include "app/features/location/data/location_service.h"
+#include "app/features/location/data/qt_position_source.h"
 #include "app/features/location/data/travel_check.h"
 #include "app/l10n/app_localizations.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_position_source.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +104,20 @@ class TestLocationService : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "[loc] getCurrentPosition failed: no fix");
     QCOMPARE(detectError(LocationService(source, places.loader()).detect()), QStringLiteral("timeout"));
     QCOMPARE(source->calls.last(), QStringLiteral("current medium 15000"));
+  }
+
+  // Over this machine's real position source: whatever it has (no back end, no GeoClue on the
+  // bus, a refusal), detection ends with one of its error kinds or a place, never a hang.
+  void realSourceEndsDetection() {
+    Counted places;
+    auto source = std::make_shared<QtPositionSource>();
+    QElapsedTimer timer;
+    timer.start();
+    auto detection = LocationService(source, places.loader()).detect();
+    QVERIFY(awaitFuture(detection, 25000));
+    const QString outcome = detectError(detection);
+    QVERIFY2(QStringList({"serviceDisabled", "denied", "timeout", "no error"}).contains(outcome), qPrintable(outcome));
+    QVERIFY(timer.elapsed() < 25000);
   }
 
   void messagesAndTextForms() {
