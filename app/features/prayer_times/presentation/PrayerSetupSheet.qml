@@ -47,9 +47,12 @@ PrayerSheet {
         subtitle: AppSettings.locationLabel ? AppSettings.locationLabel : L10n.t("useMyLocation")
         title: L10n.t("location")
         // Detects in the screen that opened the sheet; the sheet stays open.
-        onClicked: detectionBar.createObject(sheet.parent, {
-                "view": sheet.context
-            }).start()
+        onClicked: {
+            const bar = detectionBar.createObject(sheet.parent, {
+                    "view": sheet.context
+                }) as LocationDetectionBar;
+            bar.start();
+        }
     }
 
     SetupRow {
