@@ -30,7 +30,7 @@ Rectangle {
     height: Math.max(label.implicitHeight, ring.height) + 20
     radius: 10
     visible: false
-    width: Math.min(row.implicitWidth + 32, (parent ? parent.width : 400) - 32)
+    width: Math.min(label.implicitWidth + (busy ? ring.width + row.spacing : 0) + 32, (parent ? parent.width : 400) - 32)
     z: 1000
 
     Accessible.name: label.text
@@ -72,7 +72,7 @@ Rectangle {
             font: Theme.bodyMedium.font
             maximumLineCount: 3
             textFormat: Text.PlainText
-            width: Math.min(implicitWidth, bar.width - 32 - (bar.busy ? 30 : 0))
+            width: bar.width - 32 - (bar.busy ? ring.width + row.spacing : 0)
             wrapMode: Text.Wrap
         }
     }
