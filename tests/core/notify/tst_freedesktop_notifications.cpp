@@ -4,7 +4,6 @@
 #include "tests/support/private_session_bus.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +45,26 @@ struct Fixture {
   QDateTime now() const { return QDateTime::currentDateTime().addSecs(shiftSecs); }
 };
 
+// Collects the program's log lines while it lives (instead of printing them).
+class LogCapture {
+ public:
+  LogCapture() { _previous = qInstallMessageHandler(&LogCapture::handle); }
+  ~LogCapture() { qInstallMessageHandler(_previous); }
+  static QStringList& lines() {
+    static QStringList all;
+    return all;
+  }
+  int count(const QString& start) const {
+    int n = 0;
+    for (const QString& line : lines()) n += line.startsWith(start) ? 1 : 0;
+    return n;
+  }
+
+ private:
+  static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
+  QtMessageHandler _previous = nullptr;
+};
+
 void settle(int ms = 100) {
   QElapsedTimer t;
   t.start();
@@ -70,7 +89,7 @@ class TestFreedesktopNotifications : public QObject {
     QVERIFY2(f.start(), qPrintable(f.bus.error()));
     f.server->bodyMarkup = markup;
 
-    const QDateTime due = f.now().addMSecs(300);
+    const QDateTime due = f.now().addMSecs(1500);
     awaitResult(f.service->scheduleAt(request(1010, QStringLiteral("<b>Fajr</b> & more")), due));
     QCOMPARE(awaitResult(f.service->pendingIds()), QList<int>{1010});
     settle(100);
@@ -220,10 +239,14 @@ class TestFreedesktopNotifications : public QObject {
     QVERIFY(clock.elapsed() < 3000);
 
     // A record due while the server is away: one line, and it is not pending any more.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[notif\\] notification not shown: 7: ")));
+    LogCapture log;
+    LogCapture::lines().clear();
     awaitResult(f.service->scheduleAt(request(7), f.now().addMSecs(50)));
     QTRY_COMPARE_WITH_TIMEOUT(awaitResult(f.service->pendingIds()), QList<int>{}, 3000);
-    settle(mode == int(FakeNotificationServer::Mode::silent) ? 800 : 200);
+    const QString line = QStringLiteral("[notif] notification not shown: 7: ");
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(line), 1, 5000);
+    settle(200);
+    QCOMPARE(log.count(line), 1);
   }
 
   void nothingLaunchedTheProgram() {
