@@ -1,5 +1,6 @@
 #include "app/startup/startup_tasks.h"
 
+#include "app/core/notify/notify_log.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/future_chain.h"
 
@@ -15,7 +16,6 @@ Q_LOGGING_CATEGORY(lcStartupHistory, "tavrel.history")
 Q_LOGGING_CATEGORY(lcStartupNews, "tavrel.news")
 Q_LOGGING_CATEGORY(lcStartupTravel, "tavrel.travel")
 Q_LOGGING_CATEGORY(lcStartupReview, "tavrel.review")
-Q_LOGGING_CATEGORY(lcStartupNotif, "tavrel.notif")
 Q_LOGGING_CATEGORY(lcStartupWhatsNew, "tavrel.whatsnew")
 Q_LOGGING_CATEGORY(lcStartupWidgets, "tavrel.widgets")
 Q_LOGGING_CATEGORY(lcStartupDatabase, "tavrel.database")
@@ -149,7 +149,7 @@ void StartupTasks::replanWhenDue() {
   if (_lastReplanAt && _lastReplanAt->msecsTo(now) < kReplanIntervalMs) return;
   _lastReplanAt = now;
   StartupServices* s = _services.get();
-  startGuarded<void>(this, lcStartupNotif(), "re-plan request failed", [s] { return s->requestReplan(); });
+  startGuarded<void>(this, lcNotif(), "re-plan request failed", [s] { return s->requestReplan(); });
 }
 
 void StartupTasks::followApplicationState(QGuiApplication* app) {
