@@ -3,7 +3,6 @@
 #include "app/core/routing/router.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/desktop/desktop_window.h"
 #include "app/desktop/window_gateway.h"
 
 #include <QCoreApplication>
@@ -38,10 +37,3 @@ void startDesktopTray(StateContainer& container) {
   tray->init();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, tray, [tray] { tray->dispose(); });
 }
-
-// Until the notification gateway shows notices, the first-hide notice is one line of the log.
-Provider<DesktopNoticeFn> desktopNoticeProvider("desktopNotice", [](Ref<DesktopNoticeFn>&) {
-  return DesktopNoticeFn([](const QString& title, const QString& body) {
-    qCInfo(lcDesktopShell).noquote() << "[desktop] notice:" << title << "—" << body;
-  });
-});

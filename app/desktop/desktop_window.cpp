@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/desktop_tray.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 
 #include <QPromise>
 
@@ -146,3 +147,10 @@ QFuture<void> initDesktop(StateContainer& container, const QStringList& argument
       });
   return promise->future();
 }
+
+Provider<DesktopNoticeFn> desktopNoticeProvider("desktopNotice", [](Ref<DesktopNoticeFn>& ref) {
+  StateContainer* c = &ref.container();
+  // No sound, no payload; a failure is the notifier's own "[notif] notice not shown" line.
+  return DesktopNoticeFn(
+      [c](const QString& title, const QString& body) { c->read(adhanNotifierProvider)->showNotice(title, body); });
+});

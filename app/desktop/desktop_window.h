@@ -59,6 +59,7 @@ class DesktopWindow final : public QObject {
   QTimer _saveTimer;
 };
 
-// Shows a notice at once (title, body; no sound, no payload): the desktop's first-hide notice.
+// Shows a notice at once (title, body; no sound, no payload): the desktop's first-hide notice,
+// through AdhanNotifier::showNotice. Tests replace it.
 using DesktopNoticeFn = std::function<void(const QString& title, const QString& body)>;
 extern Provider<DesktopNoticeFn> desktopNoticeProvider;
