@@ -6,14 +6,11 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
-<<<<<<< HEAD
 #include "app/desktop/desktop_shell_stand_in.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/host_services.h"
-=======
 #include "app/startup/startup_services.h"
 #include "app/startup/startup_tasks.h"
->>>>>>> main
 #include "host_api/host_context.h"
 
 #include <QCoreApplication>
