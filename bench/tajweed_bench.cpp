@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -87,22 +88,33 @@ int main(int argc, char** argv) {
   const auto labelFor = [](const QString& letters, const QString& ruleClass) {
     return letters + QStringLiteral(", ") + tajweedRuleLabel(ruleClass, QStringLiteral("en"));
   };
-  QImage image(700, 2000, QImage::Format_ARGB32_Premultiplied);
+  // A painted item's own image: the column's width and the paragraph's height.
+  QImage image(700, 1200, QImage::Format_ARGB32_Premultiplied);
+  const auto paint = [&image](const TajweedParagraph& p) {
+    const int h = std::min(image.height(), static_cast<int>(std::ceil(p.height())));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 700, h, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    p.draw(&painter, Qt::white);
+  };
 
   const Figures tajweed = measure(static_cast<int>(markup.size()), [&](int i) {
     TajweedParagraph p;
     p.layout(parseTajweedSpans(markup[i], true, labelFor), font, advance, 700);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    p.draw(&painter, Qt::white);
+    paint(p);
   });
   const Figures plain = measure(static_cast<int>(surah2.size()), [&](int i) {
     TajweedParagraph p;
     p.layout({TajweedSpan{.text = surah2[i]}}, font, advance, 700);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    p.draw(&painter, Qt::white);
+    paint(p);
   });
+  std::vector<TajweedParagraph> laidOut(markup.size());
+  const Figures layoutOnly = measure(static_cast<int>(markup.size()), [&](int i) {
+    laidOut[i].layout(parseTajweedSpans(markup[i], true, labelFor), font, advance, 700);
+  });
+  const Figures paintOnly = measure(static_cast<int>(markup.size()), [&](int i) { paint(laidOut[i]); });
   const Figures parseOnly =
       measure(static_cast<int>(markup.size()), [&](int i) { (void)parseTajweedSpans(markup[i], true, labelFor); });
 
@@ -110,6 +122,8 @@ int main(int argc, char** argv) {
   std::printf("tajweed parse+layout+paint: median %.3f ms, slowest %.3f ms, surah %.1f ms\n", tajweed.median,
               tajweed.slowest, tajweed.total);
   std::printf("parse only:                 median %.4f ms, surah %.2f ms\n", parseOnly.median, parseOnly.total);
+  std::printf("  of which parse+layout:     median %.3f ms, surah %.1f ms\n", layoutOnly.median, layoutOnly.total);
+  std::printf("  of which paint:            median %.3f ms, surah %.1f ms\n", paintOnly.median, paintOnly.total);
   std::printf("plain Arabic layout+paint:  median %.3f ms, slowest %.3f ms, surah %.1f ms\n", plain.median,
               plain.slowest, plain.total);
   return 0;

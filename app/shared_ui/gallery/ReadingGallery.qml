@@ -136,7 +136,7 @@ Rectangle {
                         Rectangle {
                             border.color: Theme.border
                             color: "transparent"
-                            height: spacingText.height
+                            height: spacingText.height + 16
                             radius: 6
                             width: parent.width
 
@@ -145,8 +145,10 @@ Rectangle {
 
                                 lineSpacing: spacingSample.modelData
                                 sizeFactor: 0.8
-                                text: page.sample + " " + page.sample
-                                width: parent.width
+                                text: [page.sample, page.sample, page.sample, page.sample].join(" ")
+                                width: parent.width - 24
+                                x: 12
+                                y: 8
                             }
                         }
                     }

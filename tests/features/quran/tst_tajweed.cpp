@@ -133,14 +133,15 @@ class TestTajweed : public QObject {
   }
 
   // Laid out: one region per rule span, on the right in right-to-left text, hit by its centre;
-  // a long line wraps and the height is lines × the fixed advance.
+  // a long line wraps; the height is at least lines × the fixed advance (plus the ink's overhang).
   void paragraph() {
     const QFont font = arabicFont({"Amiri Quran", "Amiri"}, 28);
     TajweedParagraph p;
     p.layout(parseTajweedSpans(QStringLiteral("<tajweed class=ghunnah>إِنَّ</tajweed> ٱللَّهَ غَفُورٌ"), true, label), font,
              28 * 1.9, 600);
     QCOMPARE(p.ruleRegions().size(), 1);
-    QCOMPARE(p.height(), 28 * 1.9);
+    QCOMPARE(p.lineCount(), 1);
+    QVERIFY(p.height() >= 28 * 1.9);
     const QRectF r = p.ruleRegions()[0].rects.value(0);
     QVERIFY(r.width() > 0);
     QVERIFY2(r.center().x() > 300, "the first word of right-to-left text is on the right");
@@ -150,8 +151,8 @@ class TestTajweed : public QObject {
     QString longText;
     for (int i = 0; i < 40; ++i) longText += QStringLiteral("ٱلرَّحْمَٰنِ ");
     p.layout(parseTajweedSpans(longText, true, label), font, 40, 300);
-    QVERIFY(p.height() >= 3 * 40);
-    QCOMPARE(std::fmod(p.height(), 40.0), 0.0);
+    QVERIFY(p.lineCount() >= 3);
+    QVERIFY(p.height() >= p.lineCount() * 40);
     p.layout({}, font, 40, 300);
     QCOMPARE(p.height(), 0.0);
   }
