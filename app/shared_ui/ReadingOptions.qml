@@ -42,7 +42,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: sizeKicker.verticalCenter
             color: Theme.muted
-            font: Theme.kicker.font
+            font: Theme.monoFont(Theme.kicker.font.pixelSize, 500)
             text: panel.sizeText
         }
     }

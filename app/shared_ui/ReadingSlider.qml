@@ -31,8 +31,9 @@ Slider {
             color: Theme.accent
             height: parent.height
             radius: 2
-            width: slider.visualPosition * parent.width
-            x: slider.mirrored ? parent.width - width : 0
+            // From the start of the track (the right in right-to-left layouts) to the handle.
+            width: (slider.mirrored ? 1 - slider.visualPosition : slider.visualPosition) * parent.width
+            x: slider.mirrored ? slider.visualPosition * parent.width : 0
         }
     }
     handle: Rectangle {

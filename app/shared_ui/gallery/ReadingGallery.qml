@@ -145,7 +145,7 @@ Rectangle {
 
                                 lineSpacing: spacingSample.modelData
                                 sizeFactor: 0.8
-                                text: [page.sample, page.sample, page.sample, page.sample].join(" ")
+                                text: page.sample + " " + page.sample + " " + page.sample + " " + page.sample
                                 width: parent.width - 24
                                 x: 12
                                 y: 8
