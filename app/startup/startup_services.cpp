@@ -7,6 +7,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/history/data/history_cells.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "app/features/review/data/review_prompter.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
@@ -19,7 +20,7 @@
 // that builds the service replaces it with the real call (and removes the mark).
 //
 //   startNotificationPlanner   Stand-in: the notification planner (notificationReplanProvider)
-//   deliverLaunchTap           Stand-in: the notification gateway (AdhanNotifier::deliverLaunchTap)
+//   deliverLaunchTap           AdhanNotifier::deliverLaunchTap
 //   requestReplan              Stand-in: the notification planner (replanRequestProvider)
 //   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
 //   refreshHijriMonths         refreshHijriMonths
@@ -56,8 +57,8 @@ void AppStartupServices::startNotificationPlanner() {
 }
 
 QFuture<void> AppStartupServices::deliverLaunchTap() {
-  // Stand-in: _container.read(adhanNotifierProvider)->deliverLaunchTap().
-  return done();
+  const auto notifier = _container.read(adhanNotifierProvider);
+  return notifier ? notifier->deliverLaunchTap() : done();
 }
 
 QFuture<void> AppStartupServices::requestReplan() {

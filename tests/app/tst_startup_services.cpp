@@ -1,11 +1,14 @@
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/remote/http_client.h"
+#include "app/core/routing/notification_tap.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/startup/startup_services.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_notification_service.h"
 #include "tests/support/http_fixture_server.h"
 
 #include <QSignalSpy>
@@ -24,6 +27,7 @@ struct Fixture {
   QTemporaryDir dir;
   HttpFixtureServer server;
   std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDate(2026, 3, 1), QTime(22, 0));
+  std::shared_ptr<FakeNotificationService> notifications = std::make_shared<FakeNotificationService>();
   StateContainer c;
   std::unique_ptr<StartupTasks> tasks;
 
@@ -34,6 +38,8 @@ struct Fixture {
     c.overrideProvider(tempDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
     c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
+    c.overrideProvider(notificationServiceProvider,
+                       [s = notifications](Ref<NotificationServicePtr>&) { return NotificationServicePtr(s); });
     c.overrideProvider(deviceCountryProvider,
                        [](Ref<std::optional<QString>>&) { return std::optional<QString>("ID"); });
     tasks =
@@ -66,6 +72,18 @@ class TestStartupServices : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/hijri/months"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/history"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/announcements"), 10000);
+  }
+
+  void theLaunchTapIsDeliveredOnce() {
+    Fixture f;
+    f.notifications->launch = NotificationTapEvent{QStringLiteral("/surah/18"), std::nullopt};
+    f.tasks->runAfterFirstFrame();
+    QTRY_VERIFY(f.notifications->calls.contains(QStringLiteral("launchDetails")));
+    f.tasks->resume();
+    QTest::qWait(50);
+    QCOMPARE(f.notifications->calls.filter(QStringLiteral("launchDetails")).size(), 1);
+    // Kept for the home shell, which listens later.
+    QCOMPARE(f.c.read(notificationTapSourceProvider)->listen(), std::optional<QString>(QStringLiteral("/surah/18")));
   }
 
   void resumeAfterMidnightRestartsTheDayTick() {
