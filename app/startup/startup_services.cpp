@@ -57,8 +57,7 @@ void AppStartupServices::startNotificationPlanner() {
 }
 
 QFuture<void> AppStartupServices::deliverLaunchTap() {
-  const auto notifier = _container.read(adhanNotifierProvider);
-  return notifier ? notifier->deliverLaunchTap() : done();
+  return _container.read(adhanNotifierProvider)->deliverLaunchTap();
 }
 
 QFuture<void> AppStartupServices::requestReplan() {

@@ -1,10 +1,10 @@
 #include "app/core/hijri/hijri_cells.h"
+#include "app/core/notify/notification_service.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/startup/startup_services.h"
 #include "tests/support/await_future.h"
@@ -27,9 +27,9 @@ struct Fixture {
   QTemporaryDir dir;
   HttpFixtureServer server;
   std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDate(2026, 3, 1), QTime(22, 0));
-  std::shared_ptr<FakeNotificationService> notifications = std::make_shared<FakeNotificationService>();
   StateContainer c;
   std::unique_ptr<StartupTasks> tasks;
+  std::shared_ptr<FakeNotificationService> notifications = std::make_shared<FakeNotificationService>();
 
   Fixture() {
     server.setFallback(FixtureAnswer::json("{}"));
@@ -39,7 +39,7 @@ struct Fixture {
     c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
     c.overrideProvider(notificationServiceProvider,
-                       [s = notifications](Ref<NotificationServicePtr>&) { return NotificationServicePtr(s); });
+                       [n = notifications](Ref<NotificationServicePtr>&) { return NotificationServicePtr(n); });
     c.overrideProvider(deviceCountryProvider,
                        [](Ref<std::optional<QString>>&) { return std::optional<QString>("ID"); });
     tasks =
@@ -74,16 +74,20 @@ class TestStartupServices : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/announcements"), 10000);
   }
 
-  void theLaunchTapIsDeliveredOnce() {
+  void theNotificationThatLaunchedTheProgramReachesTheShell() {
     Fixture f;
-    f.notifications->launch = NotificationTapEvent{QStringLiteral("/surah/18"), std::nullopt};
+    f.notifications->launch = NotificationTapEvent{QStringLiteral("/qibla"), std::nullopt};
+    auto taps = f.c.read(notificationTapSourceProvider);
+    QCOMPARE(taps->listen(), std::nullopt);  // the shell listens before the launch is read
+    QSignalSpy routes(taps.get(), &NotificationTapSource::tapped);
     f.tasks->runAfterFirstFrame();
-    QTRY_VERIFY(f.notifications->calls.contains(QStringLiteral("launchDetails")));
+    QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, 10000);
+    QCOMPARE(routes[0][0].toString(), QStringLiteral("/qibla"));
+    QCOMPARE(f.notifications->calls.count(QStringLiteral("launchDetails")), 1);
+    // Only the start reads it.
     f.tasks->resume();
     QTest::qWait(50);
-    QCOMPARE(f.notifications->calls.filter(QStringLiteral("launchDetails")).size(), 1);
-    // Kept for the home shell, which listens later.
-    QCOMPARE(f.c.read(notificationTapSourceProvider)->listen(), std::optional<QString>(QStringLiteral("/surah/18")));
+    QCOMPARE(f.notifications->calls.count(QStringLiteral("launchDetails")), 1);
   }
 
   void resumeAfterMidnightRestartsTheDayTick() {
