@@ -71,6 +71,8 @@ Rectangle {
                     width: parent.width
 
                     Text {
+                        id: nextTime
+
                         color: Theme.primary
                         font: Theme.displayMedium.font
                         text: Bidi.isolate(vm.nextTime)
@@ -80,7 +82,7 @@ Rectangle {
                         objectName: "quick-next-in"
                         color: Theme.muted
                         font: Theme.bodySmall.font
-                        height: parent.children[0].height
+                        height: nextTime.height
                         text: vm.nextIn
                         verticalAlignment: Text.AlignBottom
                     }
@@ -95,6 +97,8 @@ Rectangle {
                     model: vm.rows
 
                     RowLayout {
+                        id: prayerRow
+
                         required property string prayer
                         required property string name
                         required property string time
@@ -107,17 +111,17 @@ Rectangle {
                         Text {
                             Layout.fillWidth: true
                             color: Theme.text
-                            font.bold: parent.next
+                            font.bold: prayerRow.next
                             font.family: Theme.bodyLarge.font.family
                             font.pixelSize: Theme.bodyLarge.font.pixelSize
                             horizontalAlignment: Text.AlignLeft
-                            text: parent.name
+                            text: prayerRow.name
                         }
 
                         Text {
                             color: Theme.text
-                            font: Theme.monoFont(Theme.bodyLarge.font.pixelSize, parent.next ? Font.Bold : Font.Normal, 0)
-                            text: Bidi.isolate(parent.time)
+                            font: Theme.monoFont(Theme.bodyLarge.font.pixelSize, prayerRow.next ? Font.Bold : Font.Normal, 0)
+                            text: Bidi.isolate(prayerRow.time)
                         }
                     }
                 }

@@ -1,11 +1,11 @@
 #include "app/desktop/compact_controller.h"
 
-#include "app/core/util/diag.h"
 #include "app/core/routing/router.h"
+#include "app/core/util/diag.h"
 #include "app/desktop/window_gateway.h"
 
+#include <QFuture>
 #include <QLoggingCategory>
-#include <QtFuture>
 
 Q_LOGGING_CATEGORY(lcCompact, "tavrel.desktop")
 
@@ -19,9 +19,7 @@ QFuture<void> done() { return QtFuture::makeReadyFuture(); }
 
 }  // namespace
 
-QSizeF compactSize(CompactKind kind) {
-  return kind == CompactKind::quickPanel ? QSizeF(360, 460) : QSizeF(380, 160);
-}
+QSizeF compactSize(CompactKind kind) { return kind == CompactKind::quickPanel ? QSizeF(360, 460) : QSizeF(380, 160); }
 
 QString compactRoute(CompactKind kind) {
   return kind == CompactKind::quickPanel ? QStringLiteral("/quick") : QStringLiteral("/mini");
@@ -39,8 +37,8 @@ QRectF primaryWorkArea(WindowGateway& window) {
 }
 
 CompactController::CompactController(std::shared_ptr<WindowGateway> window, std::function<QRectF()> workArea,
-                                     std::function<void(const QString&)> go,
-                                     std::function<QString()> currentLocation, QObject* parent)
+                                     std::function<void(const QString&)> go, std::function<QString()> currentLocation,
+                                     QObject* parent)
     : QObject(parent),
       _window(std::move(window)),
       _workArea(std::move(workArea)),

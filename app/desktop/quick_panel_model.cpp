@@ -17,9 +17,7 @@ constexpr int kRebuildMs = 20'000;
 
 QuickPanelModel::QuickPanelModel(QObject* parent) : ViewModel(parent) { start(); }
 
-QuickPanelModel::QuickPanelModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
-  start();
-}
+QuickPanelModel::QuickPanelModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) { start(); }
 
 void QuickPanelModel::start() {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &QuickPanelModel::rebuild);
@@ -46,8 +44,9 @@ void QuickPanelModel::rebuild() {
     const auto [nextPrayer, nextAt] = times.next(now);
     _nextName = l.t(nextPrayer);
     _nextTime = formatDate(nextAt, u"Hm");
-    _nextIn = l.t(u"trayIn").replace(QStringLiteral("{prayer}"), _nextName).replace(QStringLiteral("{dur}"),
-                                                                               compactUntil(l, nextAt, now));
+    _nextIn = l.t(u"trayIn")
+                  .replace(QStringLiteral("{prayer}"), _nextName)
+                  .replace(QStringLiteral("{dur}"), compactUntil(l, nextAt, now));
     const std::pair<const char*, QDateTime> five[] = {{"fajr", times.fajr()},
                                                       {"dhuhr", times.dhuhr()},
                                                       {"asr", times.asr()},

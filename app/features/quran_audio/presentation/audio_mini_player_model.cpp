@@ -5,8 +5,7 @@
 
 AudioMiniPlayerModel::AudioMiniPlayerModel(QObject* parent) : ViewModel(parent) { start(); }
 
-AudioMiniPlayerModel::AudioMiniPlayerModel(StateContainer* container, QObject* parent)
-    : ViewModel(container, parent) {
+AudioMiniPlayerModel::AudioMiniPlayerModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
   start();
 }
 

@@ -38,12 +38,9 @@ bool hasSecondLine(const QString& detail, bool wide, LoopMode loopMode) {
 
 QString loopModeName(LoopMode mode) {
   switch (mode) {
-    case LoopMode::one:
-      return QStringLiteral("one");
-    case LoopMode::all:
-      return QStringLiteral("all");
-    case LoopMode::off:
-      break;
+    case LoopMode::one: return QStringLiteral("one");
+    case LoopMode::all: return QStringLiteral("all");
+    case LoopMode::off: break;
   }
   return QStringLiteral("off");
 }
@@ -57,12 +54,9 @@ std::optional<LoopMode> loopModeFromName(const QString& name) {
 
 QString loopModeKey(LoopMode mode) {
   switch (mode) {
-    case LoopMode::one:
-      return QStringLiteral("loopModeOne");
-    case LoopMode::all:
-      return QStringLiteral("loopModeAll");
-    case LoopMode::off:
-      break;
+    case LoopMode::one: return QStringLiteral("loopModeOne");
+    case LoopMode::all: return QStringLiteral("loopModeAll");
+    case LoopMode::off: break;
   }
   return QStringLiteral("loopModeOff");
 }
