@@ -1,5 +1,6 @@
 #include "app/features/backup/data/backup_validation.h"
 
+#include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/diag.h"
@@ -166,7 +167,8 @@ BackupSummary BackupService::inspect(const Json& document) const {
 }
 
 BackupService BackupActions::_service() const {
-  return BackupService(_container->read(appDatabaseProvider), _container->read(sharedPrefsProvider));
+  return BackupService(_container->read(appDatabaseProvider), _container->read(sharedPrefsProvider),
+                       _container->read(settingsControllerProvider));
 }
 
 BackupSummary BackupActions::inspect(const QByteArray& bytes) const {
