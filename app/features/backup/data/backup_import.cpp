@@ -34,8 +34,9 @@ QFuture<void> replanNotifications(StateContainer& /*container*/, bool /*force*/ 
 
 // --- rows
 
-// An index on the columns a file row is matched by, for the length of the import's transaction
-// only: without it each row's delete reads the whole table. Dropped before the commit; on a
+// An index on the columns a bookmark of the file is matched by, for the length of the import's
+// transaction only (bookmarks have no look-up index): without it each row's delete reads the whole
+// table. Dropped before the commit; on a
 // failure the rollback takes it away with everything else.
 void createMatchIndex(DbSession& s, const char* name, const TableInfo& table, const char* columns) {
   s.connection().execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
@@ -99,20 +100,16 @@ void writeBookmarks(DbSession& s, const QList<Bookmark>& rows) {
   dropMatchIndex(s, "backup_import_bookmarks");
 }
 
-// Each row: the stored entries of that date and prayer go, the file's is added under a new id.
+// Each row: the stored entries of that date and prayer go, the file's is added under a new id. The
+// log's look-up index on "date" finds them.
 void writePrayerLog(DbSession& s, const QList<PrayerLogData>& rows) {
-  if (rows.isEmpty()) return;
   const TableInfo& t = db_tables::prayerLog();
-  createMatchIndex(s, "backup_import_prayer_log", t, "date, prayer");
-  {
-    RowStatement remove(s, t, deleteWhereSql(t, QStringLiteral("date"), QStringLiteral("prayer")));
-    RowStatement insert(s, t, insertSql(t, {"date", "prayer", "status"}));
-    for (const PrayerLogData& r : rows) {
-      remove.run({r.date, r.prayer});
-      insert.run({r.date, r.prayer, r.status});
-    }
+  RowStatement remove(s, t, deleteWhereSql(t, QStringLiteral("date"), QStringLiteral("prayer")));
+  RowStatement insert(s, t, insertSql(t, {"date", "prayer", "status"}));
+  for (const PrayerLogData& r : rows) {
+    remove.run({r.date, r.prayer});
+    insert.run({r.date, r.prayer, r.status});
   }
-  dropMatchIndex(s, "backup_import_prayer_log");
 }
 
 void writeKhatams(DbSession& s, const QList<KhatamCompletion>& rows) {
