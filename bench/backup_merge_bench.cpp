@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -133,12 +134,31 @@ void fill(Device& d) {
   });
 }
 
+// The process's processor time in milliseconds (both threads: the database's worker and this one);
+// steadier than the wall clock on a busy machine.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::vector<double> lastCpu;
+
 template <typename F>
 double timeMs(F&& f) {
   QElapsedTimer t;
+  const double cpu = cpuMs();
   t.start();
   f();
+  lastCpu.push_back(cpuMs() - cpu);
   return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of the runs timed since the last call.
+double cpuMedian() {
+  const double m = median(lastCpu);
+  lastCpu.clear();
+  return m;
 }
 
 }  // namespace
@@ -159,7 +179,8 @@ int main(int argc, char** argv) {
               qlonglong(parsed.bookmarkRows.size() + parsed.prayerLogRows.size() + parsed.lastReadRows.size() +
                         parsed.surahReadRows.size() + parsed.khatamRows.size() + parsed.reminderRows.size()),
               qlonglong(parsed.prefs.size()));
-  std::printf("export (document + encoding):        median %.1f ms (goal <= 150 ms)\n", median(exportMs));
+  std::printf("export (document + encoding):        median %.1f ms, processor %.1f ms (goal <= 150 ms)\n",
+              median(exportMs), cpuMedian());
 
   std::vector<double> emptyMs;
   for (int run = 0; run < 5; ++run) {
@@ -168,13 +189,15 @@ int main(int argc, char** argv) {
     awaitResult(target.c.read(appDatabaseProvider)->count(db_tables::bookmarks()));  // opened before timing
     emptyMs.push_back(timeMs([&] { awaitResult(BackupActions(&target.c).importBytes(exported.bytes)); }));
   }
-  std::printf("import into an empty device:         median %.1f ms (goal <= 400 ms)\n", median(emptyMs));
+  std::printf("import into an empty device:         median %.1f ms, processor %.1f ms (goal <= 400 ms)\n",
+              median(emptyMs), cpuMedian());
 
   std::vector<double> sameMs;
   for (int run = 0; run < 5; ++run) {
     sameMs.push_back(timeMs([&] { awaitResult(BackupActions(&source.c).importBytes(exported.bytes)); }));
   }
-  std::printf("import into the device that wrote it: median %.1f ms (goal <= 400 ms)\n", median(sameMs));
+  std::printf("import into the device that wrote it: median %.1f ms, processor %.1f ms (goal <= 400 ms)\n",
+              median(sameMs), cpuMedian());
 
   // The preference step alone: the same file without rows, and the store's batch by itself.
   Json prefsOnly = document;
@@ -193,7 +216,9 @@ int main(int argc, char** argv) {
       });
     }));
   }
-  std::printf("import of the preferences alone:     median %.1f ms (whole import, no rows)\n", median(prefsMs));
+  const double prefsCpu = cpuMedian();
+  std::printf("import of the preferences alone:     median %.1f ms, processor %.1f ms (whole import, no rows)\n",
+              median(prefsMs), prefsCpu);
   std::printf("  the store's batch of %lld writes:   median %.1f ms (one file write)\n", qlonglong(parsed.prefs.size()),
               median(batchMs));
   return 0;

@@ -348,7 +348,9 @@ QFuture<ImportResult> BackupActions::importBytes(const QByteArray& bytes) const 
       .onFailed(c,
                 [c]() -> ImportResult {
                   // A controller retired for preferences that were then put back reads them again.
-                  if (c->read(settingsControllerProvider)->isRetired()) c->invalidate(settingsControllerProvider);
+                  if (c->isBuilt(settingsControllerProvider) && c->read(settingsControllerProvider)->isRetired()) {
+                    c->invalidate(settingsControllerProvider);
+                  }
                   throw;
                 })
       .then(c,

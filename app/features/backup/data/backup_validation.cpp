@@ -167,8 +167,12 @@ BackupSummary BackupService::inspect(const Json& document) const {
 }
 
 BackupService BackupActions::_service() const {
+  // The settings controller only when one runs: making one would write its migrations, and without
+  // one no write is pending.
+  std::shared_ptr<SettingsController> settings;
+  if (_container->isBuilt(settingsControllerProvider)) settings = _container->read(settingsControllerProvider);
   return BackupService(_container->read(appDatabaseProvider), _container->read(sharedPrefsProvider),
-                       _container->read(settingsControllerProvider));
+                       std::move(settings));
 }
 
 BackupSummary BackupActions::inspect(const QByteArray& bytes) const {
