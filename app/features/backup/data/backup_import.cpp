@@ -9,6 +9,7 @@
 #include "app/features/backup/data/backup_format.h"
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/daily_reminder_settings.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "app/features/quran/data/khatam_repo.h"
@@ -25,12 +26,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Stands in for the notification planner's re-plan until the planner exists: nothing is planned
-// yet, so there is nothing to wait for.
-QFuture<void> replanNotifications(StateContainer& /*container*/, bool /*force*/ = false) {
-  return QtFuture::makeReadyFuture();
-}
 
 // --- rows
 
@@ -414,9 +409,10 @@ QFuture<bool> refreshAfterImport(StateContainer& container, const NotificationRe
 }
 
 QFuture<bool> refreshAfterImport(StateContainer& container) {
+  // The application's re-plan (the notifier's cell, which stands in for the planner until it exists).
   StateContainer* c = &container;
   return refreshAfterImport(
-      container, [c](bool force) { return replanNotifications(*c, force); }, 10s);
+      container, [c](bool force) { return c->read(notifierReplanProvider)(force); }, 10s);
 }
 
 Provider<BackupRefresh> backupRefreshProvider("backupRefresh", [](Ref<BackupRefresh>& ref) -> BackupRefresh {
