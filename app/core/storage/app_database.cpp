@@ -260,6 +260,7 @@ void AppDatabase::openOnce() {
   _connection.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, _options.busyTimeoutMs)));
   _connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
   const int found = migrateSchema(_connection, _options.schemaStatementHook);
+  if (found <= schemaVersion) ensureLookupIndexes(_connection);
   if (found > schemaVersion) {
     diag(lcDatabase(), "newer schema left as it is",
          QStringLiteral("version %1 in %2, this program knows %3").arg(found).arg(_path).arg(schemaVersion));

@@ -238,3 +238,15 @@ int migrateSchema(SqliteConnection& connection, const SchemaStatementHook& hook)
   transaction.commit();
   return stored;
 }
+
+void ensureLookupIndexes(SqliteConnection& connection) {
+  const auto found = connection.query(QStringLiteral(
+      R"(SELECT (SELECT count(*) FROM "sqlite_master" WHERE "type" = 'table' AND "name" = 'prayer_log'),)"
+      R"( (SELECT count(*) FROM "sqlite_master" WHERE "type" = 'index' AND "name" = 'prayer_log_date');)"));
+  if (found.empty() || found.front().size() < 2) return;
+  const auto count = [&](int i) { return std::get_if<qint64>(&found.front().at(i)); };
+  const qint64* table = count(0);
+  const qint64* index = count(1);
+  if (!table || *table == 0 || !index || *index > 0) return;
+  connection.execute(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "prayer_log_date" ON "prayer_log" ("date");)"));
+}

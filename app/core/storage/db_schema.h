@@ -123,3 +123,9 @@ using SchemaStatementHook = std::function<void(const QString& sql)>;
 // next open starts the same upgrade again. A current file is only read. A stored version newer than this program's is
 // left as it is and nothing is changed. Returns the version found. Throws SqlError.
 int migrateSchema(SqliteConnection& connection, const SchemaStatementHook& hook = {});
+
+// Look-up indexes: not part of the schema's version (a file without them reads the same, only
+// slower). The prayer log is read by date ranges (today, the last 30 and 365 days); over years of
+// rows an index on "date" keeps those reads from scanning the whole table. Creates what is
+// missing, only where its table exists; a file that has them is only read.
+void ensureLookupIndexes(SqliteConnection& connection);

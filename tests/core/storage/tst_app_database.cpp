@@ -222,6 +222,46 @@ class TestAppDatabase : public QObject {
     QVERIFY(columnsOf(c, QStringLiteral("bookmarks")).contains(QStringLiteral("reflection")));
   }
 
+  // Files of every version, and a new one, get the prayer log's date index, and the log's range
+  // read uses it; a newer file is not touched.
+  void prayerLogDateReadsUseTheIndex() {
+    const auto indexes = [](SqliteConnection& c) {
+      QStringList names;
+      for (const auto& row :
+           c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL;")))
+        names << std::get<QString>(row.at(0));
+      return names;
+    };
+    for (int version : {0, 1, 5, 7}) {
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("tavrel.sqlite"));
+      if (version > 0) makeFixture(path, std::min(version, 5));
+      if (version == 7) {
+        SqliteConnection c;
+        c.open(path);
+        c.setUserVersion(7);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^\\[database\\] newer schema left as it is")));
+      }
+      {
+        AppDatabase db(dir.path());
+        touch(db);
+      }
+      SqliteConnection c;
+      c.open(path);
+      if (version == 7) {
+        QCOMPARE(indexes(c), QStringList());
+        continue;
+      }
+      QCOMPARE(indexes(c), QStringList{QStringLiteral("prayer_log_date")});
+      QString plan;
+      for (const auto& row :
+           c.query(QStringLiteral(R"(EXPLAIN QUERY PLAN SELECT * FROM "prayer_log" WHERE ("date" >= '2025-01-01');)")))
+        plan += std::get<QString>(row.at(row.size() - 1));
+      QVERIFY2(plan.contains(QLatin1String("prayer_log_date")), qPrintable(plan));
+    }
+  }
+
   void newerVersionIsLeftAsItIs() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tavrel.sqlite"));

@@ -265,6 +265,33 @@ class TestPrayerTracker : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(prompt.prayer(), QStringLiteral("fajr"), 20000);
   }
 
+  // The log's table gone (a damaged file): the summary reads 0 and no streak, the rows box says
+  // why in place of the spinner, the map keeps its spinner, the breakdown stays empty and the
+  // home strip stays an empty area; a write that fails changes nothing on screen.
+  void aFailingLogShowsTheNeutralForms() {
+    const QDate today(2026, 6, 10);
+    start(QDateTime(today, QTime(23, 30)), true);
+    awaitResult(_db->run([](DbSession& s) { s.connection().execute(QStringLiteral(R"(DROP TABLE "prayer_log")")); }));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("prayer_log"));
+    QTest::failOnWarning(QRegularExpression("^(?!.*prayer_log).*"));
+    PrayerTrackerScreenModel vm(_c.get(), nullptr);
+    PrayerStatusStripModel strip(_c.get(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!vm.rowsError().isEmpty(), 20000);
+    QVERIFY(vm.rowsError().contains("prayer_log"));
+    QVERIFY(!vm.rowsReady());
+    QVERIFY(!strip.ready());
+    QTest::qWait(100);  // the four queries have had their answers
+    QCOMPARE(vm.todayCount(), 0);
+    QCOMPARE(vm.streak(), 0);
+    QCOMPARE(vm.heat()->rowCount(), 0);
+    QCOMPARE(vm.breakdown()->rowCount(), 0);
+
+    vm.setStatus("fajr", "onTime");
+    QTest::qWait(100);
+    QVERIFY(!vm.rowsReady());
+    QCOMPARE(vm.todayCount(), 0);
+  }
+
   // Three whole days before today and today up to maghrib: no badge; isha logged: four days.
   void streakBadgeCountsToday() {
     const QDate today(2026, 6, 10);

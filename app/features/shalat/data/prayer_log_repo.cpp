@@ -169,13 +169,36 @@ Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider(
       return std::make_shared<PrayerLogRepo>(ref.watch(appDatabaseProvider), [clock] { return readClock(clock); });
     });
 
-Provider<std::optional<PrayerDayMap>> todayPrayerLogProvider(
-    "todayPrayerLog", [](Ref<std::optional<PrayerDayMap>>& ref) {
+Provider<std::shared_ptr<DbWatch<PrayerDayMap>>> todayPrayerLogWatchProvider(
+    "todayPrayerLogWatch", [](Ref<std::shared_ptr<DbWatch<PrayerDayMap>>>& ref) {
       // Rebuilt when the day tick moves to a new date, so the stream follows it after midnight.
       const QDate today = ref.watch(dayTickProvider);
       auto watch = ref.watch(prayerLogRepoProvider)->watchDay(today);
-      auto set = ref.setter();
-      QObject::connect(watch.get(), &DbWatchBase::updated, watch.get(), [w = watch.get(), set] { set(w->value()); });
       ref.onDispose([watch] { watch->disconnect(); });
-      return std::optional<PrayerDayMap>();
+      return watch;
     });
+
+Provider<std::optional<PrayerDayMap>> todayPrayerLogProvider("todayPrayerLog",
+                                                             [](Ref<std::optional<PrayerDayMap>>& ref) {
+                                                               auto watch = ref.watch(todayPrayerLogWatchProvider);
+                                                               auto set = ref.setter();
+                                                               auto* w = watch.get();
+                                                               auto conn =
+                                                                   QObject::connect(w, &DbWatchBase::updated, w,
+                                                                                    [w, set] { set(w->value()); });
+                                                               ref.onDispose([conn] { QObject::disconnect(conn); });
+                                                               return w->value();
+                                                             });
+
+Provider<QString> todayPrayerLogErrorProvider("todayPrayerLogError", [](Ref<QString>& ref) {
+  auto watch = ref.watch(todayPrayerLogWatchProvider);
+  auto set = ref.setter();
+  auto* w = watch.get();
+  auto failed = QObject::connect(w, &DbWatchBase::failed, w, [set](const QString& error) { set(error); });
+  auto updated = QObject::connect(w, &DbWatchBase::updated, w, [set] { set(QString()); });
+  ref.onDispose([failed, updated] {
+    QObject::disconnect(failed);
+    QObject::disconnect(updated);
+  });
+  return w->hasValue() ? QString() : w->lastError();
+});

@@ -81,6 +81,10 @@ class PrayerLogRepo {
 };
 
 extern Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider;
+// The watch of today's rows, renewed at midnight; the two cells below share it.
+extern Provider<std::shared_ptr<DbWatch<PrayerDayMap>>> todayPrayerLogWatchProvider;
 // Today's day map, following every write to the log and the change of date at midnight; empty
 // until the first answer arrives.
 extern Provider<std::optional<PrayerDayMap>> todayPrayerLogProvider;
+// The text of the last failed read of today's log; empty once a read succeeds.
+extern Provider<QString> todayPrayerLogErrorProvider;

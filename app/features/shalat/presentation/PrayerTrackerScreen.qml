@@ -226,9 +226,25 @@ ScreenBase {
                     BusyIndicator {
                         anchors.centerIn: parent
                         height: 24
-                        running: !vm.rowsReady
+                        running: !vm.rowsReady && vm.rowsError === ""
                         visible: running
                         width: 24
+                    }
+
+                    Text {
+                        objectName: "trackerRowsError"
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        color: Theme.error
+                        elide: Text.ElideRight
+                        font: Theme.bodySmall.font
+                        horizontalAlignment: Text.AlignHCenter
+                        maximumLineCount: 3
+                        text: vm.rowsError
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        visible: !vm.rowsReady && vm.rowsError !== ""
+                        wrapMode: Text.Wrap
                     }
 
                     Column {

@@ -78,6 +78,7 @@ PrayerTrackerScreenModel::PrayerTrackerScreenModel(StateContainer* container, QO
 void PrayerTrackerScreenModel::start() {
   onChange([this] { rebuildRows(); }, settingsStateProvider, minuteTickProvider, todayPrayerLogProvider);
   onChange([this] { requery(); }, todayPrayerLogProvider, prayerLogRepoProvider, dayTickProvider);
+  follow(_rowsError, todayPrayerLogErrorProvider);
 }
 
 void PrayerTrackerScreenModel::rebuildRows() {

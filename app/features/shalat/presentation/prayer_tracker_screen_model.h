@@ -48,6 +48,9 @@ class PrayerTrackerScreenModel : public ViewModel {
   Q_PROPERTY(int todayCount READ todayCount NOTIFY todayCountChanged)
   Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
   Q_PROPERTY(bool rowsReady READ rowsReady NOTIFY rowsReadyChanged)
+  // Why today's rows could not be read (shown in the rows box in place of the spinner); empty
+  // while they load or once they are read.
+  Q_PROPERTY(QString rowsError READ rowsError NOTIFY rowsErrorChanged)
   Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
   Q_PROPERTY(LiveListModel* heat READ heat CONSTANT)
   Q_PROPERTY(LiveListModel* breakdown READ breakdown CONSTANT)
@@ -59,6 +62,7 @@ class PrayerTrackerScreenModel : public ViewModel {
   int todayCount() const { return _todayCount; }
   int streak() const { return _streak; }
   bool rowsReady() const { return _rowsReady; }
+  QString rowsError() const { return _rowsError; }
   LiveListModel* rows() const { return _rows.model(); }
   LiveListModel* heat() const { return _heat.model(); }
   LiveListModel* breakdown() const { return _breakdown.model(); }
@@ -71,6 +75,7 @@ class PrayerTrackerScreenModel : public ViewModel {
   void todayCountChanged();
   void streakChanged();
   void rowsReadyChanged();
+  void rowsErrorChanged();
 
  private:
   struct Total {
@@ -85,6 +90,7 @@ class PrayerTrackerScreenModel : public ViewModel {
   VmValue<int> _todayCount{this, &PrayerTrackerScreenModel::todayCountChanged};
   VmValue<int> _streak{this, &PrayerTrackerScreenModel::streakChanged};
   VmValue<bool> _rowsReady{this, &PrayerTrackerScreenModel::rowsReadyChanged};
+  VmValue<QString> _rowsError{this, &PrayerTrackerScreenModel::rowsErrorChanged};
   LiveList<TrackerRow> _rows;
   LiveList<HeatCell> _heat;
   LiveList<Total> _breakdown;
