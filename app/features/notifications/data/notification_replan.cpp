@@ -218,8 +218,9 @@ void replanOnChangeAfterLoad(StateContainer& c, const Provider<std::optional<T>>
 
 Provider<std::monostate> notificationReplanProvider("notificationReplan", [](Ref<std::monostate>& ref) {
   StateContainer& c = ref.container();
-  auto listener = std::make_shared<QObject>();
-  QObject* l = listener.get();
+  // The connections end with this object, when the cell is disposed.
+  auto listener = std::make_shared<std::unique_ptr<QObject>>(std::make_unique<QObject>());
+  QObject* l = listener->get();
   // The settings load with their cell; a controller still loading counts as a list still loading.
   auto settingsLoaded = std::make_shared<bool>(c.read(settingsControllerProvider)->isLoaded());
   QObject::connect(c.cell(settingsStateProvider), &CellBase::changed, l, [c = &c, settingsLoaded] {
@@ -234,7 +235,7 @@ Provider<std::monostate> notificationReplanProvider("notificationReplan", [](Ref
   replanOnChange(c, dailyRemindersProvider, l);
   replanOnChange(c, ramadanRemindersProvider, l);
   replanOnChange(c, announcementsProvider, l);
-  ref.onDispose([listener] { QObject::disconnect(nullptr, nullptr, listener.get(), nullptr); });
+  ref.onDispose([listener] { listener->reset(); });
   replanNotifications(c);
   return std::monostate();
 });
