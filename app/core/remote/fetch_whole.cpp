@@ -36,8 +36,7 @@ struct Exchange {
 }  // namespace
 
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
-                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done,
-                FetchVerb verb) {
+                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done, FetchVerb verb) {
   auto exchange = std::make_shared<Exchange>();
   exchange->client = std::move(client);
   exchange->done = std::move(done);

@@ -25,8 +25,8 @@ struct WholeAnswer {
 
 enum class FetchVerb { get, head };
 
-// Sends `request` as a GET (or a HEAD: the head alone, no body expected) and calls `done` once, from the event loop, with the whole answer. The
-// request is aborted when the whole answer has not arrived within `limit` (Qt's own transfer
+// Sends `request` as a GET (or a HEAD: the head alone, no body expected) and calls `done` once, from the event loop,
+// with the whole answer. The request is aborted when the whole answer has not arrived within `limit` (Qt's own transfer
 // time-out only measures inactivity). Addresses that are not permitted are never requested.
 // `client` is kept alive until `done` was called.
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,

@@ -13,7 +13,10 @@ const QDateTime kNow(QDate(2026, 3, 5), QTime(8, 15, 30));
 
 QStringList timesOf(const std::vector<CustomReminder>& rows) {
   QStringList out;
-  for (const auto& r : rows) out << QStringLiteral("%1:%2").arg(r.hourLocal, 2, 10, QLatin1Char('0')).arg(r.minuteLocal, 2, 10, QLatin1Char('0'));
+  for (const auto& r : rows)
+    out << QStringLiteral("%1:%2")
+               .arg(r.hourLocal, 2, 10, QLatin1Char('0'))
+               .arg(r.minuteLocal, 2, 10, QLatin1Char('0'));
   return out;
 }
 }  // namespace
@@ -35,7 +38,8 @@ class TestCustomRemindersRepo : public QObject {
     QVERIFY(_dir.isValid());
     _db = std::make_shared<AppDatabase>(_dir.path());
     _changes = 0;
-    _repo = std::make_unique<CustomRemindersRepo>(_db, [this] { ++_changes; }, [] { return kNow; });
+    _repo = std::make_unique<CustomRemindersRepo>(
+        _db, [this] { ++_changes; }, [] { return kNow; });
   }
   void cleanup() {
     _repo.reset();
@@ -56,8 +60,8 @@ class TestCustomRemindersRepo : public QObject {
   }
 
   void createStoresAnEnabledRowWithItsMoment() {
-    const CustomReminder row = awaitResult(
-        _repo->create(QStringLiteral("Read Kahf"), 21, 5, 16, QStringLiteral("Friday night"), QStringLiteral("/quran")));
+    const CustomReminder row = awaitResult(_repo->create(QStringLiteral("Read Kahf"), 21, 5, 16,
+                                                         QStringLiteral("Friday night"), QStringLiteral("/quran")));
     QCOMPARE(row.id, 1);
     QCOMPARE(row.name, QStringLiteral("Read Kahf"));
     QCOMPARE(row.daysMask, 16);
@@ -155,10 +159,15 @@ class TestCustomRemindersRepo : public QObject {
     ok.daysMask = 127;
     QVERIFY(isImportableCustomReminder(ok));
     QVERIFY(isImportableCustomReminder(ok.copyWith({.deeplinkUri = std::optional<QString>("/khatam")})));
-    const std::vector<CustomReminder::Changes> refused = {
-        {.id = 0},          {.name = QString()},     {.hourLocal = 24}, {.hourLocal = -1},
-        {.minuteLocal = 60}, {.daysMask = 0},       {.daysMask = 128},
-        {.deeplinkUri = std::optional<QString>("/home")}, {.deeplinkUri = std::optional<QString>("")}};
+    const std::vector<CustomReminder::Changes> refused = {{.id = 0},
+                                                          {.name = QString()},
+                                                          {.hourLocal = 24},
+                                                          {.hourLocal = -1},
+                                                          {.minuteLocal = 60},
+                                                          {.daysMask = 0},
+                                                          {.daysMask = 128},
+                                                          {.deeplinkUri = std::optional<QString>("/home")},
+                                                          {.deeplinkUri = std::optional<QString>("")}};
     for (const auto& change : refused) QVERIFY(!isImportableCustomReminder(ok.copyWith(change)));
   }
 };

@@ -212,7 +212,8 @@ class TestNotificationPlanner : public QObject {
     auto p = planner();
     const PlanResult r = apply(*p, plan({2010, 1005}));
     QCOMPARE(calls().mid(0, 2), QStringList({"cancel 3", "cancel 1005"}));
-    QCOMPARE(_prefs->getBool(QString::fromLatin1(kLegacyMigratedKey)), cancelFails ? std::nullopt : std::optional(true));
+    QCOMPARE(_prefs->getBool(QString::fromLatin1(kLegacyMigratedKey)),
+             cancelFails ? std::nullopt : std::optional(true));
     QVERIFY(!_gateway->calls.contains(QStringLiteral("cancel 2010")));
     QCOMPARE(r.cancelled, cancelFails ? std::vector<int>({3}) : std::vector<int>({3, 1005}));
     QCOMPARE(r.failures.count(1005), size_t(cancelFails ? 1 : 0));
@@ -222,11 +223,16 @@ class TestNotificationPlanner : public QObject {
   void storedPlanReadsTolerantly_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // the plan written again
-    QTest::newRow("not json") << "{1010:" << "{}";
-    QTest::newRow("array") << R"(["a"])" << "{}";
-    QTest::newRow("number") << "42" << "{}";
-    QTest::newRow("bad keys") << R"({"x":"a","":"b","1.5":"c","1010":"d","99999999999":"e"})" << R"({"1010":"d"})";
-    QTest::newRow("bad values") << R"({"1010":5,"1011":null,"1012":{"a":1},"1013":"ok"})" << R"({"1013":"ok"})";
+    QTest::newRow("not json") << "{1010:"
+                              << "{}";
+    QTest::newRow("array") << R"(["a"])"
+                           << "{}";
+    QTest::newRow("number") << "42"
+                            << "{}";
+    QTest::newRow("bad keys") << R"({"x":"a","":"b","1.5":"c","1010":"d","99999999999":"e"})"
+                              << R"({"1010":"d"})";
+    QTest::newRow("bad values") << R"({"1010":5,"1011":null,"1012":{"a":1},"1013":"ok"})"
+                                << R"({"1013":"ok"})";
     QTest::newRow("too deep") << QString(300, u'[') + QString(300, u']') << "{}";
   }
   void storedPlanReadsTolerantly() {

@@ -53,7 +53,8 @@ class TestNotificationReplan : public QObject {
     _c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
     _c->overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
     _c->overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) { return jakarta(); });
-    _c->overrideProvider(plannerGatewayProvider, [gateway](Ref<NotificationGatewayPtr>&) { return NotificationGatewayPtr(gateway); });
+    _c->overrideProvider(plannerGatewayProvider,
+                         [gateway](Ref<NotificationGatewayPtr>&) { return NotificationGatewayPtr(gateway); });
     _c->overrideProvider(replanDebounceProvider, [](Ref<std::chrono::milliseconds>&) { return 20ms; });
   }
   void cleanup() {

@@ -95,6 +95,9 @@ class TestUpdateCheck : public QObject {
   }
 
   void aFoundVersionIsAnUpdate() {
+    // The answer to a HEAD announces the installer's size and carries no body.
+    _server->setFallback(
+        FixtureAnswer::text(200).withHeader("Content-Disposition", kHeader).withContentLength(80'000'000));
     const UpdateInfo info = awaitResult(checkForUpdate(container()));
     QCOMPARE(info.latestVersion, std::optional<QString>("2.0.1"));
     QCOMPARE(info.downloadUrl, std::optional<QUrl>(_server->url("/desktop/tavrel-latest-windows-setup.exe")));
@@ -168,12 +171,18 @@ class TestUpdateCheck : public QObject {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("numbers not text") << "1.10.0" << "1.9.3" << 1;
-    QTest::newRow("equal") << "1.8.3" << "1.8.3" << 0;
-    QTest::newRow("padded") << "2.0" << "2.0.0" << 0;
-    QTest::newRow("fourth piece") << "1.8.3.1" << "1.8.3" << 1;
-    QTest::newRow("build suffix counts 0") << "1.8.3+24" << "1.8.1" << -1;
-    QTest::newRow("lower") << "2.0.0" << "2.0.1" << -1;
+    QTest::newRow("numbers not text") << "1.10.0"
+                                      << "1.9.3" << 1;
+    QTest::newRow("equal") << "1.8.3"
+                           << "1.8.3" << 0;
+    QTest::newRow("padded") << "2.0"
+                            << "2.0.0" << 0;
+    QTest::newRow("fourth piece") << "1.8.3.1"
+                                  << "1.8.3" << 1;
+    QTest::newRow("build suffix counts 0") << "1.8.3+24"
+                                           << "1.8.1" << -1;
+    QTest::newRow("lower") << "2.0.0"
+                           << "2.0.1" << -1;
   }
   void versionsCompareByNumbers() {
     QFETCH(QString, a);
@@ -192,7 +201,8 @@ class TestUpdateCheck : public QObject {
     awaitResult(startUpdate(UpdateInfo{.currentVersion = "2.0.0", .channel = UpdateChannel::windows}, opener));
     QVERIFY(opened.isEmpty());
     const QUrl link(QStringLiteral("https://builds.example/desktop/tavrel-latest-windows-setup.exe"));
-    awaitResult(startUpdate(UpdateInfo{.currentVersion = "2.0.0", .latestVersion = "2.0.1", .downloadUrl = link}, opener));
+    awaitResult(
+        startUpdate(UpdateInfo{.currentVersion = "2.0.0", .latestVersion = "2.0.1", .downloadUrl = link}, opener));
     QCOMPARE(opened, QList<QUrl>({link}));
   }
 };

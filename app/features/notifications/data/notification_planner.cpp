@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <set>
 
-
 QString describe(const PlanResult& r) {
   return QStringLiteral("PlanResult(scheduled %1, kept %2, cancelled %3, failed %4)")
       .arg(r.scheduled.size())
@@ -291,7 +290,9 @@ class UnavailableGateway final : public NotificationGateway {
   QFuture<void> cancel(int) override { return failed<void>(); }
   QFuture<QList<int>> pendingIds() override { return failed<QList<int>>(); }
   QFuture<QString> timeZone() override { return failed<QString>(); }
-  QFuture<std::optional<LaunchTap>> launchPayload() override { return QtFuture::makeReadyFuture(std::optional<LaunchTap>()); }
+  QFuture<std::optional<LaunchTap>> launchPayload() override {
+    return QtFuture::makeReadyFuture(std::optional<LaunchTap>());
+  }
 
  private:
   template <typename T>

@@ -25,7 +25,6 @@
 
 using namespace std::chrono_literals;
 
-
 namespace {
 constexpr auto kHandoff = 120s;
 

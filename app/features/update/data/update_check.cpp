@@ -57,8 +57,7 @@ std::optional<QString> updatePathFor(UpdateChannel channel) {
 
 std::optional<QString> desktopVersionFromContentDisposition(const std::optional<QString>& header) {
   if (!header) return std::nullopt;
-  static const QRegularExpression pattern(
-      QStringLiteral(R"(tavrel-(\d+(?:\.\d+)+)-(?:mac\.dmg|windows-setup\.exe))"));
+  static const QRegularExpression pattern(QStringLiteral(R"(tavrel-(\d+(?:\.\d+)+)-(?:mac\.dmg|windows-setup\.exe))"));
   const auto match = pattern.match(*header);
   if (!match.hasMatch()) return std::nullopt;
   return match.captured(1);

@@ -23,7 +23,7 @@ enum class UpdateChannel { play, apk, macDirect, windows };
 struct UpdateInfo {
   QString currentVersion;
   std::optional<QString> latestVersion;
-  std::optional<QUrl> downloadUrl;  // present exactly when latestVersion is
+  std::optional<QUrl> downloadUrl;       // present exactly when latestVersion is
   std::optional<UpdateChannel> channel;  // absent when the check was skipped
 
   // A latest version that is higher than the current one.
