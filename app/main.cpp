@@ -3,14 +3,18 @@
 #include "app/app.h"
 #include "app/core/device/device_channel.h"
 #include "app/core/state/state_container.h"
+#include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
+#include "app/startup/startup_services.h"
+#include "app/startup/startup_tasks.h"
 #include "host_api/host_context.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QTimer>
 
 // The start-up trace (arguments, window visible, first frame) is debug output: off unless the
 // logging rules ask for it (QT_LOGGING_RULES="tavrel.app.debug=true"); warnings always show.
@@ -76,7 +80,13 @@ int run(tavrel::host_api::HostContext* context) {
   engine->addImportPath(QStringLiteral("qrc:/"));
   installErrorHooks(engine);
 
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, container, [view, container] {
+  // The root view's background work: after the first frame, and on every return to the foreground.
+  auto* tasks = new StartupTasks(std::make_shared<AppStartupServices>(*container, view),
+                                 [container] { return readClock(container->read(clockProvider)); });
+  tasks->followApplicationState(qGuiApp);
+
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, container, [view, container, tasks] {
+    delete tasks;
     view->setSource(QUrl());
     DeviceChannel::setMessenger(nullptr);
     delete container;
@@ -99,6 +109,10 @@ int run(tavrel::host_api::HostContext* context) {
     for (const auto& e : view->errors()) diag(lcApp(), "root view failed", e.toString());
     return 1;
   }
+  // A hidden start draws no frame until the window is shown: the tasks then start at once.
+  QObject::connect(view, &QQuickWindow::frameSwapped, tasks, &StartupTasks::runAfterFirstFrame,
+                   Qt::SingleShotConnection);
+  if (!view->isVisible()) QTimer::singleShot(0, tasks, &StartupTasks::runAfterFirstFrame);
   return 0;
 }
 

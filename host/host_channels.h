@@ -15,7 +15,8 @@ class HostChannels {
   HostChannels(host_api::Messenger* messenger, HostPlatform* platform);
   ~HostChannels();
 
-  // Sends a method without argument or reply on the desktop channel ("willSleep", "didWake").
+  // Sends a method without argument to the application on the desktop channel ("willSleep",
+  // "didWake").
   void invokeDesktopMethod(const QString& method);
 
   void handleDeviceCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
@@ -25,6 +26,8 @@ class HostChannels {
   HostPlatform* _platform;
   std::unique_ptr<host_api::MethodChannel> _device;
   std::unique_ptr<host_api::MethodChannel> _desktop;
+  // The same channel's other way: the host's notices to the application.
+  std::unique_ptr<host_api::MethodChannel> _desktopNotices;
 };
 
 }  // namespace tavrel::host

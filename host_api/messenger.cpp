@@ -2,19 +2,23 @@
 
 namespace tavrel::host_api {
 
-void Messenger::setHandler(const QString& channel, Handler handler) {
+void Messenger::setHandler(const QString& channel, Handler handler, Direction direction) {
+  auto& handlers = direction == Direction::toHost ? _toHost : _toApplication;
   if (handler) {
-    _handlers.insert(channel, std::move(handler));
+    handlers.insert(channel, std::move(handler));
   } else {
-    _handlers.remove(channel);
+    handlers.remove(channel);
   }
 }
 
-bool Messenger::hasHandler(const QString& channel) const { return _handlers.contains(channel); }
+bool Messenger::hasHandler(const QString& channel, Direction direction) const {
+  return (direction == Direction::toHost ? _toHost : _toApplication).contains(channel);
+}
 
-void Messenger::send(const QString& channel, const QByteArray& message, Reply reply) const {
-  const auto it = _handlers.constFind(channel);
-  if (it == _handlers.cend()) {
+void Messenger::send(const QString& channel, const QByteArray& message, Reply reply, Direction direction) const {
+  const auto& handlers = direction == Direction::toHost ? _toHost : _toApplication;
+  const auto it = handlers.constFind(channel);
+  if (it == handlers.cend()) {
     if (reply) reply(QByteArray());
     return;
   }

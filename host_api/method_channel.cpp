@@ -34,15 +34,17 @@ bool MethodResult::answer(const QByteArray& bytes) {
   return true;
 }
 
-MethodChannel::MethodChannel(Messenger* messenger, QString name) : _messenger(messenger), _name(std::move(name)) {}
+MethodChannel::MethodChannel(Messenger* messenger, QString name, Direction direction)
+    : _messenger(messenger), _name(std::move(name)), _direction(direction) {}
 
 void MethodChannel::setMethodCallHandler(Handler handler) {
   if (!handler) {
-    _messenger->setHandler(_name, {});
+    _messenger->setHandler(_name, {}, _direction);
     return;
   }
   _messenger->setHandler(
-      _name, [name = _name, handler = std::move(handler)](const QByteArray& message, Messenger::Reply reply) {
+      _name,
+      [name = _name, handler = std::move(handler)](const QByteArray& message, Messenger::Reply reply) {
         const auto call = codec::decodeCall(message);
         if (!call) {
           qCWarning(lcChannel).noquote() << "[channel] undecodable call on" << name;
@@ -50,7 +52,8 @@ void MethodChannel::setMethodCallHandler(Handler handler) {
           return;
         }
         handler(*call, std::make_unique<MethodResult>(name, call->method, std::move(reply)));
-      });
+      },
+      _direction);
 }
 
 void MethodChannel::invokeMethod(const QString& method, const Value& argument, ReplyCallback onReply) const {
@@ -66,7 +69,7 @@ void MethodChannel::invokeMethod(const QString& method, const Value& argument, R
       onReply(r);
     };
   }
-  _messenger->send(_name, codec::encodeCall({method, argument}), std::move(reply));
+  _messenger->send(_name, codec::encodeCall({method, argument}), std::move(reply), _direction);
 }
 
 }  // namespace tavrel::host_api

@@ -44,13 +44,17 @@ class MethodResult {
   bool _answered = false;
 };
 
-// A named channel of method calls over a messenger.
+// A named channel of method calls over a messenger, for the calls going one way: by default the
+// application's calls to the host (the host handles, the application invokes); with
+// `Direction::toApplication` the host's calls to the application (the application handles the
+// notices that the host invokes).
 class MethodChannel {
  public:
   using Handler = std::function<void(const codec::MethodCall& call, std::unique_ptr<MethodResult> result)>;
   using ReplyCallback = std::function<void(const MethodReply& reply)>;
+  using Direction = Messenger::Direction;
 
-  MethodChannel(Messenger* messenger, QString name);
+  MethodChannel(Messenger* messenger, QString name, Direction direction = Direction::toHost);
 
   const QString& name() const { return _name; }
   void setMethodCallHandler(Handler handler);
@@ -60,6 +64,7 @@ class MethodChannel {
  private:
   Messenger* _messenger;
   QString _name;
+  Direction _direction;
 };
 
 }  // namespace tavrel::host_api

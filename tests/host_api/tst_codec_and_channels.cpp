@@ -69,6 +69,35 @@ class TestCodecAndChannels : public QObject {
     QVERIFY(got.isNotImplemented());
   }
 
+  // One channel name, two ways: the host's handler of the application's calls and the
+  // application's handler of the host's notices never replace each other.
+  void bothWaysOnOneChannel() {
+    Messenger messenger;
+    MethodChannel hostSide(&messenger, "app.tavrel/desktop");
+    MethodChannel appNotices(&messenger, "app.tavrel/desktop", MethodChannel::Direction::toApplication);
+    QStringList seen;
+    hostSide.setMethodCallHandler([&](const codec::MethodCall& call, std::unique_ptr<MethodResult> r) {
+      seen << "host " + call.method;
+      r->success();
+    });
+    appNotices.setMethodCallHandler([&](const codec::MethodCall& call, std::unique_ptr<MethodResult> r) {
+      seen << "app " + call.method;
+      r->success();
+    });
+    MethodChannel(&messenger, "app.tavrel/desktop").invokeMethod("pauseMedia");
+    MethodChannel(&messenger, "app.tavrel/desktop", MethodChannel::Direction::toApplication).invokeMethod("willSleep");
+    QCOMPARE(seen, (QStringList{"host pauseMedia", "app willSleep"}));
+    // Removing one way leaves the other.
+    appNotices.setMethodCallHandler({});
+    QVERIFY(messenger.hasHandler("app.tavrel/desktop"));
+    QVERIFY(!messenger.hasHandler("app.tavrel/desktop", Messenger::Direction::toApplication));
+    MethodReply reply;
+    reply.kind = MethodReply::Kind::Success;
+    MethodChannel(&messenger, "app.tavrel/desktop", MethodChannel::Direction::toApplication)
+        .invokeMethod("didWake", {}, [&](const MethodReply& r) { reply = r; });
+    QVERIFY(reply.isNotImplemented());
+  }
+
   void handlerAnswersExactlyOnce() {
     Messenger messenger;
     MethodChannel host(&messenger, "c");

@@ -22,7 +22,12 @@ struct ScriptedHost {
 class FixedZonePlatform : public tavrel::host::HostPlatform {
  public:
   std::optional<QString> zone;
+  QList<bool> keepOn;
   std::optional<QString> timeZoneId() override { return zone; }
+  void keepScreenOn(bool on) override { keepOn << on; }
+  QStringList pauseMedia() override { return {}; }
+  void resumeMedia(const QStringList&) override {}
+  void setPowerHandler(PowerHandler) override {}
 };
 
 template <typename T>
@@ -82,6 +87,9 @@ class TestDeviceChannel : public QObject {
     platform.zone.reset();
     QCOMPARE(resultOf(DeviceChannel::timeZoneId()), std::nullopt);
     QCOMPARE(resultOf(DeviceChannel::launchedAtLogin()), false);
+    DeviceChannel::keepScreenOn(true).waitForFinished();
+    DeviceChannel::keepScreenOn(false).waitForFinished();
+    QCOMPARE(platform.keepOn, (QList<bool>{true, false}));
     DeviceChannel::setMessenger(nullptr);
 
     const QStringList unknown = {"storeReview", "TimeZone", "pauseMediaX"};
@@ -95,7 +103,7 @@ class TestDeviceChannel : public QObject {
     MethodChannel(&messenger, "app.tavrel/desktop").invokeMethod("pauseMedia", {}, [&](const MethodReply& r) {
       desktop = r;
     });
-    QVERIFY(desktop.isNotImplemented());
+    QVERIFY(desktop.isSuccess() && desktop.value.isList() && desktop.value.toList().empty());
   }
 };
 

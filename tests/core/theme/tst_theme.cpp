@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/system_color_scheme.h"
 #include "app/core/theme/theme.h"
+#include "tests/support/private_session_bus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -268,11 +269,12 @@ void TestTheme::portalValues() {
 }
 
 void TestTheme::portalOverDBus() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) QSKIP("no session bus (run under dbus-run-session)");
+  PrivateSessionBus privateBus;
+  QVERIFY2(privateBus.isRunning(), qPrintable(privateBus.error()));
+  QDBusConnection bus = privateBus.connect(QStringLiteral("client"));
   // The portal lives on a connection of its own, as a separate process would.
-  QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
-  QVERIFY(portalBus.isConnected());
+  QDBusConnection portalBus = privateBus.connect(QStringLiteral("portal"));
+  QVERIFY(bus.isConnected() && portalBus.isConnected());
   const QString service = QStringLiteral("app.tavrel.test.Portal%1").arg(QCoreApplication::applicationPid());
   FakePortalSettings portal;
   QVERIFY(portalBus.registerObject(QString::fromLatin1(SystemColorScheme::kPortalPath), &portal,
@@ -308,7 +310,6 @@ void TestTheme::portalOverDBus() {
 
   portalBus.unregisterService(service);
   portalBus.unregisterObject(QString::fromLatin1(SystemColorScheme::kPortalPath));
-  QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
 }
 
 QTEST_MAIN(TestTheme)

@@ -3,6 +3,7 @@
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
 #include "tests/support/await_future.h"
+#include "tests/support/private_session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -143,10 +144,11 @@ class TestBackupPicker : public QObject {
   }
 
   void portal() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) QSKIP("no session bus (run under dbus-run-session)");
-    QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
-    QVERIFY(portalBus.isConnected());
+    PrivateSessionBus privateBus;
+    QVERIFY2(privateBus.isRunning(), qPrintable(privateBus.error()));
+    QDBusConnection bus = privateBus.connect(QStringLiteral("client"));
+    QDBusConnection portalBus = privateBus.connect(QStringLiteral("portal"));
+    QVERIFY(bus.isConnected() && portalBus.isConnected());
     const QString service = QStringLiteral("app.tavrel.test.Portal%1").arg(QCoreApplication::applicationPid());
     FakeFileChooser chooser(portalBus);
     QVERIFY(portalBus.registerObject(QString::fromLatin1(PortalFilePicker::kPortalPath), &chooser,
@@ -170,7 +172,6 @@ class TestBackupPicker : public QObject {
 
     portalBus.unregisterService(service);
     portalBus.unregisterObject(QString::fromLatin1(PortalFilePicker::kPortalPath));
-    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
   }
 };
 

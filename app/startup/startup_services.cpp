@@ -1,0 +1,155 @@
+#include "app/startup/startup_services.h"
+
+#include "app/core/hijri/hijri_cells.h"
+#include "app/core/routing/router.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_database.h"
+#include "app/core/time/day_tick.h"
+#include "app/features/history/data/history_cells.h"
+#include "app/features/notifications/data/news_notifications.h"
+#include "app/features/review/data/review_prompter.h"
+#include "app/features/shalat/data/prayer_log_repo.h"
+
+#include <QPromise>
+
+#include <stdexcept>
+
+// The list of start-up and resume services. A body marked "Stand-in" does nothing yet: the part
+// that builds the service replaces it with the real call (and removes the mark).
+//
+//   startNotificationPlanner   Stand-in: the notification planner (notificationReplanProvider)
+//   deliverLaunchTap           Stand-in: the notification gateway (AdhanNotifier::deliverLaunchTap)
+//   requestReplan              Stand-in: the notification planner (replanRequestProvider)
+//   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
+//   refreshHijriMonths         refreshHijriMonths
+//   refreshHistory             refreshHistory
+//   refreshAnnouncements       NewsNotificationsNotifier::refresh
+//   checkTravel                Stand-in: the traveller check (checkTravel)
+//   settingsLoaded             the settings controller's load
+//   nameSavedPlaces            Stand-in: offline place naming (nameSavedCoordinates)
+//   currentPath                the router's location
+//   splashMounted              Stand-in: the splash screen's mounted flag (SplashScreen::isMounted)
+//   rootViewReady              the root view has its root item
+//   maybeShowWhatsNew          Stand-in: the what's-new note (maybeShowWhatsNew)
+//   noteActiveDay              noteActiveDay (review prompting)
+//   publishWidgetSnapshot      nothing: home-screen tiles exist on phone systems only
+//   markPrayerLogChanged       AppDatabase::markTablesUpdated for prayer_log
+//   reloadTodayPrayerLog       todayPrayerLogProvider read anew
+//   renewDayTickWhenStale      dayTickProvider restarted on another date
+
+namespace {
+QFuture<void> done() { return QtFuture::makeReadyFuture(); }
+}  // namespace
+
+AppStartupServices::AppStartupServices(StateContainer& container, QQuickView* view, QObject* parent)
+    : StartupServices(parent), _container(container), _view(view), _router(container.read(routerProvider)) {
+  if (_router) connect(_router.get(), &Router::locationChanged, this, &StartupServices::whatsNewGateChanged);
+  if (view) connect(view, &QQuickView::statusChanged, this, &StartupServices::whatsNewGateChanged);
+  // Stand-in: the splash screen's mounted flag announces its changes here as well.
+}
+
+AppStartupServices::~AppStartupServices() = default;
+
+void AppStartupServices::startNotificationPlanner() {
+  // Stand-in: read notificationReplanProvider, which starts the planner.
+}
+
+QFuture<void> AppStartupServices::deliverLaunchTap() {
+  // Stand-in: _container.read(adhanNotifierProvider)->deliverLaunchTap().
+  return done();
+}
+
+QFuture<void> AppStartupServices::requestReplan() {
+  // Stand-in: call the function held by replanRequestProvider.
+  return done();
+}
+
+QFuture<QStringList> AppStartupServices::recoverMissingPacks() {
+  // Stand-in: wait for packRepositoryProvider, then PackRepository::recoverMissing().
+  return QtFuture::makeReadyFuture(QStringList());
+}
+
+QFuture<void> AppStartupServices::refreshHijriMonths() { return ::refreshHijriMonths(_container); }
+
+QFuture<void> AppStartupServices::refreshHistory() { return ::refreshHistory(_container); }
+
+QFuture<void> AppStartupServices::refreshAnnouncements() {
+  const auto notifier = _container.read(newsNotificationsNotifierProvider);
+  return notifier ? notifier->refresh(false) : done();
+}
+
+QFuture<void> AppStartupServices::checkTravel() {
+  // Stand-in: checkTravel(_container).
+  return done();
+}
+
+namespace {
+QFuture<void> settingsLoadFailed(const SettingsController& controller) {
+  return QtFuture::makeExceptionalFuture(
+      std::make_exception_ptr(std::runtime_error(controller.errorText().toStdString())));
+}
+}  // namespace
+
+QFuture<void> AppStartupServices::settingsLoaded() {
+  const std::shared_ptr<SettingsController> controller = _container.read(settingsControllerProvider);
+  switch (controller->status()) {
+    case SettingsController::Status::ready: return done();
+    case SettingsController::Status::failed: return settingsLoadFailed(*controller);
+    case SettingsController::Status::loading: break;
+  }
+  // A load ends with a state change: loaded, or failed.
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  auto* watcher = new QObject(this);
+  connect(controller.get(), &SettingsController::stateChanged, watcher, [promise, watcher, c = controller.get()] {
+    if (c->status() == SettingsController::Status::loading) return;
+    if (c->status() == SettingsController::Status::failed) {
+      promise->setException(std::make_exception_ptr(std::runtime_error(c->errorText().toStdString())));
+    }
+    promise->finish();
+    watcher->deleteLater();
+  });
+  return promise->future();
+}
+
+QFuture<void> AppStartupServices::nameSavedPlaces() {
+  // Stand-in: nameSavedCoordinates(controller, controller->state()) with the loaded settings.
+  return done();
+}
+
+QString AppStartupServices::currentPath() const { return _router ? _router->path() : QString(); }
+
+bool AppStartupServices::splashMounted() const {
+  // Stand-in: SplashScreen::isMounted.
+  return false;
+}
+
+bool AppStartupServices::rootViewReady() const { return _view && _view->rootObject(); }
+
+QFuture<void> AppStartupServices::maybeShowWhatsNew() {
+  // Stand-in: maybeShowWhatsNew on the root view.
+  return done();
+}
+
+void AppStartupServices::noteActiveDay() { ::noteActiveDay(_container); }
+
+QFuture<void> AppStartupServices::publishWidgetSnapshot() {
+  // Home-screen tiles exist on phone systems only.
+  return done();
+}
+
+void AppStartupServices::markPrayerLogChanged() {
+  if (const auto db = _container.read(appDatabaseProvider)) db->markTablesUpdated({&db->prayerLog()});
+}
+
+void AppStartupServices::reloadTodayPrayerLog() { _container.invalidate(todayPrayerLogProvider); }
+
+void AppStartupServices::renewDayTickWhenStale() { ::renewDayTickWhenStale(_container); }
+
+void renewDayTickWhenStale(StateContainer& container) {
+  if (!container.isBuilt(dayTickProvider)) return;
+  const QDate held = container.read(dayTickProvider);
+  const QDate today = readClock(container.read(clockProvider)).date();
+  if (held.isValid() && held != today) container.invalidate(dayTickProvider);
+}

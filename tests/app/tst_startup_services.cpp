@@ -1,0 +1,113 @@
+#include "app/core/hijri/hijri_cells.h"
+#include "app/core/remote/http_client.h"
+#include "app/core/storage/app_database.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/time/day_tick.h"
+#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/startup/startup_services.h"
+#include "tests/support/await_future.h"
+#include "tests/support/http_fixture_server.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using S = PrayerStatus;
+
+// The program's own services over a temporary folder, a settable clock and a local server that
+// answers every document with an empty object.
+struct Fixture {
+  QTemporaryDir dir;
+  HttpFixtureServer server;
+  std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDate(2026, 3, 1), QTime(22, 0));
+  StateContainer c;
+  std::unique_ptr<StartupTasks> tasks;
+
+  Fixture() {
+    server.setFallback(FixtureAnswer::json("{}"));
+    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    c.overrideProvider(documentsDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    c.overrideProvider(tempDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
+    c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
+    c.overrideProvider(deviceCountryProvider,
+                       [](Ref<std::optional<QString>>&) { return std::optional<QString>("ID"); });
+    tasks =
+        std::make_unique<StartupTasks>(std::make_shared<AppStartupServices>(c, nullptr), [now = now] { return *now; });
+  }
+  ~Fixture() {
+    tasks.reset();
+    if (c.isBuilt(appDatabaseProvider)) c.read(appDatabaseProvider)->close();
+  }
+  bool requested(const QByteArray& path) const {
+    for (const auto& r : server.requests()) {
+      if (r.path() == path) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+class TestStartupServices : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Lets go of what finished requests left to the event loop while the application is alive.
+  void cleanup() { QCoreApplication::sendPostedEvents(); }
+
+  void startupRefreshesTheDocuments() {
+    Fixture f;
+    f.tasks->runAfterFirstFrame();
+    QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/hijri/months"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/history"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/announcements"), 10000);
+  }
+
+  void resumeAfterMidnightRestartsTheDayTick() {
+    Fixture f;
+    f.tasks->runAfterFirstFrame();
+    QCOMPARE(f.c.read(dayTickProvider), QDate(2026, 3, 1));
+    QSignalSpy changed(f.c.cell(dayTickProvider), &CellBase::changed);
+    // The same day: the tick is left alone.
+    *f.now = QDateTime(QDate(2026, 3, 1), QTime(23, 59));
+    f.tasks->resume();
+    QCOMPARE(changed.count(), 0);
+    // The machine slept through midnight, so the tick's timer has not fired yet.
+    *f.now = QDateTime(QDate(2026, 3, 2), QTime(7, 30));
+    QCOMPARE(f.c.read(dayTickProvider), QDate(2026, 3, 1));
+    f.tasks->resume();
+    QCOMPARE(f.c.read(dayTickProvider), QDate(2026, 3, 2));
+    QCOMPARE(changed.count(), 1);
+    // It is armed again, for the next midnight.
+    QVERIFY(!DayTicker::live().isEmpty());
+    QVERIFY(DayTicker::live().last()->isArmed());
+    QCOMPARE(DayTicker::live().last()->lastDate(), QDate(2026, 3, 2));
+  }
+
+  void prayerLoggedThroughAnotherConnectionShowsAfterResume() {
+    Fixture f;
+    f.tasks->runAfterFirstFrame();
+    const QDate today = f.now->date();
+    QTRY_VERIFY_WITH_TIMEOUT(f.c.read(todayPrayerLogProvider).has_value(), 20000);
+    // The notification's "prayed" action writes through a connection of its own.
+    {
+      auto other = std::make_shared<AppDatabase>(f.dir.path());
+      PrayerLogRepo background(other);
+      awaitResult(background.set(today, "dhuhr", S::onTime));
+      other->close();
+    }
+    QTest::qWait(200);
+    QCOMPARE(f.c.read(todayPrayerLogProvider)->status("dhuhr"), S::notLogged);
+    f.tasks->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(f.c.read(todayPrayerLogProvider).has_value(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.c.read(todayPrayerLogProvider)->status("dhuhr"), S::onTime, 20000);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStartupServices)
+#include "tst_startup_services.moc"

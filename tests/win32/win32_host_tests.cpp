@@ -1,0 +1,362 @@
+// Tests of the Windows host layer, built with MinGW-w64 and run under Wine (tools/win32-test).
+// A plain runner: every check is counted, failures are printed, the last line gives the totals.
+#include "host/win32/win32_media.h"
+#include "host/win32/win32_services.h"
+#include "host/win32/win32_single_instance.h"
+#include "host/win32/win32_text.h"
+#include "host/win32/win32_window.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace tavrel::win32;
+
+namespace {
+
+int gPassed = 0;
+int gFailed = 0;
+
+void Check(bool ok, const char* what, int line) {
+  if (ok) {
+    ++gPassed;
+  } else {
+    ++gFailed;
+    std::printf("FAIL line %d: %s\n", line, what);
+  }
+}
+#define CHECK(cond) Check((cond), #cond, __LINE__)
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) out += "[" + p + "]";
+  return out;
+}
+
+void ArgumentsAndHiddenFlag() {
+  struct Row {
+    const wchar_t* line;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {L"tavrel.exe", ""},
+      {L"tavrel.exe --hidden \"Jakarta \u011f\u00fc\u015f\" \u0645\u0643\u0629 --x",
+       "[--hidden][Jakarta ğüş][مكة][--x]"},
+      {L"\"C:\\Program Files\\Tavrel\\tavrel.exe\" a\\\\\"b c\"", "[a\\b c]"},
+      // An unpaired surrogate gives the empty string and keeps its place.
+      {L"tavrel.exe x a\xD800z y", "[x][][y]"},
+      {L"tavrel.exe \xDC00", "[]"},
+  };
+  for (const auto& row : rows) {
+    const std::string got = Joined(CollectArgumentsFrom(row.line));
+    if (got != row.expected) std::printf("  arguments: got %s\n", got.c_str());
+    CHECK(got == row.expected);
+  }
+  CHECK(ToUtf8(nullptr).empty());
+  CHECK(ToUtf8(L"").empty());
+  CHECK(ToUtf8(L"\U0001F319") == "\xF0\x9F\x8C\x99");  // a pair converts
+
+  CHECK(CommandLineMentionsHidden(L"--hidden"));
+  CHECK(CommandLineMentionsHidden(L"\"C:\\T\\tavrel.exe\" --hiddenX"));
+  CHECK(CommandLineMentionsHidden(L"x--hidden"));
+  CHECK(!CommandLineMentionsHidden(L"--Hidden"));
+  CHECK(!CommandLineMentionsHidden(L"--hide"));
+  CHECK(!CommandLineMentionsHidden(nullptr));
+}
+
+void DpiRectangles() {
+  CHECK((ScaledCreationRect({10, 10}, {1280, 720}, 144) == Rect{15, 15, 1920, 1080}));
+  CHECK((ScaledCreationRect({10, 10}, {1280, 720}, 120) == Rect{12, 12, 1600, 900}));
+  CHECK((ScaledCreationRect({10, 10}, {1280, 720}, 96) == Rect{10, 10, 1280, 720}));
+}
+
+// An engine that records what the window asks of it.
+class RecordingEngine final : public EngineLibrary {
+ public:
+  class View final : public ViewController {
+   public:
+    explicit View(RecordingEngine& engine) : engine_(engine) {
+      view_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    }
+    ~View() override {
+      if (view_ && IsWindow(view_)) DestroyWindow(view_);
+    }
+    bool HasEngine() const override { return true; }
+    HWND ViewWindow() const override { return engine_.withView ? view_ : nullptr; }
+    std::optional<LRESULT> HandleTopLevelWindowProc(HWND, UINT, WPARAM, LPARAM) override { return std::nullopt; }
+    void ReloadSystemFonts() override { engine_.calls.push_back("fonts"); }
+    void ForceRedraw() override {}
+
+   private:
+    RecordingEngine& engine_;
+    HWND view_ = nullptr;
+  };
+
+  bool withView = true;
+  std::vector<std::string> calls;
+
+  std::unique_ptr<ViewController> CreateViewController(int, int, const Project&) override {
+    return std::make_unique<View>(*this);
+  }
+  void RegisterPluginsAndChannels(ViewController&) override { calls.push_back("register"); }
+  void InvokeDesktopMethod(const char* method) override { calls.push_back(method); }
+};
+
+unsigned Dpi144(HMONITOR) { return 144; }
+unsigned Dpi120(HMONITOR) { return 120; }
+
+Rect OuterRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void WindowCreationAndMessages() {
+  RecordingEngine engine;
+  {
+    EngineWindow window(engine, ProjectBeside(L"C:\\T", {}), &Dpi144);
+    CHECK(window.CreateHostWindow(kWindowTitle, {10, 10}, {1280, 720}));
+    HWND handle = window.GetHandle();
+    CHECK(handle != nullptr);
+    CHECK((OuterRect(handle) == Rect{15, 15, 1920, 1080}));
+    CHECK(!IsWindowVisible(handle));  // the application shows it, not the host
+    CHECK(FindWindowW(kWindowClass, kWindowTitle) == handle);
+    CHECK(Win32Window::ClassRegistered());
+    CHECK(engine.calls == std::vector<std::string>{"register"});
+
+    // The content fills the client area, also after a resize and a DPI change.
+    auto filled = [&] {
+      RECT client{};
+      RECT content{};
+      GetClientRect(handle, &client);
+      GetClientRect(window.GetContentWindow(), &content);
+      return content.right == client.right && content.bottom == client.bottom &&
+             GetParent(window.GetContentWindow()) == handle;
+    };
+    CHECK(filled());
+    SetWindowPos(handle, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CHECK(filled());
+    RECT suggested{40, 50, 40 + 1600, 50 + 900};
+    SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    CHECK((OuterRect(handle) == Rect{40, 50, 1600, 900}));
+    CHECK(filled());
+
+    // Power: a suspend and the automatic resume, once each; the resume after user input adds
+    // nothing, nor does any other power event.
+    for (WPARAM event : {WPARAM(PBT_APMSUSPEND), WPARAM(PBT_APMRESUMEAUTOMATIC), WPARAM(PBT_APMRESUMESUSPEND),
+                         WPARAM(PBT_APMPOWERSTATUSCHANGE)}) {
+      SendMessageW(handle, WM_POWERBROADCAST, event, 0);
+    }
+    CHECK((engine.calls == std::vector<std::string>{"register", "willSleep", "didWake"}));
+    SendMessageW(handle, WM_FONTCHANGE, 0, 0);
+    CHECK(engine.calls.back() == "fonts");
+    CHECK(PowerNoticeFor(PBT_APMSUSPEND) == std::string("willSleep"));
+    CHECK(PowerNoticeFor(PBT_APMRESUMEAUTOMATIC) == std::string("didWake"));
+    CHECK(PowerNoticeFor(PBT_APMRESUMESUSPEND) == nullptr);
+
+    // Destroyed by the system (or the application): the handle is cleared, no quit is posted
+    // unless asked for.
+    DestroyWindow(handle);
+    CHECK(window.GetHandle() == nullptr);
+    MSG m;
+    CHECK(!PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  CHECK(Win32Window::LiveWindowCount() == 0);
+  CHECK(!Win32Window::ClassRegistered());
+
+  {
+    EngineWindow window(engine, ProjectBeside(L"C:\\T", {}), &Dpi120);
+    CHECK(window.CreateHostWindow(kWindowTitle, {10, 10}, {1280, 720}));
+    CHECK((OuterRect(window.GetHandle()) == Rect{12, 12, 1600, 900}));
+  }
+  // An engine without a view: the window cannot be created.
+  engine.withView = false;
+  EngineWindow broken(engine, ProjectBeside(L"C:\\T", {}), &Dpi120);
+  CHECK(!broken.CreateHostWindow(kWindowTitle, {10, 10}, {1280, 720}));
+}
+
+void TitleBarTheme() {
+  const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+  CHECK(!AppsUseDarkTheme().has_value());
+  for (DWORD value : {DWORD(0), DWORD(1)}) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme", REG_DWORD, &value, sizeof(value));
+    CHECK(AppsUseDarkTheme() == std::optional<bool>(value == 0));
+  }
+  RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme", REG_SZ, L"0", 4);
+  CHECK(!AppsUseDarkTheme().has_value());  // not a number: left alone
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+}
+
+void TimeZones() {
+  CHECK(IanaIdForWindowsZone(L"Tokyo Standard Time") == std::optional<std::string>("Asia/Tokyo"));
+  CHECK(IanaIdForWindowsZone(L"SE Asia Standard Time") == std::optional<std::string>("Asia/Bangkok"));
+  CHECK(IanaIdForWindowsZone(L"W. Europe Standard Time") == std::optional<std::string>("Europe/Berlin"));
+  CHECK(IanaIdForWindowsZone(L"UTC") == std::optional<std::string>("Etc/UTC"));
+  CHECK(IanaIdForWindowsZone(L"Arabian Standard Time") == std::optional<std::string>("Asia/Dubai"));
+  for (const wchar_t* unknown : {L"Mars Standard Time", L"", L"tokyo standard time", L"Tokyo Standard Time "}) {
+    CHECK(!IanaIdForWindowsZone(unknown).has_value());
+  }
+  // The runner starts Wine with TZ=Asia/Tokyo.
+  const auto system = SystemTimeZoneId();
+  if (system != std::optional<std::string>("Asia/Tokyo"))
+    std::printf("  system zone: %s\n", system.value_or("(none)").c_str());
+  CHECK(system == std::optional<std::string>("Asia/Tokyo"));
+}
+
+void KeepAwake() {
+  CHECK(KeepAwakeFlags(true) == (ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED));
+  CHECK(KeepAwakeFlags(false) == ES_CONTINUOUS);
+  // The state set is what the next call reports as the previous one.
+  KeepScreenOn(true);
+  CHECK(SetThreadExecutionState(ES_CONTINUOUS) == (ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED));
+  KeepScreenOn(false);
+  CHECK(SetThreadExecutionState(ES_CONTINUOUS) == ES_CONTINUOUS);
+}
+
+std::wstring RunValue() {
+  wchar_t buffer[512] = {};
+  DWORD size = sizeof(buffer);
+  if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kLoginItemName, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS) {
+    return L"(none)";
+  }
+  return buffer;
+}
+
+void LoginItem() {
+  const std::wstring program = L"C:\\Program Files\\Tavrel\\tavrel.exe";
+  CHECK(LoginItemCommandLine(program) == L"\"C:\\Program Files\\Tavrel\\tavrel.exe\" --hidden");
+  CHECK(SetLoginItemEnabled(false, program));  // nothing there: quietly fine
+  CHECK(!IsLoginItemEnabled(program));
+  CHECK(SetLoginItemEnabled(true, program));
+  CHECK(IsLoginItemEnabled(program));
+  CHECK(RunValue() == LoginItemCommandLine(program));
+  // Moved elsewhere: the entry no longer matches.
+  CHECK(!IsLoginItemEnabled(L"D:\\Tavrel\\tavrel.exe"));
+  // Turned off in the system's startup list, then on again here.
+  const BYTE disabled[12] = {3};
+  RegSetKeyValueW(HKEY_CURRENT_USER, kStartupApprovedKey, kLoginItemName, REG_BINARY, disabled, sizeof(disabled));
+  CHECK(!IsLoginItemEnabled(program));
+  CHECK(SetLoginItemEnabled(true, program));
+  CHECK(IsLoginItemEnabled(program));
+  // An approval that is not raw bytes, or empty, does not turn it off.
+  RegSetKeyValueW(HKEY_CURRENT_USER, kStartupApprovedKey, kLoginItemName, REG_DWORD, disabled, 4);
+  CHECK(IsLoginItemEnabled(program));
+  RegSetKeyValueW(HKEY_CURRENT_USER, kStartupApprovedKey, kLoginItemName, REG_BINARY, disabled, 0);
+  CHECK(IsLoginItemEnabled(program));
+  // An unquoted entry (as an older version might have left) is not ours.
+  const std::wstring unquoted = program + L" --hidden";
+  RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kLoginItemName, REG_SZ, unquoted.c_str(),
+                  static_cast<DWORD>((unquoted.size() + 1) * sizeof(wchar_t)));
+  CHECK(!IsLoginItemEnabled(program));
+  CHECK(SetLoginItemEnabled(false, program));
+  CHECK(RunValue() == L"(none)");
+  CHECK(!IsLoginItemEnabled(program));
+  CHECK(SetLoginItemEnabled(false, program));
+}
+
+void MediaWithoutSessionManager() {
+  // Wine has no global media session manager: nothing is paused, nothing fails, the bound holds.
+  const auto start = std::chrono::steady_clock::now();
+  CHECK(PauseMedia(std::chrono::milliseconds(1500)).empty());
+  ResumeMedia({}, std::chrono::milliseconds(1500));
+  ResumeMedia({"App.A", "App.B"}, std::chrono::milliseconds(1500));
+  std::vector<std::string> direct;
+  PauseMediaSessions(direct, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+  CHECK(direct.empty());
+  CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+}
+
+// Starts the host program; the handle of the process, or nullptr.
+PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring line = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return {};
+  }
+  return process;
+}
+
+DWORD ExitCodeAfter(PROCESS_INFORMATION process, DWORD ms) {
+  if (!process.hProcess) return 1000;
+  DWORD code = 1001;
+  if (WaitForSingleObject(process.hProcess, ms) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+HWND WaitForWindow(DWORD ms) {
+  for (DWORD waited = 0; waited < ms; waited += 50) {
+    if (HWND w = FindWindowW(kWindowClass, kWindowTitle)) return w;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+int CountWindows() {
+  int count = 0;
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, kWindowClass, kWindowTitle))) ++count;
+  return count;
+}
+
+void SingleInstanceAcrossProcesses() {
+  const std::wstring host =
+      RunningProgramPath().substr(0, RunningProgramPath().find_last_of(L"\\/")) + L"\\tavrel_win32.exe";
+  PROCESS_INFORMATION first = Start(host, L"--hidden");
+  CHECK(first.hProcess != nullptr);
+  HWND window = WaitForWindow(15000);
+  CHECK(window != nullptr);
+  if (!window) {
+    ExitCodeAfter(first, 0);
+    return;
+  }
+  CHECK(!IsWindowVisible(window));  // started hidden, as every start is
+
+  // A second start with the flag, exact or as the start of a longer argument, ends silently.
+  for (const wchar_t* args : {L"--hidden", L"--hiddenX"}) {
+    CHECK(ExitCodeAfter(Start(host, args), 15000) == 0);
+    CHECK(!IsWindowVisible(window));
+  }
+  // Without it, the first window comes forward restored.
+  CHECK(ExitCodeAfter(Start(host, L"\u0645\u0643\u0629"), 15000) == 0);
+  for (int i = 0; i < 100 && !IsWindowVisible(window); ++i) Sleep(50);
+  CHECK(IsWindowVisible(window));
+  CHECK(!IsIconic(window));
+  CHECK(CountWindows() == 1);
+
+  // Closing the window ends the first instance with 0; then a new start is a first instance again.
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  CHECK(ExitCodeAfter(first, 15000) == 0);
+  CHECK(FindWindowW(kWindowClass, kWindowTitle) == nullptr);
+  PROCESS_INFORMATION again = Start(host, L"");
+  HWND second = WaitForWindow(15000);
+  CHECK(second != nullptr);
+  if (second) PostMessageW(second, WM_CLOSE, 0, 0);
+  CHECK(ExitCodeAfter(again, 15000) == 0);
+}
+
+}  // namespace
+
+int main() {
+  ArgumentsAndHiddenFlag();
+  DpiRectangles();
+  WindowCreationAndMessages();
+  TitleBarTheme();
+  TimeZones();
+  KeepAwake();
+  LoginItem();
+  MediaWithoutSessionManager();
+  SingleInstanceAcrossProcesses();
+  std::printf("win32 host: %d passed, %d failed\n", gPassed, gFailed);
+  std::fflush(stdout);
+  return gFailed == 0 ? 0 : 1;
+}
