@@ -54,9 +54,8 @@ class TestCustomRemindersRepo : public QObject {
     QSignalSpy updated(watch.get(), &DbWatchBase::updated);
     QVERIFY(updated.wait(5000));
     QCOMPARE(timesOf(*watch->value()), QStringList({"00:00", "12:05", "12:30", "23:59"}));
-    add(6, 10);
-    QVERIFY(updated.wait(5000));
-    QCOMPARE(timesOf(*watch->value()), QStringList({"00:00", "06:10", "12:05", "12:30", "23:59"}));
+    add(6, 10);  // the watch may answer while the create is awaited
+    QTRY_COMPARE(timesOf(*watch->value()), QStringList({"00:00", "06:10", "12:05", "12:30", "23:59"}));
   }
 
   void createStoresAnEnabledRowWithItsMoment() {
