@@ -3,6 +3,7 @@
 #include "app/core/notify/notify_log.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -281,29 +282,8 @@ QFuture<PlanResult> NotificationPlanner::apply(const std::vector<PlannedNotifica
   return future;
 }
 
-namespace {
-// Stands in for the notifier's gateway until the system-notification service is wired: every
-// operation fails, so nothing is recorded as scheduled.
-class UnavailableGateway final : public NotificationGateway {
- public:
-  QFuture<void> schedule(const PlannedNotification&) override { return failed<void>(); }
-  QFuture<void> cancel(int) override { return failed<void>(); }
-  QFuture<QList<int>> pendingIds() override { return failed<QList<int>>(); }
-  QFuture<QString> timeZone() override { return failed<QString>(); }
-  QFuture<std::optional<LaunchTap>> launchPayload() override {
-    return QtFuture::makeReadyFuture(std::optional<LaunchTap>());
-  }
-
- private:
-  template <typename T>
-  static QFuture<T> failed() {
-    return QtFuture::makeExceptionalFuture<T>(std::make_exception_ptr(std::runtime_error("no notification service")));
-  }
-};
-}  // namespace
-
-Provider<NotificationGatewayPtr> plannerGatewayProvider("plannerGateway", [](Ref<NotificationGatewayPtr>&) {
-  return NotificationGatewayPtr(std::make_shared<UnavailableGateway>());
+Provider<NotificationGatewayPtr> plannerGatewayProvider("plannerGateway", [](Ref<NotificationGatewayPtr>& ref) {
+  return ref.watch(adhanNotifierProvider)->gateway();
 });
 
 Provider<std::shared_ptr<NotificationPlanner>> notificationPlannerProvider(
