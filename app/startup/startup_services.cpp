@@ -7,6 +7,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/history/data/history_cells.h"
+#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "app/features/notifications/data/notification_replan.h"
 #include "app/features/review/data/review_prompter.h"
@@ -20,7 +21,7 @@
 // that builds the service replaces it with the real call (and removes the mark).
 //
 //   startNotificationPlanner   notificationReplanProvider read once
-//   deliverLaunchTap           Stand-in: the notification gateway (AdhanNotifier::deliverLaunchTap)
+//   deliverLaunchTap           AdhanNotifier::deliverLaunchTap
 //   requestReplan              the function of replanRequestProvider
 //   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
 //   refreshHijriMonths         refreshHijriMonths
@@ -55,8 +56,7 @@ AppStartupServices::~AppStartupServices() = default;
 void AppStartupServices::startNotificationPlanner() { _container.read(notificationReplanProvider); }
 
 QFuture<void> AppStartupServices::deliverLaunchTap() {
-  // Stand-in: _container.read(adhanNotifierProvider)->deliverLaunchTap().
-  return done();
+  return _container.read(adhanNotifierProvider)->deliverLaunchTap();
 }
 
 QFuture<void> AppStartupServices::requestReplan() { return _container.read(replanRequestProvider)(); }

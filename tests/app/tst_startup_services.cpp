@@ -1,11 +1,14 @@
 #include "app/core/hijri/hijri_cells.h"
+#include "app/core/notify/notification_service.h"
 #include "app/core/remote/http_client.h"
+#include "app/core/routing/notification_tap.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/startup/startup_services.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_notification_service.h"
 #include "tests/support/http_fixture_server.h"
 
 #include <QSignalSpy>
@@ -26,6 +29,7 @@ struct Fixture {
   std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDate(2026, 3, 1), QTime(22, 0));
   StateContainer c;
   std::unique_ptr<StartupTasks> tasks;
+  std::shared_ptr<FakeNotificationService> notifications = std::make_shared<FakeNotificationService>();
 
   Fixture() {
     server.setFallback(FixtureAnswer::json("{}"));
@@ -34,6 +38,8 @@ struct Fixture {
     c.overrideProvider(tempDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
     c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
+    c.overrideProvider(notificationServiceProvider,
+                       [n = notifications](Ref<NotificationServicePtr>&) { return NotificationServicePtr(n); });
     c.overrideProvider(deviceCountryProvider,
                        [](Ref<std::optional<QString>>&) { return std::optional<QString>("ID"); });
     tasks =
@@ -66,6 +72,18 @@ class TestStartupServices : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/hijri/months"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/history"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/announcements"), 10000);
+  }
+
+  void theNotificationThatLaunchedTheProgramReachesTheShell() {
+    Fixture f;
+    f.notifications->launch = NotificationTapEvent{QStringLiteral("/qibla"), std::nullopt};
+    auto taps = f.c.read(notificationTapSourceProvider);
+    QCOMPARE(taps->listen(), std::nullopt);  // the shell listens before the launch is read
+    QSignalSpy routes(taps.get(), &NotificationTapSource::tapped);
+    f.tasks->runAfterFirstFrame();
+    QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, 10000);
+    QCOMPARE(routes[0][0].toString(), QStringLiteral("/qibla"));
+    QCOMPARE(f.notifications->calls.count(QStringLiteral("launchDetails")), 1);
   }
 
   void resumeAfterMidnightRestartsTheDayTick() {
