@@ -7,7 +7,6 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/backup/data/backup_import.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
@@ -24,19 +23,12 @@ struct Device {
   QTemporaryDir dir;
   StateContainer c;
   int replans = 0;
-  int appReplans = 0;
   BackupRefresh refresh;  // replaces the refresh when set
 
   Device() {
     c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("docs")); });
     c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return dir.path(); });
     c.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
-    c.overrideProvider(notifierReplanProvider, [this](Ref<AdhanNotifier::Replan>&) -> AdhanNotifier::Replan {
-      return [this](bool force) {
-        if (!force) ++appReplans;
-        return QtFuture::makeReadyFuture();
-      };
-    });
     c.overrideProvider(backupRefreshProvider, [this](Ref<BackupRefresh>&) -> BackupRefresh {
       return [this] {
         if (refresh) return refresh();
@@ -479,9 +471,8 @@ void TestBackupImport::refreshInvalidatesAndWaitsForTheReplan() {
   QVERIFY(d.c.read(settingsControllerProvider) != settings);
   QCOMPARE(d.c.read(settingsStateProvider)->themeMode, AppThemeMode::light);
 
-  // The application's refresh asks the application's re-plan, not forced.
+  // The application's refresh waits for the notification planner's run.
   QVERIFY(awaitResult(refreshAfterImport(d.c)));
-  QCOMPARE(d.appReplans, 1);
 }
 
 void TestBackupImport::refreshPastItsLimitOrFailingIsReportedNotRefreshed() {

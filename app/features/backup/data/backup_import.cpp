@@ -9,9 +9,9 @@
 #include "app/features/backup/data/backup_format.h"
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/daily_reminder_settings.h"
 #include "app/features/notifications/data/news_notifications.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/playlists_store.h"
 
@@ -409,10 +409,9 @@ QFuture<bool> refreshAfterImport(StateContainer& container, const NotificationRe
 }
 
 QFuture<bool> refreshAfterImport(StateContainer& container) {
-  // The application's re-plan (the notifier's cell, which stands in for the planner until it exists).
   StateContainer* c = &container;
   return refreshAfterImport(
-      container, [c](bool force) { return c->read(notifierReplanProvider)(force); }, 10s);
+      container, [c](bool force) { return replanNotifications(*c, force); }, 10s);
 }
 
 Provider<BackupRefresh> backupRefreshProvider("backupRefresh", [](Ref<BackupRefresh>& ref) -> BackupRefresh {
