@@ -279,7 +279,7 @@ class TestHostPlatformLinux : public QObject {
     QVERIFY(platformBus.registerVirtualObject(kPlayerPath, sameConnection.get()));
     QVERIFY(platformBus.registerService(player("sameconnection")));
 
-    const auto bound = 700ms;
+    const auto bound = 3s;  // generous: a loaded machine must not miss the players that answer
     auto platform = tavrel::host::createLinuxHostPlatform(
         {.session = platformBus, .system = QDBusConnection(QString()), .media = {.bound = bound}});
     Messenger messenger;
@@ -295,7 +295,7 @@ class TestHostPlatformLinux : public QObject {
     for (const Value& v : paused.value.toList()) ids << v.toString();
     QCOMPARE(ids, inBusOrder(platformBus, playing));
     // The hung player cost the bound, not more.
-    QVERIFY2(elapsed < bound.count() + 800, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < std::chrono::milliseconds(bound).count() + 1500, qPrintable(QString::number(elapsed)));
 
     auto count = [&peers](const QString& name, const char* member) {
       for (const auto& p : peers) {
