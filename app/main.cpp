@@ -6,11 +6,16 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
+#include "app/desktop/desktop_shell_stand_in.h"
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/host_services.h"
 #include "app/startup/startup_services.h"
 #include "app/startup/startup_tasks.h"
 #include "host_api/host_context.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -57,9 +62,18 @@ void reportUncaughtError(const QString& error, const QString& stack) {
   diag(lcPlatform(), "uncaught error", stack.isEmpty() ? error : error + u'\n' + stack);
 }
 
-bool startsHidden(const QStringList& arguments) { return arguments.contains(QStringLiteral("--hidden")); }
-
 namespace {
+
+// Waits for the desktop boot with a local event loop: the login-item question is answered
+// through it.
+void awaitBoot(const QFuture<void>& boot) {
+  if (boot.isFinished()) return;
+  QEventLoop loop;
+  QFutureWatcher<void> watcher;
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(boot);
+  if (!boot.isFinished()) loop.exec();
+}
 
 int run(tavrel::host_api::HostContext* context) {
   QQuickView* view = context->window;
@@ -72,6 +86,7 @@ int run(tavrel::host_api::HostContext* context) {
   auto* container = new StateContainer();
   StateContainer::setInstance(container);
   DeviceChannel::setMessenger(context->messenger);
+  setHostPlugins(context->plugins);
 
   AppFrame::instance()->followSettings(*container);
 
@@ -89,17 +104,15 @@ int run(tavrel::host_api::HostContext* context) {
     delete tasks;
     view->setSource(QUrl());
     DeviceChannel::setMessenger(nullptr);
+    setHostPlugins(nullptr);
     delete container;
   });
 
-  // Desktop boot: the window is shown and focused unless the start was hidden.
-  view->setTitle(QStringLiteral("Tavrel"));
+  // Desktop boot: frame restored, shown and focused unless the start was hidden; then the tray.
   view->setResizeMode(QQuickView::SizeRootObjectToView);
-  if (!startsHidden(context->arguments)) {
-    view->show();
-    view->requestActivate();
-  }
+  awaitBoot(initDesktop(*container, context->arguments));
   qCDebug(lcApp).noquote() << "[app] window visible:" << view->isVisible();
+  startDesktopTray(*container);
 
   QObject::connect(
       view, &QQuickWindow::frameSwapped, view, [] { qCDebug(lcApp).noquote() << "[app] first frame"; },

@@ -17,6 +17,3 @@ void initServices();
 void installErrorHooks(QQmlEngine* engine);
 // Logs an error that escaped to the top of a callback or a future.
 void reportUncaughtError(const QString& error, const QString& stack = {});
-
-// The desktop hidden-start test: "--hidden" must be an element of the arguments.
-bool startsHidden(const QStringList& arguments);

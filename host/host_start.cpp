@@ -22,6 +22,12 @@ bool commandLineMentionsHidden(const QStringList& rawArguments) {
 
 QStringList applicationArguments(const QStringList& rawArguments) { return rawArguments.mid(1); }
 
+bool shouldUseXcb(const QByteArray& qpaPlatform, const QByteArray& sessionType, const QByteArray& waylandDisplay,
+                  const QByteArray& x11Display) {
+  if (!qpaPlatform.isEmpty() || x11Display.isEmpty()) return false;
+  return !waylandDisplay.isEmpty() || sessionType == "wayland";
+}
+
 namespace {
 
 void showRestored(QQuickView& view) {
@@ -34,7 +40,16 @@ void showRestored(QQuickView& view) {
 }  // namespace
 
 int runHost(int argc, char** argv) {
+  // Wayland gives a program no say over its window's place and no tray of the kind the program
+  // uses; XWayland does, so a Wayland session runs the X11 plug-in unless the user chose one.
+  if (shouldUseXcb(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"),
+                   qgetenv("DISPLAY"))) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication app(argc, argv);
+  // Only the program's quit ends it: closing the tray menu or a dialog while the window is hidden
+  // must not.
+  QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
   QApplication::setOrganizationName(QStringLiteral("Tavrel"));
   QApplication::setDesktopFileName(QStringLiteral("app.tavrel.Tavrel"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace tavrel::host {
@@ -10,6 +11,11 @@ bool commandLineMentionsHidden(const QStringList& rawArguments);
 
 // The arguments handed to the application: everything after the program name, in order.
 QStringList applicationArguments(const QStringList& rawArguments);
+
+// Whether to run the X11 platform plug-in (XWayland) instead of the default: in a Wayland session
+// with an X display, unless QT_QPA_PLATFORM names a plug-in.
+bool shouldUseXcb(const QByteArray& qpaPlatform, const QByteArray& sessionType, const QByteArray& waylandDisplay,
+                  const QByteArray& x11Display);
 
 // The whole start: single instance, window, channels, plug-ins, application library, event loop.
 // Returns the process's exit code.

@@ -1,5 +1,10 @@
 #include "plugins/plugin_registrant.h"
 
+#include "plugins/tray_plugin.h"
+#include "plugins/window_manager_plugin.h"
+
+#include <QWindow>
+
 #include <functional>
 
 namespace tavrel::plugins {
@@ -7,15 +12,28 @@ namespace tavrel::plugins {
 namespace {
 using Factory = QObject* (*)(QObject* owner);
 
+QObject* screens(QObject* owner) { return new ScreenPlugin(owner); }
+QObject* tray(QObject* owner) { return new TrayPlugin(owner); }
+// The owner is the host's window.
+QObject* windowManager(QObject* owner) { return new WindowManagerPlugin(qobject_cast<QWindow*>(owner), owner); }
+
 // One factory per slot, in the registry's order; a slot whose service does not exist yet is empty.
 struct Entry {
   std::string_view name;
   Factory create;
 };
 constexpr Entry kEntries[] = {
-    {"geolocation", nullptr}, {"hot_key", nullptr},      {"media_player", nullptr},   {"permissions", nullptr},
-    {"printing", nullptr},    {"screen", nullptr},       {"share", nullptr},          {"sqlite", nullptr},
-    {"tray", nullptr},        {"url_launcher", nullptr}, {"window_manager", nullptr},
+    {"geolocation", nullptr},
+    {"hot_key", nullptr},
+    {"media_player", nullptr},
+    {"permissions", nullptr},
+    {"printing", nullptr},
+    {"screen", screens},
+    {"share", nullptr},
+    {"sqlite", nullptr},
+    {"tray", tray},
+    {"url_launcher", nullptr},
+    {"window_manager", windowManager},
 };
 static_assert(std::size(kEntries) == host_api::PluginRegistry::kSlotNames.size());
 }  // namespace

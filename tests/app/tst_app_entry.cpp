@@ -1,4 +1,5 @@
 #include "app/core/util/diag.h"
+#include "app/desktop/desktop_window.h"
 #include "app/main.h"
 
 #include <QQmlComponent>
@@ -20,7 +21,7 @@ class TestAppEntry : public QObject {
   void hiddenStartNeedsTheExactElement() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, hidden);
-    QCOMPARE(startsHidden(arguments), hidden);
+    QCOMPARE(startedHidden(arguments), hidden);
   }
 
   void noStartupServicesOnTheDesktop() {

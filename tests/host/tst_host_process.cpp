@@ -69,12 +69,40 @@ class TestHostProcess : public QObject {
     QCOMPARE(tavrel::host::commandLineMentionsHidden(raw), hidden);
   }
 
+  // A Wayland session with an X display runs the X11 plug-in, unless the user named a plug-in.
+  void waylandSessionsUseXWayland_data() {
+    QTest::addColumn<QByteArray>("qpa");
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("x11");
+    QTest::addColumn<bool>("xcb");
+    QTest::newRow("wayland display") << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray(":0")
+                                     << true;
+    QTest::newRow("wayland session") << QByteArray() << QByteArray("wayland") << QByteArray() << QByteArray(":0")
+                                     << true;
+    QTest::newRow("user's choice") << QByteArray("wayland") << QByteArray("wayland") << QByteArray("wayland-0")
+                                   << QByteArray(":0") << false;
+    QTest::newRow("no X display") << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray()
+                                  << false;
+    QTest::newRow("X11 session") << QByteArray() << QByteArray("x11") << QByteArray() << QByteArray(":0") << false;
+  }
+  void waylandSessionsUseXWayland() {
+    QFETCH(QByteArray, qpa);
+    QFETCH(QByteArray, session);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, x11);
+    QFETCH(bool, xcb);
+    QCOMPARE(tavrel::host::shouldUseXcb(qpa, session, wayland, x11), xcb);
+  }
+
   void secondInstanceActivatesOrStaysSilent() {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Instance first(runtime.path());
     first.start({"--hidden", "Jakarta ğüş", "مكة", "--x"});
-    QVERIFY2(first.waitFor("[app] window visible: false"), qPrintable(first.output));
+    // Offscreen there is no tray: a hidden start shows the window minimised, never hidden.
+    QVERIFY2(first.waitFor("[app] window visible: true"), qPrintable(first.output));
+    QVERIFY2(first.output.contains("[tray] no tray on this desktop: "), qPrintable(first.output));
     // Arguments reach the application as UTF-8, in order, without the program name.
     QVERIFY2(first.output.contains(QStringLiteral("[app] arguments: --hidden\x1fJakarta ğüş\x1fمكة\x1f--x")),
              qPrintable(first.output));

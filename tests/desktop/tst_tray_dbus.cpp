@@ -1,0 +1,256 @@
+// The tray as the desktop sees it: Qt's StatusNotifierItem with its com.canonical.dbusmenu menu,
+// on the X11 platform plug-in under an Xvfb of the test's own and on a private session bus with a
+// fake StatusNotifierWatcher. The program starts the server and the bus, then runs its test
+// functions in a copy of itself that uses them from its first line.
+
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/time/day_tick.h"
+#include "app/core/util/assets.h"
+#include "app/desktop/desktop_tray.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "plugins/tray_plugin.h"
+#include "tests/support/await_future.h"
+#include "tests/support/fake_status_notifier_watcher.h"
+#include "tests/support/private_session_bus.h"
+#include "tests/support/xvfb_server.h"
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const char* kChildMarker = "TAVREL_TRAY_DBUS_CHILD";
+const double kLat = 21.4225, kLng = 39.8262;
+
+// One node of a dbusmenu layout: (ia{sv}av).
+struct MenuNode {
+  int id = 0;
+  QVariantMap props;
+  QList<MenuNode> children;
+};
+
+void readNode(const QDBusArgument& arg, MenuNode& node) {
+  arg.beginStructure();
+  arg >> node.id >> node.props;
+  arg.beginArray();
+  while (!arg.atEnd()) {
+    QDBusVariant v;
+    arg >> v;
+    MenuNode child;
+    readNode(qvariant_cast<QDBusArgument>(v.variant()), child);
+    node.children << child;
+  }
+  arg.endArray();
+  arg.endStructure();
+}
+
+// A menu item's visible state: "label|enabled|toggle" with toggle "-" (plain), "0" or "1";
+// a separator is "-".
+QString describeItem(const MenuNode& n) {
+  if (n.props.value("type").toString() == u"separator") return QStringLiteral("-");
+  const bool enabled = n.props.value("enabled", true).toBool();
+  const QString toggle = n.props.value("toggle-type").toString() == u"checkmark"
+                             ? QString::number(n.props.value("toggle-state").toInt())
+                             : QStringLiteral("-");
+  return n.props.value("label").toString() + u'|' + (enabled ? u'1' : u'0') + u'|' + toggle;
+}
+
+}  // namespace
+
+class TestTrayDBus : public QObject {
+  Q_OBJECT
+  QDBusConnection _client = QDBusConnection::sessionBus();
+  QThread _watcherThread;
+  FakeStatusNotifierWatcher* _watcher = nullptr;
+  QTemporaryDir _dir;
+  StateContainer _c;
+  QDateTime _now = QDateTime(QDate(2026, 6, 10), QTime(9, 0));
+  tavrel::plugins::TrayPlugin _plugin{nullptr};
+  std::shared_ptr<HostTrayBackend> _backend = std::make_shared<HostTrayBackend>(&_plugin);
+  std::unique_ptr<DesktopTray> _tray;
+  QStringList _commands;
+  QString _item;
+  int _updates = 0;
+
+  QDBusMessage callItem(const QString& interface, const QString& path, const QString& method,
+                        const QVariantList& args = {}) {
+    auto call = QDBusMessage::createMethodCall(_item, path, interface, method);
+    call.setArguments(args);
+    // The item answers from this thread: wait with the event loop running.
+    return _client.call(call, QDBus::BlockWithGui, 5000);
+  }
+
+  QStringList menuItems() {
+    const QDBusMessage reply = callItem("com.canonical.dbusmenu", "/MenuBar", "GetLayout", {0, -1, QStringList()});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2) return {reply.errorMessage()};
+    MenuNode root;
+    readNode(qvariant_cast<QDBusArgument>(reply.arguments().at(1)), root);
+    QStringList out;
+    for (const MenuNode& n : root.children) out << describeItem(n);
+    return out;
+  }
+
+  QString toolTipText() {
+    const QDBusMessage reply = callItem("org.freedesktop.DBus.Properties", "/StatusNotifierItem", "Get",
+                                        {"org.kde.StatusNotifierItem", "ToolTip"});
+    if (reply.type() != QDBusMessage::ReplyMessage) return reply.errorMessage();
+    const QDBusArgument arg =
+        qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant());
+    QString icon, title, text;
+    arg.beginStructure();
+    arg >> icon;
+    arg.beginArray();
+    while (!arg.atEnd()) {
+      int w = 0, h = 0;
+      QByteArray bytes;
+      arg.beginStructure();
+      arg >> w >> h >> bytes;
+      arg.endStructure();
+    }
+    arg.endArray();
+    arg >> title >> text;
+    arg.endStructure();
+    return title + text;
+  }
+
+ public slots:
+  void onUpdate() { ++_updates; }
+
+ private slots:
+  void initTestCase() {
+    qputenv("TZ", "UTC");
+    tzset();
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    auto watcherBus = QDBusConnection::connectToBus(address, "watcher");
+    _watcherThread.start();
+    _watcher = new FakeStatusNotifierWatcher;
+    _watcher->moveToThread(&_watcherThread);
+    bool published = false;
+    QMetaObject::invokeMethod(
+        _watcher, [&] { published = _watcher->publish(watcherBus); }, Qt::BlockingQueuedConnection);
+    QVERIFY2(published, qPrintable(_watcher->error()));
+    _client = QDBusConnection::connectToBus(address, "client");
+    QVERIFY(_client.isConnected());
+    QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    for (const char* signal : {"LayoutUpdated", "ItemsPropertiesUpdated"}) {
+      QVERIFY(_client.connect(QString(), "/MenuBar", "com.canonical.dbusmenu", signal, this, SLOT(onUpdate())));
+    }
+    QVERIFY(_client.connect(QString(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "NewToolTip", this,
+                            SLOT(onUpdate())));
+
+    _c.overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
+    _c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return _now; }); });
+    awaitResult(_c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+      return s.copyWith({.locationLat = kLat, .locationLng = kLng});
+    }));
+    _tray = std::make_unique<DesktopTray>(_c, _backend, [this](const QString& command) {
+      _commands << command;
+      return QtFuture::makeReadyFuture();
+    });
+    _tray->init();
+    QTRY_COMPARE(_watcher->items().size(), 1);
+    _item = _watcher->items().first();  // the item's bus name
+  }
+
+  void theMenuHasTheLabelsStatesAndTicks() {
+    const AppLocalizations en(u"en");
+    const PrayerTimes t = PrayerCalculator::compute(AsrMethod::standard, _now, kLat, kLng, SettingsState().calcMethod);
+    const auto [name, at] = t.next(_now);
+    const auto line = [&](const char* prayer, const QDateTime& time) {
+      return en.t(prayer) + u' ' + trayClockTime(time) + QStringLiteral("|0|-");
+    };
+    const QStringList expected{trayNextHeader(en, at, name) + "|0|-",
+                               "-",
+                               line("fajr", t.fajr()),
+                               line("dhuhr", t.dhuhr()),
+                               line("asr", t.asr()),
+                               line("maghrib", t.maghrib()),
+                               line("isha", t.isha()),
+                               "-",
+                               en.trayOpen() + "|1|-",
+                               en.trayQuickPanel() + "|1|-",
+                               en.trayMuteToday() + "|1|0",
+                               en.trayMasjidDisplay() + "|1|-",
+                               "-",
+                               en.traySupport() + "|1|-",
+                               "-",
+                               en.trayQuit() + "|1|-"};
+    QTRY_COMPARE(menuItems(), expected);
+    QCOMPARE(toolTipText(), trayTooltip(en, at, _now, name));
+  }
+
+  void activateRunsOpen() {
+    _commands.clear();
+    QCOMPARE(callItem("org.kde.StatusNotifierItem", "/StatusNotifierItem", "Activate", {0, 0}).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(_commands, QStringList{"open"});
+  }
+
+  void anUnchangedRefreshSendsNoUpdate() {
+    QTest::qWait(300);
+    _updates = 0;
+    _now = _now.addSecs(5);
+    _tray->refresh();
+    QTest::qWait(500);
+    QCOMPARE(_updates, 0);
+
+    // The same listener hears a real change: muting ticks the entry.
+    awaitResult(_c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+      return s.copyWith({.adhanMutedOn = QStringLiteral("2026-06-10")});
+    }));
+    QTRY_VERIFY(_updates > 0);
+    QTRY_COMPARE(menuItems().value(10), AppLocalizations(u"en").trayMuteToday() + "|1|1");
+  }
+
+  void cleanupTestCase() {
+    _tray->dispose();
+    _tray.reset();
+    QMetaObject::invokeMethod(
+        _watcher, [w = _watcher] { delete w; }, Qt::BlockingQueuedConnection);
+    _watcherThread.quit();
+    _watcherThread.wait();
+  }
+};
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet(kChildMarker)) {
+    QApplication app(argc, argv);
+    TestTrayDBus test;
+    return QTest::qExec(&test, argc, argv);
+  }
+  // The parent: an X server and a session bus of its own, then the tests in a child that uses them.
+  QCoreApplication app(argc, argv);
+  XvfbServer x;
+  if (!x.isRunning()) qFatal("%s", qPrintable(x.error()));
+  PrivateSessionBus bus;
+  if (!bus.isRunning()) qFatal("%s", qPrintable(bus.error()));
+  QProcess child;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert(kChildMarker, "1");
+  env.insert("DISPLAY", x.display());
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.remove("WAYLAND_DISPLAY");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+  if (!child.waitForStarted(10000)) qFatal("the test process did not start");
+  child.waitForFinished(240000);
+  return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+}
+
+#include "tst_tray_dbus.moc"
