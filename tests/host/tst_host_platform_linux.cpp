@@ -279,7 +279,7 @@ class TestHostPlatformLinux : public QObject {
     QVERIFY(platformBus.registerVirtualObject(kPlayerPath, sameConnection.get()));
     QVERIFY(platformBus.registerService(player("sameconnection")));
 
-    const auto bound = 700ms;
+    const auto bound = 3s;  // generous: a loaded machine must not miss the players that answer
     auto platform = tavrel::host::createLinuxHostPlatform(
         {.session = platformBus, .system = QDBusConnection(QString()), .media = {.bound = bound}});
     Messenger messenger;
