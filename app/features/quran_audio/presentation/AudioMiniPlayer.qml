@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavrel
 
@@ -13,8 +12,8 @@ Item {
     property bool padBottom: false
     // The bottom system inset (none on the desktop).
     property real bottomInset: 0
-    readonly property bool wide: AudioMiniPlayerModel.wideLayout(mainRow.width)
-    readonly property bool secondLine: AudioMiniPlayerModel.hasSecondLine(vm.detail, wide, vm.loopMode)
+    readonly property bool wide: vm.wideLayout(mainRow.width)
+    readonly property bool secondLine: vm.hasSecondLine(vm.detail, wide, vm.loopMode)
 
     function showQueueSheet() {
         Sheets.open(bar, "qrc:/Tavrel/features/quran_audio/presentation/MiniQueueSheet.qml", {});

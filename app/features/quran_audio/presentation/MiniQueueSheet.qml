@@ -39,7 +39,7 @@ BottomSheet {
             Layout.fillWidth: true
             color: Theme.text
             elide: Text.ElideRight
-            font: Theme.fontFor("sheetTitle", text)
+            font: Theme.scriptFont(Theme.sheetTitle, text)
             horizontalAlignment: Text.AlignLeft
             text: L10n.t("upNextN").replace("{n}", Bidi.isolate(String(vm.queueLength)))
         }

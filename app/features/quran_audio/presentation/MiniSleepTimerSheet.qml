@@ -52,7 +52,7 @@ BottomSheet {
 
     Text {
         color: Theme.text
-        font: Theme.fontFor("sheetTitle", text)
+        font: Theme.scriptFont(Theme.sheetTitle, text)
         horizontalAlignment: Text.AlignLeft
         text: L10n.t("sleepTimer")
         width: parent.width

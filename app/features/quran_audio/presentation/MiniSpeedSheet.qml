@@ -9,7 +9,7 @@ BottomSheet {
 
     Text {
         color: Theme.text
-        font: Theme.fontFor("sheetTitle", text)
+        font: Theme.scriptFont(Theme.sheetTitle, text)
         horizontalAlignment: Text.AlignLeft
         text: L10n.t("audioPlaybackRate")
         width: parent.width

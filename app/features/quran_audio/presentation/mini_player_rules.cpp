@@ -1,5 +1,8 @@
 #include "app/features/quran_audio/presentation/mini_player_rules.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace mini_player {
