@@ -1,7 +1,7 @@
 #include "app/core/routing/router.h"
+#include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/core/state/state_container.h"
 #include "app/features/splash/presentation/splash_screen_model.h"
 #include "app/startup/startup_services.h"
 
@@ -49,9 +49,7 @@ struct Fixture {
   }
   std::shared_ptr<Router> router() { return c.read(routerProvider); }
   PrefsStore& prefs() { return *c.read(sharedPrefsProvider); }
-  std::unique_ptr<SplashScreenModel> splash() {
-    return std::make_unique<SplashScreenModel>(&c, timers.start());
-  }
+  std::unique_ptr<SplashScreenModel> splash() { return std::make_unique<SplashScreenModel>(&c, timers.start()); }
 };
 
 }  // namespace
@@ -63,10 +61,14 @@ class TestSplashScreen : public QObject {
   void leavesAfterTheDelayByTheSetupGate_data() {
     QTest::addColumn<QString>("setupDone");  // "" none, else the stored value
     QTest::addColumn<QString>("target");
-    QTest::newRow("no preferences") << "" << "/onboarding";
-    QTest::newRow("finished setup") << "true" << "/home";
-    QTest::newRow("unfinished setup") << "false" << "/onboarding";
-    QTest::newRow("wrong type counts as absent") << "text" << "/onboarding";
+    QTest::newRow("no preferences") << ""
+                                    << "/onboarding";
+    QTest::newRow("finished setup") << "true"
+                                    << "/home";
+    QTest::newRow("unfinished setup") << "false"
+                                      << "/onboarding";
+    QTest::newRow("wrong type counts as absent") << "text"
+                                                 << "/onboarding";
   }
   void leavesAfterTheDelayByTheSetupGate() {
     QFETCH(QString, setupDone);

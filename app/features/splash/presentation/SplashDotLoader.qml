@@ -20,7 +20,7 @@ Row {
 
     spacing: 5
 
-    NumberAnimation on cycle {
+    NumberAnimation on cycle  {
         duration: 1400
         from: 0
         loops: Animation.Infinite

@@ -38,11 +38,25 @@ Rectangle {
                     position: 0.7
                 }
             }
+            startX: 0
+            startY: 0
             strokeWidth: -1
 
-            PathRectangle {
-                height: root.height
-                width: root.width
+            PathLine {
+                x: root.width
+                y: 0
+            }
+            PathLine {
+                x: root.width
+                y: root.height
+            }
+            PathLine {
+                x: 0
+                y: root.height
+            }
+            PathLine {
+                x: 0
+                y: 0
             }
         }
     }
@@ -64,7 +78,7 @@ Rectangle {
         spacing: 22
         width: Math.min(root.width - 48, 420)
 
-        NumberAnimation on v {
+        NumberAnimation on v  {
             duration: AppFrame.reduceMotion ? 0 : 900
             easing.bezierCurve: [0.2, 0.7, 0.2, 1.0, 1, 1]
             easing.type: Easing.BezierSpline
