@@ -7,7 +7,7 @@ Row {
     id: root
 
     // Position in the cycle, 0 to 1.
-    property real cycle: 0
+    property real cycle
 
     // Brightness of a dot at phase t of its cycle.
     function brightness(t) {

@@ -69,7 +69,7 @@ Rectangle {
     Column {
         id: brand
 
-        property real v: 0
+        property real v
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: (1 - v) * 14
@@ -116,7 +116,8 @@ Rectangle {
                 mipmap: true
                 smooth: true
                 source: vm.logoUrl
-                sourceSize: Qt.size(208, 208)
+                sourceSize.height: 208
+                sourceSize.width: 208
             }
         }
 
