@@ -146,6 +146,13 @@ struct Paragraph {
   }
 };
 
+bool hasArabicScript(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Arabic) return true;
+  }
+  return false;
+}
+
 qreal lineBoxHeight(const QFont& f, qreal lineHeight = 0) {
   return lineHeight > 0 ? f.pixelSize() * lineHeight : QFontMetricsF(f).height();
 }
@@ -181,7 +188,10 @@ ShareCardImage ShareCard::render(const SharePayload& payload) {
 
   // 1. Header: logo, product name, reference in upper case at the far end.
   const QFont nameFont = cardFont(serif(), 26, QFont::DemiBold, -0.5);
-  const QFont refFont = cardFont(mono(), 14, QFont::Normal, 2);
+  // Letter spacing would tear Arabic letters apart: an Arabic reference is set without it, right
+  // to left.
+  const bool arabicRef = hasArabicScript(payload.reference);
+  const QFont refFont = cardFont(mono(), 14, QFont::Normal, arabicRef ? 0 : 2);
   const qreal headerHeight = std::max<qreal>(44, lineBoxHeight(nameFont));
   {
     const QString product = QStringLiteral("Tavrel");
@@ -197,7 +207,10 @@ ShareCardImage ShareCard::render(const SharePayload& payload) {
       p.drawText(QRectF(nameX, top, nameWidth + 4, headerHeight), Qt::AlignLeft | Qt::AlignVCenter, product);
       p.setFont(refFont);
       p.setPen(kMuted);
-      p.drawText(QRectF(kSide, top, contentWidth, headerHeight), Qt::AlignRight | Qt::AlignVCenter, ref);
+      if (arabicRef) p.setLayoutDirection(Qt::RightToLeft);
+      p.drawText(QRectF(kSide, top, contentWidth, headerHeight), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
+                 ref);
+      p.setLayoutDirection(Qt::LeftToRight);
     });
     add(QStringLiteral("header"), QRectF(kSide, top, contentWidth, headerHeight));
     y += headerHeight;
