@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavrel
 
 // A yes/no question over a dimmed window. `ask()` opens it and answers a Promise: true for the
@@ -33,13 +34,13 @@ Popup {
     }
 
     objectName: "confirm-dialog"
-    anchors.centerIn: Overlay.overlay
+    anchors.centerIn: T.Overlay.overlay
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
     focus: true
     modal: true
     padding: 24
-    width: Math.min(Theme.sheetMaxWidth - 120, (parent ? parent.width : 440) - 48)
+    width: Math.min(Theme.sheetMaxWidth - 120, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 48)
 
     onClosed: {
         const resolve = _resolve;
@@ -48,7 +49,7 @@ Popup {
             resolve(_answer);
     }
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Theme.modalBarrier
     }
     background: Rectangle {
