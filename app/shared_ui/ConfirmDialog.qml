@@ -18,15 +18,19 @@ Popup {
     property string cancelText: L10n.t("cancel")
     property bool destructive: false
     property bool rightToLeft: L10n.language === "ar"
-    property var _resolve: null
+    property var _waiting: []
     property bool _answer: false
 
     function ask() {
-        if (_resolve)
-            _resolve(false);
+        finish(false);
         _answer = false;
         open();
-        return new Promise(resolve => dialog._resolve = resolve);
+        return new Promise(resolve => dialog._waiting.push(resolve));
+    }
+    function finish(value: bool) {
+        const waiting = _waiting;
+        _waiting = [];
+        waiting.forEach(resolve => resolve(value));
     }
     function answer(value: bool) {
         _answer = value;
@@ -42,12 +46,7 @@ Popup {
     padding: 24
     width: Math.min(Theme.sheetMaxWidth - 120, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 48)
 
-    onClosed: {
-        const resolve = _resolve;
-        _resolve = null;
-        if (resolve)
-            resolve(_answer);
-    }
+    onClosed: finish(_answer)
 
     T.Overlay.modal: Rectangle {
         color: Theme.modalBarrier
@@ -84,11 +83,10 @@ Popup {
             wrapMode: Text.Wrap
         }
         Item {
-            height: buttons.height
+            height: childrenRect.height
             width: parent.width
 
             Row {
-                id: buttons
 
                 anchors.right: parent.right
                 spacing: 8
@@ -116,7 +114,9 @@ Popup {
         activeFocusOnTab: true
         height: 40
         hoverEnabled: true
-        implicitWidth: label.implicitWidth + 32
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        leftPadding: 16
+        rightPadding: 16
 
         Accessible.name: text
         Accessible.role: Accessible.Button
@@ -130,8 +130,6 @@ Popup {
             radius: height / 2
         }
         contentItem: Text {
-            id: label
-
             color: button.filled ? (dialog.destructive ? Theme.onError : Theme.filledButtonForeground) : Theme.primary
             font: Theme.buttonLabel.font
             horizontalAlignment: Text.AlignHCenter

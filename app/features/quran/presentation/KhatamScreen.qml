@@ -69,7 +69,7 @@ ScreenBase {
 
                     objectName: "khatam-primary"
                     activeFocusOnTab: true
-                    height: Math.max(48, primaryLabel.implicitHeight + 20)
+                    height: 52
                     hoverEnabled: true
                     text: vm.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", vm.lastReadSurahName).replace("{ayah}", Bidi.isolate(String(vm.lastReadAyah))) : L10n.t("khatamStart")
                     width: parent.width
@@ -99,8 +99,6 @@ ScreenBase {
                                 size: 20
                             }
                             Text {
-                                id: primaryLabel
-
                                 anchors.verticalCenter: parent.verticalCenter
                                 color: Theme.filledButtonForeground
                                 elide: Text.ElideRight
@@ -392,17 +390,23 @@ ScreenBase {
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: 40
                     hoverEnabled: true
-                    implicitWidth: resetRow.implicitWidth + 24
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    leftPadding: 12
+                    rightPadding: 12
                     text: L10n.t("khatamReset")
 
                     Accessible.name: text
                     Accessible.role: Accessible.Button
                     Keys.onReturnPressed: clicked()
                     Keys.onSpacePressed: clicked()
-                    onClicked: resetDialog.ask().then(ok => {
-                            if (ok)
-                                vm.resetCycle();
-                        })
+                    onClicked: {
+                        if (!root.resetDialog)
+                            root.resetDialog = resetDialogComponent.createObject(root);
+                        root.resetDialog.ask().then(ok => {
+                                if (ok)
+                                    vm.resetCycle();
+                            });
+                    }
 
                     background: Rectangle {
                         border.color: Theme.focusRing
@@ -410,26 +414,21 @@ ScreenBase {
                         color: resetButton.hovered ? Theme.splash : "transparent"
                         radius: height / 2
                     }
-                    contentItem: Item {
-                        Row {
-                            id: resetRow
+                    contentItem: Row {
+                        spacing: 6
 
-                            anchors.centerIn: parent
-                            spacing: 6
-
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.primary
-                                name: "refresh"
-                                size: 18
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.primary
-                                font: Theme.buttonLabel.font
-                                text: resetButton.text
-                                textFormat: Text.PlainText
-                            }
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Theme.primary
+                            name: "refresh"
+                            size: 18
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Theme.primary
+                            font: Theme.buttonLabel.font
+                            text: resetButton.text
+                            textFormat: Text.PlainText
                         }
                     }
                 }
