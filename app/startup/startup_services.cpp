@@ -7,8 +7,11 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/history/data/history_cells.h"
+#include "app/features/location/data/location_service.h"
+#include "app/features/location/data/travel_check.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/features/review/data/review_prompter.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 
@@ -19,16 +22,16 @@
 // The list of start-up and resume services. A body marked "Stand-in" does nothing yet: the part
 // that builds the service replaces it with the real call (and removes the mark).
 //
-//   startNotificationPlanner   Stand-in: the notification planner (notificationReplanProvider)
+//   startNotificationPlanner   notificationReplanProvider read once
 //   deliverLaunchTap           AdhanNotifier::deliverLaunchTap
-//   requestReplan              Stand-in: the notification planner (replanRequestProvider)
+//   requestReplan              the function of replanRequestProvider
 //   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
 //   refreshHijriMonths         refreshHijriMonths
 //   refreshHistory             refreshHistory
 //   refreshAnnouncements       NewsNotificationsNotifier::refresh
-//   checkTravel                Stand-in: the traveller check (checkTravel)
+//   checkTravel                checkTravel
 //   settingsLoaded             the settings controller's load
-//   nameSavedPlaces            Stand-in: offline place naming (nameSavedCoordinates)
+//   nameSavedPlaces            nameSavedCoordinates with the loaded settings
 //   currentPath                the router's location
 //   splashMounted              Stand-in: the splash screen's mounted flag (SplashScreen::isMounted)
 //   rootViewReady              the root view has its root item
@@ -52,18 +55,13 @@ AppStartupServices::AppStartupServices(StateContainer& container, QQuickView* vi
 
 AppStartupServices::~AppStartupServices() = default;
 
-void AppStartupServices::startNotificationPlanner() {
-  // Stand-in: read notificationReplanProvider, which starts the planner.
-}
+void AppStartupServices::startNotificationPlanner() { _container.read(notificationReplanProvider); }
 
 QFuture<void> AppStartupServices::deliverLaunchTap() {
   return _container.read(adhanNotifierProvider)->deliverLaunchTap();
 }
 
-QFuture<void> AppStartupServices::requestReplan() {
-  // Stand-in: call the function held by replanRequestProvider.
-  return done();
-}
+QFuture<void> AppStartupServices::requestReplan() { return _container.read(replanRequestProvider)(); }
 
 QFuture<QStringList> AppStartupServices::recoverMissingPacks() {
   // Stand-in: wait for packRepositoryProvider, then PackRepository::recoverMissing().
@@ -79,10 +77,7 @@ QFuture<void> AppStartupServices::refreshAnnouncements() {
   return notifier ? notifier->refresh(false) : done();
 }
 
-QFuture<void> AppStartupServices::checkTravel() {
-  // Stand-in: checkTravel(_container).
-  return done();
-}
+QFuture<void> AppStartupServices::checkTravel() { return ::checkTravel(_container); }
 
 namespace {
 QFuture<void> settingsLoadFailed(const SettingsController& controller) {
@@ -114,8 +109,8 @@ QFuture<void> AppStartupServices::settingsLoaded() {
 }
 
 QFuture<void> AppStartupServices::nameSavedPlaces() {
-  // Stand-in: nameSavedCoordinates(controller, controller->state()) with the loaded settings.
-  return done();
+  const std::shared_ptr<SettingsController> controller = _container.read(settingsControllerProvider);
+  return nameSavedCoordinates(controller, controller->state());
 }
 
 QString AppStartupServices::currentPath() const { return _router ? _router->path() : QString(); }
