@@ -3,9 +3,11 @@
 #include "app/core/notify/notify_log.h"
 #include "app/core/routing/router.h"
 #include "app/core/util/diag.h"
+#include "app/core/util/future_settled.h"
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/desktop_stand_ins.h"
 #include "app/desktop/window_gateway.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/l10n/app_localizations.h"
 #include "app/shared_ui/citations.h"
 #include "app/shared_ui/open_popups.h"
@@ -194,8 +196,8 @@ QFuture<void> runDesktopCommand(StateContainer& container, const QString& comman
 }
 
 QFuture<void> handBackAdhans(StateContainer& container, std::chrono::milliseconds cap) {
-  if (!container.read(adhanEngineRunningStandInProvider)) return done();
-  container.set(adhanEngineRunningStandInProvider, false);
+  if (!container.read(adhanEngineRunningProvider)) return done();
+  container.set(adhanEngineRunningProvider, false);
   auto promise = std::make_shared<QPromise<void>>();
   auto result = promise->future();
   promise->start();
@@ -206,9 +208,9 @@ QFuture<void> handBackAdhans(StateContainer& container, std::chrono::millisecond
   };
   StateContainer* c = &container;
   try {
-    const auto replan = container.read(replanRequestStandInProvider);
+    const auto replan = container.read(replanRequestProvider);
     QFuture<void> plan = replan ? replan() : done();
-    plan.then(c, [finish] { finish(QString()); }).onFailed(c, [finish] { finish(describeCurrentException()); });
+    whenSettled(plan, c, finish);
   } catch (...) {
     finish(describeCurrentException());
     return result;

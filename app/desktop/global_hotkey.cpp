@@ -1,6 +1,9 @@
 #include "app/desktop/global_hotkey.h"
 
 #include "app/core/util/diag.h"
+#include "app/core/util/future_settled.h"
+
+#include <QPromise>
 
 #include <QUuid>
 
@@ -16,14 +19,6 @@ class MissingHotKeyService final : public HotKeyService {
   }
   QFuture<void> unregisterHotKey(const HotKey&) override { return QtFuture::makeReadyFuture(); }
 };
-
-QString errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (...) {
-    return describeCurrentException();
-  }
-}
 
 }  // namespace
 
@@ -47,8 +42,13 @@ QFuture<void> SystemHotkeyRegistrar::registerKey(std::function<void()> handler) 
     diag(lcHotkey(), "not registered", describeCurrentException());
     return QtFuture::makeReadyFuture();
   }
-  return call.onFailed(_service.get(),
-                       [](const std::exception_ptr& e) { diag(lcHotkey(), "not registered", errorText(e)); });
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  whenSettled(call, _service.get(), [promise](const QString& error) {
+    if (!error.isEmpty()) diag(lcHotkey(), "not registered", error);
+    promise->finish();
+  });
+  return promise->future();
 }
 
 QFuture<void> SystemHotkeyRegistrar::unregisterKey() {
@@ -59,8 +59,13 @@ QFuture<void> SystemHotkeyRegistrar::unregisterKey() {
     diag(lcHotkey(), "not unregistered", describeCurrentException());
     return QtFuture::makeReadyFuture();
   }
-  return call.onFailed(_service.get(),
-                       [](const std::exception_ptr& e) { diag(lcHotkey(), "not unregistered", errorText(e)); });
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  whenSettled(call, _service.get(), [promise](const QString& error) {
+    if (!error.isEmpty()) diag(lcHotkey(), "not unregistered", error);
+    promise->finish();
+  });
+  return promise->future();
 }
 
 QFuture<void> GlobalHotkey::sync(bool on, std::function<void()> handler) {

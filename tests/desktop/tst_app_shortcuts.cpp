@@ -37,7 +37,7 @@ struct Window {
     shortcuts = std::make_unique<AppShortcuts>(
         window.get(), [this](const QString& c) { commands << c; }, [this] { return overCitation; });
   }
-  QQuickItem* item(const char* name) { return window->contentItem()->findChild<QQuickItem*>(name); }
+  QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(name); }
   void focus(const char* name) {
     item(name)->forceActiveFocus();
     QTRY_VERIFY(item(name)->hasActiveFocus());

@@ -2,6 +2,7 @@
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/desktop_stand_ins.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/shared_ui/citations.h"
 #include "app/shared_ui/open_popups.h"
 #include "app/shared_ui/root_messenger.h"
@@ -32,6 +33,7 @@ struct Desk {
   StateContainer c;
   std::shared_ptr<FakeWindowGateway> window = std::make_shared<FakeWindowGateway>();
   int replans = 0;
+  bool replanFails = false;
   std::optional<std::chrono::milliseconds> replanTakes;  // none: answers at once
   QList<QUrl> opened;
 
@@ -39,10 +41,12 @@ struct Desk {
     c.overrideProvider(windowGatewayProvider, [this](Ref<std::shared_ptr<WindowGateway>>&) {
       return std::static_pointer_cast<WindowGateway>(window);
     });
-    c.overrideProvider(adhanEngineRunningStandInProvider, [engineRunning](Ref<bool>&) { return engineRunning; });
-    c.overrideProvider(replanRequestStandInProvider, [this](Ref<std::function<QFuture<void>()>>&) {
-      return std::function<QFuture<void>()>([this] {
+    c.overrideProvider(adhanEngineRunningProvider, [engineRunning](Ref<bool>&) { return engineRunning; });
+    c.overrideProvider(replanRequestProvider, [this](Ref<ReplanRequest>&) {
+      return ReplanRequest([this] {
         ++replans;
+        if (replanFails)
+          return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("disk full")));
         if (!replanTakes) return QtFuture::makeReadyFuture();
         auto p = std::make_shared<QPromise<void>>();
         p->start();
@@ -61,7 +65,7 @@ struct Desk {
   ~Desk() { StateContainer::setInstance(nullptr); }
   void run(const QString& command) { QVERIFY(awaitFuture(runDesktopCommand(c, command))); }
   QString location() { return c.read(routerProvider)->location(); }
-  bool engineRunning() { return c.read(adhanEngineRunningStandInProvider); }
+  bool engineRunning() { return c.read(adhanEngineRunningProvider); }
 };
 
 }  // namespace
@@ -281,10 +285,7 @@ class TestDesktopCommands : public QObject {
 
   void aFailedReplanIsLogged() {
     Desk d;
-    d.c.overrideProvider(replanRequestStandInProvider, [](Ref<std::function<QFuture<void>()>>&) {
-      return std::function<QFuture<void>()>(
-          [] { return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("disk full"))); });
-    });
+    d.replanFails = true;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[adhan\\] hand-back plan failed: .*disk full"));
     QVERIFY(awaitFuture(handBackAdhans(d.c)));
     QVERIFY(!d.engineRunning());
