@@ -73,8 +73,11 @@ QFuture<void> AdhanNotifier::_initialise() {
   return ensureLocalTimeZone()
       .then(this,
             [this] {
+              // The service may outlive the notifier at exit: a late tap then goes nowhere.
               return _service->initialise(notificationInitSettings(),
-                                          [this](const NotificationTapEvent& tap) { handleTap(tap); });
+                                          [guard = QPointer<AdhanNotifier>(this)](const NotificationTapEvent& tap) {
+                                            if (guard) guard->handleTap(tap);
+                                          });
             })
       .unwrap();
 }
