@@ -5,7 +5,7 @@
 #include "app/core/util/diag.h"
 #include "app/core/util/future_settled.h"
 #include "app/core/util/outside_pages.h"
-#include "app/desktop/desktop_stand_ins.h"
+#include "app/desktop/compact_controller.h"
 #include "app/desktop/window_gateway.h"
 #include "app/features/notifications/data/notification_replan.h"
 #include "app/l10n/app_localizations.h"
@@ -124,9 +124,9 @@ QFuture<void> run(StateContainer& c, const QString& command) {
   } else if (command == u"timetable") {
     show(c, QStringLiteral("/prayer/timetable"));
   } else if (command == u"quick") {
-    toggleCompactStandIn(c, QStringLiteral("quickPanel"));
+    c.read(compactControllerProvider)->toggle(CompactKind::quickPanel);
   } else if (command == u"mini") {
-    toggleCompactStandIn(c, QStringLiteral("miniPlayer"));
+    c.read(compactControllerProvider)->toggle(CompactKind::miniPlayer);
   } else if (command == u"masjid") {
     c.read(windowGatewayProvider)->showAndFocus();
     c.read(routerProvider)->push(QStringLiteral("/masjid-display"));

@@ -1,7 +1,6 @@
 #include "app/core/routing/router.h"
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/desktop_commands.h"
-#include "app/desktop/desktop_stand_ins.h"
 #include "app/features/notifications/data/notification_replan.h"
 #include "app/shared_ui/citations.h"
 #include "app/shared_ui/open_popups.h"
