@@ -80,10 +80,11 @@ class TestDesktopShell : public QObject {
     s.setShortcut(true);  // no change
     QCOMPARE(s.hotKeys->log, QStringList{"register Meta+Alt+A"});
 
-    // A press runs "quick" (the compact window's stand-in shows the main window).
+    // A press runs "quick": the quick panel opens in the primary display's top-right corner.
     QVERIFY(s.hotKeys->pressed);
     s.hotKeys->pressed();
-    QCOMPARE(s.window->actions(), QStringList{"showAndFocus"});
+    QCOMPARE(s.window->actions(), (QStringList{"setMinimumSize 300x140", "setFrame 1544.0,16.0,360.0,460.0",
+                                               "setAlwaysOnTop", "showAndFocus"}));
 
     s.setShortcut(false);
     QCOMPARE(s.hotKeys->log, (QStringList{"register Meta+Alt+A", "unregister"}));
