@@ -83,7 +83,7 @@ Params surahReader(const RouteArgs& a) {
 
 constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
-    {.pattern = "/splash", .screen = "SplashScreen"},
+    {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
     {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
     {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen"},
