@@ -33,9 +33,9 @@ namespace {
 // A recitation state for the page, from "queue=2.253*12,index=2,playing=1,loop=all,sleep=surah,
 // pos=30,dur=120" (queue: SURAH for whole surahs or SURAH.AYAH for ayahs, "*N" for N in a row;
 // sleep: "surah" or minutes). The player is silent; the loads finish at once.
-bool seedPlayback(StateContainer& container, const QString& spec) {
+bool seedPlayback(StateContainer& container, const QString& fields) {
   QVariantMap v;
-  for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+  for (const QString& part : fields.split(u',', Qt::SkipEmptyParts)) {
     const qsizetype eq = part.indexOf(u'=');
     if (eq <= 0) return false;
     v.insert(part.left(eq), part.mid(eq + 1));
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("playback"),
                     QStringLiteral("a recitation state: queue=2.253*12,index=2,playing=1,loop=all,sleep=surah|MIN,"
                                    "pos=SEC,dur=SEC"),
-                    QStringLiteral("spec")});
+                    QStringLiteral("fields")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
