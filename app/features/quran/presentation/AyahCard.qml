@@ -103,6 +103,7 @@ AbstractButton {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 number: card.ayah
+                numberColor: card.look.reference
             }
             Text {
                 anchors.left: medallion.right
@@ -110,10 +111,8 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 color: card.look.reference
                 font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 600, 0.8)
-                text: card.reference
+                text: Bidi.isolate(card.reference)
                 textFormat: Text.PlainText
-
-                LayoutMirroring.enabled: false
             }
 
             // Selection mode: a tick in place of the actions.

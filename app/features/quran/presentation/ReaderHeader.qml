@@ -41,9 +41,9 @@ Column {
 
         Column {
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 18
+            anchors.bottomMargin: root.compact ? 10 : 18
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            spacing: root.compact ? 3 : 6
             width: parent.width - 32
 
             IslamicStar {
@@ -61,7 +61,7 @@ Column {
             }
             Text {
                 color: Theme.brandCream
-                font: ArabicStyles.familyFont("Amiri Quran", Theme.headlineLarge.font.pixelSize * 1.25)
+                font: ArabicStyles.familyFont("Amiri Quran", Theme.headlineLarge.font.pixelSize * (root.compact ? 1 : 1.25))
                 horizontalAlignment: Text.AlignHCenter
                 text: root.reader.arabicName
                 textFormat: Text.PlainText

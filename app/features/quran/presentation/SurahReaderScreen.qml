@@ -85,6 +85,8 @@ ScreenBase {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 800
             clip: true
+            // No current item: the list would keep it built wherever the reader scrolls.
+            currentIndex: -1
             model: vm.ayahs
             visible: vm.loaded
 

@@ -524,6 +524,9 @@ void SurahReaderModel::runSeek() {
   if (!_seekRunning) return;
   const Geometry g = geometry();
   const SeekAction action = seekAttempt(_seek, _target, g);
+  qCDebug(lcReader) << "seek" << _seek.attempts << "kind" << action.kind << "to" << action.offset << "at" << g.offset
+                    << "max" << g.maxExtent << "built" << (g.built.empty() ? 0 : g.built.front().ayah)
+                    << (g.built.empty() ? 0 : g.built.back().ayah) << "step" << _seek.step;
   switch (action.kind) {
     case SeekAction::reveal:
       _seekRunning = false;
