@@ -113,6 +113,7 @@ int run(tavrel::host_api::HostContext* context) {
   awaitBoot(initDesktop(*container, context->arguments));
   qCDebug(lcApp).noquote() << "[app] window visible:" << view->isVisible();
   startDesktopTray(*container);
+  startDesktopAdhan(*container, context->messenger);
 
   QObject::connect(
       view, &QQuickWindow::frameSwapped, view, [] { qCDebug(lcApp).noquote() << "[app] first frame"; },

@@ -15,3 +15,11 @@ QFuture<void> runTrayCommandStandIn(StateContainer& container, const QString& co
 // Starts the tray for the process (after the desktop boot); it is disposed when the application
 // quits.
 void startDesktopTray(StateContainer& container);
+
+namespace tavrel::host_api {
+class Messenger;
+}
+
+// Starts the in-app adhan (the controller's 15-second ticks) and answers the host's "willSleep"
+// and "didWake" on "app.tavrel/desktop" through SleepWatch; both end when the application quits.
+void startDesktopAdhan(StateContainer& container, tavrel::host_api::Messenger* messenger);

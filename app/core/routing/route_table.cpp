@@ -85,7 +85,7 @@ constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
     {.pattern = "/splash", .screen = "SplashScreen"},
     {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
-    {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
+    {.pattern = "/adhan", .screen = "AdhanCardScreen", .qml = "desktop/AdhanCardScreen.qml", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen"},
     {.pattern = "/mini", .screen = "MiniPlayerScreen"},
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},

@@ -1,0 +1,3 @@
+#include "app/desktop/compact_stand_in.h"
+
+QFuture<void> exitCompactWindow(StateContainer&) { return QtFuture::makeReadyFuture(); }
