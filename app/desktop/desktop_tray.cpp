@@ -77,13 +77,21 @@ void DesktopTray::refresh() {
       _apply(trayMenuWithoutPlace(texts), QString(), QStringLiteral("Tavrel"));
       return;
     }
-    const PrayerTimes times = todayTimes(s, now);
+    const PrayerTimes times = cachedTimes(s, now);
     const auto [name, at] = times.next(now);
     _apply(trayMenu(texts, s.prefFor(QStringLiteral("isha")).offset, s.adhanMutedOn, now, times),
            trayTitle(texts, at, s.menuBarShows, now, name), trayTooltip(texts, at, now, name));
   } catch (...) {
     diag(lcTray(), "refresh failed", describeCurrentException());
   }
+}
+
+PrayerTimes DesktopTray::cachedTimes(const SettingsState& s, const QDateTime& now) {
+  // The day's times change only with the date, the clocks' offset, the place or the method: a
+  // refresh every 30 seconds computes them about once a day.
+  const TimesKey key{now.date(), now.offsetFromUtc(), *s.locationLat, *s.locationLng, s.asrMethod, s.calcMethod};
+  if (!_times || _times->first != key) _times.emplace(key, todayTimes(s, now));
+  return _times->second;
 }
 
 void DesktopTray::_apply(const QList<TrayEntry>& entries, const QString& title, const QString& tooltip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/settings/settings_state.h"
 #include "app/core/state/state_container.h"
 #include "app/desktop/tray_manager_backend.h"
 #include "app/desktop/tray_text.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The texts of a language setting without a screen, by the interface's own rule (appLanguage):
 // "system" resolves the platform's preferred languages against en, id and ar ("in" reads
@@ -62,6 +64,17 @@ class DesktopTray final : public QObject, public TrayListener {
   const std::optional<QList<TrayEntry>>& lastEntries() const { return _lastEntries; }
 
  private:
+  struct TimesKey {
+    QDate date;
+    int offsetFromUtc = 0;
+    double lat = 0;
+    double lng = 0;
+    AsrMethod asr{};
+    CalcMethod method{};
+    bool operator==(const TimesKey&) const = default;
+  };
+  PrayerTimes cachedTimes(const SettingsState& settings, const QDateTime& now);
+
   StateContainer* _container;
   std::shared_ptr<TrayManagerBackend> _backend;
   OnAction _onAction;
@@ -70,4 +83,5 @@ class DesktopTray final : public QObject, public TrayListener {
   std::optional<QString> _lastTitle;
   std::optional<QString> _lastTooltip;
   std::optional<QList<TrayEntry>> _lastEntries;
+  std::optional<std::pair<TimesKey, PrayerTimes>> _times;
 };

@@ -7,6 +7,8 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/history/data/history_cells.h"
+#include "app/features/location/data/location_service.h"
+#include "app/features/location/data/travel_check.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "app/features/review/data/review_prompter.h"
@@ -26,9 +28,9 @@
 //   refreshHijriMonths         refreshHijriMonths
 //   refreshHistory             refreshHistory
 //   refreshAnnouncements       NewsNotificationsNotifier::refresh
-//   checkTravel                Stand-in: the traveller check (checkTravel)
+//   checkTravel                checkTravel
 //   settingsLoaded             the settings controller's load
-//   nameSavedPlaces            Stand-in: offline place naming (nameSavedCoordinates)
+//   nameSavedPlaces            nameSavedCoordinates with the loaded settings
 //   currentPath                the router's location
 //   splashMounted              Stand-in: the splash screen's mounted flag (SplashScreen::isMounted)
 //   rootViewReady              the root view has its root item
@@ -79,10 +81,7 @@ QFuture<void> AppStartupServices::refreshAnnouncements() {
   return notifier ? notifier->refresh(false) : done();
 }
 
-QFuture<void> AppStartupServices::checkTravel() {
-  // Stand-in: checkTravel(_container).
-  return done();
-}
+QFuture<void> AppStartupServices::checkTravel() { return ::checkTravel(_container); }
 
 namespace {
 QFuture<void> settingsLoadFailed(const SettingsController& controller) {
@@ -114,8 +113,8 @@ QFuture<void> AppStartupServices::settingsLoaded() {
 }
 
 QFuture<void> AppStartupServices::nameSavedPlaces() {
-  // Stand-in: nameSavedCoordinates(controller, controller->state()) with the loaded settings.
-  return done();
+  const std::shared_ptr<SettingsController> controller = _container.read(settingsControllerProvider);
+  return nameSavedCoordinates(controller, controller->state());
 }
 
 QString AppStartupServices::currentPath() const { return _router ? _router->path() : QString(); }

@@ -84,6 +84,10 @@ class TestStartupServices : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, 10000);
     QCOMPARE(routes[0][0].toString(), QStringLiteral("/qibla"));
     QCOMPARE(f.notifications->calls.count(QStringLiteral("launchDetails")), 1);
+    // Only the start reads it.
+    f.tasks->resume();
+    QTest::qWait(50);
+    QCOMPARE(f.notifications->calls.count(QStringLiteral("launchDetails")), 1);
   }
 
   void resumeAfterMidnightRestartsTheDayTick() {

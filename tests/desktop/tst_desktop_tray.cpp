@@ -109,6 +109,25 @@ class TestDesktopTray : public QObject {
     QVERIFY(t.backend->log[0].startsWith("setToolTip "));
   }
 
+  // Times of the new day after midnight, and of the new place at once.
+  void theTimesFollowTheDateAndThePlace() {
+    Tray t;
+    t.choosePlace();
+    t.now = QDateTime(QDate(2026, 6, 10), QTime(23, 59, 50));
+    t.tray->init();
+    const auto fajrLine = [&t] { return t.backend->entry("t.fajr")->label; };
+    const QString fajrBefore = fajrLine();
+    t.now = QDateTime(QDate(2026, 12, 10), QTime(0, 0, 20));
+    t.tray->refresh();
+    QCOMPARE(fajrLine(), AppLocalizations(u"en").t(u"fajr") + u' ' + trayClockTime(t.today().fajr()));
+    QVERIFY(fajrLine() != fajrBefore);
+    t.change([](const SettingsState& s) { return s.copyWith({.locationLat = 60.17, .locationLng = 24.94}); });
+    QCOMPARE(fajrLine(), AppLocalizations(u"en").t(u"fajr") + u' ' +
+                             trayClockTime(PrayerCalculator::compute(AsrMethod::standard, t.now, 60.17, 24.94,
+                                                                     SettingsState().calcMethod)
+                                               .fajr()));
+  }
+
   void muteClickSetsThenClears() {
     Tray t;
     t.choosePlace();

@@ -1,9 +1,12 @@
+#include "app/core/state/state_container.h"
 #include "app/desktop/login_item.h"
+#include "app/desktop/login_item_model.h"
 #include "tests/support/await_future.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +129,32 @@ class TestLoginItem : public QObject {
     awaitResult(gateway.setEnabled(true));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[login-item\\] could not remove it: .* is a folder$"));
     awaitResult(gateway.setEnabled(false));
+  }
+
+  // The switch of the settings screen: off while read, on after switching on, the real state
+  // again after a change that failed.
+  void theSwitchFollowsTheEntry() {
+    StateContainer c;
+    StateContainer::setInstance(&c);
+    const auto cleanup = qScopeGuard([] { StateContainer::setInstance(nullptr); });
+    auto service = std::make_shared<XdgAutostart>(entryFor("/opt/tavrel"));
+    c.overrideProvider(loginItemGatewayProvider, [service](Ref<std::shared_ptr<LoginItemGateway>>&) {
+      return std::shared_ptr<LoginItemGateway>(std::make_shared<LaunchAtStartupGateway>(service));
+    });
+    LoginItemModel model;
+    QTRY_VERIFY(!model.loading());
+    QVERIFY(!model.enabled());
+    model.setEnabled(true);
+    QTRY_VERIFY(model.enabled());
+    QVERIFY(service->isEnabled());
+
+    // A folder in the entry's place: the removal fails, the switch shows the state read again.
+    QVERIFY(QFile::remove(service->filePath()));
+    QVERIFY(QDir().mkpath(service->filePath()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[login-item\\] could not remove it: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[login-item\\] state unknown: "));
+    model.setEnabled(false);
+    QTRY_VERIFY(!model.enabled());
   }
 
   // The desktop's own launcher reads the entry: the program in a folder named with blanks, quotes,

@@ -6,6 +6,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
+#include "app/features/location/data/travel_check.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
                     QStringLiteral("seed the prayer log with this many days up to today (today: every passed "
                                    "prayer but the latest)"),
                     QStringLiteral("days")});
+  parser.addOption({QStringLiteral("travel"),
+                    QStringLiteral("a travel check reading at LAT,LNG, named offline (after --place)"),
+                    QStringLiteral("fix")});
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
                     QStringLiteral("place")});
@@ -127,6 +131,21 @@ int main(int argc, char** argv) {
 
   // The tool lives in build/tools; the program's assets are in build/data/assets.
   setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  if (parser.isSet(QStringLiteral("travel"))) {
+    const QStringList fix = parser.value(QStringLiteral("travel")).split(u',');
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = fix.value(0).toDouble(&latOk);
+    const double lng = fix.value(1).toDouble(&lngOk);
+    if (!latOk || !lngOk || !validCoordinates(lat, lng)) {
+      std::fprintf(stderr, "screenshot: bad --travel\n");
+      return 2;
+    }
+    // Named as the check names a fix it suggests switching to.
+    auto named = LocationService().describe(lat, lng);
+    while (!named.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    container.set(travelReadingProvider, std::optional<TravelReading>(TravelReading{{lat, lng}, named.result()}));
+  }
   registerAppFonts();
   qml_register_types_Tavrel();
   QQuickView view;

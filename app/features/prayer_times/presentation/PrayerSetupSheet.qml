@@ -22,6 +22,13 @@ PrayerSheet {
         id: pickers
     }
 
+    Component {
+        id: detectionBar
+
+        LocationDetectionBar {
+        }
+    }
+
     Text {
         color: Theme.text
         font: Theme.sheetTitle.font
@@ -39,9 +46,12 @@ PrayerSheet {
         iconName: "my_location"
         subtitle: AppSettings.locationLabel ? AppSettings.locationLabel : L10n.t("useMyLocation")
         title: L10n.t("location")
+        // Detects in the screen that opened the sheet; the sheet stays open.
         onClicked: {
-            sheet.close();
-            AppRouter.go("/settings");
+            const bar = detectionBar.createObject(sheet.parent, {
+                    "view": sheet.context
+                }) as LocationDetectionBar;
+            bar.start();
         }
     }
 

@@ -47,7 +47,10 @@ QString compassPoint(const AppLocalizations& l, double bearing) {
 }
 
 QString bearingLabel(const AppLocalizations& l, double bearing) {
+  if (!std::isfinite(bearing)) return {};
   QString point = compassPoint(l, bearing);
   if (l.languageCode() == u"ar") point = QChar(0x2068) + point + QChar(0x2069);
-  return QString::number(static_cast<long long>(std::round(bearing))) + QStringLiteral("° ") + point;
+  // std::round halves away from zero; adding +0.0 turns a rounded -0 into 0, and the text form
+  // takes any finite value (an integer cast would overflow beyond 2^63).
+  return QString::number(std::round(bearing) + 0.0, 'f', 0) + QStringLiteral("° ") + point;
 }

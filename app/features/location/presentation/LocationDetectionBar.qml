@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// Detects the location for a screen and saves it, with its messages at the bottom of the window:
+// "Finding your location…" with a progress ring (at most 30 seconds), then "✓ " and the place
+// (3 seconds) or why it failed. Create it in the window's overlay (so it shows above sheets) with
+// the screen as `view`: `bar.createObject(Overlay.overlay, {view: screen}).start()`. When that
+// screen closes meanwhile, nothing is saved and the progress message runs out on its own. The bar
+// destroys itself afterwards.
+Rectangle {
+    id: bar
+
+    property alias view: detector.view
+    property bool busy: true
+
+    function start() {
+        label.text = L10n.t("autoDetecting");
+        busy = true;
+        visible = true;
+        hideTimer.interval = 30000;
+        hideTimer.restart();
+        detector.start();
+    }
+
+    anchors.bottom: parent ? parent.bottom : undefined
+    anchors.bottomMargin: 24
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    color: Theme.snackBar
+    height: Math.max(label.implicitHeight, ring.height) + 20
+    radius: 10
+    visible: false
+    width: Math.min(label.implicitWidth + (busy ? ring.width + row.spacing : 0) + 32, (parent ? parent.width : 400) - 32)
+    z: 1000
+
+    Accessible.name: label.text
+    Accessible.role: Accessible.AlertMessage
+
+    LocationDetector {
+        id: detector
+
+        onFinished: (saved, message) => {
+            label.text = message;
+            bar.busy = false;
+            hideTimer.interval = saved ? 3000 : 4000;
+            hideTimer.restart();
+        }
+    }
+
+    Row {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 10
+
+        BusyIndicator {
+            id: ring
+
+            anchors.verticalCenter: parent.verticalCenter
+            height: 20
+            running: bar.busy
+            visible: bar.busy
+            width: 20
+        }
+
+        Text {
+            id: label
+
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.snackBarText
+            elide: Text.ElideRight
+            font: Theme.bodyMedium.font
+            maximumLineCount: 3
+            textFormat: Text.PlainText
+            width: bar.width - 32 - (bar.busy ? ring.width + row.spacing : 0)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Timer {
+        id: hideTimer
+
+        onTriggered: bar.destroy()
+    }
+}

@@ -1,0 +1,55 @@
+#include "app/features/qibla/presentation/qibla_screen_model.h"
+
+#include "app/core/settings/settings_controller.h"
+#include "app/features/location/data/geo_point.h"
+#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/features/qibla/data/qibla_turn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <tuple>
+
+QiblaScreenModel::QiblaScreenModel(QObject* parent) : ViewModel(parent) { start(); }
+
+QiblaScreenModel::QiblaScreenModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+  start();
+}
+
+void QiblaScreenModel::start() {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &QiblaScreenModel::rebuild);
+  onChange([this] { rebuild(); }, settingsStateProvider);
+}
+
+void QiblaScreenModel::rebuild() {
+  const SettingsStatePtr s = read(settingsStateProvider);
+  const AppLocalizations l = AppLocalizations::of(this);
+  const auto before =
+      std::tie(_hasPlace, _bearing, _bearingText, _headingText, _distanceText, _placeLabel, _compassLabel);
+  const auto old =
+      std::make_tuple(_hasPlace, _bearing, _bearingText, _headingText, _distanceText, _placeLabel, _compassLabel);
+  // A stored coordinate that is not a position on earth counts as no place.
+  _hasPlace = s->locationLat && s->locationLng && validCoordinates(*s->locationLat, *s->locationLng);
+  if (_hasPlace) {
+    _bearing = QiblaCalculator::bearing(*s->locationLat, *s->locationLng);
+    const double km = QiblaCalculator::distanceKm(*s->locationLat, *s->locationLng);
+    // In Arabic the label reads right to left from its number: a right-to-left mark first, as the
+    // number and the isolated point alone leave the paragraph left to right.
+    const QString rtl = l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString();
+    _bearingText = rtl + bearingLabel(l, _bearing);
+    _headingText = rtl + bearingLabel(l, 0);
+    _distanceText = QLocale(l.languageCode()).toUpper(l.qiblaKmToMakkah(QString::number(std::llround(km))));
+    _placeLabel = s->locationLabel.value_or(QString());
+    _compassLabel = qiblaCompassLabel(l, std::nullopt, _bearing);
+  } else {
+    _bearing = 0;
+    _bearingText.clear();
+    _headingText.clear();
+    _distanceText.clear();
+    _placeLabel.clear();
+    _compassLabel.clear();
+  }
+  if (before != old) emit changed();
+}
