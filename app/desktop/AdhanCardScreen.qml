@@ -122,9 +122,6 @@ Rectangle {
             Text {
                 color: Theme.primary
                 font: Theme.adhanTime.font
-                font.features: {
-                    "tnum": 1
-                }
                 horizontalAlignment: Text.AlignHCenter
                 objectName: "adhan-time"
                 text: Bidi.isolate(vm.time)
