@@ -11,6 +11,7 @@
 #include "app/features/location/data/travel_check.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/news_notifications.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/features/review/data/review_prompter.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 
@@ -21,9 +22,9 @@
 // The list of start-up and resume services. A body marked "Stand-in" does nothing yet: the part
 // that builds the service replaces it with the real call (and removes the mark).
 //
-//   startNotificationPlanner   Stand-in: the notification planner (notificationReplanProvider)
+//   startNotificationPlanner   notificationReplanProvider read once
 //   deliverLaunchTap           AdhanNotifier::deliverLaunchTap
-//   requestReplan              Stand-in: the notification planner (replanRequestProvider)
+//   requestReplan              the function of replanRequestProvider
 //   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
 //   refreshHijriMonths         refreshHijriMonths
 //   refreshHistory             refreshHistory
@@ -54,18 +55,13 @@ AppStartupServices::AppStartupServices(StateContainer& container, QQuickView* vi
 
 AppStartupServices::~AppStartupServices() = default;
 
-void AppStartupServices::startNotificationPlanner() {
-  // Stand-in: read notificationReplanProvider, which starts the planner.
-}
+void AppStartupServices::startNotificationPlanner() { _container.read(notificationReplanProvider); }
 
 QFuture<void> AppStartupServices::deliverLaunchTap() {
   return _container.read(adhanNotifierProvider)->deliverLaunchTap();
 }
 
-QFuture<void> AppStartupServices::requestReplan() {
-  // Stand-in: call the function held by replanRequestProvider.
-  return done();
-}
+QFuture<void> AppStartupServices::requestReplan() { return _container.read(replanRequestProvider)(); }
 
 QFuture<QStringList> AppStartupServices::recoverMissingPacks() {
   // Stand-in: wait for packRepositoryProvider, then PackRepository::recoverMissing().

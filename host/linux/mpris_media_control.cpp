@@ -2,10 +2,13 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -89,30 +92,48 @@ QStringList otherPlayers(const QDBusConnection& bus, const QStringList& ownNames
   return players;
 }
 
+// Each player goes its own way: its pause is sent as soon as its status is in, so a player that
+// never tells its status holds back nobody else. The worker's own event loop carries the answers.
 void pauseOn(const QDBusConnection& bus, const QStringList& ownNames, Job& job) {
   const QStringList players = otherPlayers(bus, ownNames, job.deadline);
-  std::vector<QDBusMessage> statusCalls;
-  for (const QString& name : players) {
-    auto m = QDBusMessage::createMethodCall(name, kPlayerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                            QStringLiteral("Get"));
-    m << kPlayerInterface << QStringLiteral("PlaybackStatus");
-    statusCalls.push_back(m);
-  }
-  const auto statuses = callAll(bus, statusCalls, job.deadline);
-  QStringList playing;
+  if (players.isEmpty()) return;
+  QEventLoop loop;
+  QObject context;
+  std::vector<bool> accepted(static_cast<size_t>(players.size()), false);
+  qsizetype outstanding = players.size();
+  auto done = [&outstanding, &loop] {
+    if (--outstanding == 0) loop.quit();
+  };
+  auto send = [&](const QDBusMessage& call, std::function<void(const QDBusMessage&)> then) {
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, qMax(1, remainingMs(job.deadline))), &context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
+                     [then = std::move(then)](QDBusPendingCallWatcher* w) {
+                       w->deleteLater();
+                       then(w->reply());
+                     });
+  };
   for (qsizetype i = 0; i < players.size(); ++i) {
-    const auto& s = statuses[static_cast<size_t>(i)];
-    if (!isReply(s) || s.arguments().isEmpty()) continue;
-    const QVariant v = s.arguments().constFirst().value<QDBusVariant>().variant();
-    if (v.metaType() == QMetaType::fromType<QString>() && v.toString() == u"Playing") playing << players[i];
+    const QString name = players[i];
+    auto status = QDBusMessage::createMethodCall(name, kPlayerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                 QStringLiteral("Get"));
+    status << kPlayerInterface << QStringLiteral("PlaybackStatus");
+    send(status, [&, i, name](const QDBusMessage& reply) {
+      const QVariant v = isReply(reply) && !reply.arguments().isEmpty()
+                             ? reply.arguments().constFirst().value<QDBusVariant>().variant()
+                             : QVariant();
+      if (v.metaType() != QMetaType::fromType<QString>() || v.toString() != u"Playing") return done();
+      send(QDBusMessage::createMethodCall(name, kPlayerPath, kPlayerInterface, QStringLiteral("Pause")),
+           [&, i](const QDBusMessage& answer) {
+             accepted[static_cast<size_t>(i)] = isReply(answer);
+             done();
+           });
+    });
   }
-  std::vector<QDBusMessage> pauseCalls;
-  for (const QString& name : playing) {
-    pauseCalls.push_back(QDBusMessage::createMethodCall(name, kPlayerPath, kPlayerInterface, QStringLiteral("Pause")));
-  }
-  const auto answers = callAll(bus, pauseCalls, job.deadline);
-  for (qsizetype i = 0; i < playing.size(); ++i) {
-    if (isReply(answers[static_cast<size_t>(i)])) job.add(playing[i]);
+  // Every call carries the deadline; the timer only guards against a bus that drops a timeout.
+  QTimer::singleShot(remainingMs(job.deadline) + 200, &loop, &QEventLoop::quit);
+  loop.exec();
+  for (qsizetype i = 0; i < players.size(); ++i) {
+    if (accepted[static_cast<size_t>(i)]) job.add(players[i]);
   }
 }
 

@@ -11,10 +11,11 @@ namespace tavrel::host {
 // "org.mpris.MediaPlayer2.<player>"; its bus name is the id handed back to the application).
 //
 // Each call runs on one worker thread that the caller joins, so a player answering late never runs
-// into the caller's event loop. All requests of one phase go out at once and share one deadline:
-// however many players hang, vanish or answer nonsense, a call costs at most `bound`, and such a
-// player is left out of the answer. The program's own player names (and any name owned by the
-// connection itself) are never touched: their answers would need the thread that is waiting.
+// into the caller's event loop. All players are asked at once, each going on as soon as it has
+// answered, under one deadline: however many players hang, vanish or answer nonsense, a call
+// costs at most `bound`, such a player is left out of the answer, and the others are not held up. The program's own
+// player names (and any name owned by the connection itself) are never touched: their answers would need the thread
+// that is waiting.
 class MprisMediaControl {
  public:
   struct Options {

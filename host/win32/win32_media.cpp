@@ -1,5 +1,6 @@
 #include "host/win32/win32_media.h"
 
+#include "host/win32/win32_media_abi.h"
 #include "host/win32/win32_text.h"
 
 #include <windows.h>
@@ -16,73 +17,9 @@ namespace tavrel::win32 {
 
 namespace {
 
-// --- The WinRT ABI that is used, declared from its public documentation. Only the leading methods
-// of each interface, up to the last one called, are declared: the rest of each table is never used.
+using namespace media_abi;
 
-using HString = struct HStringOpaque*;
-
-struct Inspectable : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HString* name) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetTrustLevel(int* level) = 0;
-};
-
-// Windows.Foundation.IAsyncInfo
-struct AsyncInfo : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE get_Id(UINT32* id) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_Status(int* status) = 0;  // 0 started, 1 completed, 2 cancelled, 3 error
-  virtual HRESULT STDMETHODCALLTYPE get_ErrorCode(HRESULT* code) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Cancel() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Close() = 0;
-};
-constexpr IID kAsyncInfoIid = {0x00000036, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
-// Windows.Foundation.IAsyncOperation<T>
-template <typename T>
-struct AsyncOperation : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE put_Completed(IUnknown* handler) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_Completed(IUnknown** handler) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetResults(T* results) = 0;
-};
-
-// Windows.Foundation.Collections.IVectorView<T>
-template <typename T>
-struct VectorView : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE GetAt(UINT32 index, T* item) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) = 0;
-};
-
-// Windows.Media.Control.GlobalSystemMediaTransportControlsSessionPlaybackInfo
-struct PlaybackInfo : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE get_Controls(Inspectable** controls) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_PlaybackStatus(int* status) = 0;
-};
-constexpr int kPlaying = 4;
-
-// Windows.Media.Control.GlobalSystemMediaTransportControlsSession
-struct Session : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE get_SourceAppUserModelId(HString* id) = 0;
-  virtual HRESULT STDMETHODCALLTYPE TryGetMediaPropertiesAsync(Inspectable** operation) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetTimelineProperties(Inspectable** properties) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetPlaybackInfo(PlaybackInfo** info) = 0;
-  virtual HRESULT STDMETHODCALLTYPE TryPlayAsync(AsyncOperation<BYTE>** operation) = 0;
-  virtual HRESULT STDMETHODCALLTYPE TryPauseAsync(AsyncOperation<BYTE>** operation) = 0;
-};
-
-// Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager
-struct SessionManager : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE GetCurrentSession(Session** session) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetSessions(VectorView<Session*>** sessions) = 0;
-};
-
-// Its static side, reached through the activation factory of the class.
-struct SessionManagerStatics : Inspectable {
-  virtual HRESULT STDMETHODCALLTYPE RequestAsync(AsyncOperation<SessionManager*>** operation) = 0;
-};
-constexpr IID kSessionManagerStaticsIid = {
-    0x2050c4ee, 0x11a0, 0x57de, {0xae, 0xd7, 0xc9, 0x7c, 0x70, 0x33, 0x82, 0x45}};
-constexpr const wchar_t* kSessionManagerClass =
-    L"Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
+media_abi::ActivationFactoryGetter gFactoryForTests = nullptr;
 
 // --- The run-time's string and activation functions, looked up in combase.dll.
 struct RunTime {
@@ -95,7 +32,7 @@ struct RunTime {
   CreateString createString = Find<CreateString>("WindowsCreateString");
   DeleteString deleteString = Find<DeleteString>("WindowsDeleteString");
   RawBuffer rawBuffer = Find<RawBuffer>("WindowsGetStringRawBuffer");
-  GetFactory getFactory = Find<GetFactory>("RoGetActivationFactory");
+  GetFactory getFactory = gFactoryForTests ? gFactoryForTests : Find<GetFactory>("RoGetActivationFactory");
 
   ~RunTime() {
     if (module) FreeLibrary(module);
@@ -263,6 +200,8 @@ void ResumeMediaSessions(const std::vector<std::string>& ids, std::chrono::stead
     // Ends the enumeration.
   }
 }
+
+void media_abi::SetActivationFactoryForTests(ActivationFactoryGetter getter) { gFactoryForTests = getter; }
 
 std::vector<std::string> PauseMedia(std::chrono::milliseconds bound) {
   auto job = std::make_shared<Job>();

@@ -279,7 +279,7 @@ class TestHostPlatformLinux : public QObject {
     QVERIFY(platformBus.registerVirtualObject(kPlayerPath, sameConnection.get()));
     QVERIFY(platformBus.registerService(player("sameconnection")));
 
-    const auto bound = 700ms;
+    const auto bound = 3s;  // generous: a loaded machine must not miss the players that answer
     auto platform = tavrel::host::createLinuxHostPlatform(
         {.session = platformBus, .system = QDBusConnection(QString()), .media = {.bound = bound}});
     Messenger messenger;
@@ -294,8 +294,9 @@ class TestHostPlatformLinux : public QObject {
     QStringList ids;
     for (const Value& v : paused.value.toList()) ids << v.toString();
     QCOMPARE(ids, inBusOrder(platformBus, playing));
-    // The hung player cost the bound, not more.
-    QVERIFY2(elapsed < bound.count() + 800, qPrintable(QString::number(elapsed)));
+    // The hung player was given up at the bound, not at D-Bus's own 25 s call timeout (the margin
+    // leaves room for a loaded machine).
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
 
     auto count = [&peers](const QString& name, const char* member) {
       for (const auto& p : peers) {

@@ -1,6 +1,7 @@
 // Tests of the Windows host layer, built with MinGW-w64 and run under Wine (tools/win32-test).
 // A plain runner: every check is counted, failures are printed, the last line gives the totals.
 #include "host/win32/win32_media.h"
+#include "host/win32/win32_media_abi.h"
 #include "host/win32/win32_services.h"
 #include "host/win32/win32_single_instance.h"
 #include "host/win32/win32_text.h"
@@ -10,7 +11,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace tavrel::win32;
@@ -122,6 +125,7 @@ void WindowCreationAndMessages() {
     CHECK(window.CreateHostWindow(kWindowTitle, {10, 10}, {1280, 720}));
     HWND handle = window.GetHandle();
     CHECK(handle != nullptr);
+    if (!handle) return;
     CHECK((OuterRect(handle) == Rect{15, 15, 1920, 1080}));
     CHECK(!IsWindowVisible(handle));  // the application shows it, not the host
     CHECK(FindWindowW(kWindowClass, kWindowTitle) == handle);
@@ -272,6 +276,235 @@ void MediaWithoutSessionManager() {
   CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
 }
 
+// --- A stand-in for the system's media session manager, implementing the same interfaces.
+namespace fake {
+
+using namespace media_abi;
+
+struct Strings {
+  using Create = HRESULT(WINAPI*)(const wchar_t*, UINT32, HString*);
+  using Raw = const wchar_t*(WINAPI*)(HString, UINT32*);
+  HMODULE module = LoadLibraryW(L"combase.dll");
+  Create create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(module, "WindowsCreateString")));
+  Raw raw = reinterpret_cast<Raw>(reinterpret_cast<void*>(GetProcAddress(module, "WindowsGetStringRawBuffer")));
+};
+Strings& strings() {
+  static Strings s;
+  return s;
+}
+
+template <typename... Interfaces>
+struct Object : Interfaces... {
+  LONG refs = 1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (Lookup(iid, out)) {
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG r = InterlockedDecrement(&refs);
+    if (r == 0) delete this;
+    return static_cast<ULONG>(r);
+  }
+  HRESULT STDMETHODCALLTYPE GetIids(ULONG*, IID**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HString*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTrustLevel(int*) override { return E_NOTIMPL; }
+  virtual bool Lookup(REFIID, void**) { return false; }
+  virtual ~Object() = default;
+};
+
+// An asynchronous operation that is completed from the start, or never settles.
+template <typename T>
+struct Operation final : Object<AsyncOperation<T>, AsyncInfo> {
+  T result;
+  int status;
+  Operation(T r, int s) : result(r), status(s) {
+    if constexpr (std::is_pointer_v<T>) {
+      if (result) result->AddRef();
+    }
+  }
+  ~Operation() override {
+    if constexpr (std::is_pointer_v<T>) {
+      if (result) result->Release();
+    }
+  }
+  bool Lookup(REFIID iid, void** out) override {
+    if (!IsEqualIID(iid, kAsyncInfoIid)) return false;
+    *out = static_cast<AsyncInfo*>(this);
+    return true;
+  }
+  HRESULT STDMETHODCALLTYPE put_Completed(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Completed(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetResults(T* out) override {
+    if (status != 1) return E_FAIL;
+    if constexpr (std::is_pointer_v<T>) {
+      if (result) result->AddRef();
+    }
+    *out = result;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Id(UINT32* id) override {
+    *id = 1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Status(int* s) override {
+    *s = status;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_ErrorCode(HRESULT* code) override {
+    *code = S_OK;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Cancel() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Close() override { return S_OK; }
+};
+
+std::vector<std::string> gLog;  // "pause App.A", "play App.A"
+
+struct Info final : Object<PlaybackInfo> {
+  int status;
+  explicit Info(int s) : status(s) {}
+  HRESULT STDMETHODCALLTYPE get_Controls(Inspectable**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_PlaybackStatus(int* s) override {
+    *s = status;
+    return S_OK;
+  }
+};
+
+struct FakeSession final : Object<Session> {
+  std::wstring app;
+  int status;        // 4: playing, 5: paused
+  BYTE accepts = 1;  // the answer to a pause
+  int settles = 1;   // 1: the pause completes, 0: it never does
+  bool infoFails = false;
+
+  FakeSession(std::wstring a, int s) : app(std::move(a)), status(s) {}
+  HRESULT STDMETHODCALLTYPE get_SourceAppUserModelId(HString* id) override {
+    return strings().create(app.c_str(), static_cast<UINT32>(app.size()), id);
+  }
+  HRESULT STDMETHODCALLTYPE TryGetMediaPropertiesAsync(Inspectable**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTimelineProperties(Inspectable**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPlaybackInfo(PlaybackInfo** info) override {
+    if (infoFails) return E_FAIL;
+    *info = new Info(status);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TryPlayAsync(AsyncOperation<BYTE>** op) override {
+    gLog.push_back("play " + ToUtf8(app.c_str()));
+    *op = new Operation<BYTE>(1, 1);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TryPauseAsync(AsyncOperation<BYTE>** op) override {
+    gLog.push_back("pause " + ToUtf8(app.c_str()));
+    *op = new Operation<BYTE>(accepts, settles);
+    return S_OK;
+  }
+};
+
+struct Sessions final : Object<VectorView<Session*>> {
+  std::vector<FakeSession*> items;
+  HRESULT STDMETHODCALLTYPE GetAt(UINT32 i, Session** out) override {
+    if (i >= items.size()) return E_INVALIDARG;
+    items[i]->AddRef();
+    *out = items[i];
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Size(UINT32* n) override {
+    *n = static_cast<UINT32>(items.size());
+    return S_OK;
+  }
+};
+
+std::vector<FakeSession*> gSessions;
+
+struct Manager final : Object<SessionManager> {
+  HRESULT STDMETHODCALLTYPE GetCurrentSession(Session**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSessions(VectorView<Session*>** out) override {
+    auto* list = new Sessions;
+    for (auto* s : gSessions) {
+      s->AddRef();
+      list->items.push_back(s);
+    }
+    *out = list;
+    return S_OK;
+  }
+};
+
+struct Statics final : Object<SessionManagerStatics> {
+  HRESULT STDMETHODCALLTYPE RequestAsync(AsyncOperation<SessionManager*>** op) override {
+    auto* manager = new Manager;
+    *op = new Operation<SessionManager*>(manager, 1);
+    manager->Release();  // the operation keeps it
+    return S_OK;
+  }
+};
+
+std::wstring gAskedClass;
+
+HRESULT WINAPI Factory(HString name, REFIID iid, void** out) {
+  UINT32 length = 0;
+  const wchar_t* raw = strings().raw(name, &length);
+  gAskedClass.assign(raw, length);
+  if (!IsEqualIID(iid, kSessionManagerStaticsIid)) return E_NOINTERFACE;
+  *out = static_cast<SessionManagerStatics*>(new Statics);
+  return S_OK;
+}
+
+void SetSessions(std::vector<FakeSession*> sessions) {
+  for (auto* s : gSessions) s->Release();
+  gSessions = std::move(sessions);
+  gLog.clear();
+}
+
+}  // namespace fake
+
+std::string Log() {
+  std::string out;
+  for (const auto& l : fake::gLog) out += "[" + l + "]";
+  return out;
+}
+
+void MediaSessionsAgainstAStandIn() {
+  using fake::FakeSession;
+  media_abi::SetActivationFactoryForTests(&fake::Factory);
+  // Two playing programs, one paused, one that refuses, and a second, paused session of the first.
+  auto* refuses = new FakeSession(L"App.C", 4);
+  refuses->accepts = 0;
+  fake::SetSessions({new FakeSession(L"App.A", 4), new FakeSession(L"App.B", 5), refuses, new FakeSession(L"App.Öم", 4),
+                     new FakeSession(L"App.A", 5)});
+  const auto paused = PauseMedia(std::chrono::seconds(3));
+  CHECK(Joined(paused) == "[App.A][App.Öم]");
+  CHECK(fake::gAskedClass == L"Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager");
+  CHECK(Log() == "[pause App.A][pause App.C][pause App.Öم]");
+  // Resume asks every session of a listed program, whatever its state; the refusing one is not
+  // listed, so it is not asked.
+  fake::gLog.clear();
+  ResumeMedia(paused, std::chrono::seconds(3));
+  CHECK(Log() == "[play App.A][play App.Öم][play App.A]");
+
+  // A failure part way keeps what was paused before it.
+  auto* broken = new FakeSession(L"App.B", 4);
+  broken->infoFails = true;
+  fake::SetSessions({new FakeSession(L"App.A", 4), broken, new FakeSession(L"App.D", 4)});
+  CHECK(Joined(PauseMedia(std::chrono::seconds(3))) == "[App.A]");
+
+  // A pause that never settles costs the bound, no more; what was paused before it is answered.
+  auto* hangs = new FakeSession(L"App.H", 4);
+  hangs->settles = 0;
+  fake::SetSessions({new FakeSession(L"App.A", 4), hangs, new FakeSession(L"App.D", 4)});
+  const auto start = std::chrono::steady_clock::now();
+  CHECK(Joined(PauseMedia(std::chrono::milliseconds(400))) == "[App.A]");
+  CHECK(std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500));
+  CHECK(Log() == "[pause App.A][pause App.H]");
+
+  fake::SetSessions({});
+  media_abi::SetActivationFactoryForTests(nullptr);
+}
+
 // Starts the host program; the handle of the process, or nullptr.
 PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& arguments) {
   std::wstring line = L"\"" + program + L"\" " + arguments;
@@ -347,15 +580,27 @@ void SingleInstanceAcrossProcesses() {
 }  // namespace
 
 int main() {
-  ArgumentsAndHiddenFlag();
-  DpiRectangles();
-  WindowCreationAndMessages();
-  TitleBarTheme();
-  TimeZones();
-  KeepAwake();
-  LoginItem();
-  MediaWithoutSessionManager();
-  SingleInstanceAcrossProcesses();
+  const struct {
+    const char* name;
+    void (*run)();
+  } groups[] = {
+      {"arguments", ArgumentsAndHiddenFlag},
+      {"dpi", DpiRectangles},
+      {"window", WindowCreationAndMessages},
+      {"title bar", TitleBarTheme},
+      {"time zones", TimeZones},
+      {"keep awake", KeepAwake},
+      {"login item", LoginItem},
+      {"media without manager", MediaWithoutSessionManager},
+      {"media sessions", MediaSessionsAgainstAStandIn},
+      {"single instance", SingleInstanceAcrossProcesses},
+  };
+  for (const auto& group : groups) {
+    const int failedBefore = gFailed;
+    group.run();
+    std::printf("%s: %s\n", gFailed == failedBefore ? "PASS" : "FAIL", group.name);
+    std::fflush(stdout);
+  }
   std::printf("win32 host: %d passed, %d failed\n", gPassed, gFailed);
   std::fflush(stdout);
   return gFailed == 0 ? 0 : 1;

@@ -36,7 +36,7 @@ struct Exchange {
 }  // namespace
 
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
-                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done) {
+                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done, FetchVerb verb) {
   auto exchange = std::make_shared<Exchange>();
   exchange->client = std::move(client);
   exchange->done = std::move(done);
@@ -50,13 +50,14 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
     return;
   }
 
-  QNetworkReply* reply = exchange->client->get(request);
+  const bool head = verb == FetchVerb::head;
+  QNetworkReply* reply = head ? exchange->client->head(request) : exchange->client->get(request);
   QTimer::singleShot(limit, reply, [exchange, reply] {
     if (reply->isFinished()) return;
     exchange->timedOut = true;
     reply->abort();
   });
-  QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, reply] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, reply, head] {
     reply->deleteLater();
     WholeAnswer answer;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -76,7 +77,8 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
       const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
       bool known = false;
       const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
-      if ((coding.isEmpty() || coding == "identity") && known && answer.body.size() < announced) {
+      // The answer to a HEAD announces the length of a body it does not carry.
+      if (!head && (coding.isEmpty() || coding == "identity") && known && answer.body.size() < announced) {
         const qint64 received = answer.body.size();
         answer = WholeAnswer();
         answer.failure = QStringLiteral("Connection closed after %1 of %2 bytes").arg(received).arg(announced);

@@ -23,9 +23,12 @@ struct WholeAnswer {
   QByteArray header(const QByteArray& name) const;
 };
 
-// Sends `request` as a GET and calls `done` once, from the event loop, with the whole answer. The
-// request is aborted when the whole answer has not arrived within `limit` (Qt's own transfer
+enum class FetchVerb { get, head };
+
+// Sends `request` as a GET (or a HEAD: the head alone, no body expected) and calls `done` once, from the event loop,
+// with the whole answer. The request is aborted when the whole answer has not arrived within `limit` (Qt's own transfer
 // time-out only measures inactivity). Addresses that are not permitted are never requested.
 // `client` is kept alive until `done` was called.
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
-                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done);
+                std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done,
+                FetchVerb verb = FetchVerb::get);

@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "app/features/notifications/data/custom_reminders_repo.h"
 #include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran/data/surah_index.h"
 
@@ -273,13 +274,7 @@ bool BackupService::isLegal(const KhatamCompletion& r) {
   return r.id >= 1 && (!r.startedAt || *r.startedAt <= r.completedAt);
 }
 
-bool BackupService::isLegal(const CustomReminder& r) {
-  static const QSet<QString> links = {QStringLiteral("/quran"), QStringLiteral("/dua"), QStringLiteral("/tasbih"),
-                                      QStringLiteral("/khatam")};
-  return r.id >= 1 && !r.name.isEmpty() && r.hourLocal >= 0 && r.hourLocal <= 23 && r.minuteLocal >= 0 &&
-         r.minuteLocal <= 59 && r.daysMask >= 1 && r.daysMask <= 127 &&
-         (!r.deeplinkUri || links.contains(*r.deeplinkUri));
-}
+bool BackupService::isLegal(const CustomReminder& r) { return isImportableCustomReminder(r); }
 
 QList<std::pair<QString, qsizetype>> BackupService::Parsed::counts() const {
   return {{QStringLiteral("bookmarks"), bookmarkRows.size()},

@@ -309,17 +309,19 @@ Provider<std::optional<TravelAdvice>> travelAdviceProvider(
 
 namespace {
 
-// A future that finishes once the settings are no longer loading.
+// A future that finishes once the settings are no longer loading (loaded, or failed: a failed load
+// ends with a state change and no "loaded").
 QFuture<void> settingsSettled(const std::shared_ptr<SettingsController>& controller) {
   if (controller->status() != SettingsController::Status::loading) return QtFuture::makeReadyFuture();
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection =
-      QObject::connect(controller.get(), &SettingsController::loaded, controller.get(), [promise, connection] {
-        QObject::disconnect(*connection);
-        promise->finish();
-      });
+  SettingsController* c = controller.get();
+  *connection = QObject::connect(c, &SettingsController::stateChanged, c, [promise, connection, c] {
+    if (c->status() == SettingsController::Status::loading) return;
+    QObject::disconnect(*connection);
+    promise->finish();
+  });
   return promise->future();
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/util/future_chain.h"
 #include "app/features/notifications/data/local_notification_gateway.h"
 #include "app/features/notifications/data/local_time_zone.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "app/features/notifications/data/plan_strings.h"
 #include "app/features/notifications/data/prayed_action.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
@@ -72,8 +73,11 @@ QFuture<void> AdhanNotifier::_initialise() {
   return ensureLocalTimeZone()
       .then(this,
             [this] {
+              // The service may outlive the notifier at exit: a late tap then goes nowhere.
               return _service->initialise(notificationInitSettings(),
-                                          [this](const NotificationTapEvent& tap) { handleTap(tap); });
+                                          [guard = QPointer<AdhanNotifier>(this)](const NotificationTapEvent& tap) {
+                                            if (guard) guard->handleTap(tap);
+                                          });
             })
       .unwrap();
 }
@@ -213,7 +217,10 @@ Provider<AdhanNotifier::PlayerFactory> previewPlayerFactoryProvider(
       return [] { return std::make_unique<QtAudioPlayer>(); };
     });
 
-// Stand-in until the notification planner lands: it becomes replanNotifications(container, force).
-Provider<AdhanNotifier::Replan> notifierReplanProvider("notifierReplan", [](Ref<AdhanNotifier::Replan>&) {
-  return AdhanNotifier::Replan([](bool) { return QtFuture::makeReadyFuture(); });
+Provider<AdhanNotifier::Replan> notifierReplanProvider("notifierReplan", [](Ref<AdhanNotifier::Replan>& ref) {
+  QPointer<StateContainer> container(&ref.container());
+  return AdhanNotifier::Replan([container](bool force) {
+    if (!container) return QtFuture::makeReadyFuture();
+    return replanNotifications(*container, force);
+  });
 });
