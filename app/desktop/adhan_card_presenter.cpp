@@ -1,5 +1,5 @@
 #include "app/core/routing/router.h"
-#include "app/desktop/compact_stand_in.h"
+#include "app/desktop/compact_controller.h"
 #include "app/desktop/desktop_adhan_host.h"
 #include "app/desktop/window_gateway.h"
 
@@ -38,7 +38,8 @@ QString adhanCardLocation(const EngineEvent& event, AdhanCardStyle style, const 
 
 QFuture<void> presentAdhanCard(StateContainer& container, const EngineEvent& event, AdhanCardStyle style) {
   StateContainer* c = &container;
-  return exitCompactWindow(container).then(c, [c, event, style] {
+  // A compact window (quick panel, mini player) gives back the normal one first.
+  return c->read(compactControllerProvider)->exit().then(c, [c, event, style] {
     auto window = c->read(windowGatewayProvider);
     auto router = c->read(routerProvider);
     const bool wasHidden = !window->isVisible();

@@ -4,6 +4,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/desktop/adhan_card_model.h"
+#include "app/desktop/compact_controller.h"
 #include "app/desktop/desktop_adhan_host.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
@@ -169,6 +170,23 @@ class TestAdhanCard : public QObject {
     awaitResult(card->_close());
     QCOMPARE(rig.router()->location(), QString("/settings/about"));
     QVERIFY(rig.window->visible);
+  }
+
+  // The quick panel open: it is closed first, and the card returns to the screen before it.
+  void aCompactWindowIsLeftFirst() {
+    Rig rig;
+    rig.window->visible = true;
+    rig.router()->go("/qibla");
+    awaitResult(rig.c.read(compactControllerProvider)->toggle(CompactKind::quickPanel));
+    QCOMPARE(rig.router()->path(), QString("/quick"));
+    const QDateTime at = local(2027, 6, 7, 15, 0);
+    rig.present(adhanEvent("asr", at, at));
+    QVERIFY(!rig.c.read(compactControllerProvider)->active().has_value());
+    QCOMPARE(rig.shownQuery().queryItemValue("from", QUrl::FullyDecoded), QString("/qibla"));
+    QVERIFY(!rig.shownQuery().hasQueryItem("hide"));
+    QVERIFY(rig.window->onTop);
+    awaitResult(rig.card()->_close());
+    QCOMPARE(rig.router()->location(), QString("/qibla"));
   }
 
   // A card that is no longer on screen does not navigate when it closes.
