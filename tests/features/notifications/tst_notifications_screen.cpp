@@ -1,7 +1,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
-#include "app/core/time/day_tick.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/local_time_zone.h"
@@ -71,7 +71,9 @@ struct Fixture {
   std::shared_ptr<SettingsController> settings() { return c->read(settingsControllerProvider); }
   void change(const SettingsController::Change& fn) { QVERIFY(awaitResult(settings()->mutate(fn))); }
   void placeJakarta() {
-    change([](const SettingsState& s) { return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85); });
+    change([](const SettingsState& s) {
+      return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
+    });
   }
   SettingsStatePtr state() { return c->read(settingsStateProvider); }
 };
@@ -100,11 +102,17 @@ class TestNotificationsScreen : public QObject {
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("no stored preference reads adhan at the time") << "en" << "adzan" << 0 << "Adhan · Exact"
-                                                                 << "volume_up";
-    QTest::newRow("off, 5 before") << "en" << "off" << -5 << "Off · 5 min before" << "notifications_off";
-    QTest::newRow("silent, 15 before") << "en" << "silent" << -15 << "Silent · 15 min before" << "notifications_none";
-    QTest::newRow("beep, an offset from a backup") << "en" << "defaultBeep" << -20 << "Default notification · 20 min before"
+    QTest::newRow("no stored preference reads adhan at the time") << "en"
+                                                                  << "adzan" << 0 << "Adhan · Exact"
+                                                                  << "volume_up";
+    QTest::newRow("off, 5 before") << "en"
+                                   << "off" << -5 << "Off · 5 min before"
+                                   << "notifications_off";
+    QTest::newRow("silent, 15 before") << "en"
+                                       << "silent" << -15 << "Silent · 15 min before"
+                                       << "notifications_none";
+    QTest::newRow("beep, an offset from a backup") << "en"
+                                                   << "defaultBeep" << -20 << "Default notification · 20 min before"
                                                    << "notifications_active";
   }
   void summaryLines() {
@@ -141,7 +149,7 @@ class TestNotificationsScreen : public QObject {
     QCOMPARE(column(vm.rows(), "icon")[2], QStringLiteral("notifications_off"));
     for (const QString& t : column(vm.rows(), "time"))
       QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(t).hasMatch(), qPrintable(t));
-    const QVariantMap sheet = vm.sheetFor(QStringLiteral("asr"));
+    const QVariantMap sheet = vm.sheetFor(QStringLiteral("asr")).toMap();
     QCOMPARE(sheet.value("title").toString(), QStringLiteral("Notification · Asr"));
     QCOMPARE(sheet.value("time").toString(), column(vm.rows(), "time")[2]);
     QCOMPARE(sheet.value("sound").toString(), QStringLiteral("off"));
@@ -177,7 +185,7 @@ class TestNotificationsScreen : public QObject {
     NotificationsScreenModel vm(f.c.get(), nullptr);
     QSignalSpy published(f.settings().get(), &SettingsController::stateChanged);
 
-    QVERIFY(!vm.savePref(QStringLiteral("fajr"), QStringLiteral("adzan"), 0));  // same as no preference
+    QVERIFY(!vm.savePref(QStringLiteral("fajr"), QStringLiteral("adzan"), 0));    // same as no preference
     QVERIFY(!vm.savePref(QStringLiteral("isha"), QStringLiteral("adzan"), -20));  // the stored -20 kept as is
     QVERIFY(!vm.savePref(QStringLiteral("sunrise"), QStringLiteral("off"), 0));   // no such row
     settle();

@@ -38,7 +38,7 @@ ScreenBase {
 
     component SectionLabel: Text {
         color: Theme.muted
-        font: Theme.fontFor("kicker", text)
+        font: Theme.scriptFont(Theme.kicker, text)
         horizontalAlignment: Text.AlignLeft
         textFormat: Text.PlainText
         width: parent ? parent.width : 0
@@ -97,7 +97,8 @@ ScreenBase {
         clip: true
         contentHeight: content.implicitHeight + 48
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+        }
 
         Column {
             id: content
@@ -265,12 +266,10 @@ ScreenBase {
                                                 horizontalAlignment: Text.AlignLeft
                                                 text: prayerRow.modelData.name
                                                 textFormat: Text.PlainText
-                                                width: parent.width - timeText.width - parent.spacing
+                                                width: parent.width - parent.children[1].width - parent.spacing
                                             }
 
                                             Text {
-                                                id: timeText
-
                                                 color: Theme.text
                                                 font: Theme.monoFont(Theme.bodyLarge.font.pixelSize, Font.Medium, 0)
                                                 text: prayerRow.modelData.time

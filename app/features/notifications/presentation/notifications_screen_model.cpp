@@ -30,7 +30,7 @@ bool answered(QFuture<bool>& f, const char* phrase) {
   return false;
 }
 
-void settle(QFuture<void>& f, const char* phrase) {
+void finished(QFuture<void>& f, const char* phrase) {
   try {
     f.waitForFinished();
   } catch (const std::exception& e) {
@@ -57,42 +57,34 @@ NotificationsScreenModel::NotificationsScreenModel(StateContainer* container, QO
 }
 
 void NotificationsScreenModel::start() {
-  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this,
-          &NotificationsScreenModel::rebuild);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &NotificationsScreenModel::rebuild);
   onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider);
 }
 
 QString NotificationsScreenModel::soundIcon(AdhanSound sound) {
   switch (sound) {
-    case AdhanSound::off:
-      return QStringLiteral("notifications_off");
-    case AdhanSound::silent:
-      return QStringLiteral("notifications_none");
-    case AdhanSound::defaultBeep:
-      return QStringLiteral("notifications_active");
-    case AdhanSound::adzan:
-      break;
+    case AdhanSound::off: return QStringLiteral("notifications_off");
+    case AdhanSound::silent: return QStringLiteral("notifications_none");
+    case AdhanSound::defaultBeep: return QStringLiteral("notifications_active");
+    case AdhanSound::adzan: break;
   }
   return QStringLiteral("volume_up");
 }
 
 QString NotificationsScreenModel::soundLabel(const AppLocalizations& l, AdhanSound sound) {
   switch (sound) {
-    case AdhanSound::off:
-      return l.t(u"notifSoundOff");
-    case AdhanSound::silent:
-      return l.t(u"notifSoundSilent");
-    case AdhanSound::defaultBeep:
-      return l.t(u"notifSoundDefault");
-    case AdhanSound::adzan:
-      break;
+    case AdhanSound::off: return l.t(u"notifSoundOff");
+    case AdhanSound::silent: return l.t(u"notifSoundSilent");
+    case AdhanSound::defaultBeep: return l.t(u"notifSoundDefault");
+    case AdhanSound::adzan: break;
   }
   return l.t(u"notifSoundAdzan");
 }
 
 QString NotificationsScreenModel::offsetLabel(const AppLocalizations& l, int offset) {
   if (offset == 0) return l.t(u"notifAlertTimeExact");
-  return l.t(u"notifAlertTimeMinBefore").replace(QStringLiteral("{n}"), QLocale(l.languageCode()).toString(std::abs(offset)));
+  return l.t(u"notifAlertTimeMinBefore")
+      .replace(QStringLiteral("{n}"), QLocale(l.languageCode()).toString(std::abs(offset)));
 }
 
 QString NotificationsScreenModel::summaryLine(const AppLocalizations& l, const PrayerNotifPref& pref) {
@@ -129,13 +121,13 @@ void NotificationsScreenModel::rebuild() {
   emit changed();
 }
 
-QVariantMap NotificationsScreenModel::sheetFor(const QString& prayer) const {
+QVariant NotificationsScreenModel::sheetFor(const QString& prayer) const {
   const PrayerNotifPref pref = read(settingsStateProvider)->prefFor(prayer);
   const AppLocalizations l = AppLocalizations::of(this);
-  return {{QStringLiteral("title"), l.t(u"notifFor").replace(QStringLiteral("{name}"), l.t(prayer))},
-          {QStringLiteral("time"), _times.value(prayer)},
-          {QStringLiteral("sound"), enumName(pref.sound)},
-          {QStringLiteral("offset"), pref.offset}};
+  return QVariantMap{{QStringLiteral("title"), l.t(u"notifFor").replace(QStringLiteral("{name}"), l.t(prayer))},
+                     {QStringLiteral("time"), _times.value(prayer)},
+                     {QStringLiteral("sound"), enumName(pref.sound)},
+                     {QStringLiteral("offset"), pref.offset}};
 }
 
 QVariantList NotificationsScreenModel::offsetChoices(int current) const {
@@ -175,12 +167,13 @@ bool NotificationsScreenModel::savePref(const QString& prayer, const QString& so
                              prefs.insert(prayer, after);
                              return current.copyWith({.prayerNotifPrefs = prefs});
                            })
-                           .then(this, [notifier](QFuture<bool> stored) {
-                             answered(stored, "prayer alert not stored");
-                             return notifier->scheduleForToday();
-                           })
+                           .then(this,
+                                 [notifier](QFuture<bool> stored) {
+                                   answered(stored, "prayer alert not stored");
+                                   return notifier->scheduleForToday();
+                                 })
                            .unwrap()
-                           .then(this, [](QFuture<void> f) { settle(f, "re-plan failed"); });
+                           .then(this, [](QFuture<void> f) { finished(f, "re-plan failed"); });
   Q_UNUSED(done);
   return true;
 }
@@ -197,7 +190,7 @@ void NotificationsScreenModel::enableAdhanReminders() {
                                    if (!answered(f, "permission request failed"))
                                      return QtFuture::makeReadyFuture(false);
                                    return notifier->scheduleForToday().then(this, [](QFuture<void> r) {
-                                     settle(r, "re-plan failed");
+                                     finished(r, "re-plan failed");
                                      return true;
                                    });
                                  })
@@ -216,34 +209,34 @@ void NotificationsScreenModel::testAdhan() {
   const InAppAdhanTest inApp = read(inAppAdhanTestProvider);
   const QString locale = read(settingsStateProvider)->locale;
   auto shown = std::make_shared<bool>(false);
-  QFuture<void> done =
-      notifier->requestPermissions()
-          .then(this,
-                [inApp](QFuture<bool> f) {
-                  answered(f, "permission request failed");  // the answer is not used
-                  return inApp();
-                })
-          .unwrap()
-          .then(this,
-                [this, notifier, locale, shown](QFuture<bool> played) -> QFuture<bool> {
-                  if (answered(played, "in-app adhan test failed")) return QtFuture::makeReadyFuture(true);
-                  return notifier->fireTest(locale)
-                      .then(this,
-                            [notifier, shown](QFuture<bool> f) {
-                              *shown = answered(f, "test notification failed");
-                              return notifier->previewInApp();
-                            })
-                      .unwrap()
-                      .then(this, [](QFuture<void> f) {
-                        settle(f, "adhan preview failed");
-                        return false;
-                      });
-                })
-          .unwrap()
-          .then(this, [this, shown](QFuture<bool> f) {
-            if (answered(f, "adhan test failed")) return;  // the adhan card plays; no message
-            const AppLocalizations l = AppLocalizations::of(this);
-            emit message(*shown ? l.t(u"adhanPlayingInApp") : l.t(u"adhanNotifFailed"), 3000);
-          });
+  QFuture<void> done = notifier->requestPermissions()
+                           .then(this,
+                                 [inApp](QFuture<bool> f) {
+                                   answered(f, "permission request failed");  // the answer is not used
+                                   return inApp();
+                                 })
+                           .unwrap()
+                           .then(this,
+                                 [this, notifier, locale, shown](QFuture<bool> played) -> QFuture<bool> {
+                                   if (answered(played, "in-app adhan test failed"))
+                                     return QtFuture::makeReadyFuture(true);
+                                   return notifier->fireTest(locale)
+                                       .then(this,
+                                             [notifier, shown](QFuture<bool> f) {
+                                               *shown = answered(f, "test notification failed");
+                                               return notifier->previewInApp();
+                                             })
+                                       .unwrap()
+                                       .then(this, [](QFuture<void> f) {
+                                         finished(f, "adhan preview failed");
+                                         return false;
+                                       });
+                                 })
+                           .unwrap()
+                           .then(this, [this, shown](QFuture<bool> f) {
+                             if (answered(f, "adhan test failed")) return;  // the adhan card plays; no message
+                             const AppLocalizations l = AppLocalizations::of(this);
+                             emit message(*shown ? l.t(u"adhanPlayingInApp") : l.t(u"adhanNotifFailed"), 3000);
+                           });
   Q_UNUSED(done);
 }

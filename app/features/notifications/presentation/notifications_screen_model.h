@@ -36,7 +36,7 @@ class NotificationsScreenModel : public ViewModel {
   QVariantList rows() const { return _rows; }
 
   // The sheet of one prayer: {title, time, sound, offset} from the stored preference.
-  Q_INVOKABLE QVariantMap sheetFor(const QString& prayer) const;
+  Q_INVOKABLE QVariant sheetFor(const QString& prayer) const;
   // The alert-time chips: {offset, label, marked}; a stored offset outside the choices marks none.
   Q_INVOKABLE QVariantList offsetChoices(int current) const;
   // The sound rows: {sound, label, icon, marked}.
