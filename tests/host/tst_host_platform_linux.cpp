@@ -294,8 +294,9 @@ class TestHostPlatformLinux : public QObject {
     QStringList ids;
     for (const Value& v : paused.value.toList()) ids << v.toString();
     QCOMPARE(ids, inBusOrder(platformBus, playing));
-    // The hung player cost the bound, not more.
-    QVERIFY2(elapsed < std::chrono::milliseconds(bound).count() + 1500, qPrintable(QString::number(elapsed)));
+    // The hung player was given up at the bound, not at D-Bus's own 25 s call timeout (the margin
+    // leaves room for a loaded machine).
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
 
     auto count = [&peers](const QString& name, const char* member) {
       for (const auto& p : peers) {

@@ -107,7 +107,7 @@ bool SettingsController::store() {
   _writeTimer.stop();
   bool ok = false;
   try {
-    ok = _repo->write(*_state);
+    if (!_retired) ok = _repo->write(*_state);
   } catch (...) {
     diag(lcSettings(), "settings write failed", describeCurrentException());
   }
@@ -120,6 +120,11 @@ bool SettingsController::store() {
   }
   emit written(ok);
   return ok;
+}
+
+void SettingsController::retire() {
+  flush();
+  _retired = true;
 }
 
 bool SettingsController::flush() {

@@ -60,6 +60,13 @@ class SettingsController : public QObject {
   bool flush();
   bool hasPendingWrite() const { return _writeTimer.isActive(); }
 
+  // The preferences are being replaced behind the controller (a backup import): a pending change is
+  // written now, and from then on nothing is stored, so no older state lands on the new
+  // preferences. Later changes still publish; their futures answer false. Invalidate the cell
+  // afterwards: a new controller reads the replaced preferences.
+  void retire();
+  bool isRetired() const { return _retired; }
+
   static constexpr int defaultWriteDelayMs = 300;
   void setWriteDelay(int ms) { _writeTimer.setInterval(ms); }
 
@@ -90,6 +97,7 @@ class SettingsController : public QObject {
   std::vector<std::shared_ptr<QPromise<bool>>> _waiting;
   QTimer _writeTimer;
   bool _lastWriteOk = true;
+  bool _retired = false;
 };
 
 // The one controller of the process, loaded when first read. Invalidate it (after the preferences

@@ -206,6 +206,11 @@ AppDatabase::AppDatabase(const QString& documentsDir, Options options) : _option
 }
 
 AppDatabase::~AppDatabase() {
+  {
+    std::lock_guard lock(_mutex);
+    _destroying = true;  // a step handed to this thread can no longer run: the worker gives it up
+  }
+  _stepWake.notify_all();
   close();
   if (_worker.joinable()) _worker.join();
 }
@@ -292,7 +297,37 @@ void AppDatabase::ensureOpen() {
   }
 }
 
-void AppDatabase::execute(bool inTransaction, const std::function<void(DbSession&)>& work) {
+void AppDatabase::runOnOwnerThread(const std::function<void()>& step) {
+  {
+    std::lock_guard lock(_mutex);
+    _stepDone = false;
+    _stepError = nullptr;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this, step] {
+        std::exception_ptr error;
+        try {
+          step();
+        } catch (...) {
+          error = std::current_exception();
+        }
+        {
+          std::lock_guard lock(_mutex);
+          _stepError = error;
+          _stepDone = true;
+        }
+        _stepWake.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(_mutex);
+  _stepWake.wait(lock, [this] { return _stepDone || _destroying; });
+  if (!_stepDone) throw closedError();
+  if (_stepError) std::rethrow_exception(_stepError);
+}
+
+void AppDatabase::execute(bool inTransaction, const std::function<void(DbSession&)>& work,
+                          const std::function<void()>& beforeCommit) {
   ensureOpen();
   DbSession session(_connection);
   auto announce = [this, &session] {
@@ -303,6 +338,7 @@ void AppDatabase::execute(bool inTransaction, const std::function<void(DbSession
   if (inTransaction) {
     SqliteTransaction transaction(_connection);
     work(session);
+    if (beforeCommit) runOnOwnerThread(beforeCommit);
     transaction.commit();
   } else {
     try {

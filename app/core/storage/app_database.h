@@ -47,6 +47,9 @@ class DbSession {
 
   SqliteConnection& connection() { return _connection; }
   const QSet<QString>& writtenTables() const { return _written; }
+  // Records a write made straight through the connection (a statement prepared once and run for
+  // many rows), so that watches of the table hear of it.
+  void noteWritten(const TableInfo& table) { _written.insert(table.name); }
 
  private:
   void validateInsert(const TableInfo& table, const PartialRow& row) const;
@@ -159,6 +162,16 @@ class AppDatabase : public QObject {
   auto transaction(F fn) {
     return post(std::move(fn), true);
   }
+  // As transaction(rows), with a second step that runs on the thread that made this instance
+  // (where the preferences live) after rows returned and before the commit. The worker waits for
+  // it inside the open transaction, so no other job of this instance runs in between, and another
+  // connection cannot write meanwhile. Committed when both steps returned; rolled back when either
+  // threw (the future then fails with that exception), and watches then hear of nothing. The second
+  // step must not wait for this instance's futures: the worker is waiting for it.
+  template <typename F>
+  auto transaction(F rows, std::function<void()> beforeCommit) {
+    return post(std::move(rows), true, std::move(beforeCommit));
+  }
 
   QFuture<std::vector<SqlRow>> select(SelectQuery query);
   QFuture<std::optional<SqlRow>> selectSingle(SelectQuery query);
@@ -197,7 +210,7 @@ class AppDatabase : public QObject {
   // loop, so a future never completes inside the call that issued it (a continuation attached
   // right after the call always runs later, from the event loop).
   template <typename F>
-  auto post(F fn, bool inTransaction) {
+  auto post(F fn, bool inTransaction, std::function<void()> beforeCommit = {}) {
     using R = std::invoke_result_t<F&, DbSession&>;
     using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
     struct Outcome {
@@ -208,21 +221,24 @@ class AppDatabase : public QObject {
     auto outcome = std::make_shared<Outcome>();
     QFuture<R> future = outcome->promise.future();
     outcome->promise.start();
-    const bool queued = enqueue([this, outcome, fn = std::move(fn), inTransaction]() mutable {
-      try {
-        if constexpr (std::is_void_v<R>) {
-          execute(inTransaction, [&fn](DbSession& s) { fn(s); });
-          outcome->result.emplace(true);
-        } else {
-          execute(inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); });
-        }
-      } catch (...) {
-        outcome->error = std::current_exception();
-      }
-      // Dropped when this object is gone first; the promise then ends cancelled.
-      QMetaObject::invokeMethod(
-          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
-    });
+    const bool queued =
+        enqueue([this, outcome, fn = std::move(fn), inTransaction, beforeCommit = std::move(beforeCommit)]() mutable {
+          try {
+            if constexpr (std::is_void_v<R>) {
+              execute(
+                  inTransaction, [&fn](DbSession& s) { fn(s); }, beforeCommit);
+              outcome->result.emplace(true);
+            } else {
+              execute(
+                  inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); }, beforeCommit);
+            }
+          } catch (...) {
+            outcome->error = std::current_exception();
+          }
+          // Dropped when this object is gone first; the promise then ends cancelled.
+          QMetaObject::invokeMethod(
+              this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
+        });
     if (!queued) {
       outcome->error = std::make_exception_ptr(closedError());
       QMetaObject::invokeMethod(
@@ -242,9 +258,11 @@ class AppDatabase : public QObject {
   }
 
   bool enqueue(Job job);
-  void execute(bool inTransaction, const std::function<void(DbSession&)>& work);  // worker thread
-  void ensureOpen();                                                              // worker thread
-  void openOnce();                                                                // worker thread
+  void execute(bool inTransaction, const std::function<void(DbSession&)>& work,
+               const std::function<void()>& beforeCommit);   // worker thread
+  void runOnOwnerThread(const std::function<void()>& step);  // worker thread: waits for the step
+  void ensureOpen();                                         // worker thread
+  void openOnce();                                           // worker thread
   void workerLoop();
   static SqlError closedError();
 
@@ -255,6 +273,12 @@ class AppDatabase : public QObject {
   std::condition_variable _wake;
   std::deque<Job> _jobs;
   bool _closing = false;
+  // A step handed to the owning thread: finished (with its error, if any), or given up because
+  // this instance is being destroyed. Guarded by _mutex.
+  std::condition_variable _stepWake;
+  bool _stepDone = false;
+  std::exception_ptr _stepError;
+  bool _destroying = false;
   std::atomic<quint64> _jobsRun{0};
   std::thread _worker;
 

@@ -155,6 +155,7 @@ bool PrefsStore::setStringList(const QString& key, const QStringList& v) {
 }
 
 bool PrefsStore::remove(const QString& key) {
+  if (_refuses && _refuses(key)) return false;
   if (_values.erase(keyOf(key)) == 0) return true;
   return flush();
 }
@@ -182,6 +183,7 @@ bool PrefsStore::update(const std::function<void()>& edits) {
 }
 
 bool PrefsStore::put(const QString& key, ordered_json value) {
+  if (_refuses && _refuses(key)) return false;
   _values[keyOf(key)] = std::move(value);
   return flush();
 }

@@ -59,6 +59,10 @@ class PrefsStore : public QObject {
   // at the end of the outermost.
   bool update(const std::function<void()>& edits);
 
+  // For tests: a write or removal of a key for which `refuses` answers true is refused (the setter
+  // or remove() returns false and nothing changes). An empty function refuses nothing.
+  void setRefusalForTests(std::function<bool(const QString& key)> refuses) { _refuses = std::move(refuses); }
+
  private:
   void removeStaleTemporaries();
   void load();
@@ -71,6 +75,7 @@ class PrefsStore : public QObject {
   nlohmann::ordered_json _values;
   int _batchDepth = 0;
   bool _dirty = false;
+  std::function<bool(const QString& key)> _refuses;
 };
 
 // The process's preferences, in the file "preferences.json" of the application-support folder.

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 // Files as older versions of the program left them: the tables of that version, one row in each.
@@ -445,6 +447,71 @@ class TestAppDatabase : public QObject {
     QCOMPARE(error, QStringLiteral("stop"));
     QCOMPARE(awaitResult(db.count(db.prayerLog())), 0);
     QCOMPARE(announced.count(), 0);  // nothing was written, so no watch runs again
+  }
+
+  // The second step of transaction(rows, beforeCommit) runs on this thread while the worker holds
+  // the transaction open: a job issued meanwhile runs only after the commit or the rollback.
+  void stepBeforeCommitRunsOnTheOwnerThreadInsideTheTransaction_data() {
+    QTest::addColumn<bool>("stepFails");
+    QTest::newRow("committed") << false;
+    QTest::newRow("rolled back") << true;
+  }
+  void stepBeforeCommitRunsOnTheOwnerThreadInsideTheTransaction() {
+    QFETCH(bool, stepFails);
+    QTemporaryDir dir;
+    AppDatabase db(dir.path());
+    awaitResult(db.count(db.prayerLog()));
+    QSignalSpy announced(&db, &AppDatabase::tablesUpdated);
+    QStringList events;
+    QFuture<qint64> seenAfter;
+    QFuture<qint64> issuedBefore;
+    QThread* stepThread = nullptr;
+    auto done = db.transaction(
+        [](DbSession& s) {
+          s.insert(db_tables::prayerLog(), PrayerLogCompanion::insert("2025-03-05", "fajr", "prayed").toPartialRow());
+        },
+        [&] {
+          stepThread = QThread::currentThread();
+          events << QStringLiteral("step");
+          // Issued inside the step: waits for the worker, which waits for this step.
+          seenAfter = db.count(db.prayerLog());
+          seenAfter.then(QtFuture::Launch::Sync, [&events](qint64) { events << QStringLiteral("job"); });
+          if (stepFails) throw std::runtime_error("step refused");
+        });
+    // Issued before the step runs: the worker is already inside the transaction.
+    issuedBefore = db.count(db.prayerLog());
+    const QString error = awaitError(done.then(QtFuture::Launch::Sync, [&events](QFuture<void> f) {
+      events << QStringLiteral("outcome");
+      f.waitForFinished();
+    }));
+    QCOMPARE(stepThread, QThread::currentThread());
+    QCOMPARE(error, stepFails ? QStringLiteral("step refused") : QString());
+    const qint64 rows = stepFails ? 0 : 1;
+    QCOMPARE(awaitResult(issuedBefore), rows);
+    QCOMPARE(awaitResult(seenAfter), rows);
+    QCOMPARE(events, QStringList({"step", "outcome", "job"}));
+    QCOMPARE(awaitResult(db.count(db.prayerLog())), rows);
+    QTest::qWait(20);
+    QCOMPARE(announced.count(), stepFails ? 0 : 1);  // watches hear of committed rows only
+  }
+
+  // An instance destroyed while its worker waits for a step gives the step up instead of hanging.
+  void instanceDestroyedWhileAStepWaits() {
+    QTemporaryDir dir;
+    auto db = std::make_unique<AppDatabase>(dir.path());
+    bool stepRan = false;
+    auto done = db->transaction(
+        [](DbSession& s) {
+          s.insert(db_tables::prayerLog(), PrayerLogCompanion::insert("2025-03-05", "fajr", "prayed").toPartialRow());
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        },
+        [&stepRan] { stepRan = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker now waits for the step
+    db.reset();
+    QVERIFY(!stepRan);
+    QVERIFY(awaitFuture(done, 2000));
+    AppDatabase again(dir.path());
+    QCOMPARE(awaitResult(again.count(again.prayerLog())), 0);
   }
 
   void statementsRunInIssueOrder() {

@@ -445,7 +445,8 @@ class TestKhatamRepo : public QObject {
     awaitResult(repo->markSurahRead(2));
     QTRY_COMPARE(c.read(khatamStatsProvider)->surahsRead, 2);
     QCOMPARE(c.read(khatamStatsProvider)->currentStreak, 1);  // the streak written after the row
-    QCOMPARE(c.read(khatamAllReadsProvider)->size(), size_t(2));
+    // A watch of its own: its answer may come after the stats' one.
+    QTRY_COMPARE(c.read(khatamAllReadsProvider)->size(), size_t(2));
     QVERIFY(late.events.isEmpty());
 
     awaitResult(repo->setCurrentPosition(115 - 1));

@@ -2,9 +2,12 @@
 
 #include "app/core/storage/db_rows.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -16,6 +19,7 @@
 
 class AppDatabase;
 class PrefsStore;
+class SettingsController;
 struct BackupSummary;
 
 // The backup file: one compact UTF-8 JSON object
@@ -66,8 +70,31 @@ std::optional<QString> expectedPrefType(const QString& key);
 // "tavrel-backup-yyyy-MM-dd.tavrel" with the local date of `when`, in ASCII digits.
 QString backupFileName(const QDateTime& when);
 
+// What an import took in: the rows per table of the file (in file order), the number of its
+// preference entries, and whether the refresh afterwards finished with the notifications planned
+// again in time.
+struct ImportResult {
+  QList<std::pair<QString, qsizetype>> counts;
+  qsizetype prefs = 0;
+  bool refreshed = false;
+
+  // Items in the file (not the rows that changed).
+  qsizetype total() const;
+  bool operator==(const ImportResult&) const = default;
+};
+
+// An export: the encoded file and its name.
+struct ExportResult {
+  QByteArray bytes;
+  QString name;
+};
+
+// The error text of a preference write or removal the store refused.
+inline constexpr const char* kPrefsWriteRefused = "prefs write refused: ";
+
 // The backup's data: the rules of the format (static) and, per operation, the database and the
-// preferences it reads.
+// preferences it reads and writes. With a settings controller, its pending write is made before an
+// export or import reads the preferences, and an import retires it before replacing them.
 class BackupService {
  public:
   // A file read and checked in full. `counts` gives the rows per table in file order.
@@ -85,8 +112,9 @@ class BackupService {
     QList<std::pair<QString, qsizetype>> counts() const;
   };
 
-  BackupService(std::shared_ptr<AppDatabase> db, std::shared_ptr<PrefsStore> prefs)
-      : _db(std::move(db)), _prefs(std::move(prefs)) {}
+  BackupService(std::shared_ptr<AppDatabase> db, std::shared_ptr<PrefsStore> prefs,
+                std::shared_ptr<SettingsController> settings = nullptr)
+      : _db(std::move(db)), _prefs(std::move(prefs)), _settings(std::move(settings)) {}
 
   // --- the format
 
@@ -135,7 +163,49 @@ class BackupService {
   // _parse, then what the confirmation shows.
   BackupSummary inspect(const Json& document) const;
 
+  // --- export (backup_export.cpp)
+
+  // The document: the backed-up preferences in code-unit order, each under the type the import
+  // expects (a value the import would refuse is left out with one diagnostic line), and the six
+  // tables read in one transaction (rows the import would refuse are left out the same way).
+  // `now` is written in UTC with milliseconds.
+  // The document is shared, not copied: at a full device's volume it holds tens of thousands of rows.
+  QFuture<std::shared_ptr<const Json>> export_(const QString& app, const QDateTime& now) const;
+
+  // The entry a stored preference is exported as, or nothing (with one diagnostic line) when the
+  // import would refuse it: a whole double under an "int" key is exported as "int".
+  static std::optional<TypedPref> _exportEntry(const QString& key, const QVariant& value);
+
+  // --- merge import (backup_import.cpp)
+
+  // Checks the document, then writes the rows and, inside the same transaction, the preferences
+  // (one batch: one write of the preferences file). Any failure rolls the rows back and leaves the
+  // preferences as they were, in memory and in the file; the future then fails with
+  // BackupException, the row statement's error, or "prefs write refused: <key>". `refreshed` is
+  // false: the caller refreshes.
+  QFuture<ImportResult> import(const Json& document) const;
+
+  // The stored playlists (JSON text) with the incoming ones merged in by "id": stored order kept,
+  // matching ids replaced by the incoming element, new ids appended in incoming order.
+  static QString _mergePlaylists(const std::optional<QString>& stored, const QString& incoming);
+
+  // The stored keys the import removes: the rest of a place group the file gives any key of, and
+  // the other "m." flags when the file gives any.
+  QStringList _removals(const BackupPrefs& incoming) const;
+
+  // Stores one entry with the store's setter for its type; the store's answer.
+  bool _write(const QString& key, const TypedPref& value) const;
+
+  // Puts the snapshot back, entry by entry (absent keys removed); a key that can't be put back gives
+  // one line "[backup] could not put back <key>: ..." and the next follows.
+  using Snapshot = std::vector<std::pair<QString, std::optional<QVariant>>>;
+  void _restore(const Snapshot& snapshot) const;
+
+  // The value the store holds under a key, or nothing.
+  std::optional<QVariant> _stored(const QString& key) const;
+
  private:
   std::shared_ptr<AppDatabase> _db;
   std::shared_ptr<PrefsStore> _prefs;
+  std::shared_ptr<SettingsController> _settings;
 };

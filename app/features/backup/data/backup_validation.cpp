@@ -1,5 +1,6 @@
 #include "app/features/backup/data/backup_validation.h"
 
+#include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/diag.h"
@@ -166,7 +167,12 @@ BackupSummary BackupService::inspect(const Json& document) const {
 }
 
 BackupService BackupActions::_service() const {
-  return BackupService(_container->read(appDatabaseProvider), _container->read(sharedPrefsProvider));
+  // The settings controller only when one runs: making one would write its migrations, and without
+  // one no write is pending.
+  std::shared_ptr<SettingsController> settings;
+  if (_container->isBuilt(settingsControllerProvider)) settings = _container->read(settingsControllerProvider);
+  return BackupService(_container->read(appDatabaseProvider), _container->read(sharedPrefsProvider),
+                       std::move(settings));
 }
 
 BackupSummary BackupActions::inspect(const QByteArray& bytes) const {

@@ -63,6 +63,15 @@ class BackupActions {
   // decodeBackup, then the checks; throws BackupException. Writes nothing.
   BackupSummary inspect(const QByteArray& bytes) const;
 
+  // The current settings made stored, then the export document of this moment (clockProvider),
+  // encoded as compact UTF-8 JSON, with its file name (backup_export.cpp).
+  QFuture<ExportResult> export_() const;
+
+  // decodeBackup, BackupService::import, then the refresh of backupRefreshProvider; a refresh that
+  // fails is logged and counts as not refreshed. The future fails as the import does; a failed
+  // import leaves a settings controller it retired replaced by a fresh one (backup_import.cpp).
+  QFuture<ImportResult> importBytes(const QByteArray& bytes) const;
+
  private:
   StateContainer* _container;
 };

@@ -25,6 +25,14 @@ void NewsNotificationsNotifier::build() {
   _loaded = true;
 }
 
+void NewsNotificationsNotifier::reload() {
+  if (!_loaded) return build();
+  const bool enabled = _prefs->getBool(prefKey).value_or(true);
+  if (enabled == _enabled) return;
+  _enabled = enabled;
+  emit changed();
+}
+
 QFuture<bool> NewsNotificationsNotifier::setEnabled(bool on) {
   build();
   if (_enabled != on) {
@@ -80,6 +88,7 @@ Provider<std::shared_ptr<NewsNotificationsNotifier>> newsNotificationsNotifierPr
 
 Provider<bool> newsNotificationsEnabledProvider("newsNotificationsEnabled", [](Ref<bool>& ref) {
   NewsNotificationsNotifier* notifier = ref.watch(newsNotificationsNotifierProvider).get();
+  notifier->reload();
   const auto connection = QObject::connect(notifier, &NewsNotificationsNotifier::changed, notifier,
                                            [notifier, set = ref.setter()] { set(notifier->value()); });
   ref.onDispose([connection] { QObject::disconnect(connection); });

@@ -25,6 +25,9 @@ class NewsNotificationsNotifier : public QObject {
 
   // Reads the switch.
   void build();
+  // Reads the switch again (the preferences were rewritten behind the notifier, as by a backup
+  // import); `changed` when it differs.
+  void reload();
   bool isLoaded() const { return _loaded; }
   bool value() const { return _enabled; }
 
@@ -58,7 +61,7 @@ class NewsNotificationsNotifier : public QObject {
 };
 
 extern Provider<std::shared_ptr<NewsNotificationsNotifier>> newsNotificationsNotifierProvider;
-// The switch, following every change.
+// The switch, following every change; invalidating it reads the preference again.
 extern Provider<bool> newsNotificationsEnabledProvider;
 
 // The document "/v1/announcements" kept in the preferences ("announcements.v1.*", one hour);

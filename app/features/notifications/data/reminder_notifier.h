@@ -75,6 +75,19 @@ class ReminderNotifier : public ReminderNotifierBase {
     for (const auto& p : pending) finish(p.promise, ok);
   }
 
+  // Reads the stored value again (after the preferences were rewritten behind the notifier, as by
+  // a backup import) and publishes it when it differs. Nothing before build().
+  void reload() {
+    if (!_loaded) return;
+    Record stored;
+    try {
+      if (const auto text = _prefs->getString(_key)) stored = Record::decode(*text);
+    } catch (const std::exception& e) {
+      diag(_category, "unreadable saved value, using defaults", e);
+    }
+    publish(std::move(stored));
+  }
+
   // Changes still waiting for build() resolve as not stored.
   void stop() {
     auto pending = std::move(_pending);
@@ -127,11 +140,13 @@ std::shared_ptr<Notifier> buildReminderNotifier(Ref<std::shared_ptr<Notifier>>& 
   return notifier;
 }
 
-// The value cell of a notifier cell: the notifier's record now and after every change.
+// The value cell of a notifier cell: the notifier's record now and after every change. Invalidating
+// it reads the preference again.
 template <typename Notifier>
 auto followReminderNotifier(Ref<std::remove_cvref_t<decltype(std::declval<Notifier>().value())>>& ref,
                             const Provider<std::shared_ptr<Notifier>>& notifierProvider) {
   Notifier* notifier = ref.watch(notifierProvider).get();
+  notifier->reload();
   const auto connection = QObject::connect(notifier, &ReminderNotifierBase::changed, notifier,
                                            [notifier, set = ref.setter()] { set(notifier->value()); });
   ref.onDispose([connection] { QObject::disconnect(connection); });
