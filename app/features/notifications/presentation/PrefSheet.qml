@@ -49,7 +49,7 @@ BottomSheet {
 
     Text {
         color: Theme.muted
-        font: Theme.kicker.font
+        font: Theme.scriptFont(Theme.kicker, text)
         horizontalAlignment: Text.AlignLeft
         text: L10n.t("notifAlertTime")
         textFormat: Text.PlainText
@@ -96,7 +96,7 @@ BottomSheet {
 
     Text {
         color: Theme.muted
-        font: Theme.kicker.font
+        font: Theme.scriptFont(Theme.kicker, text)
         horizontalAlignment: Text.AlignLeft
         text: L10n.t("notifAlertType")
         textFormat: Text.PlainText
