@@ -14,6 +14,7 @@
 #include "app/features/notifications/data/notification_replan.h"
 #include "app/features/review/data/review_prompter.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/features/splash/presentation/splash_screen_model.h"
 
 #include <QPromise>
 
@@ -33,7 +34,7 @@
 //   settingsLoaded             the settings controller's load
 //   nameSavedPlaces            nameSavedCoordinates with the loaded settings
 //   currentPath                the router's location
-//   splashMounted              Stand-in: the splash screen's mounted flag (SplashScreen::isMounted)
+//   splashMounted              SplashScreen::isMounted
 //   rootViewReady              the root view has its root item
 //   maybeShowWhatsNew          Stand-in: the what's-new note (maybeShowWhatsNew)
 //   noteActiveDay              noteActiveDay (review prompting)
@@ -50,7 +51,7 @@ AppStartupServices::AppStartupServices(StateContainer& container, QQuickView* vi
     : StartupServices(parent), _container(container), _view(view), _router(container.read(routerProvider)) {
   if (_router) connect(_router.get(), &Router::locationChanged, this, &StartupServices::whatsNewGateChanged);
   if (view) connect(view, &QQuickView::statusChanged, this, &StartupServices::whatsNewGateChanged);
-  // Stand-in: the splash screen's mounted flag announces its changes here as well.
+  connect(&SplashScreen::isMounted(), &SplashMountedFlag::changed, this, &StartupServices::whatsNewGateChanged);
 }
 
 AppStartupServices::~AppStartupServices() = default;
@@ -115,10 +116,7 @@ QFuture<void> AppStartupServices::nameSavedPlaces() {
 
 QString AppStartupServices::currentPath() const { return _router ? _router->path() : QString(); }
 
-bool AppStartupServices::splashMounted() const {
-  // Stand-in: SplashScreen::isMounted.
-  return false;
-}
+bool AppStartupServices::splashMounted() const { return SplashScreen::isMounted().value(); }
 
 bool AppStartupServices::rootViewReady() const { return _view && _view->rootObject(); }
 

@@ -2,6 +2,7 @@
 #include "app/core/routing/route_table.h"
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
+#include "app/core/util/assets.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,7 +14,10 @@ extern void qml_register_types_Tavrel();
 class TestRouteSmoke : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { qml_register_types_Tavrel(); }
+  void initTestCase() {
+    qml_register_types_Tavrel();
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));  // the splash screen's logo
+  }
 
   void everyRouteBuildsWithoutWarnings() {
     StateContainer container;

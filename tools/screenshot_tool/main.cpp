@@ -7,6 +7,8 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/features/location/data/travel_check.h"
+#include "app/features/quran/data/khatam_repo.h"
+#include "app/features/quran/data/last_read_repo.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
 
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 extern void qml_register_types_Tavrel();
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
                     QStringLiteral("a travel check reading at LAT,LNG, named offline (after --place)"),
                     QStringLiteral("fix")});
   parser.addOption({QStringLiteral("mosque-mode"), QStringLiteral("turn mosque mode on in the settings")});
+  parser.addOption({QStringLiteral("khatam"),
+                    QStringLiteral("reading progress: surahs read from the start, completed cycles"),
+                    QStringLiteral("surahs,cycles")});
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
                     QStringLiteral("place")});
@@ -129,6 +135,31 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) {
       const QString prayer = PrayerDayMap::prayerNames()[i];
       if (isPrayerDue(times, prayer, now) && prayer != latest) writes << repo->set(now.date(), prayer, done[i % 3]);
+    }
+    for (auto& w : writes) {
+      while (!w.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+
+  if (parser.isSet(QStringLiteral("khatam"))) {
+    // Surahs 1..N of the cycle read, the reader at the next one, and M completed cycles (the
+    // oldest without a start).
+    const QStringList parts = parser.value(QStringLiteral("khatam")).split(u',');
+    const int surahs = std::clamp(parts.value(0).toInt(), 0, 113);
+    const int cycles = std::max(0, parts.value(1).toInt());
+    const QDateTime now = readClock(container.read(clockProvider));
+    const auto db = container.read(appDatabaseProvider);
+    QList<QFuture<void>> writes;
+    for (int i = 0; i < cycles; ++i) {
+      KhatamCompletionsCompanion row;
+      row.completedAt = now.addDays(-40 * (cycles - i));
+      if (i > 0) row.startedAt = now.addDays(-40 * (cycles - i) - 20 - 7 * i);
+      auto id = db->insert(db->khatamCompletions(), row.toPartialRow());
+      while (!id.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (surahs > 0) {
+      writes << container.read(khatamRepoProvider)->setCurrentPosition(surahs + 1);
+      writes << container.read(lastReadRepoProvider)->save(surahs + 1, 5);
     }
     for (auto& w : writes) {
       while (!w.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -83,7 +83,7 @@ Params surahReader(const RouteArgs& a) {
 
 constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
-    {.pattern = "/splash", .screen = "SplashScreen"},
+    {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
     {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
     {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen"},
@@ -116,7 +116,10 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/qibla/presentation/QiblaScreen.qml",
      .inShell = true},
     {.pattern = "/qibla/ar", .screen = "QiblaArScreen", .inShell = true},
-    {.pattern = "/khatam", .screen = "KhatamScreen", .inShell = true},
+    {.pattern = "/khatam",
+     .screen = "KhatamScreen",
+     .qml = "features/quran/presentation/KhatamScreen.qml",
+     .inShell = true},
     {.pattern = "/tasbih", .screen = "TasbihScreen", .inShell = true},
     {.pattern = "/calendar", .screen = "CalendarScreen", .inShell = true},
     {.pattern = "/dua", .screen = "DuaCategoriesScreen", .inShell = true, .params = duaCategories},

@@ -76,6 +76,10 @@ class Theme : public QObject {
   Q_PROPERTY(QColor filledButtonBackground READ accent NOTIFY colorsChanged)
   Q_PROPERTY(QColor filledButtonForeground READ onAccent NOTIFY colorsChanged)
   Q_PROPERTY(QColor gold READ gold CONSTANT)  // the ornaments' gold, the same in both themes
+  // The brand screen's colours, the same in both themes: dark green ground, cream and sand text.
+  Q_PROPERTY(QColor brandGround READ brandGround CONSTANT)
+  Q_PROPERTY(QColor brandCream READ brandCream CONSTANT)
+  Q_PROPERTY(QColor brandSand READ brandSand CONSTANT)
   Q_PROPERTY(QColor goldLight READ goldLight NOTIFY colorsChanged)
   Q_PROPERTY(QColor onGold READ onGold NOTIFY colorsChanged)
   Q_PROPERTY(QColor goldText READ goldText NOTIFY colorsChanged)
@@ -177,6 +181,9 @@ class Theme : public QObject {
   QColor modalBarrier() const { return _shown.modalBarrier; }
   QColor sliderOverlay() const { return _shown.sliderOverlay; }
   static QColor gold() { return QColor::fromRgb(0xD6B17A); }
+  static QColor brandGround() { return QColor::fromRgb(0x0A1F1C); }
+  static QColor brandCream() { return QColor::fromRgb(0xF3EBDC); }
+  static QColor brandSand() { return QColor::fromRgb(0xB9AA8C); }
   QColor goldLight() const { return _shown.goldLight; }
   QColor onGold() const { return _shown.onGold; }
   QColor goldText() const { return _shown.goldText; }

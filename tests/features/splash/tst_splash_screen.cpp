@@ -1,0 +1,165 @@
+#include "app/core/routing/router.h"
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/storage/prefs_store.h"
+#include "app/features/splash/presentation/splash_screen_model.h"
+#include "app/startup/startup_services.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Timers the test fires by hand: no test waits for real time.
+struct FakeTimers {
+  struct Pending {
+    std::function<void()> fire;
+    bool cancelled = false;
+  };
+  std::map<int, std::shared_ptr<Pending>> byDelay;
+
+  SplashScreenModel::TimerStart start() {
+    return [this](int ms, std::function<void()> fire) -> std::function<void()> {
+      auto p = std::make_shared<Pending>(Pending{std::move(fire)});
+      byDelay[ms] = p;
+      return [p] { p->cancelled = true; };
+    };
+  }
+  // Fires like a real timer: a cancelled one does nothing.
+  void fire(int ms) {
+    const auto p = byDelay.at(ms);
+    if (!p->cancelled) p->fire();
+  }
+  bool cancelled(int ms) const { return byDelay.at(ms)->cancelled; }
+};
+
+struct Fixture {
+  QTemporaryDir dir;
+  StateContainer c;
+  FakeTimers timers;
+  QStringList navigations;
+
+  Fixture() {
+    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    QObject::connect(router().get(), &Router::locationChanged, [this] { navigations << router()->path(); });
+  }
+  std::shared_ptr<Router> router() { return c.read(routerProvider); }
+  PrefsStore& prefs() { return *c.read(sharedPrefsProvider); }
+  std::unique_ptr<SplashScreenModel> splash() { return std::make_unique<SplashScreenModel>(&c, timers.start()); }
+};
+
+}  // namespace
+
+class TestSplashScreen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void leavesAfterTheDelayByTheSetupGate_data() {
+    QTest::addColumn<QString>("setupDone");  // "" none, else the stored value
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no preferences") << ""
+                                    << "/onboarding";
+    QTest::newRow("finished setup") << "true"
+                                    << "/home";
+    QTest::newRow("unfinished setup") << "false"
+                                      << "/onboarding";
+    QTest::newRow("wrong type counts as absent") << "text"
+                                                 << "/onboarding";
+  }
+  void leavesAfterTheDelayByTheSetupGate() {
+    QFETCH(QString, setupDone);
+    QFETCH(QString, target);
+    Fixture f;
+    if (setupDone == u"true" || setupDone == u"false") {
+      f.prefs().setBool(QStringLiteral("s.setupDone"), setupDone == u"true");
+    } else if (!setupDone.isEmpty()) {
+      f.prefs().setString(QStringLiteral("s.setupDone"), setupDone);
+    }
+    QCOMPARE(f.router()->path(), QStringLiteral("/splash"));
+    const auto s = f.splash();
+    f.timers.fire(SplashScreenModel::kGoDelayMs);
+    QCOMPARE(f.navigations, QStringList{target});
+    // It replaced the location: nothing to go back to.
+    QVERIFY(!f.router()->back());
+  }
+
+  void aTapLeavesAtOnceAndTheTimerDoesNothingLater() {
+    Fixture f;
+    f.prefs().setBool(QStringLiteral("s.setupDone"), true);
+    const auto s = f.splash();
+    s->tap();
+    QCOMPARE(f.navigations, QStringList{QStringLiteral("/home")});
+    // A second tap and the timer find the router elsewhere: still one navigation.
+    s->tap();
+    f.timers.fire(SplashScreenModel::kGoDelayMs);
+    QCOMPARE(f.navigations, QStringList{QStringLiteral("/home")});
+  }
+
+  void doesNotNavigateWhenTheRouterMovedAway() {
+    Fixture f;
+    const auto s = f.splash();
+    f.router()->go(QStringLiteral("/qibla"));  // e.g. a notification tap
+    f.timers.fire(SplashScreenModel::kGoDelayMs);
+    s->tap();
+    QCOMPARE(f.navigations, QStringList{QStringLiteral("/qibla")});
+  }
+
+  void closingCancelsBothTimers() {
+    Fixture f;
+    auto s = f.splash();
+    QSignalSpy fade(s.get(), &SplashScreenModel::fadeStartedChanged);
+    f.timers.fire(SplashScreenModel::kFadeDelayMs);
+    QVERIFY(s->fadeStarted());
+    QCOMPARE(fade.count(), 1);
+    s.reset();
+    QVERIFY(f.timers.cancelled(SplashScreenModel::kGoDelayMs));
+    QVERIFY(f.timers.cancelled(SplashScreenModel::kFadeDelayMs));
+    f.timers.fire(SplashScreenModel::kGoDelayMs);
+    QVERIFY(f.navigations.isEmpty());
+  }
+
+  void isMountedFollowsTheScreensAndTellsEveryChange() {
+    Fixture f;
+    SplashMountedFlag& flag = SplashScreen::isMounted();
+    QVERIFY(!flag.value());
+    QSignalSpy changes(&flag, &SplashMountedFlag::changed);
+    auto first = f.splash();
+    QVERIFY(flag.value());
+    auto second = f.splash();
+    first.reset();
+    QVERIFY(flag.value());  // one screen is still shown
+    second.reset();
+    QVERIFY(!flag.value());
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toBool(), true);
+    QCOMPARE(changes.at(1).at(0).toBool(), false);
+  }
+
+  void startupServicesReadTheFlagAndReportItsChanges() {
+    Fixture f;
+    AppStartupServices services(f.c, nullptr);
+    QSignalSpy gate(&services, &StartupServices::whatsNewGateChanged);
+    QVERIFY(!services.splashMounted());
+    auto s = f.splash();
+    QVERIFY(services.splashMounted());
+    s.reset();
+    QVERIFY(!services.splashMounted());
+    QCOMPARE(gate.count(), 2);
+  }
+
+  void versionLineSourceIsTheApplicationVersion() {
+    Fixture f;
+    QCoreApplication::setApplicationVersion(QString());
+    QCOMPARE(f.splash()->version(), QString());
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.8.2"));
+    QCOMPARE(f.splash()->version(), QStringLiteral("1.8.2"));
+    QVERIFY(f.splash()->logoUrl().toString().endsWith(u"branding/logo_sq.png"));
+  }
+};
+
+QTEST_MAIN(TestSplashScreen)
+#include "tst_splash_screen.moc"
