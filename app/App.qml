@@ -19,6 +19,10 @@ Rectangle {
         }
     }
 
+    // The root message area: short messages at the bottom of the window (RootMessenger).
+    RootMessageArea {
+    }
+
     Connections {
         function onTopStackChanged(how) {
             topStack.entries = AppRouter.topStack;

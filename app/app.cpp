@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/theme/theme.h"
+#include "app/desktop/desktop_shell.h"
 #include "app/features/notifications/data/plan_strings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
@@ -87,4 +88,10 @@ void AppFrame::followSettings(StateContainer& container) {
   update();
 }
 
-void AppFrame::leaveApplication() { QCoreApplication::quit(); }
+void AppFrame::leaveApplication() {
+  // Every end goes through the desktop's exit path, which hands the adhans back first.
+  if (auto* exit = DesktopExitListener::current())
+    exit->requestExit();
+  else
+    QCoreApplication::quit();
+}

@@ -6,9 +6,12 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
-#include "app/desktop/desktop_shell_stand_in.h"
+#include "app/desktop/app_shortcuts.h"
+#include "app/desktop/desktop_commands.h"
+#include "app/desktop/desktop_shell.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/host_services.h"
+#include "app/shared_ui/citations.h"
 #include "app/startup/startup_services.h"
 #include "app/startup/startup_tasks.h"
 #include "host_api/host_context.h"
@@ -100,7 +103,12 @@ int run(tavrel::host_api::HostContext* context) {
                                  [container] { return readClock(container->read(clockProvider)); });
   tasks->followApplicationState(qGuiApp);
 
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, container, [view, container, tasks] {
+  // The desktop services (tray, exit path, the host's desktop calls) start after the desktop boot
+  // and end before the container.
+  auto* shell = new DesktopShell(*container, context->messenger);
+
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, container, [view, container, tasks, shell] {
+    delete shell;
     delete tasks;
     view->setSource(QUrl());
     DeviceChannel::setMessenger(nullptr);
@@ -112,7 +120,11 @@ int run(tavrel::host_api::HostContext* context) {
   view->setResizeMode(QQuickView::SizeRootObjectToView);
   awaitBoot(initDesktop(*container, context->arguments));
   qCDebug(lcApp).noquote() << "[app] window visible:" << view->isVisible();
-  startDesktopTray(*container);
+  shell->start();
+  // The main window's keyboard shortcuts run the desktop commands (they go with the shell).
+  new AppShortcuts(
+      view, [container](const QString& command) { runDesktopCommand(*container, command); },
+      [container] { return static_cast<bool>(container->read(hoveredCitationProvider)); }, shell);
 
   QObject::connect(
       view, &QQuickWindow::frameSwapped, view, [] { qCDebug(lcApp).noquote() << "[app] first frame"; },

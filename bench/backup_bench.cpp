@@ -2,6 +2,7 @@
 // bookmarks with long reflections): decoding (UTF-8 and JSON) and the checks with the row reading
 // timed apart, and the peak memory of one whole inspection against the file's size.
 #include "app/features/backup/data/backup_validation.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace {
+using bench::median;
 
 // The process's peak resident memory in KiB (VmHWM); writing "5" to clear_refs resets it.
 long peakKiB() {
@@ -71,11 +73,6 @@ double cpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/backup/data/backup_import.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "bench/bench_util.h"
 #include "tests/support/await_future.h"
 
 #include <QCoreApplication>
@@ -20,11 +21,7 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 struct Device {
   QTemporaryDir dir;

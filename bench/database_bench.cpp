@@ -5,6 +5,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/db_rows.h"
 #include "app/features/favorites/data/favorites_repo.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,16 +18,7 @@
 #include <vector>
 
 namespace {
-template <typename T>
-T wait(QFuture<T> f) {
-  QFutureWatcher<T> w;
-  QEventLoop loop;
-  QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  w.setFuture(f);
-  if (!f.isFinished()) loop.exec();
-  if constexpr (!std::is_void_v<T>) return f.result();
-}
-
+using bench::wait;
 struct Stats {
   std::vector<double> ms;
   void print(const char* what) {

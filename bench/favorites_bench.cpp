@@ -10,6 +10,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
 #include "app/features/favorites/data/favorites_repo.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,17 +23,10 @@
 #include <vector>
 
 namespace {
+using bench::median;
+using bench::wait;
 constexpr int kItems = 6236;
 constexpr int kToggles = 10;
-
-template <typename T>
-void wait(QFuture<T> f) {
-  QFutureWatcher<T> w;
-  QEventLoop loop;
-  QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  w.setFuture(f);
-  if (!f.isFinished()) loop.exec();
-}
 
 // The per-item cell as it was: one watched select per item.
 ProviderFamily<std::optional<bool>, FavoriteKey> perItemWatchFamily("perItemWatch", [](Ref<std::optional<bool>>& ref,
@@ -43,11 +37,6 @@ ProviderFamily<std::optional<bool>, FavoriteKey> perItemWatchFamily("perItemWatc
   ref.onDispose([watch] { watch->disconnect(); });
   return std::optional<bool>();
 });
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void run(const char* what, const ProviderFamily<std::optional<bool>, FavoriteKey>& family) {
   QTemporaryDir dir;

@@ -6,6 +6,7 @@
 //   perf record -g build/bench/bench_notification_plan --profile && perf report --children
 #include "app/core/time/local_time.h"
 #include "app/features/notifications/data/notification_plan.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -18,6 +19,7 @@
 #include <vector>
 
 namespace {
+using bench::median;
 
 using Clock = std::chrono::steady_clock;
 volatile long long gSink = 0;
@@ -51,11 +53,6 @@ PlanInput benchInput() {
     in.announcements.push_back(a);
   }
   return in;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 template <typename Work>

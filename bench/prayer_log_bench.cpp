@@ -9,6 +9,7 @@
 #include "app/core/time/minute_tick.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
+#include "bench/bench_util.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,27 +28,11 @@
 extern void qml_register_types_Tavrel();
 
 namespace {
+using bench::median;
+using bench::percentile;
+using bench::wait;
 constexpr int kDays = 3650;
 const QStringList kFive{"fajr", "dhuhr", "asr", "maghrib", "isha"};
-
-template <typename T>
-T wait(QFuture<T> f) {
-  QFutureWatcher<T> w;
-  QEventLoop loop;
-  QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  w.setFuture(f);
-  if (!f.isFinished()) loop.exec();
-  return f.result();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 // Ten years of days, every prayer logged with a status that varies, in one transaction.
 void fill(AppDatabase& db, const QDate& today) {

@@ -10,6 +10,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/playlists_store.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,20 +23,8 @@
 #include <vector>
 
 namespace {
-template <typename T>
-void wait(QFuture<T> f) {
-  QFutureWatcher<T> w;
-  QEventLoop loop;
-  QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  w.setFuture(f);
-  if (!f.isFinished()) loop.exec();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
+using bench::median;
+using bench::wait;
 double setPositionMs() {
   QTemporaryDir dir;
   auto db = std::make_shared<AppDatabase>(dir.path());

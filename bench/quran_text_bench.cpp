@@ -6,6 +6,7 @@
 #include "app/core/util/assets.h"
 #include "app/core/util/search_fold.h"
 #include "app/features/quran/data/quran_text.h"
+#include "bench/bench_util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,23 +20,13 @@
 #include <ctime>
 
 namespace {
+using bench::median;
+using bench::wait;
 
 double cpuMs(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-template <typename T>
-T wait(QFuture<T> future) {
-  if (!future.isFinished()) {
-    QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished()) loop.exec();
-  }
-  return future.result();
 }
 
 int firstLoad() {
@@ -51,11 +42,6 @@ int firstLoad() {
   if (ayahs.size() != 286) return 1;
   std::printf("%.3f %.3f %.3f\n", wallMs, uiMs, allMs);
   return 0;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

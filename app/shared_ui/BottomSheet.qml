@@ -17,6 +17,10 @@ import Tavrel
 Popup {
     id: sheet
 
+    onOpened: OpenPopups.add(sheet)
+
+    onClosed: OpenPopups.remove(sheet)
+
     property real openingExtent: 0.55
     property real minExtent: 0.35
     property real maxExtent: 0.92

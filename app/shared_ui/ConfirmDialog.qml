@@ -12,6 +12,8 @@ import Tavrel
 Popup {
     id: dialog
 
+    onOpened: OpenPopups.add(dialog)
+
     property string title
     property string body
     property string confirmText
@@ -46,7 +48,10 @@ Popup {
     padding: 24
     width: Math.min(Theme.sheetMaxWidth - 120, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 48)
 
-    onClosed: finish(_answer)
+    onClosed: {
+        OpenPopups.remove(dialog);
+        finish(_answer);
+    }
 
     T.Overlay.modal: Rectangle {
         color: Theme.modalBarrier

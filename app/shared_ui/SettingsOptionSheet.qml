@@ -12,6 +12,8 @@ import Tavrel
 Popup {
     id: sheet
 
+    onOpened: OpenPopups.add(sheet)
+
     property var current
     property var options: []
     property string title
@@ -108,6 +110,7 @@ Popup {
     }
 
     onClosed: {
+        OpenPopups.remove(sheet);
         if (!answered) {
             answered = true;
             dismissed();

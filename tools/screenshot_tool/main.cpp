@@ -9,8 +9,10 @@
 #include "app/features/location/data/travel_check.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
+#include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
+#include "tests/support/fake_audio_player.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +27,55 @@
 #include <cstdio>
 
 extern void qml_register_types_Tavrel();
+
+namespace {
+
+// A recitation state for the page, from "queue=2.253*12,index=2,playing=1,loop=all,sleep=surah,
+// pos=30,dur=120" (queue: SURAH for whole surahs or SURAH.AYAH for ayahs, "*N" for N in a row;
+// sleep: "surah" or minutes). The player is silent; the loads finish at once.
+bool seedPlayback(StateContainer& container, const QString& fields) {
+  QVariantMap v;
+  for (const QString& part : fields.split(u',', Qt::SkipEmptyParts)) {
+    const qsizetype eq = part.indexOf(u'=');
+    if (eq <= 0) return false;
+    v.insert(part.left(eq), part.mid(eq + 1));
+  }
+  QList<QueueItem> items;
+  const QString queue = v.value("queue").toString();
+  const qsizetype star = queue.indexOf(u'*');
+  const int count = star < 0 ? 1 : queue.mid(star + 1).toInt();
+  const QStringList first = queue.left(star < 0 ? queue.size() : star).split(u'.');
+  for (int k = 0; k < count; ++k) {
+    if (first.size() == 2) {
+      items << QueueItem{first[0].toInt(), first[1].toInt() + k};
+    } else {
+      items << QueueItem{first[0].toInt() + k, std::nullopt};
+    }
+  }
+  auto* player = new FakeAudioPlayer;
+  container.overrideProvider(
+      recitationPlayerFactoryProvider, [player](Ref<std::function<std::unique_ptr<AudioPlayer>()>>&) {
+        return std::function<std::unique_ptr<AudioPlayer>()>([player] { return std::unique_ptr<AudioPlayer>(player); });
+      });
+  auto controller = container.read(quranAudioControllerProvider);
+  auto started = controller->playQueue(items, 1, v.value("index").toInt());
+  while (!started.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  player->setDuration(std::chrono::milliseconds(v.value("dur", 0).toInt() * 1000));
+  player->setPosition(std::chrono::milliseconds(v.value("pos", 0).toInt() * 1000));
+  if (v.value("playing", "1").toString() == u"0") controller->pause();
+  const QString loop = v.value("loop", "off").toString();
+  controller->setLoopMode(loop == u"all" ? LoopMode::all : loop == u"one" ? LoopMode::one : LoopMode::off);
+  const QString sleep = v.value("sleep").toString();
+  if (sleep == u"surah") {
+    controller->setSleepTimer(std::nullopt, true);
+  } else if (!sleep.isEmpty()) {
+    controller->setSleepTimer(std::chrono::minutes(sleep.toInt()));
+  }
+  QCoreApplication::processEvents();
+  return !controller->playback().queue.isEmpty();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -61,6 +112,10 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
                     QStringLiteral("place")});
+  parser.addOption({QStringLiteral("playback"),
+                    QStringLiteral("a recitation state: queue=2.253*12,index=2,playing=1,loop=all,sleep=surah|MIN,"
+                                   "pos=SEC,dur=SEC"),
+                    QStringLiteral("fields")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -182,6 +237,10 @@ int main(int argc, char** argv) {
     auto named = LocationService().describe(lat, lng);
     while (!named.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     container.set(travelReadingProvider, std::optional<TravelReading>(TravelReading{{lat, lng}, named.result()}));
+  }
+  if (parser.isSet(QStringLiteral("playback")) && !seedPlayback(container, parser.value(QStringLiteral("playback")))) {
+    std::fprintf(stderr, "screenshot: bad --playback\n");
+    return 2;
   }
   registerAppFonts();
   qml_register_types_Tavrel();

@@ -145,12 +145,13 @@ Rectangle {
                 }
             }
 
-            // The recitation mini player docks here once audio exists.
-            Item {
+            // The recitation bar, under the page and above the bottom tab bar when there is one.
+            AudioMiniPlayer {
                 id: miniPlayerSlot
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: 0
+                Layout.preferredHeight: implicitHeight
+                padBottom: shell.wide || !logic.showTabs
             }
 
             // Bottom tab bar (narrow windows).

@@ -86,8 +86,8 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
     {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
     {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
-    {.pattern = "/quick", .screen = "QuickPanelScreen"},
-    {.pattern = "/mini", .screen = "MiniPlayerScreen"},
+    {.pattern = "/quick", .screen = "QuickPanelScreen", .qml = "desktop/QuickPanelScreen.qml"},
+    {.pattern = "/mini", .screen = "MiniPlayerScreen", .qml = "desktop/MiniPlayerScreen.qml"},
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
     {.pattern = "/quran/present", .screen = "PresentScreen", .params = present},
     // Inside the home shell.

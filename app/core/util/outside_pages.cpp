@@ -43,3 +43,7 @@ bool openOutsidePage(const QUrl& url) {
 }
 
 OutsidePages* OutsidePages::create(QQmlEngine*, QJSEngine*) { return new OutsidePages(); }
+
+QUrl communityUrl() { return QUrl(QStringLiteral(TAVREL_COMMUNITY_URL)); }
+
+bool openCommunity() { return openOutsidePage(communityUrl()); }

@@ -32,3 +32,7 @@ class OutsidePages : public QObject {
  private:
   explicit OutsidePages(QObject* parent = nullptr) : QObject(parent) {}
 };
+
+// The community invitation (the build setting TAVREL_COMMUNITY_URL) in the browser.
+QUrl communityUrl();
+bool openCommunity();

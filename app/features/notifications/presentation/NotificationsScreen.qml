@@ -30,10 +30,7 @@ ScreenBase {
     NotificationsScreenModel {
         id: vm
 
-        onMessage: (text, durationMs) => {
-            messages.duration = durationMs;
-            messages.show(text);
-        }
+        onMessage: (text, durationMs) => RootMessenger.show(text, durationMs)
     }
 
     component SectionLabel: Text {
@@ -411,10 +408,5 @@ ScreenBase {
                 }
             }
         }
-    }
-
-    // Until the window has one message area for every screen, the screen shows its own.
-    MessageBar {
-        id: messages
     }
 }

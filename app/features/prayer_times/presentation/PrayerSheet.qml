@@ -9,6 +9,10 @@ import Tavrel
 Popup {
     id: sheet
 
+    onOpened: OpenPopups.add(sheet)
+
+    onClosed: OpenPopups.remove(sheet)
+
     property real maxShare: 0.92
     default property alias content: column.data
     readonly property real windowHeight: parent ? parent.height : 600

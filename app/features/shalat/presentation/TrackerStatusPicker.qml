@@ -10,6 +10,10 @@ import Tavrel
 Popup {
     id: sheet
 
+    onOpened: OpenPopups.add(sheet)
+
+    onClosed: OpenPopups.remove(sheet)
+
     property string prayer
     property string current: "notLogged"
     property bool rightToLeft: false

@@ -1,0 +1,68 @@
+#include "app/desktop/quick_panel_model.h"
+
+#include "app/core/hijri/hijri_cells.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/time/date_format.h"
+#include "app/core/time/day_tick.h"
+#include "app/desktop/tray_text.h"
+#include "app/features/history/data/history_event.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+
+namespace {
+constexpr int kRebuildMs = 20'000;
+}  // namespace
+
+QuickPanelModel::QuickPanelModel(QObject* parent) : ViewModel(parent) { start(); }
+
+QuickPanelModel::QuickPanelModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) { start(); }
+
+void QuickPanelModel::start() {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &QuickPanelModel::rebuild);
+  _timer.setInterval(kRebuildMs);
+  connect(&_timer, &QTimer::timeout, this, &QuickPanelModel::rebuild);
+  _timer.start();
+  onChange([this] { rebuild(); }, settingsStateProvider, clockProvider, hijriServiceProvider);
+}
+
+void QuickPanelModel::rebuild() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const QDateTime now = readClock(read(clockProvider));
+  const AppLocalizations l = AppLocalizations::of(this);
+  const QString language = l.languageCode();
+
+  const HijriCalendar h = read(hijriServiceProvider).fromDate(now.date());
+  _hijriDate = QStringLiteral("%1 %2 %3").arg(h.hijriDay).arg(hijriMonthName(h.hMonth, language)).arg(h.hYear);
+  _hasPlace = settings && settings->locationLat && settings->locationLng;
+  std::vector<Row> rows;
+  if (_hasPlace) {
+    const double lat = *settings->locationLat;
+    const double lng = *settings->locationLng;
+    const PrayerTimes times = PrayerCalculator::compute(settings->asrMethod, now, lat, lng, settings->calcMethod);
+    const auto [nextPrayer, nextAt] = times.next(now);
+    _nextName = l.t(nextPrayer);
+    _nextTime = formatDate(nextAt, u"Hm");
+    _nextIn = l.t(u"trayIn")
+                  .replace(QStringLiteral("{prayer}"), _nextName)
+                  .replace(QStringLiteral("{dur}"), compactUntil(l, nextAt, now));
+    const std::pair<const char*, QDateTime> five[] = {{"fajr", times.fajr()},
+                                                      {"dhuhr", times.dhuhr()},
+                                                      {"asr", times.asr()},
+                                                      {"maghrib", times.maghrib()},
+                                                      {"isha", times.isha()}};
+    for (const auto& [name, at] : five) {
+      const QString prayer = QString::fromLatin1(name);
+      rows.push_back({prayer, l.t(prayer), formatDate(at, u"Hm"), prayer == nextPrayer});
+    }
+    _qibla = l.qiblaShort() + u' ' + bearingLabel(l, QiblaCalculator::bearing(lat, lng));
+  } else {
+    _nextName.clear();
+    _nextTime.clear();
+    _nextIn.clear();
+    _qibla.clear();
+  }
+  _rows.set(rows);
+  emit changed();
+}

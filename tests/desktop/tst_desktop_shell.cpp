@@ -1,0 +1,135 @@
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/app_paths.h"
+#include "app/desktop/desktop_shell.h"
+#include "app/desktop/global_hotkey.h"
+#include "app/desktop/tray_manager_backend.h"
+#include "app/desktop/window_gateway.h"
+#include "host_api/method_channel.h"
+#include "tests/support/await_future.h"
+#include "tests/support/fake_tray_backend.h"
+#include "tests/support/fake_window_gateway.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A hot-key service in memory: the calls in order, a failure on demand, and the key press.
+class FakeHotKeyService final : public HotKeyService {
+ public:
+  QStringList log;
+  QString failWith;
+  std::function<void()> pressed;
+  QFuture<void> registerHotKey(const HotKey& k, std::function<void()> onKeyDown) override {
+    log << QStringLiteral("register %1").arg(QKeySequence(k.key | k.modifiers).toString());
+    if (!failWith.isEmpty())
+      return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error(failWith.toStdString())));
+    pressed = std::move(onKeyDown);
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<void> unregisterHotKey(const HotKey&) override {
+    log << "unregister";
+    pressed = nullptr;
+    return QtFuture::makeReadyFuture();
+  }
+};
+
+struct Shell {
+  QTemporaryDir dir;
+  StateContainer c;
+  std::shared_ptr<FakeWindowGateway> window = std::make_shared<FakeWindowGateway>();
+  std::shared_ptr<FakeTrayBackend> tray = std::make_shared<FakeTrayBackend>();
+  std::shared_ptr<FakeHotKeyService> hotKeys = std::make_shared<FakeHotKeyService>();
+  tavrel::host_api::Messenger messenger;
+  std::unique_ptr<DesktopShell> shell;
+
+  Shell() {
+    c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
+    c.overrideProvider(windowGatewayProvider, [this](Ref<std::shared_ptr<WindowGateway>>&) {
+      return std::static_pointer_cast<WindowGateway>(window);
+    });
+    c.overrideProvider(trayManagerBackendProvider, [this](Ref<std::shared_ptr<TrayManagerBackend>>&) {
+      return std::static_pointer_cast<TrayManagerBackend>(tray);
+    });
+    c.overrideProvider(hotKeyServiceProvider, [this](Ref<std::shared_ptr<HotKeyService>>&) {
+      return std::static_pointer_cast<HotKeyService>(hotKeys);
+    });
+    shell = std::make_unique<DesktopShell>(c, &messenger);
+  }
+  void setShortcut(bool on) {
+    QVERIFY(awaitResult(c.read(settingsControllerProvider)->mutate([on](const SettingsState& s) {
+      return s.copyWith({.globalShortcut = on});
+    })));
+  }
+  void loadSettings() { QTRY_VERIFY(c.read(settingsControllerProvider)->isLoaded()); }
+};
+
+}  // namespace
+
+class TestDesktopShell : public QObject {
+  Q_OBJECT
+ private slots:
+  void theHotKeyFollowsTheSetting() {
+    Shell s;
+    s.loadSettings();
+    s.setShortcut(false);
+    s.shell->start();
+    QCOMPARE(s.hotKeys->log, QStringList());  // off at start: not registered
+    s.setShortcut(true);
+    QCOMPARE(s.hotKeys->log, QStringList{"register Meta+Alt+A"});
+    s.setShortcut(true);  // no change
+    QCOMPARE(s.hotKeys->log, QStringList{"register Meta+Alt+A"});
+
+    // A press runs "quick": the quick panel opens in the primary display's top-right corner.
+    QVERIFY(s.hotKeys->pressed);
+    s.hotKeys->pressed();
+    QCOMPARE(s.window->actions(), (QStringList{"setMinimumSize 300x140", "setFrame 1544.0,16.0,360.0,460.0",
+                                               "setAlwaysOnTop", "showAndFocus"}));
+
+    s.setShortcut(false);
+    QCOMPARE(s.hotKeys->log, (QStringList{"register Meta+Alt+A", "unregister"}));
+  }
+
+  void aFailedRegistrationIsLoggedAndRetriedOnlyAfterOffAndOn() {
+    Shell s;
+    s.loadSettings();
+    s.hotKeys->failWith = QStringLiteral("grabbed by another client");
+    QTest::ignoreMessage(QtWarningMsg, "[hotkey] not registered: grabbed by another client");
+    s.shell->start();  // on by default
+    QTRY_COMPARE(s.hotKeys->log, QStringList{"register Meta+Alt+A"});
+    s.hotKeys->failWith.clear();
+    s.setShortcut(true);
+    QCOMPARE(s.hotKeys->log.size(), 1);
+    s.setShortcut(false);
+    s.setShortcut(true);
+    QCOMPARE(s.hotKeys->log, (QStringList{"register Meta+Alt+A", "unregister", "register Meta+Alt+A"}));
+  }
+
+  void endingUnregistersTheHotKeyAndStopsTheTray() {
+    Shell s;
+    s.loadSettings();
+    s.shell->start();
+    QCOMPARE(s.hotKeys->log, QStringList{"register Meta+Alt+A"});
+    QVERIFY(s.tray->log.contains("listen"));
+    s.shell.reset();
+    QCOMPARE(s.hotKeys->log, (QStringList{"register Meta+Alt+A", "unregister"}));
+    QVERIFY(s.tray->log.contains("unlisten"));
+  }
+
+  void hostCallsGetAnEmptySuccess() {
+    Shell s;
+    s.shell->start();
+    tavrel::host_api::MethodChannel host(&s.messenger, QStringLiteral("app.tavrel/desktop"),
+                                         tavrel::host_api::MethodChannel::Direction::toApplication);
+    for (const QString& method : {u"willSleep"_qs, u"didWake"_qs, u"pauseMedia"_qs, u""_qs}) {
+      std::optional<tavrel::host_api::MethodReply> answer;
+      host.invokeMethod(method, tavrel::host_api::Value(QStringLiteral("anything")),
+                        [&answer](const tavrel::host_api::MethodReply& r) { answer = r; });
+      QTRY_VERIFY(answer.has_value());
+      QCOMPARE(answer->kind, tavrel::host_api::MethodReply::Kind::Success);
+    }
+  }
+};
+
+QTEST_MAIN(TestDesktopShell)
+#include "tst_desktop_shell.moc"
