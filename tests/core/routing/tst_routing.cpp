@@ -21,10 +21,10 @@ class TestRouting : public QObject {
                                          << QVariantMap{{"n", 2}, {"ayah", QVariant()}, {"khatam", false}};
     QTest::newRow("khatam only with 1") << "/surah/18?khatam=true" << QStringList{"SurahReaderScreen"}
                                         << QVariantMap{{"khatam", false}};
-    QTest::newRow("khatam yes is not khatam") << "/surah/18?khatam=yes" << QStringList{"SurahReaderScreen"}
-                                              << QVariantMap{{"khatam", false}};
-    QTest::newRow("ayah below 1 is none") << "/surah/2?ayah=-3" << QStringList{"SurahReaderScreen"}
-                                          << QVariantMap{{"ayah", QVariant()}};
+    QTest::newRow("khatam yes is not khatam")
+        << "/surah/18?khatam=yes" << QStringList{"SurahReaderScreen"} << QVariantMap{{"khatam", false}};
+    QTest::newRow("ayah below 1 is none")
+        << "/surah/2?ayah=-3" << QStringList{"SurahReaderScreen"} << QVariantMap{{"ayah", QVariant()}};
     QTest::newRow("ayah 0 is none") << "/surah/2?ayah=0" << QStringList{"SurahReaderScreen"}
                                     << QVariantMap{{"ayah", QVariant()}};
     QTest::newRow("ayah beyond the count is kept for the reader to clamp")

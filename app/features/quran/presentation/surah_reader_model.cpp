@@ -213,6 +213,7 @@ void SurahReaderModel::setSurah(int surah) {
   _surah = surah;
   if (!first) reset();
   _target = clampAyah(_requestedAyah.isValid() ? _requestedAyah.toInt() : 0);
+  if (first) _studyAyah.set(_target > 0 ? _target : 1);
   emit surahChanged();
   emit targetChanged();
   emit languageChanged();
@@ -506,7 +507,10 @@ void SurahReaderModel::afterFrame() {
     runSeek();
   }
   const Geometry g = geometry();
-  if (_khatam && !_reachedEnd && g.attached && surah_reader::reachedEnd(g.offset, g.maxExtent)) setReachedEnd();
+  // Only a laid-out list tells whether the surah fits (before that it has no height to scroll).
+  if (_khatam && !_reachedEnd && g.attached && !g.built.empty() && surah_reader::reachedEnd(g.offset, g.maxExtent)) {
+    setReachedEnd();
+  }
   if (_persistScheduled) {
     _persistScheduled = false;
     persistVisible();
