@@ -15,7 +15,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     implicitHeight: 44
-    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitWidth: label.implicitWidth + (iconName !== "" ? 28 : 0) + leftPadding + rightPadding
     leftPadding: 16
     opacity: enabled ? 1 : 0.5
     rightPadding: 16
@@ -33,7 +33,6 @@ AbstractButton {
     // qmllint disable deferred-property-id
     contentItem: Item {
         implicitHeight: row.implicitHeight
-        implicitWidth: row.implicitWidth
 
         Row {
             id: row

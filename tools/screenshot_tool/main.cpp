@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
   parser.addOption({QStringLiteral("playlists"),
-                    QStringLiteral("playlists as NAME=S:A+S:A;NAME=... (a name may be empty of verses)"),
+                    QStringLiteral("playlists as NAME=S:A+S:A;NAME=... (a list may be empty); \"{playlist}\" in "
+                                   "--route is the first one's id"),
                     QStringLiteral("lists")});
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
 
   if (parser.isSet(QStringLiteral("playlists"))) {
     auto notifier = container.read(playlistsProvider).notifier;
+    QString firstId;
     for (const QString& entry : parser.value(QStringLiteral("playlists")).split(u';', Qt::SkipEmptyParts)) {
       const QString name = entry.section(u'=', 0, 0);
       std::vector<VerseRef> items;
@@ -229,7 +231,12 @@ int main(int argc, char** argv) {
       }
       auto made = notifier->create(name, std::nullopt, items);
       while (!made.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (firstId.isEmpty()) firstId = made.result();
     }
+    // "{playlist}" in the route stands for the first playlist's id.
+    QString route = parser.value(QStringLiteral("route"));
+    route.replace(QStringLiteral("{playlist}"), firstId);
+    setPreviewOptions({parser.value(QStringLiteral("theme")), parser.value(QStringLiteral("lang")), route});
   }
 
   // The tool lives in build/tools; the program's assets are in build/data/assets.

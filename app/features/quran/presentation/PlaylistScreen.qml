@@ -22,6 +22,8 @@ ScreenBase {
     readonly property var items: found ? playlist.items : []
     readonly property var repeatChoices: [1, 3, 5, 10]
     readonly property var arabicStyle: ArabicStyles.style(AppSettings.arabicTextPx, AppSettings.arabicFont, AppSettings.lineSpacing, 0.71, 1.8)
+    // Rows are of one height (the list moves them by it): the label and two Arabic lines.
+    readonly property real rowHeight: Math.ceil(28 + Theme.titleMedium.font.pixelSize * 1.5 + 2 * arabicStyle.lineAdvance)
 
     function shown(): bool {
         return root.visible && root.Window.window !== null;
@@ -238,7 +240,7 @@ ScreenBase {
 
                 Accessible.description: arabicLine.text
                 Accessible.name: PlaylistTexts.ayahLabel(row.modelData)
-                height: 84
+                height: root.rowHeight
                 objectName: "pl-item-" + row.modelData + "-" + row.index
                 width: ListView.view.width
                 z: list.dragIndex === row.index ? 2 : 1
@@ -284,7 +286,7 @@ ScreenBase {
 
                         Text {
                             color: Theme.text
-                            elide: Text.ElideLeft
+                            elide: Text.ElideRight
                             font: root.arabicStyle.font
                             horizontalAlignment: Text.AlignRight
                             lineHeight: root.arabicStyle.lineAdvance

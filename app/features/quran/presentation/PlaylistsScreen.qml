@@ -48,6 +48,8 @@ ScreenBase {
             id: list
 
             anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
             bottomMargin: 96
             clip: true
             model: store.playlists
