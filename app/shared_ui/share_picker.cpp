@@ -116,15 +116,20 @@ QJSValue ShareAyah::_shareAsImage(QQuickItem* context, const QJSValue& payload, 
     showMessage(messenger, texts.t(u"saveFailed").replace(QStringLiteral("{e}"), error), 4000);
   };
   Deferred done = deferred(engine);
-  StateContainer& container = *StateContainer::instance();
+  StateContainer* container = StateContainer::instance();
+  if (!container) {
+    failed(QStringLiteral("no state container"));
+    done.resolve.call({});
+    return done.promise;
+  }
   const SharePayload card = payloadFrom(payload);
-  const ShareImageFile file = writeShareImage(card, container.read(tempDirProvider));
+  const ShareImageFile file = writeShareImage(card, container->read(tempDirProvider));
   if (file.path.isEmpty()) {
     failed(file.error);
     done.resolve.call({});
     return done.promise;
   }
-  std::shared_ptr<ShareGateway> gateway = container.read(shareGatewayProvider);
+  std::shared_ptr<ShareGateway> gateway = container->read(shareGatewayProvider);
   const QString mime = QStringLiteral("image/png");
   const bool clipboard = gateway->putsOnClipboard(mime);
   const std::optional<QRect> anchor = origin.isEmpty() ? std::nullopt : std::optional<QRect>(origin);

@@ -96,17 +96,21 @@ int PlaylistTexts::missingCount(const QStringList& playlistItems, const QStringL
 }
 
 void PlaylistTexts::removeRefs(const QString& id, const QStringList& verses) const {
-  StateContainer::instance()->read(playlistsProvider).notifier->removeRefs(id, PlaylistsModel::versesOf(verses));
+  if (StateContainer* c = StateContainer::instance()) {
+    c->read(playlistsProvider).notifier->removeRefs(id, PlaylistsModel::versesOf(verses));
+  }
 }
 
 void PlaylistTexts::deletePlaylist(const QString& id) const {
-  StateContainer::instance()->read(playlistsProvider).notifier->delete_(id);
+  if (StateContainer* c = StateContainer::instance()) c->read(playlistsProvider).notifier->delete_(id);
 }
 
 void PlaylistTexts::play(const QStringList& verses, int repeatEach, int startIndex) const {
   QList<QueueItem> queue;
   for (const VerseRef& ref : PlaylistsModel::versesOf(verses)) queue.append(QueueItem{ref.surah, ref.ayah});
-  StateContainer::instance()->read(quranAudioControllerProvider)->playQueue(queue, repeatEach, startIndex);
+  if (StateContainer* c = StateContainer::instance()) {
+    c->read(quranAudioControllerProvider)->playQueue(queue, repeatEach, startIndex);
+  }
 }
 
 AyahArabicLine::AyahArabicLine(QObject* parent) : ViewModel(parent) {}

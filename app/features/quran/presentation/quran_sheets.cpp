@@ -72,7 +72,9 @@ QJSValue QuranSheets::_showRepeatLoopPicker(QQuickItem* context, int surah, int 
   props.setProperty(QStringLiteral("ayah"), ayah);
   props.setProperty(QStringLiteral("reference"), ayahLabel(surah, ayah));
   // Read once, when the picker opens (the defaults while the settings load).
-  const SettingsStatePtr settings = StateContainer::instance()->read(settingsControllerProvider)->state();
+  StateContainer* container = StateContainer::instance();
+  const SettingsStatePtr settings =
+      container ? container->read(settingsControllerProvider)->state() : defaultSettingsState();
   props.setProperty(QStringLiteral("reps"), int(settings->quranAudioLoopReps));
   props.setProperty(QStringLiteral("gap"), int(settings->quranAudioLoopGapSec));
   const QJSValue sheet = Sheets::openSheet(context, kLoopSheet, props);
@@ -85,9 +87,10 @@ void QuranSheets::_loopChosen(int surah, int ayah, const QJSValue& choice) {
   if (!choice.isObject()) return;  // cancelled or dismissed
   const int reps = choice.property(QStringLiteral("reps")).toInt();
   const int gap = choice.property(QStringLiteral("gap")).toInt();
+  StateContainer* container = StateContainer::instance();
+  if (!container) return;
   // Named fields: the order of repetitions and gap cannot be swapped by mistake.
-  startAyahLoop(*StateContainer::instance(),
-                AyahLoop{.surah = surah, .ayah = ayah, .repetitions = reps, .gapSeconds = gap});
+  startAyahLoop(*container, AyahLoop{.surah = surah, .ayah = ayah, .repetitions = reps, .gapSeconds = gap});
 }
 
 QJSValue QuranSheets::showTafsirSheet(QQuickItem* context, int surah, int ayah) {
@@ -130,7 +133,8 @@ QJSValue QuranSheets::showSurahSummary(QQuickItem* context, int surah) {
     const QJSValue chain = engine->evaluate(QStringLiteral("(function (p, r) { p.then(function () { r(); }); })"));
     chain.call({sheet, resolve});
   });
-  watcher->setFuture(StateContainer::instance()->read(surahSummariesProvider));
+  StateContainer* container = StateContainer::instance();
+  watcher->setFuture(container ? container->read(surahSummariesProvider) : SurahSummaries::load());
   return parts.property(QStringLiteral("promise"));
 }
 
