@@ -66,6 +66,9 @@ Params umrahCounter(const RouteArgs& a) {
 
 Params byId(const RouteArgs& a) { return QVariantMap{{"id", a.path("id")}}; }
 
+// A QML property cannot be named "id".
+Params playlistById(const RouteArgs& a) { return QVariantMap{{"playlistId", a.path("id")}}; }
+
 Params seerahChapter(const RouteArgs& a) { return QVariantMap{{"number", a.path("number")}}; }
 
 Params mushaf(const RouteArgs& a) { return QVariantMap{{"page", a.optionalNumber("page")}}; }
@@ -161,6 +164,7 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/prophets/:id", .screen = "ProphetDetailScreen", .inShell = true, .params = byId},
     {.pattern = "/seerah/:number", .screen = "SeerahChapterScreen", .inShell = true, .params = seerahChapter},
     {.pattern = "/mushaf", .screen = "MushafScreen", .inShell = true, .params = mushaf},
+<<<<<<< HEAD
     {.pattern = "/playlists", .screen = "PlaylistsScreen", .inShell = true},
     {.pattern = "/playlists/:id", .screen = "PlaylistScreen", .inShell = true, .params = byId},
     {.pattern = "/surah/:n",
@@ -168,6 +172,18 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/quran/presentation/SurahReaderScreen.qml",
      .inShell = true,
      .params = surahReader},
+=======
+    {.pattern = "/playlists",
+     .screen = "PlaylistsScreen",
+     .qml = "features/quran/presentation/PlaylistsScreen.qml",
+     .inShell = true},
+    {.pattern = "/playlists/:id",
+     .screen = "PlaylistScreen",
+     .qml = "features/quran/presentation/PlaylistScreen.qml",
+     .inShell = true,
+     .params = playlistById},
+    {.pattern = "/surah/:n", .screen = "SurahReaderScreen", .inShell = true, .params = surahReader},
+>>>>>>> main
 };
 
 // Path parameters of a pattern that matches the whole path, or nothing.
