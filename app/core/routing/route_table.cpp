@@ -164,15 +164,6 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/prophets/:id", .screen = "ProphetDetailScreen", .inShell = true, .params = byId},
     {.pattern = "/seerah/:number", .screen = "SeerahChapterScreen", .inShell = true, .params = seerahChapter},
     {.pattern = "/mushaf", .screen = "MushafScreen", .inShell = true, .params = mushaf},
-<<<<<<< HEAD
-    {.pattern = "/playlists", .screen = "PlaylistsScreen", .inShell = true},
-    {.pattern = "/playlists/:id", .screen = "PlaylistScreen", .inShell = true, .params = byId},
-    {.pattern = "/surah/:n",
-     .screen = "SurahReaderScreen",
-     .qml = "features/quran/presentation/SurahReaderScreen.qml",
-     .inShell = true,
-     .params = surahReader},
-=======
     {.pattern = "/playlists",
      .screen = "PlaylistsScreen",
      .qml = "features/quran/presentation/PlaylistsScreen.qml",
@@ -182,8 +173,11 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/quran/presentation/PlaylistScreen.qml",
      .inShell = true,
      .params = playlistById},
-    {.pattern = "/surah/:n", .screen = "SurahReaderScreen", .inShell = true, .params = surahReader},
->>>>>>> main
+    {.pattern = "/surah/:n",
+     .screen = "SurahReaderScreen",
+     .qml = "features/quran/presentation/SurahReaderScreen.qml",
+     .inShell = true,
+     .params = surahReader},
 };
 
 // Path parameters of a pattern that matches the whole path, or nothing.
