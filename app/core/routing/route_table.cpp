@@ -91,7 +91,10 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
     {.pattern = "/quran/present", .screen = "PresentScreen", .params = present},
     // Inside the home shell.
-    {.pattern = "/home", .screen = "HomeScreen", .qml = "features/dashboard/presentation/HomeScreen.qml", .inShell = true,
+    {.pattern = "/home",
+     .screen = "HomeScreen",
+     .qml = "features/dashboard/presentation/HomeScreen.qml",
+     .inShell = true,
      .params = home},
     {.pattern = "/prayer",
      .screen = "PrayerScreen",

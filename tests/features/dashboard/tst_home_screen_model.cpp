@@ -16,12 +16,12 @@
 #include "app/features/dashboard/presentation/home_screen_model.h"
 #include "app/features/dashboard/presentation/home_tiles_models.h"
 #include "app/features/dashboard/presentation/mosque_board_model.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/features/history/data/history_cells.h"
 #include "app/features/history/presentation/history_cards_model.h"
 #include "app/features/masjid_display/data/board_format.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "tests/support/await_future.h"
@@ -240,13 +240,14 @@ class TestHomeScreenModel : public QObject {
     FakeAudioPlayer* player = nullptr;
     _c->overrideProvider(mediaSessionFactoryProvider,
                          [](Ref<MediaSessionFactory>&) { return MediaSessionFactory([] { return nullptr; }); });
-    _c->overrideProvider(recitationPlayerFactoryProvider, [&player](Ref<std::function<std::unique_ptr<AudioPlayer>()>>&) {
-      return std::function<std::unique_ptr<AudioPlayer>()>([&player] {
-        auto p = std::make_unique<FakeAudioPlayer>();
-        player = p.get();
-        return p;
-      });
-    });
+    _c->overrideProvider(recitationPlayerFactoryProvider,
+                         [&player](Ref<std::function<std::unique_ptr<AudioPlayer>()>>&) {
+                           return std::function<std::unique_ptr<AudioPlayer>()>([&player] {
+                             auto p = std::make_unique<FakeAudioPlayer>();
+                             player = p.get();
+                             return p;
+                           });
+                         });
     auto audio = _c->read(quranAudioControllerProvider);
     awaitResult(audio->playSurah(1));
     QVERIFY(player && player->isPlaying());
@@ -322,9 +323,7 @@ class TestHomeScreenModel : public QObject {
         return true;
       });
     });
-    const auto info = [](QString latest, QUrl url) {
-      return UpdateInfo{"1.4.0", latest, url, UpdateChannel::windows};
-    };
+    const auto info = [](QString latest, QUrl url) { return UpdateInfo{"1.4.0", latest, url, UpdateChannel::windows}; };
     _c->overrideProvider(updateInfoProvider, [info](Ref<QFuture<UpdateInfo>>&) {
       return QtFuture::makeReadyFuture(info("1.3.9", QUrl("https://example.org/a.exe")));
     });
@@ -385,7 +384,8 @@ class TestHomeScreenModel : public QObject {
     start(QDateTime(QDate(2026, 6, 10), QTime(9, 0)), settingsWith({.locationLat = kLat, .locationLng = kLng}));
     QList<bool> calls;
     {
-      MosqueBoardModel board(_c.get(), [&calls](bool on) { calls << on; }, nullptr);
+      MosqueBoardModel board(
+          _c.get(), [&calls](bool on) { calls << on; }, nullptr);
       QCOMPARE(calls, QList<bool>{true});
       QVERIFY(board.ticking());
       QCOMPARE(board.cells()->count(), 6);
@@ -401,10 +401,14 @@ class TestHomeScreenModel : public QObject {
   void historyLinks_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("followed");
-    QTest::newRow("route") << "/seerah/3" << "/seerah/3";
-    QTest::newRow("two slashes") << "//example.org" << "";
-    QTest::newRow("no slash") << "seerah/3" << "";
-    QTest::newRow("web page") << "https://example.org" << "";
+    QTest::newRow("route") << "/seerah/3"
+                           << "/seerah/3";
+    QTest::newRow("two slashes") << "//example.org"
+                                 << "";
+    QTest::newRow("no slash") << "seerah/3"
+                              << "";
+    QTest::newRow("web page") << "https://example.org"
+                              << "";
   }
   void historyLinks() {
     QFETCH(QString, link);

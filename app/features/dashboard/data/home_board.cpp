@@ -34,9 +34,9 @@ HomeBoardFrame homeBoardFrame(const QDateTime& now, const SettingsState& setting
   f.nextTime = board_format::_hm(nextAt);
   f.countdown = board_format::_countdown(std::chrono::milliseconds(now.msecsTo(nextAt)));
 
-  const std::pair<const char*, const QDateTime*> six[] = {
-      {"fajr", &times.fajr()}, {"sunrise", &times.sunrise()}, {"dhuhr", &times.dhuhr()},
-      {"asr", &times.asr()},   {"maghrib", &times.maghrib()}, {"isha", &times.isha()}};
+  const std::pair<const char*, const QDateTime*> six[] = {{"fajr", &times.fajr()},       {"sunrise", &times.sunrise()},
+                                                          {"dhuhr", &times.dhuhr()},     {"asr", &times.asr()},
+                                                          {"maghrib", &times.maghrib()}, {"isha", &times.isha()}};
   for (const auto& [key, at] : six) {
     HomeBoardCell cell;
     cell.prayer = QString::fromLatin1(key);

@@ -28,9 +28,9 @@ struct HomeBoardFrame {
   QString dateLine;  // "14 Ramadan 1447  ·  Tuesday, June 10, 2026"
   bool hasTimes = false;
   bool hasNext = false;
-  QString nextPrayer;  // "fajr" (tomorrow's after isha)
-  QString nextTime;    // "Hm"
-  QString countdown;   // "1:02:03", "00:42"
+  QString nextPrayer;                // "fajr" (tomorrow's after isha)
+  QString nextTime;                  // "Hm"
+  QString countdown;                 // "1:02:03", "00:42"
   std::vector<HomeBoardCell> cells;  // six with times, none without
   friend bool operator==(const HomeBoardFrame&, const HomeBoardFrame&) = default;
 };

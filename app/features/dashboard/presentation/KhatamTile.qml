@@ -112,7 +112,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.goldText
             font: Theme.labelFont(text, 12, 700, 0)
-            text: "×" + vm.completions
+            text: Bidi.isolate("×" + vm.completions)
             visible: vm.completions >= 1
         }
 

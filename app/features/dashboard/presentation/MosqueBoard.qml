@@ -29,6 +29,8 @@ Rectangle {
         required property string clock
         required property string seconds
 
+        // Hours, minutes, then seconds, in every language.
+        layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
         spacing: size * 0.08
 
         Text {
@@ -161,6 +163,7 @@ Rectangle {
                         spacing: 6
 
                         ClockLine {
+                            anchors.left: parent.left
                             clock: vm.clock
                             seconds: vm.seconds
                             size: wideTop.c

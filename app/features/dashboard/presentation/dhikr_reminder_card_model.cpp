@@ -25,8 +25,8 @@ void DhikrReminderCardModel::rebuild() {
   const QDateTime now = read(minuteTickProvider);
   const auto& prefs = read(sharedPrefsProvider);
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
-  _choice.set(dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day,
-                                              todayPrayerTimes(*settings, now)));
+  _choice.set(
+      dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day, todayPrayerTimes(*settings, now)));
 }
 
 QString DhikrReminderCardModel::context() const {

@@ -26,15 +26,15 @@ Item {
             return;
         openedId = historyId;
         Qt.callLater(() => {
-            if (!link.view)
-                return;
-            Sheets.open(link.view, "qrc:/Tavrel/features/history/presentation/HistoryEventSheet.qml", {
-                "event": event
-            }).then(followed => {
-                if (followed !== true && link && link.view)
-                    AppRouter.go("/home");
+                if (!link.view)
+                    return;
+                Sheets.open(link.view, "qrc:/Tavrel/features/history/presentation/HistoryEventSheet.qml", {
+                        "event": event
+                    }).then(followed => {
+                        if (followed !== true && link && link.view)
+                            AppRouter.go("/home");
+                    });
             });
-        });
     }
 
     height: 0

@@ -118,8 +118,8 @@ Rectangle {
                 }
 
                 onClicked: Sheets.open(card, "qrc:/Tavrel/features/history/presentation/HistoryEventSheet.qml", {
-                    "event": history.event(row.eventId)
-                })
+                        "event": history.event(row.eventId)
+                    })
             }
         }
 
