@@ -153,6 +153,8 @@ ScreenBase {
                 easing.type: Easing.OutCubic
                 property: "contentY"
                 target: list
+
+                onFinished: vm.animationFinished()
             }
         }
 
