@@ -1,0 +1,214 @@
+#include "app/features/quran/presentation/quran_index_model.h"
+
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/prefs_store.h"
+#include "app/core/util/future_chain.h"
+#include "app/core/util/search_fold.h"
+#include "app/core/viewmodel/js_promise.h"
+#include "app/features/quran/data/juz_index.h"
+#include "app/features/quran/data/khatam_repo.h"
+#include "app/features/quran/data/surah_index.h"
+#include "app/features/quran/data/topic_index.h"
+#include "app/l10n/localization_scope.h"
+#include "app/shared_ui/share_ayah.h"
+
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcQuranIndex, "tavrel.quran", QtInfoMsg)
+
+namespace quran_index {
+
+Query Query::of(const QString& text) {
+  Query q;
+  q.trimmed = text.trimmed();
+  q.folded = foldDiacritics(q.trimmed).trimmed();
+  return q;
+}
+
+std::vector<SurahKey> surahKeys(const QString& language) {
+  std::vector<SurahKey> keys;
+  for (const SurahMeta& s : SurahIndex::all()) {
+    const QString text =
+        s.name + u' ' + s.translation + u' ' + indonesianSurahMeaning(s.number) + u' ' + s.translationFor(language);
+    keys.push_back({s.number, foldDiacritics(text), s.arabicName});
+  }
+  return keys;
+}
+
+std::vector<JuzKey> juzKeys() {
+  std::vector<JuzKey> keys;
+  for (const JuzMeta& j : JuzIndex::all()) keys.push_back({j.number, foldDiacritics(j.name), j.name});
+  return keys;
+}
+
+std::vector<TopicKey> topicKeys() {
+  std::vector<TopicKey> keys;
+  int index = 0;
+  for (const Tema& t : TopicIndex::all()) {
+    const QString titles = t.titleEn + u' ' + t.titleId + u' ' + t.titleAr;
+    QString text = titles;
+    for (const TemaAyah& a : t.ayahs) text += u' ' + a.note;
+    keys.push_back({index++, foldDiacritics(text), titles});
+  }
+  return keys;
+}
+
+bool matchesSurah(const SurahKey& key, const Query& q) {
+  if (q.trimmed.isEmpty()) return true;
+  if (!q.folded.isEmpty() && key.folded.contains(q.folded)) return true;
+  if (key.arabic.contains(q.trimmed)) return true;
+  return q.trimmed == QString::number(key.number);
+}
+
+bool matchesJuz(const JuzKey& key, const Query& q) {
+  if (q.trimmed.isEmpty()) return true;
+  if (q.trimmed == QString::number(key.number)) return true;
+  if (q.folded.isEmpty()) return key.name.contains(q.trimmed, Qt::CaseInsensitive);
+  return key.folded.contains(q.folded);
+}
+
+bool matchesTopic(const TopicKey& key, const Query& q) {
+  if (q.trimmed.isEmpty()) return true;
+  if (q.folded.isEmpty()) return key.titles.contains(q.trimmed, Qt::CaseInsensitive);
+  return key.folded.contains(q.folded);
+}
+
+QStringList paragraphs(const QString& body) {
+  static const QRegularExpression blank(QStringLiteral("\n\\s*\n"));
+  QStringList out;
+  for (const QString& p : body.split(blank)) {
+    const QString t = p.trimmed();
+    if (!t.isEmpty()) out << t;
+  }
+  return out;
+}
+
+}  // namespace quran_index
+
+using namespace quran_index;
+
+namespace {
+const QString kModalDismissed = QStringLiteral("s.khatamModalDismissed");
+}
+
+QuranIndexModel::QuranIndexModel(QObject* parent) : ViewModel(parent) { setUp(); }
+
+QuranIndexModel::QuranIndexModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) { setUp(); }
+
+void QuranIndexModel::setUp() {
+  _juzKeys = juzKeys();
+  _topicKeys = topicKeys();
+  for (const JuzMeta& j : JuzIndex::all()) {
+    const SurahMeta* s = SurahIndex::find(j.startSurah);
+    _allJuz.push_back({j.number, j.name, s ? s->name : QString(), j.startSurah, j.startAyah});
+  }
+  follow(_lastRead, lastReadProvider);
+  onChange([this] { followLanguage(); }, settingsStateProvider);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] { followLanguage(); });
+}
+
+// The surah keys and every title depend on the screen's language: made again only when it changes.
+void QuranIndexModel::followLanguage() {
+  const auto& settings = read(settingsStateProvider);
+  const QString locale = settings ? settings->locale : QStringLiteral("en");
+  const QString language = readingLanguage(locale, LocalizationScope::instance()->language());
+  if (!_language.set(language) && !_allSurahs.empty()) return;
+  _surahKeys = surahKeys(language);
+  _allSurahs.clear();
+  for (const SurahMeta& s : SurahIndex::all()) {
+    _allSurahs.push_back(
+        {s.number, s.name, s.arabicName, s.translationFor(language), s.revelationLabel(language), s.ayahCount});
+  }
+  _allTopics.clear();
+  for (const Tema& t : TopicIndex::all()) {
+    QVariantList verses;
+    for (const TemaAyah& a : t.ayahs) {
+      const SurahMeta* s = SurahIndex::find(a.surah);
+      verses << QVariantMap{{"surah", a.surah}, {"ayah", a.ayah}, {"note", a.note}, {"name", s ? s->name : QString()}};
+    }
+    _allTopics.push_back({t.id, t.titleFor(language), int(t.ayahs.size()), verses});
+  }
+  filter();
+}
+
+void QuranIndexModel::setQuery(const QString& query) {
+  if (query == _query) return;
+  _query = query;
+  emit queryChanged();
+  filter();
+}
+
+void QuranIndexModel::filter() {
+  const Query q = Query::of(_query);
+  std::vector<SurahRow> surahs;
+  for (std::size_t i = 0; i < _surahKeys.size(); ++i) {
+    if (matchesSurah(_surahKeys[i], q)) surahs.push_back(_allSurahs[i]);
+  }
+  std::vector<JuzRow> juz;
+  for (std::size_t i = 0; i < _juzKeys.size(); ++i) {
+    if (matchesJuz(_juzKeys[i], q)) juz.push_back(_allJuz[i]);
+  }
+  std::vector<TopicRow> topics;
+  for (std::size_t i = 0; i < _topicKeys.size(); ++i) {
+    if (matchesTopic(_topicKeys[i], q)) topics.push_back(_allTopics[i]);
+  }
+  _surahs.set(std::move(surahs));
+  _juz.set(std::move(juz));
+  _topics.set(std::move(topics));
+}
+
+QString QuranIndexModel::lastReadName() const {
+  return _lastRead.get() ? surahName(_lastRead.get()->surah) : QString();
+}
+
+int QuranIndexModel::lastReadJuz() const {
+  return _lastRead.get() ? JuzIndex::forAyah(_lastRead.get()->surah, _lastRead.get()->ayah) : 0;
+}
+
+QString QuranIndexModel::continueRoute() const {
+  if (!_lastRead.get()) return QStringLiteral("/surah/1?khatam=1");
+  return QStringLiteral("/surah/%1?ayah=%2&khatam=1").arg(_lastRead.get()->surah).arg(_lastRead.get()->ayah);
+}
+
+QJSValue QuranIndexModel::setPosition(int surah) {
+  StateContainer* c = &container();
+  QFuture<void> done = startChain()
+                           .then(this, [c, surah] { return c->read(khatamRepoProvider)->setCurrentPosition(surah); })
+                           .unwrap()
+                           .then(this, [c, surah] { return c->read(lastReadRepoProvider)->save(surah, 1); })
+                           .unwrap();
+  return jsPromise(this, std::move(done), lcQuranIndex(), "setting the position failed");
+}
+
+QStringList QuranIndexModel::surahVerses(int surah) {
+  QStringList out;
+  const SurahMeta* s = SurahIndex::find(surah);
+  for (int a = 1; s && a <= s->ayahCount; ++a) out << QStringLiteral("%1:%2").arg(surah).arg(a);
+  return out;
+}
+
+QString QuranIndexModel::surahName(int surah) {
+  const SurahMeta* s = SurahIndex::find(surah);
+  return s ? s->name : QString();
+}
+
+bool QuranIndexModel::modalDismissed() const {
+  const auto& prefs = read(sharedPrefsProvider);
+  return prefs && prefs->getBool(kModalDismissed).value_or(false);
+}
+
+QJSValue QuranIndexModel::dismissModal() {
+  const auto& prefs = read(sharedPrefsProvider);
+  const bool ok = prefs && prefs->setBool(kModalDismissed, true);
+  return QJSValue(ok);
+}
+
+QString QuranIndexTexts::surahArabicName(int surah) const {
+  const SurahMeta* s = SurahIndex::find(surah);
+  return s ? s->arabicName : QString();
+}
+
+int QuranIndexTexts::ayahCount(int surah) const {
+  const SurahMeta* s = SurahIndex::find(surah);
+  return s ? s->ayahCount : 0;
+}
