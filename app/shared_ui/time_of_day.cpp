@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
-bool TimeOfDay::twentyFourHour() const { return usesTwentyFourHour(QLocale::system().timeFormat(QLocale::ShortFormat)); }
+bool TimeOfDay::twentyFourHour() const {
+  return usesTwentyFourHour(QLocale::system().timeFormat(QLocale::ShortFormat));
+}
 
 bool TimeOfDay::usesTwentyFourHour(const QString& timeFormat) {
   bool quoted = false;

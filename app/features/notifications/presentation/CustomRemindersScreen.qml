@@ -23,9 +23,9 @@ ScreenBase {
             root.deleteDialog = deleteDialogComponent.createObject(root);
         root.deleteDialog.body = L10n.t("customReminderDeleteBody").replace("{name}", reminder.name);
         root.deleteDialog.ask().then(ok => {
-            if (ok)
-                vm.remove(reminder.id);
-        });
+                if (ok)
+                    vm.remove(reminder.id);
+            });
     }
 
     errorText: vm.error
@@ -139,82 +139,19 @@ ScreenBase {
             ScrollBar.vertical: ScrollBar {
             }
 
-            delegate: SwipeRevealRow {
+            delegate: ReminderRow {
                 id: reminderRow
 
                 required property int index
                 required property var modelData
 
-                objectName: "reminder-" + reminderRow.modelData.id
-                revealLabel: L10n.t("delete")
-                text: reminderRow.modelData.name
+                last: reminderRow.index === vm.count - 1
+                reminder: reminderRow.modelData
                 width: ListView.view.width
 
                 onClicked: root._openForm(reminderRow.modelData)
                 onRevealed: root._askDelete(reminderRow.modelData)
-
-                contentItem: Item {
-                    implicitHeight: Math.max(texts.implicitHeight, toggle.implicitHeight) + 24
-
-                    Column {
-                        id: texts
-
-                        anchors.left: parent.left
-                        anchors.leftMargin: 20
-                        anchors.right: toggle.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-
-                        Text {
-                            color: Theme.text
-                            elide: Text.ElideRight
-                            font: Theme.titleMedium.font
-                            horizontalAlignment: Text.AlignLeft
-                            maximumLineCount: 2
-                            text: reminderRow.modelData.name
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                        }
-
-                        Text {
-                            color: Theme.muted
-                            elide: Text.ElideRight
-                            font: Theme.bodySmall.font
-                            horizontalAlignment: Text.AlignLeft
-                            // The time reads left to right inside Arabic text.
-                            text: Bidi.isolate(reminderRow.modelData.time) + (reminderRow.modelData.days !== "" ? " · " + reminderRow.modelData.days : "")
-                            textFormat: Text.PlainText
-                            width: parent.width
-                        }
-                    }
-
-                    Switch {
-                        id: toggle
-
-                        objectName: "reminder-switch-" + reminderRow.modelData.id
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        checked: reminderRow.modelData.enabled
-                        Accessible.name: reminderRow.modelData.name
-
-                        onToggled: {
-                            const on = toggle.checked;
-                            toggle.checked = Qt.binding(() => reminderRow.modelData.enabled);
-                            vm.setEnabled(reminderRow.modelData.id, on);
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        color: Theme.border
-                        height: 1
-                        visible: reminderRow.index < vm.count - 1
-                        width: parent.width
-                    }
-                }
+                onSwitched: on => vm.setEnabled(reminderRow.modelData.id, on)
             }
         }
 

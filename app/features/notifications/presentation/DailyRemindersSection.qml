@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // The seven daily reminders in a framed list: switches, the minutes sheets of the morning, evening
@@ -20,9 +19,9 @@ Column {
                     "hour": Math.floor(minutes / 60),
                     "minute": minutes % 60
                 }).then(t => {
-                if (t)
-                    vm.setBedtime(t.hour, t.minute);
-            });
+                    if (t)
+                        vm.setBedtime(t.hour, t.minute);
+                });
             return;
         }
         Sheets.open(section, "qrc:/Tavrel/features/notifications/presentation/MinutesSheet.qml", {

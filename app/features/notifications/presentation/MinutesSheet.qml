@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // How many minutes after (or before) its prayer a reminder comes: nine chips. For the charity

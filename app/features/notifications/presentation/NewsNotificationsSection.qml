@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // The announcements switch, on unless the user turned it off; switching on refreshes them at once.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // The four Ramadan reminders, drawn only in the season (Shaʿbān to the third of Shawwāl) with their
@@ -20,9 +19,9 @@ Column {
                     "hour": Math.floor(minutes / 60),
                     "minute": minutes % 60
                 }).then(t => {
-                if (t)
-                    vm.setJuzTime(t.hour, t.minute);
-            });
+                    if (t)
+                        vm.setJuzTime(t.hour, t.minute);
+                });
             return;
         }
         Sheets.open(section, "qrc:/Tavrel/features/notifications/presentation/MinutesSheet.qml", {

@@ -171,9 +171,9 @@ BottomSheet {
                     "hour": form.hour,
                     "minute": form.minute
                 }).then(t => {
-                if (t)
-                    form.setTime(t.hour, t.minute);
-            })
+                    if (t)
+                        form.setTime(t.hour, t.minute);
+                })
 
             background: Rectangle {
                 border.color: timeButton.visualFocus ? Theme.focusRing : Theme.controlBorder
@@ -239,7 +239,7 @@ BottomSheet {
         id: targetBox
 
         objectName: "reminder-target"
-        currentIndex: Math.max(0, form.targets.findIndex(t => t.value === form.target))
+        currentIndex: form.targetIndex
         font: Theme.bodyLarge.font
         model: form.targets
         textRole: "label"
@@ -247,7 +247,7 @@ BottomSheet {
         width: parent.width
         Accessible.name: L10n.t("customReminderTargetLabel")
 
-        onActivated: index => form.target = index >= 0 ? form.targets[index].value : "none"
+        onActivated: index => form.targetIndex = index
 
         background: Rectangle {
             border.color: targetBox.visualFocus ? Theme.focusRing : Theme.controlBorder

@@ -52,12 +52,20 @@ ItemDelegate {
             width: parent.width
         }
     }
-    contentItem: Row {
+    contentItem: RowContent {
+        owner: row
+    }
+
+    component RowContent: Row {
+        id: content
+
+        required property var owner
+
         spacing: 12
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            opacity: row.blocked ? 0.6 : 1
+            opacity: content.owner.blocked ? 0.6 : 1
             spacing: 2
             width: parent.width - toggle.width - parent.spacing
 
@@ -65,7 +73,7 @@ ItemDelegate {
                 color: Theme.text
                 font: Theme.titleMedium.font
                 horizontalAlignment: Text.AlignLeft
-                text: row.reminder.title
+                text: content.owner.reminder.title
                 textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -76,7 +84,7 @@ ItemDelegate {
                 font: Theme.bodySmall.font
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: Theme.bodySmall.lineHeight
-                text: row.reminder.subtitle
+                text: content.owner.reminder.subtitle
                 textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -86,18 +94,18 @@ ItemDelegate {
         Switch {
             id: toggle
 
-            objectName: row.switchName
+            objectName: content.owner.switchName
             anchors.verticalCenter: parent.verticalCenter
-            checked: row.reminder.on
+            checked: content.owner.reminder.on
             // Blocked: only a reminder that is on can still be switched off.
-            enabled: !row.blocked || row.reminder.on
-            Accessible.name: row.reminder.title
+            enabled: !content.owner.blocked || content.owner.reminder.on
+            Accessible.name: content.owner.reminder.title
 
             onToggled: {
                 const on = toggle.checked;
                 // The stored value decides; the model's rows put the switch back when nothing changed.
-                toggle.checked = Qt.binding(() => row.reminder.on);
-                row.switched(on);
+                toggle.checked = Qt.binding(() => content.owner.reminder.on);
+                content.owner.switched(on);
             }
         }
     }

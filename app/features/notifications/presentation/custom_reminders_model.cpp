@@ -67,8 +67,7 @@ CustomReminderTarget targetOf(const QString& name) {
 
 CustomRemindersModel::CustomRemindersModel(QObject* parent) : ViewModel(parent) { start(); }
 
-CustomRemindersModel::CustomRemindersModel(StateContainer* container, QObject* parent)
-    : ViewModel(container, parent) {
+CustomRemindersModel::CustomRemindersModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
   start();
 }
 
@@ -159,12 +158,11 @@ QVariantList ReminderFormModel::targets() const {
   const AppLocalizations l = AppLocalizations::of(this);
   QVariantList out;
   for (const QString& name : custom_reminder_rules::targetNames()) {
-    static const QHash<QString, const char16_t*> keys = {
-        {QStringLiteral("none"), u"customReminderTargetNone"},
-        {QStringLiteral("quranKhatam"), u"customReminderTargetQuran"},
-        {QStringLiteral("dhikrMorning"), u"customReminderTargetDhikr"},
-        {QStringLiteral("tasbih"), u"customReminderTargetTasbih"},
-        {QStringLiteral("khatam"), u"customReminderTargetKhatam"}};
+    static const QHash<QString, const char16_t*> keys = {{QStringLiteral("none"), u"customReminderTargetNone"},
+                                                         {QStringLiteral("quranKhatam"), u"customReminderTargetQuran"},
+                                                         {QStringLiteral("dhikrMorning"), u"customReminderTargetDhikr"},
+                                                         {QStringLiteral("tasbih"), u"customReminderTargetTasbih"},
+                                                         {QStringLiteral("khatam"), u"customReminderTargetKhatam"}};
     out.append(QVariantMap{{QStringLiteral("value"), name}, {QStringLiteral("label"), l.t(keys.value(name))}});
   }
   return out;

@@ -80,6 +80,8 @@ class ReminderFormModel : public ViewModel {
   Q_PROPERTY(int minute READ minute NOTIFY formChanged)
   Q_PROPERTY(int daysMask READ daysMask NOTIFY formChanged)
   Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY formChanged)
+  // The target's place in `targets`; a cleared choice (-1) is none.
+  Q_PROPERTY(int targetIndex READ targetIndex WRITE setTargetIndex NOTIFY formChanged)
   Q_PROPERTY(QString timeText READ timeText NOTIFY formChanged)
   // {bit, label, marked}, Monday to Sunday.
   Q_PROPERTY(QVariantList dayChips READ dayChips NOTIFY formChanged)
@@ -100,6 +102,8 @@ class ReminderFormModel : public ViewModel {
   int daysMask() const { return _mask; }
   QString target() const { return custom_reminder_rules::targetName(_target); }
   void setTarget(const QString& v);
+  int targetIndex() const { return int(custom_reminder_rules::targetNames().indexOf(target())); }
+  void setTargetIndex(int i) { setTarget(custom_reminder_rules::targetNames().value(i)); }
   QString timeText() const { return custom_reminder_rules::timeText(_hour, _minute); }
   QVariantList dayChips() const;
   QVariantList targets() const;

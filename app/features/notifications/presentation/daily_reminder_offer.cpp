@@ -17,26 +17,29 @@ bool onScreen(QQuickItem* context) { return context && context->window() && cont
 
 DailyReminderOfferFn dailyReminderOffer(DailyReminderOfferParts parts, DailyKind kind) {
   return [parts = std::move(parts), kind]() -> QFuture<bool> {
-    return parts.permission().then(QCoreApplication::instance(), [parts, kind](QFuture<bool> answer) -> QFuture<bool> {
-      const bool granted = permissionGranted(answer);
-      QFuture<bool> stored = granted ? parts.notifier->setKind(kind, true) : QtFuture::makeReadyFuture(false);
-      return stored.then(QCoreApplication::instance(), [parts, granted](QFuture<bool>) {
-        if (RootMessenger* m = parts.messenger.data()) {
-          m->dismiss();
-          if (!granted) {
-            m->show(parts.deniedText, kMessageMs);
-          } else if (parts.router) {
-            std::weak_ptr<Router> router = parts.router;
-            m->show(parts.onText, kMessageMs, parts.changeText, [router] {
-              if (auto r = router.lock()) r->push(QStringLiteral("/notifications"));
-            });
-          } else {
-            m->show(parts.onText, kMessageMs);
-          }
-        }
-        return granted;
-      });
-    }).unwrap();
+    return parts.permission()
+        .then(QCoreApplication::instance(),
+              [parts, kind](QFuture<bool> answer) -> QFuture<bool> {
+                const bool granted = permissionGranted(answer);
+                QFuture<bool> stored = granted ? parts.notifier->setKind(kind, true) : QtFuture::makeReadyFuture(false);
+                return stored.then(QCoreApplication::instance(), [parts, granted](QFuture<bool>) {
+                  if (RootMessenger* m = parts.messenger.data()) {
+                    m->dismiss();
+                    if (!granted) {
+                      m->show(parts.deniedText, kMessageMs);
+                    } else if (parts.router) {
+                      std::weak_ptr<Router> router = parts.router;
+                      m->show(parts.onText, kMessageMs, parts.changeText, [router] {
+                        if (auto r = router.lock()) r->push(QStringLiteral("/notifications"));
+                      });
+                    } else {
+                      m->show(parts.onText, kMessageMs);
+                    }
+                  }
+                  return granted;
+                });
+              })
+        .unwrap();
   };
 }
 
@@ -97,9 +100,8 @@ QJSValue ReminderOffers::offerDailyReminder(QQuickItem* context, const QString& 
   const std::optional<DailyKind> k = reminder_rows::dailyKindOf(kind);
   StateContainer* c = StateContainer::instance();
   if (!k || !c || !onScreen(context)) return engine->evaluate(QStringLiteral("Promise.resolve(false)"));
-  return wrap(engine, kPromise, [context = QPointer<QQuickItem>(context), c, k] {
-    return ::offerDailyReminder(context.data(), *c, *k);
-  });
+  return wrap(engine, kPromise,
+              [context = QPointer<QQuickItem>(context), c, k] { return ::offerDailyReminder(context.data(), *c, *k); });
 }
 
 QJSValue ReminderOffers::dailyReminderOffer(QQuickItem* context, const QString& kind) {

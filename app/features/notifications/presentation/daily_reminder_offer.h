@@ -34,9 +34,9 @@ struct DailyReminderOfferParts {
   std::shared_ptr<Router> router;     // none: the confirmation has no "change" action
   NotificationPermission permission;
   std::shared_ptr<DailyRemindersNotifier> notifier;
-  QString onText;       // "dailyReminderOn"
-  QString changeText;   // "dailyReminderChange"
-  QString deniedText;   // "notifPermissionDenied"
+  QString onText;      // "dailyReminderOn"
+  QString changeText;  // "dailyReminderChange"
+  QString deniedText;  // "notifPermissionDenied"
 };
 
 // Running the function: permission; granted → the reminder on, the shown message replaced by

@@ -41,14 +41,14 @@ void switchWithPermission(StateContainer& c, QObject* block, bool on, Store stor
     return;
   }
   QPointer<QObject> guard(block);
-  QFuture<void> done = c.read(notificationPermissionProvider)().then(
-      QCoreApplication::instance(), [guard, store, report](QFuture<bool> answer) {
-        if (permissionGranted(answer)) {
-          store();
-        } else if (guard) {
-          report();
-        }
-      });
+  QFuture<void> done = c.read(notificationPermissionProvider)().then(QCoreApplication::instance(),
+                                                                     [guard, store, report](QFuture<bool> answer) {
+                                                                       if (permissionGranted(answer)) {
+                                                                         store();
+                                                                       } else if (guard) {
+                                                                         report();
+                                                                       }
+                                                                     });
   Q_UNUSED(done);
 }
 
@@ -66,9 +66,10 @@ QString hmText(int minuteOfDay, const QString& language) {
 QVariantList minuteChips(const AppLocalizations& l, int current) {
   QVariantList out;
   for (int minutes : kMinuteChoices) {
-    out.append(QVariantMap{{QStringLiteral("minutes"), minutes},
-                           {QStringLiteral("label"), l.t(u"dailyOffsetMinutes").replace(QStringLiteral("{n}"), number(l, minutes))},
-                           {QStringLiteral("marked"), minutes == current}});
+    out.append(QVariantMap{
+        {QStringLiteral("minutes"), minutes},
+        {QStringLiteral("label"), l.t(u"dailyOffsetMinutes").replace(QStringLiteral("{n}"), number(l, minutes))},
+        {QStringLiteral("marked"), minutes == current}});
   }
   return out;
 }
@@ -129,8 +130,8 @@ QVariantList dailyRows(const AppLocalizations& l, const DailyReminderSettings& s
       row(QStringLiteral("fast"), l.t(u"dailyFast"), sub(l.t(u"dailyFastWhen")), s.fast, blocked, {}),
       row(QStringLiteral("history"), l.t(u"dailyHistory"), sub(l.t(u"dailyHistoryWhen")), s.history, blocked, {}),
       row(QStringLiteral("bedtime"), l.t(u"dailyBedtime"),
-          l.t(u"dailyBedtimeWhen").replace(QStringLiteral("{t}"), hmText(s.bedtimeMinutes, l.languageCode())), s.bedtime, false,
-          QStringLiteral("time")),
+          l.t(u"dailyBedtimeWhen").replace(QStringLiteral("{t}"), hmText(s.bedtimeMinutes, l.languageCode())),
+          s.bedtime, false, QStringLiteral("time")),
   };
 }
 
