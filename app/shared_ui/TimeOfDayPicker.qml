@@ -29,12 +29,7 @@ BottomSheet {
     openingExtent: 0.7
     objectName: "time-picker"
 
-    Component.onCompleted: {
-        hours.currentIndex = twelveHour ? sheet.hour % 12 : sheet.hour;
-        minutes.currentIndex = sheet.minute;
-        half.currentIndex = sheet.hour >= 12 ? 1 : 0;
-        hours.forceActiveFocus();
-    }
+    Component.onCompleted: hours.forceActiveFocus()
 
     component Wheel: Tumbler {
         id: wheel
@@ -66,18 +61,20 @@ BottomSheet {
                 z: -1
             }
         }
-        delegate: Text {
-            id: cell
+        delegate: Component {
+            Text {
+                id: cell
 
-            required property int index
+                required property int index
 
-            color: cell.index === wheel.currentIndex ? Theme.text : Theme.muted
-            font: Theme.monoFont(Theme.titleLarge.font.pixelSize, cell.index === wheel.currentIndex ? Font.DemiBold : Font.Normal, 0)
-            horizontalAlignment: Text.AlignHCenter
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6
-            text: wheel.labels[cell.index] || ""
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
+                color: cell.index === wheel.currentIndex ? Theme.text : Theme.muted
+                font: Theme.monoFont(Theme.titleLarge.font.pixelSize, cell.index === wheel.currentIndex ? Font.DemiBold : Font.Normal, 0)
+                horizontalAlignment: Text.AlignHCenter
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6
+                text: wheel.labels[cell.index] || ""
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 
@@ -103,6 +100,7 @@ BottomSheet {
             id: hours
 
             objectName: "time-picker-hours"
+            currentIndex: sheet.twelveHour ? sheet.hour % 12 : sheet.hour
             label: L10n.t("timePickerHours")
             labels: {
                 const out = [];
@@ -124,6 +122,7 @@ BottomSheet {
             id: minutes
 
             objectName: "time-picker-minutes"
+            currentIndex: sheet.minute
             label: L10n.t("timePickerMinutes")
             labels: {
                 const out = [];
@@ -138,6 +137,7 @@ BottomSheet {
             id: half
 
             objectName: "time-picker-half"
+            currentIndex: sheet.hour >= 12 ? 1 : 0
             implicitWidth: 80
             label: L10n.t("timePickerAm") + " / " + L10n.t("timePickerPm")
             labels: [L10n.t("timePickerAm"), L10n.t("timePickerPm")]

@@ -179,7 +179,7 @@ ScreenBase {
                             wrapMode: Text.Wrap
                         }
 
-                        Switch {
+                        ToggleSwitch {
                             id: mosqueSwitch
 
                             objectName: "notif-mosque-mode"

@@ -56,14 +56,15 @@ SwipeRevealRow {
                 elide: Text.ElideRight
                 font: Theme.bodySmall.font
                 horizontalAlignment: Text.AlignLeft
-                // The time reads left to right inside Arabic text.
-                text: Bidi.isolate(content.owner.reminder.time) + (content.owner.reminder.days !== "" ? " · " + content.owner.reminder.days : "")
+                // The time reads left to right inside Arabic text, and the line starts at the right
+                // there (a right-to-left mark, since the isolated time holds no letter to tell).
+                text: (content.owner.mirrored ? "\u200F" : "") + Bidi.isolate(content.owner.reminder.time) + (content.owner.reminder.days !== "" ? " · " + content.owner.reminder.days : "")
                 textFormat: Text.PlainText
                 width: parent.width
             }
         }
 
-        Switch {
+        ToggleSwitch {
             id: toggle
 
             objectName: "reminder-switch-" + content.owner.reminder.id

@@ -91,7 +91,7 @@ ItemDelegate {
             }
         }
 
-        Switch {
+        ToggleSwitch {
             id: toggle
 
             objectName: content.owner.switchName
