@@ -31,7 +31,7 @@ Switch {
             x: (control.checked !== control.mirrored) ? parent.width - width - 4 : 4
             y: 4
 
-            Behavior on x {
+            Behavior on x  {
                 NumberAnimation {
                     duration: Theme.animationDuration
                 }

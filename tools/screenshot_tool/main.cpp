@@ -227,11 +227,16 @@ int main(int argc, char** argv) {
 
   if (parser.isSet(QStringLiteral("custom-reminders"))) {
     const int count = std::clamp(parser.value(QStringLiteral("custom-reminders")).toInt(), 0, kCustomReminderCap);
-    const QString names[] = {QStringLiteral("Yāsīn on Thursday night"), QStringLiteral("Duha prayer"),
-                             QStringLiteral("Read one page"), QStringLiteral("Call my parents"),
-                             QStringLiteral("Tahajjud"), QStringLiteral("Al-Mulk before sleep"),
-                             QStringLiteral("Weekly charity"), QStringLiteral("Review memorisation"),
-                             QStringLiteral("Istighfar 100"), QStringLiteral("Prepare Friday")};
+    const QString names[] = {QStringLiteral("Yāsīn on Thursday night"),
+                             QStringLiteral("Duha prayer"),
+                             QStringLiteral("Read one page"),
+                             QStringLiteral("Call my parents"),
+                             QStringLiteral("Tahajjud"),
+                             QStringLiteral("Al-Mulk before sleep"),
+                             QStringLiteral("Weekly charity"),
+                             QStringLiteral("Review memorisation"),
+                             QStringLiteral("Istighfar 100"),
+                             QStringLiteral("Prepare Friday")};
     const int masks[] = {8, 127, 31, 96, 127, 127, 16, 42, 65, 16};
     const auto repo = container.read(customRemindersRepoProvider);
     for (int i = 0; i < count; ++i) {

@@ -33,7 +33,8 @@ struct Fixture {
     repo = std::make_shared<CustomRemindersRepo>(db);
     c->overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
     c->overrideProvider(appDatabaseProvider, [d = db](Ref<std::shared_ptr<AppDatabase>>&) { return d; });
-    c->overrideProvider(customRemindersRepoProvider, [r = repo](Ref<std::shared_ptr<CustomRemindersRepo>>&) { return r; });
+    c->overrideProvider(customRemindersRepoProvider,
+                        [r = repo](Ref<std::shared_ptr<CustomRemindersRepo>>&) { return r; });
   }
   ~Fixture() {
     c.reset();

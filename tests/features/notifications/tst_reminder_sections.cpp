@@ -82,7 +82,8 @@ QStringList column(const QVariantList& rows, const char* name) {
 QList<int> marked(const QVariantList& chips, const char* valueName) {
   QList<int> out;
   for (const QVariant& c : chips)
-    if (c.toMap().value(QStringLiteral("marked")).toBool()) out << c.toMap().value(QString::fromLatin1(valueName)).toInt();
+    if (c.toMap().value(QStringLiteral("marked")).toBool())
+      out << c.toMap().value(QString::fromLatin1(valueName)).toInt();
   return out;
 }
 
