@@ -85,7 +85,7 @@ constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
     {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
     {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
-    {.pattern = "/adhan", .screen = "AdhanCardScreen", .params = adhanCard},
+    {.pattern = "/adhan", .screen = "AdhanCardScreen", .qml = "desktop/AdhanCardScreen.qml", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen", .qml = "desktop/QuickPanelScreen.qml"},
     {.pattern = "/mini", .screen = "MiniPlayerScreen", .qml = "desktop/MiniPlayerScreen.qml"},
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
