@@ -41,7 +41,7 @@ Rectangle {
                     required property string modelData
 
                     objectName: "gallery-chip-" + one.index
-                    marked: one.index === page.chosen
+                    selected: one.index === page.chosen
                     text: one.modelData
 
                     onClicked: page.chosen = one.index
@@ -62,7 +62,7 @@ Rectangle {
                     required property int index
                     required property string modelData
 
-                    marked: (page.days & (1 << day.index)) !== 0
+                    selected: (page.days & (1 << day.index)) !== 0
                     text: day.modelData
 
                     onClicked: page.days ^= 1 << day.index

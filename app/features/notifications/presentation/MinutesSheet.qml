@@ -36,7 +36,7 @@ BottomSheet {
                 required property var modelData
 
                 objectName: "daily-sedekah-days-" + dayChip.modelData.key
-                marked: dayChip.modelData.marked
+                selected: dayChip.modelData.marked
                 text: dayChip.modelData.label
 
                 onClicked: {
@@ -72,7 +72,7 @@ BottomSheet {
                 required property var modelData
 
                 objectName: sheet.keyPrefix + "-offset-" + minuteChip.modelData.minutes
-                marked: minuteChip.modelData.marked
+                selected: minuteChip.modelData.marked
                 text: minuteChip.modelData.label
 
                 onClicked: {

@@ -222,7 +222,7 @@ BottomSheet {
                 required property var modelData
 
                 objectName: "reminder-day-" + dayChip.modelData.bit
-                marked: dayChip.modelData.marked
+                selected: dayChip.modelData.marked
                 text: dayChip.modelData.label
 
                 onClicked: form.toggleDay(dayChip.modelData.bit)
