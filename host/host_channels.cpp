@@ -95,7 +95,8 @@ std::optional<HostToasts::Toast> toastFrom(const Value& v) {
   toast.title = v[u"title"].toString();
   toast.body = v[u"body"].toString();
   if (v[u"payload"].isString()) toast.payload = v[u"payload"].toString();
-  if (v[u"audioSource"].isString()) toast.audio = HostToasts::Audio{v[u"audioSource"].toString(), v[u"audioSilent"].toBool()};
+  if (v[u"audioSource"].isString())
+    toast.audio = HostToasts::Audio{v[u"audioSource"].toString(), v[u"audioSilent"].toBool()};
   return toast;
 }
 
@@ -120,7 +121,8 @@ void HostChannels::handleNotificationCall(const host_api::codec::MethodCall& cal
     const HostToasts::Identity identity{arg[u"appName"].toString(), arg[u"appUserModelId"].toString(),
                                         arg[u"toastActivatorId"].toString(), arg[u"iconPath"].toString()};
     answer(*result, toasts->initialise(identity, [this](const std::optional<QString>& payload) {
-      _notificationTaps->invokeMethod(QStringLiteral("tapped"), Value(Value::Map{{QStringLiteral("payload"), optionalText(payload)}}));
+      _notificationTaps->invokeMethod(QStringLiteral("tapped"),
+                                      Value(Value::Map{{QStringLiteral("payload"), optionalText(payload)}}));
     }));
   } else if (call.method == u"show" || call.method == u"schedule") {
     const auto toast = toastFrom(arg);

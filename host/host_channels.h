@@ -26,8 +26,7 @@ class HostChannels {
 
   void handleDeviceCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
   void handleDesktopCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
-  void handleNotificationCall(const host_api::codec::MethodCall& call,
-                              std::unique_ptr<host_api::MethodResult> result);
+  void handleNotificationCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
 
  private:
   HostPlatform* _platform;

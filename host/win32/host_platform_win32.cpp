@@ -39,7 +39,9 @@ class PowerFilter final : public QAbstractNativeEventFilter {
 };
 
 QString failure(const char* what, HRESULT hr) {
-  return QStringLiteral("%1 failed: 0x%2").arg(QLatin1String(what)).arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
+  return QStringLiteral("%1 failed: 0x%2")
+      .arg(QLatin1String(what))
+      .arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
 }
 
 win32::Toast toastFrom(const HostToasts::Toast& t) {

@@ -40,8 +40,7 @@ class Callback final : public NotificationActivationCallback {
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
   }
-  HRESULT STDMETHODCALLTYPE Activate(LPCWSTR, LPCWSTR invokedArgs, const NotificationUserInputData*,
-                                     ULONG) override {
+  HRESULT STDMETHODCALLTYPE Activate(LPCWSTR, LPCWSTR invokedArgs, const NotificationUserInputData*, ULONG) override {
     // Toasts of this program carry no inputs or buttons: only the launch argument counts.
     if (handler_) handler_(invokedArgs ? std::wstring(invokedArgs) : std::wstring());
     return S_OK;
@@ -82,9 +81,9 @@ std::optional<GUID> ParseGuid(std::wstring_view text) {
 
 std::wstring GuidRegistryText(const GUID& g) {
   wchar_t text[40];
-  std::swprintf(text, 40, L"{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2],
-                g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  std::swprintf(text, 40, L"{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", static_cast<unsigned long>(g.Data1),
+                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                g.Data4[7]);
   return text;
 }
 
@@ -96,8 +95,8 @@ std::wstring ActivatorServerKey(const GUID& activator) {
   return L"Software\\Classes\\CLSID\\" + GuidRegistryText(activator) + L"\\LocalServer32";
 }
 
-bool RegisterToastActivator(std::wstring_view appUserModelId, std::wstring_view displayName,
-                            std::wstring_view iconPath, const GUID& activator, std::wstring_view programPath) {
+bool RegisterToastActivator(std::wstring_view appUserModelId, std::wstring_view displayName, std::wstring_view iconPath,
+                            const GUID& activator, std::wstring_view programPath) {
   // A name with a backslash would write somewhere else under Classes.
   if (appUserModelId.empty() || appUserModelId.find(L'\\') != std::wstring_view::npos) return false;
   const std::wstring idKey = AppUserModelIdKey(appUserModelId);

@@ -33,8 +33,8 @@ std::wstring ActivatorServerKey(const GUID& activator);            // Software\C
 // Writes the registration: under the application user model id DisplayName, IconUri and
 // CustomActivator (the class id); under the class id the program path in quotes and
 // kToastActivatedArgument. False when the registry refused.
-bool RegisterToastActivator(std::wstring_view appUserModelId, std::wstring_view displayName,
-                            std::wstring_view iconPath, const GUID& activator, std::wstring_view programPath);
+bool RegisterToastActivator(std::wstring_view appUserModelId, std::wstring_view displayName, std::wstring_view iconPath,
+                            const GUID& activator, std::wstring_view programPath);
 
 // Whether the system started this process for a tap (the argument is on its command line).
 bool StartedForToastTap(const std::vector<std::wstring>& arguments);

@@ -9,11 +9,11 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_window_gateway.h"
 
+#include <private/qguiapplication_p.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QtTest>
-#include <private/qguiapplication_p.h>
 
 #include <csignal>
 

@@ -98,18 +98,20 @@ class TestHostNotifications : public QObject {
     HostChannels channels(&messenger, &platform);
     HostNotificationService service([&] { return &messenger; });
 
-    const NotificationInitSettings settings{QStringLiteral("Tavrel"), QStringLiteral("App.Tavrel.Desktop"),
+    const NotificationInitSettings settings{QStringLiteral("Tavrel"),
+                                            QStringLiteral("App.Tavrel.Desktop"),
                                             QStringLiteral("5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e20"),
-                                            QStringLiteral("C:\\Tavrel\\data\\notif_win.png"), {}};
+                                            QStringLiteral("C:\\Tavrel\\data\\notif_win.png"),
+                                            {}};
     QCOMPARE(awaitError(service.initialise(settings, {})), QString());
     QCOMPARE(toasts.identity.appUserModelId, settings.appUserModelId);
     QCOMPARE(toasts.identity.activatorId, settings.toastActivatorId);
     QCOMPARE(toasts.identity.iconPath, settings.iconPath);
     QCOMPARE(toasts.identity.appName, QStringLiteral("Tavrel"));
 
-    QCOMPARE(awaitError(service.show(request(998, std::nullopt,
-                                             WindowsToastAudio{QStringLiteral("ms-winsoundevent:Notification.Default"),
-                                                               true, false}))),
+    QCOMPARE(awaitError(service.show(
+                 request(998, std::nullopt,
+                         WindowsToastAudio{QStringLiteral("ms-winsoundevent:Notification.Default"), true, false}))),
              QString());
     QCOMPARE(toasts.shown.size(), 1);
     const HostToasts::Toast& shown = toasts.shown.first();
@@ -229,7 +231,9 @@ class TestHostNotifications : public QObject {
       QList<Launch> launches;
       QList<std::optional<QString>> taps;
     };
-    auto ask = [](ToastTapRouter& router, Log& log) { router.launchTap([&log](const Launch& l) { log.launches << l; }); };
+    auto ask = [](ToastTapRouter& router, Log& log) {
+      router.launchTap([&log](const Launch& l) { log.launches << l; });
+    };
     auto listen = [](ToastTapRouter& router, Log& log) {
       router.setTapHandler([&log](const std::optional<QString>& p) { log.taps << p; });
     };

@@ -136,8 +136,8 @@ void FakeGlobalShortcutsPortal::activate(const QString& session, const QString& 
 
 void FakeGlobalShortcutsPortal::closeSession(const QString& session, const QDBusConnection* from) {
   if (!from) closedSessions << session;
-  auto signal = QDBusMessage::createSignal(session, QStringLiteral("org.freedesktop.portal.Session"),
-                                           QStringLiteral("Closed"));
+  auto signal =
+      QDBusMessage::createSignal(session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"));
   signal << QVariantMap();
   (from ? *from : bus).send(signal);
 }

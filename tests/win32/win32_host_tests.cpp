@@ -859,9 +859,13 @@ void ToastActivatorIdentity() {
     CHECK(ParseGuid(GuidRegistryText(*guid)).has_value());
     CHECK(IsEqualGUID(*ParseGuid(L"{5B0C7F3E-2D41-4C8A-9E6F-1A7D3C9B8E20}"), *guid));
   }
-  const wchar_t* refused[] = {L"", L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2", L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e200",
-                              L"5b0c7f3e2-d41-4c8a-9e6f-1a7d3c9b8e20", L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2g",
-                              L"{5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e20", L"5b0c7f3e 2d41 4c8a 9e6f 1a7d3c9b8e20"};
+  const wchar_t* refused[] = {L"",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e200",
+                              L"5b0c7f3e2-d41-4c8a-9e6f-1a7d3c9b8e20",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2g",
+                              L"{5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e20",
+                              L"5b0c7f3e 2d41 4c8a 9e6f 1a7d3c9b8e20"};
   for (const wchar_t* text : refused) CHECK(!ParseGuid(text).has_value());
 
   CHECK(StartedForToastTap({L"-ToastActivated"}));
@@ -916,9 +920,11 @@ void ToastActivatorActivations() {
       callback->Release();
     }
   }
-  CHECK((arguments == std::vector<std::wstring>{L"/shalat?log=isha&day=2027-01-15", L"", L"/\u0642\u0628\u0644\u0629"}));
+  CHECK(
+      (arguments == std::vector<std::wstring>{L"/shalat?log=isha&day=2027-01-15", L"", L"/\u0642\u0628\u0644\u0629"}));
   IUnknown* gone = nullptr;
-  CHECK(FAILED(CoCreateInstance(activator, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&gone))));
+  CHECK(
+      FAILED(CoCreateInstance(activator, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&gone))));
   if (gone) gone->Release();
   CoUninitialize();
 }

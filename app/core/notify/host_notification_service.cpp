@@ -121,7 +121,9 @@ QFuture<void> HostNotificationService::show(const NotificationRequest& request) 
   return callVoid(_messenger, QStringLiteral("show"), toastOf(request));
 }
 
-QFuture<void> HostNotificationService::cancel(int id) { return callVoid(_messenger, QStringLiteral("cancel"), Value(id)); }
+QFuture<void> HostNotificationService::cancel(int id) {
+  return callVoid(_messenger, QStringLiteral("cancel"), Value(id));
+}
 
 QFuture<QList<int>> HostNotificationService::pendingIds() {
   return call<QList<int>>(_messenger, QStringLiteral("pendingIds"), {}, [](const Value& answer) {
