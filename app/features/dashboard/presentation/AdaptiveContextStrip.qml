@@ -61,25 +61,18 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: 1.2
                 text: strip.label
-                width: row.width - icon.width - (chip.width > 0 ? chip.width + row.spacing : 0) - chevron.width - row.spacing * 2
+                width: row.width - icon.width - (chip.visible ? chip.width + row.spacing : 0) - chevron.width - row.spacing * 2
                 wrapMode: Text.Wrap
             }
 
-            // The daily reminder the moment invites; the chip hides itself while that reminder is
-            // on (and, but for bedtime, without a saved place).
-            Loader {
+            // The daily reminder the moment invites (none for most strips); the chip hides itself
+            // while that reminder is on, and but for bedtime without a saved place.
+            RemindMeChip {
                 id: chip
 
                 anchors.verticalCenter: parent.verticalCenter
-                active: strip.remindKind !== ""
-                // No width while the chip hides itself, so the row leaves it out.
-                height: item ? item.implicitHeight : 0
-                width: item && item.visible ? item.implicitWidth : 0
-
-                sourceComponent: RemindMeChip {
-                    kind: strip.remindKind
-                    label: L10n.t("remindMe")
-                }
+                kind: strip.remindKind
+                label: L10n.t("remindMe")
             }
 
             Icon {
