@@ -80,6 +80,12 @@ class Theme : public QObject {
   Q_PROPERTY(QColor brandGround READ brandGround CONSTANT)
   Q_PROPERTY(QColor brandCream READ brandCream CONSTANT)
   Q_PROPERTY(QColor brandSand READ brandSand CONSTANT)
+  // The theme picker's swatches (system, light, dark) and the white ground of printed QR codes,
+  // the same in both themes.
+  Q_PROPERTY(QColor swatchSystem READ swatchSystem CONSTANT)
+  Q_PROPERTY(QColor swatchLight READ swatchLight CONSTANT)
+  Q_PROPERTY(QColor swatchDark READ swatchDark CONSTANT)
+  Q_PROPERTY(QColor qrPaper READ qrPaper CONSTANT)
   Q_PROPERTY(QColor goldLight READ goldLight NOTIFY colorsChanged)
   Q_PROPERTY(QColor onGold READ onGold NOTIFY colorsChanged)
   Q_PROPERTY(QColor goldText READ goldText NOTIFY colorsChanged)
@@ -183,6 +189,10 @@ class Theme : public QObject {
   static QColor gold() { return QColor::fromRgb(0xD6B17A); }
   static QColor brandGround() { return QColor::fromRgb(0x0A1F1C); }
   static QColor brandCream() { return QColor::fromRgb(0xF3EBDC); }
+  static QColor swatchSystem() { return QColor::fromRgb(0x14B8A6); }
+  static QColor swatchLight() { return QColor::fromRgb(0xFAFAF9); }
+  static QColor swatchDark() { return QColor::fromRgb(0x1C1917); }
+  static QColor qrPaper() { return QColor::fromRgb(0xFFFFFF); }
   static QColor brandSand() { return QColor::fromRgb(0xB9AA8C); }
   QColor goldLight() const { return _shown.goldLight; }
   QColor onGold() const { return _shown.onGold; }
