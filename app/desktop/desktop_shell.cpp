@@ -2,6 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
+#include "app/desktop/adhan_controller.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/desktop_tray.h"
 #include "app/desktop/global_hotkey.h"
@@ -10,6 +11,7 @@
 #include "host_api/method_channel.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -110,15 +112,30 @@ void DesktopShell::start() {
   _tray->init();
   // 2. Exit requests are answered from now on.
   _exit = std::make_unique<DesktopExitListener>(_container);
-  // 3. The in-app adhan controller: stand-in until it exists (nothing to start).
-  // 4. The host's calls on "app.tavrel/desktop": each answered with an empty success.
+  // 3. The in-app adhan: its ticks run from now on (and the planner hands it the next minutes).
+  _adhan = _container.read(desktopAdhanControllerProvider);
+  _adhan->start();
+  // 4. The host's calls on "app.tavrel/desktop": "willSleep" and "didWake" go to the sleep watch;
+  // every call is answered with an empty success once handled (a failing step answers an error,
+  // which the host does not read).
   if (_messenger) {
     using tavrel::host_api::MethodChannel;
     _channel = std::make_unique<MethodChannel>(_messenger, QStringLiteral("app.tavrel/desktop"),
                                                MethodChannel::Direction::toApplication);
-    _channel->setMethodCallHandler([](const auto&, std::unique_ptr<tavrel::host_api::MethodResult> result) {
-      // Sleep and wake go to the adhan controller's sleep watch once it exists.
-      result->success();
+    _channel->setMethodCallHandler([this](const tavrel::host_api::codec::MethodCall& call,
+                                          std::unique_ptr<tavrel::host_api::MethodResult> result) {
+      auto answer = std::shared_ptr<tavrel::host_api::MethodResult>(std::move(result));
+      auto* watcher = new QFutureWatcher<void>(this);
+      connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, answer] {
+        try {
+          watcher->future().waitForFinished();
+          answer->success();
+        } catch (...) {
+          answer->error(QStringLiteral("failed"), describeCurrentException());
+        }
+        watcher->deleteLater();
+      });
+      watcher->setFuture(sleepWatchFor(_container).handle(call.method));
     });
   }
   // 5. The hot key follows the setting once the settings have loaded.
@@ -143,7 +160,8 @@ void DesktopShell::dispose() {
   disconnect(_container.cell(settingsStateProvider), nullptr, this, nullptr);
   _hotKey->sync(false, {});
   _exit.reset();
-  // The in-app adhan controller stops here once it exists.
+  if (_channel) _channel->setMethodCallHandler({});
+  if (_adhan) _adhan->dispose();
   if (_tray) {
     _tray->dispose();
     delete _tray;

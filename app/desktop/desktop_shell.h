@@ -10,6 +10,7 @@
 
 class StateContainer;
 class DesktopTray;
+class DesktopAdhanController;
 class GlobalHotkey;
 class QSocketNotifier;
 namespace tavrel::host_api {
@@ -57,6 +58,7 @@ class DesktopShell : public QObject {
   tavrel::host_api::Messenger* _messenger;
   QPointer<DesktopTray> _tray;
   std::unique_ptr<DesktopExitListener> _exit;
+  std::shared_ptr<DesktopAdhanController> _adhan;
   std::unique_ptr<tavrel::host_api::MethodChannel> _channel;
   std::unique_ptr<GlobalHotkey> _hotKey;
   // Synchronises the hot key with the setting once the settings have loaded.

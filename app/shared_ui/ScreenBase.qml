@@ -34,8 +34,9 @@ Rectangle {
     signal retry
 
     color: Theme.canvas
-    // What the header and the state view need (a screen normally fills its window instead).
-    implicitHeight: header.height + (status === "ready" ? contentArea.childrenRect.height : stateView.implicitHeight + 48)
+    // What the header and the content or state view ask for (a screen normally fills its window
+    // instead).
+    implicitHeight: header.height + (status === "ready" ? contentArea.implicitHeight : stateView.implicitHeight + 48)
     implicitWidth: 360
 
     Accessible.name: title
@@ -120,6 +121,20 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: header.bottom
+        // The tallest implicit height among the shown children: what they ask for, never where they
+        // were laid out. The area is anchored to the frame's bottom, so a child that fills it follows
+        // the frame's height; reading that back (childrenRect) made the frame's height an input of
+        // itself, and the first read of childrenRect, when the status turned "ready", announced a
+        // change in the middle of this binding.
+        implicitHeight: {
+            let tallest = 0;
+            for (let i = 0; i < children.length; ++i) {
+                const child = children[i];
+                if (child.visible)
+                    tallest = Math.max(tallest, child.implicitHeight);
+            }
+            return tallest;
+        }
         visible: root.status === "ready"
         width: Math.min(parent.width, root.contentMaxWidth)
     }

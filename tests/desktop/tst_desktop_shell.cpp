@@ -1,11 +1,17 @@
+#include "app/core/notify/notification_service.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
+#include "app/desktop/adhan_controller.h"
+#include "app/desktop/desktop_adhan_host.h"
 #include "app/desktop/desktop_shell.h"
 #include "app/desktop/global_hotkey.h"
 #include "app/desktop/tray_manager_backend.h"
 #include "app/desktop/window_gateway.h"
+#include "app/features/notifications/data/notification_replan.h"
 #include "host_api/method_channel.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_audio_player.h"
+#include "tests/support/fake_notification_service.h"
 #include "tests/support/fake_tray_backend.h"
 #include "tests/support/fake_window_gateway.h"
 
@@ -40,6 +46,8 @@ struct Shell {
   std::shared_ptr<FakeWindowGateway> window = std::make_shared<FakeWindowGateway>();
   std::shared_ptr<FakeTrayBackend> tray = std::make_shared<FakeTrayBackend>();
   std::shared_ptr<FakeHotKeyService> hotKeys = std::make_shared<FakeHotKeyService>();
+  std::shared_ptr<FakeNotificationService> notifications = std::make_shared<FakeNotificationService>();
+  int replans = 0;
   tavrel::host_api::Messenger messenger;
   std::unique_ptr<DesktopShell> shell;
 
@@ -53,6 +61,17 @@ struct Shell {
     });
     c.overrideProvider(hotKeyServiceProvider, [this](Ref<std::shared_ptr<HotKeyService>>&) {
       return std::static_pointer_cast<HotKeyService>(hotKeys);
+    });
+    c.overrideProvider(notificationServiceProvider,
+                       [this](Ref<NotificationServicePtr>&) { return NotificationServicePtr(notifications); });
+    c.overrideProvider(replanRequestProvider, [this](Ref<ReplanRequest>&) {
+      return ReplanRequest([this] {
+        ++replans;
+        return QtFuture::makeReadyFuture();
+      });
+    });
+    c.overrideProvider(adhanPlayerFactoryProvider, [](Ref<DesktopAdhanHost::PlayerFactory>&) {
+      return DesktopAdhanHost::PlayerFactory([] { return std::unique_ptr<AudioPlayer>(new FakeAudioPlayer()); });
     });
     shell = std::make_unique<DesktopShell>(c, &messenger);
   }
@@ -116,18 +135,38 @@ class TestDesktopShell : public QObject {
     QVERIFY(s.tray->log.contains("unlisten"));
   }
 
-  void hostCallsGetAnEmptySuccess() {
+  // The in-app adhan runs from start to end (the planner's hand-off flag with it); the host's
+  // "willSleep" withdraws the adhan notifications due soon, "didWake" asks for one re-plan, and
+  // every call gets an empty success once handled.
+  void theAdhanControllerAndTheHostsSleepCalls() {
     Shell s;
+    for (int id : {999, 1000, 1098, 3005})
+      s.notifications->scheduled.insert(id, {NotificationRequest{.id = id}, QDateTime::currentDateTime()});
+    QCOMPARE(s.c.read(adhanEngineRunningProvider), false);
     s.shell->start();
+    QCOMPARE(s.c.read(adhanEngineRunningProvider), true);
+    QVERIFY(s.c.read(desktopAdhanControllerProvider)->isRunning());
+
     tavrel::host_api::MethodChannel host(&s.messenger, QStringLiteral("app.tavrel/desktop"),
                                          tavrel::host_api::MethodChannel::Direction::toApplication);
-    for (const QString& method : {u"willSleep"_qs, u"didWake"_qs, u"pauseMedia"_qs, u""_qs}) {
+    auto call = [&](const QString& method) {
       std::optional<tavrel::host_api::MethodReply> answer;
       host.invokeMethod(method, tavrel::host_api::Value(QStringLiteral("anything")),
                         [&answer](const tavrel::host_api::MethodReply& r) { answer = r; });
       QTRY_VERIFY(answer.has_value());
       QCOMPARE(answer->kind, tavrel::host_api::MethodReply::Kind::Success);
-    }
+    };
+    call("willSleep");
+    QCOMPARE(QList<int>(s.notifications->scheduled.keys()), (QList<int>{999, 3005}));
+    QCOMPARE(s.replans, 0);
+    call("didWake");
+    QCOMPARE(s.replans, 1);
+    call("pauseMedia");
+    call("");
+    QCOMPARE(s.replans, 1);
+
+    s.shell.reset();
+    QCOMPARE(s.c.read(adhanEngineRunningProvider), false);
   }
 };
 

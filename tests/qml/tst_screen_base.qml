@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Tavrel
 
@@ -26,6 +27,86 @@ Item {
         }
     }
 
+    // A screen in a stack, as the router shows it: it starts loading, and its content has a row
+    // that shows later.
+    StackView {
+        id: stack
+
+        height: 600
+        width: 400
+    }
+
+    Component {
+        id: loadingScreen
+
+        ScreenBase {
+            property alias extraRow: extraRow
+            property alias rows: rows
+
+            status: "loading"
+            title: "Loading"
+
+            Column {
+                id: rows
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+
+                Rectangle {
+                    color: "transparent"
+                    implicitHeight: 50
+                    width: parent.width
+                }
+
+                Rectangle {
+                    id: extraRow
+
+                    color: "transparent"
+                    implicitHeight: 70
+                    visible: false
+                    width: parent.width
+                }
+            }
+        }
+    }
+
+    // A frame that takes its height from what it holds (no height given): a list that fills the
+    // content area short of a bottom bar, and the bar that shows and hides.
+    Component {
+        id: looseScreen
+
+        Item {
+            property alias bar: bar
+            property alias frame: frame
+
+            height: 600
+            width: 400
+
+            ScreenBase {
+                id: frame
+
+                showBack: false
+                title: "Loose"
+                width: parent.width
+
+                ListView {
+                    anchors.bottomMargin: bar.visible ? bar.height : 0
+                    anchors.fill: parent
+                }
+
+                Rectangle {
+                    id: bar
+
+                    anchors.bottom: parent.bottom
+                    color: "transparent"
+                    implicitHeight: 40
+                    visible: false
+                    width: parent.width
+                }
+            }
+        }
+    }
+
     SignalSpy {
         id: retrySpy
 
@@ -38,6 +119,7 @@ Item {
         when: windowShown
 
         function init() {
+            failOnWarning(/Binding loop/);
             screen.status = "ready";
             screen.retryable = false;
             screen.showBack = true;
@@ -99,6 +181,33 @@ Item {
             screen.status = "empty";
             compare(findChild(screen, "stateText").text, "No saved items");
             screen.emptyText = L10n.t("screenEmpty");
+        }
+
+        function test_contentShownLaterReportsItsHeightWithoutALoop() {
+            const page = stack.push(loadingScreen, {}, StackView.Immediate);
+            const header = page.contentItem.y;
+            waitForRendering(page);
+            page.status = "ready";
+            tryCompare(page, "implicitHeight", header + 50);
+            page.extraRow.visible = true;
+            tryCompare(page, "implicitHeight", header + 120);
+            page.extraRow.visible = false;
+            tryCompare(page, "implicitHeight", header + 50);
+            compare(page.height, stack.height);
+            stack.clear(StackView.Immediate);
+        }
+
+        function test_frameSizedByItsContentFollowsAChildShowingAndHiding() {
+            const holder = createTemporaryObject(looseScreen, root);
+            const frame = holder.frame;
+            waitForRendering(holder);
+            const header = frame.contentItem.y;
+            verify(header > 0);
+            compare(frame.height, header);
+            holder.bar.visible = true;
+            tryCompare(frame, "height", header + 40);
+            holder.bar.visible = false;
+            tryCompare(frame, "height", header);
         }
 
         function test_backButtonFollowsShowBack() {

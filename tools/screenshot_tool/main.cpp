@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("travel"),
                     QStringLiteral("a travel check reading at LAT,LNG, named offline (after --place)"),
                     QStringLiteral("fix")});
+  parser.addOption({QStringLiteral("mosque-mode"), QStringLiteral("turn mosque mode on in the settings")});
   parser.addOption({QStringLiteral("khatam"),
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
@@ -159,6 +160,11 @@ int main(int argc, char** argv) {
       return s.copyWith({.locationLat = lat,
                          .locationLng = lng,
                          .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
+    });
+  }
+  if (parser.isSet(QStringLiteral("mosque-mode"))) {
+    container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+      return s.copyWith({.mosqueMode = true});
     });
   }
   if (parser.isSet(QStringLiteral("prayer-log"))) {

@@ -51,6 +51,7 @@ void fail(QPromise<T>& promise, const QString& what) {
 }  // namespace
 
 void DeviceChannel::setMessenger(Messenger* messenger) { gMessenger = messenger; }
+Messenger* DeviceChannel::messenger() { return gMessenger; }
 
 QFuture<std::optional<QString>> DeviceChannel::timeZoneId() {
   auto promise = startedPromise<std::optional<QString>>();

@@ -18,6 +18,8 @@ class DeviceChannel {
 
   // The messenger the host handed over; null (the default) behaves as a host without the channel.
   static void setMessenger(tavrel::host_api::Messenger* messenger);
+  // The messenger the host handed over (the other channels' gateways call through it), or null.
+  static tavrel::host_api::Messenger* messenger();
 
   // The IANA id of the system time zone, or nothing.
   static QFuture<std::optional<QString>> timeZoneId();

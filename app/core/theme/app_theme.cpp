@@ -132,6 +132,8 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   t.optionDescription = style(12, 400, 0, 1.4, false);
   t.optionDescription.muted = true;
   t.buttonLabel = style(t.filledButtonTextSize, t.filledButtonTextWeight, 0, 0, false);
+  t.adhanTitle = style(34, 500, -0.4, 1.15, true);
+  t.adhanTime = style(64, 300, -1.0, 1.05, false);
   return t;
 }
 

@@ -53,6 +53,8 @@ struct AppThemeData {
   // The shared elements' text styles.
   ThemeTextStyle kicker, citationLabel, fieldText, segmentLabel, sheetTitle, optionLabel, optionDescription;
   ThemeTextStyle buttonLabel;
+  ThemeTextStyle adhanTitle;  // the adhan card's title: serif, 34, medium
+  ThemeTextStyle adhanTime;   // the adhan card's prayer time: 64, light
 
   // Component metrics that screens read.
   qreal cardRadius = 10, dialogRadius = 14, sheetRadius = 16, snackBarRadius = 10;

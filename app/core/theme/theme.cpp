@@ -261,7 +261,8 @@ const ThemeTextStyle* Theme::styleNamed(QStringView name) const {
       {"citationLabel", &AppThemeData::citationLabel}, {"fieldText", &AppThemeData::fieldText},
       {"segmentLabel", &AppThemeData::segmentLabel},   {"sheetTitle", &AppThemeData::sheetTitle},
       {"optionLabel", &AppThemeData::optionLabel},     {"optionDescription", &AppThemeData::optionDescription},
-      {"buttonLabel", &AppThemeData::buttonLabel},
+      {"buttonLabel", &AppThemeData::buttonLabel},     {"adhanTitle", &AppThemeData::adhanTitle},
+      {"adhanTime", &AppThemeData::adhanTime},
   };
   for (const auto& [n, member] : styles) {
     if (name == QLatin1String(n)) return &(_target.*member);

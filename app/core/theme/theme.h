@@ -124,6 +124,8 @@ class Theme : public QObject {
   Q_PROPERTY(ThemeTextStyleValue optionLabel READ optionLabel NOTIFY stylesChanged)
   Q_PROPERTY(ThemeTextStyleValue optionDescription READ optionDescription NOTIFY stylesChanged)
   Q_PROPERTY(ThemeTextStyleValue buttonLabel READ buttonLabel NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue adhanTitle READ adhanTitle NOTIFY stylesChanged)
+  Q_PROPERTY(ThemeTextStyleValue adhanTime READ adhanTime NOTIFY stylesChanged)
 
   // Component metrics.
   Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
@@ -230,6 +232,8 @@ class Theme : public QObject {
   ThemeTextStyleValue optionLabel() const { return styleOf(_target.optionLabel); }
   ThemeTextStyleValue optionDescription() const { return styleOf(_target.optionDescription); }
   ThemeTextStyleValue buttonLabel() const { return styleOf(_target.buttonLabel); }
+  ThemeTextStyleValue adhanTitle() const { return styleOf(_target.adhanTitle); }
+  ThemeTextStyleValue adhanTime() const { return styleOf(_target.adhanTime); }
   // A style as QML sees it, its size multiplied by the text scale.
   ThemeTextStyleValue styleOf(const ThemeTextStyle& s) const;
   // The style of that name ("kicker", "bodyMedium", ...), or nullptr.

@@ -5,7 +5,7 @@
 #include "app/core/storage/db_rows.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/features/settings/data/settings_labels.h"
-#include "app/features/settings/presentation/media_pause_stand_in.h"
+#include "app/features/settings/presentation/media_pause_permission.h"
 #include "app/features/settings/presentation/settings_screen_model.h"
 #include "app/features/settings/presentation/storage_screen_model.h"
 #include "app/features/update/data/update_check.h"

@@ -6,7 +6,7 @@
 #include "app/core/viewmodel/js_promise.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/features/settings/data/settings_labels.h"
-#include "app/features/settings/presentation/media_pause_stand_in.h"
+#include "app/features/settings/presentation/media_pause_permission.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QLoggingCategory>
