@@ -10,6 +10,10 @@ import Tavrel
 ScreenBase {
     id: screen
 
+    // The two dialogs, for previews.
+    property alias confirmDialog: confirm
+    property alias resultDialog: resultDialog
+
     objectName: "backup-screen"
     title: L10n.t("backupTitle")
 

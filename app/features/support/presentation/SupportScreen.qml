@@ -21,6 +21,11 @@ ScreenBase {
 
     Component.onCompleted: region = vm.initialRegion()
 
+    // Opens the QR dialog of the selected region (the narrow layout's button does this).
+    function showQr() {
+        qrModal.openFor(vm.qrFor(region));
+    }
+
     function saveQr(entry) {
         saving = entry;
         saveDialog.title = entry.title;
@@ -121,7 +126,7 @@ ScreenBase {
                 visible: !screen.wide
                 x: (parent.width - width) / 2
 
-                onClicked: qrModal.openFor(vm.qrFor(screen.region))
+                onClicked: screen.showQr()
             }
 
             Text {
