@@ -5,6 +5,7 @@
 #include "app/core/util/assets.h"
 #include "app/features/quran/presentation/ayah_share.h"
 #include "app/shared_ui/share_ayah.h"
+#include "bench/bench_util.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
   registerAppFonts();
-  const QList<Ayah> baqarah = QuranText::ayahsForSurah(2).result();
+  const QList<Ayah> baqarah = bench::wait(QuranText::ayahsForSurah(2));
   QTemporaryDir dir;
   for (const int n : {282, 255}) {
     const SharePayload payload = ayahSharePayload(baqarah.at(n - 1), QStringLiteral("en"));

@@ -19,6 +19,8 @@ Popup {
     property string confirmText
     property string cancelText: L10n.t("cancel")
     property bool destructive: false
+    // The confirm button's identifier (screens give their own, e.g. "pl-delete-ok").
+    property string confirmName: "confirm-ok"
     property bool rightToLeft: L10n.language === "ar"
     property var _waiting: []
     property bool _answer: false
@@ -102,7 +104,7 @@ Popup {
                     onClicked: dialog.answer(false)
                 }
                 DialogButton {
-                    objectName: "confirm-ok"
+                    objectName: dialog.confirmName
                     filled: true
                     text: dialog.confirmText
                     onClicked: dialog.answer(true)

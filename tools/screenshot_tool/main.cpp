@@ -9,6 +9,7 @@
 #include "app/features/location/data/travel_check.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
+#include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("khatam"),
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
+  parser.addOption({QStringLiteral("playlists"),
+                    QStringLiteral("playlists as NAME=S:A+S:A;NAME=... (a list may be empty); \"{playlist}\" in "
+                                   "--route is the first one's id"),
+                    QStringLiteral("lists")});
   parser.addOption({QStringLiteral("place"),
                     QStringLiteral("saved place as LAT,LNG[,LABEL] (the settings start without one)"),
                     QStringLiteral("place")});
@@ -219,6 +224,25 @@ int main(int argc, char** argv) {
     for (auto& w : writes) {
       while (!w.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+  }
+
+  if (parser.isSet(QStringLiteral("playlists"))) {
+    auto notifier = container.read(playlistsProvider).notifier;
+    QString firstId;
+    for (const QString& entry : parser.value(QStringLiteral("playlists")).split(u';', Qt::SkipEmptyParts)) {
+      const QString name = entry.section(u'=', 0, 0);
+      std::vector<VerseRef> items;
+      for (const QString& verse : entry.section(u'=', 1).split(u'+', Qt::SkipEmptyParts)) {
+        if (const auto ref = VerseRef::parse(verse)) items.push_back(*ref);
+      }
+      auto made = notifier->create(name, std::nullopt, items);
+      while (!made.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (firstId.isEmpty()) firstId = made.result();
+    }
+    // "{playlist}" in the route stands for the first playlist's id.
+    QString route = parser.value(QStringLiteral("route"));
+    route.replace(QStringLiteral("{playlist}"), firstId);
+    setPreviewOptions({parser.value(QStringLiteral("theme")), parser.value(QStringLiteral("lang")), route});
   }
 
   // The tool lives in build/tools; the program's assets are in build/data/assets.

@@ -66,6 +66,9 @@ Params umrahCounter(const RouteArgs& a) {
 
 Params byId(const RouteArgs& a) { return QVariantMap{{"id", a.path("id")}}; }
 
+// A QML property cannot be named "id".
+Params playlistById(const RouteArgs& a) { return QVariantMap{{"playlistId", a.path("id")}}; }
+
 Params seerahChapter(const RouteArgs& a) { return QVariantMap{{"number", a.path("number")}}; }
 
 Params mushaf(const RouteArgs& a) { return QVariantMap{{"page", a.optionalNumber("page")}}; }
@@ -182,8 +185,15 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/prophets/:id", .screen = "ProphetDetailScreen", .inShell = true, .params = byId},
     {.pattern = "/seerah/:number", .screen = "SeerahChapterScreen", .inShell = true, .params = seerahChapter},
     {.pattern = "/mushaf", .screen = "MushafScreen", .inShell = true, .params = mushaf},
-    {.pattern = "/playlists", .screen = "PlaylistsScreen", .inShell = true},
-    {.pattern = "/playlists/:id", .screen = "PlaylistScreen", .inShell = true, .params = byId},
+    {.pattern = "/playlists",
+     .screen = "PlaylistsScreen",
+     .qml = "features/quran/presentation/PlaylistsScreen.qml",
+     .inShell = true},
+    {.pattern = "/playlists/:id",
+     .screen = "PlaylistScreen",
+     .qml = "features/quran/presentation/PlaylistScreen.qml",
+     .inShell = true,
+     .params = playlistById},
     {.pattern = "/surah/:n", .screen = "SurahReaderScreen", .inShell = true, .params = surahReader},
 };
 

@@ -1,6 +1,7 @@
 // The export: the document's layout and order, the preference types the import takes back, the
 // local and UTC dates, a round trip through the import, and the share folder's life: private,
 // written, handed on and deleted without following links.
+#include "app/core/device/share_gateway.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
@@ -10,7 +11,6 @@
 #include "app/features/backup/data/backup_import.h"
 #include "app/features/backup/data/backup_share.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/backup/data/share_gateway_stand_in.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
 
@@ -83,6 +83,7 @@ class FakeShare : public ShareGateway {
     return QtFuture::makeReadyFuture();
   }
   std::optional<QString> copiesFolder() const override { return copies; }
+  bool putsOnClipboard(const QString&) const override { return false; }
 
   QString sharedPath, sharedMime, sharedText;
   std::optional<QRect> sharedOrigin;
@@ -110,7 +111,6 @@ class TestBackupExport : public QObject {
   void exportThenImportRoundTrips();
   void shareWritesHandsOnAndDeletesTheFolder();
   void cleanUpDeletesExportsOnlyAndFollowsNoLink();
-  void saveDialogStandInWritesOnSaveOnly();
   void privateTemporaryFolderIsRefusedWhenNotOurs();
 };
 
@@ -306,29 +306,6 @@ void TestBackupExport::cleanUpDeletesExportsOnlyAndFollowsNoLink() {
   QTest::ignoreMessage(QtWarningMsg,
                        "[backup] could not delete an exported file: there is no private temporary folder");
   clearBackupExports(share, QString());
-}
-
-void TestBackupExport::saveDialogStandInWritesOnSaveOnly() {
-  QTemporaryDir dir;
-  writeFile(dir.filePath("source.tavrel"), "the bytes");
-  QString proposed;
-  QString answer = dir.filePath("saved/tavrel-backup.tavrel");
-  QVERIFY(QDir().mkdir(dir.filePath("saved")));
-  SaveDialogShareGateway gateway([&](const QString& name) {
-    proposed = name;
-    return answer;
-  });
-  QVERIFY(!gateway.copiesFolder());
-  awaitResult(gateway.shareFile(dir.filePath("source.tavrel"), "application/json", {}, std::nullopt));
-  QCOMPARE(proposed, QStringLiteral("source.tavrel"));
-  QFile saved(answer);
-  QVERIFY(saved.open(QIODevice::ReadOnly));
-  QCOMPARE(saved.readAll(), QByteArray("the bytes"));
-
-  answer.clear();  // Cancel
-  QVERIFY(QFile::remove(dir.filePath("saved/tavrel-backup.tavrel")));
-  awaitResult(gateway.shareFile(dir.filePath("source.tavrel"), "application/json", {}, std::nullopt));
-  QCOMPARE(QDir(dir.filePath("saved")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestBackupExport::privateTemporaryFolderIsRefusedWhenNotOurs() {

@@ -1,10 +1,10 @@
 #include "app/features/backup/data/backup_share.h"
 
+#include "app/core/device/share_gateway.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/save_file.h"
 #include "app/features/backup/data/backup_picker.h"
-#include "app/features/backup/data/share_gateway_stand_in.h"
 
 #include <QDir>
 #include <QFile>

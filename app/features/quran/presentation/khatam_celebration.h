@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+// The fixed look of the khatam celebration, the same in both themes: the dark green card with its
+// gold border, cream texts and a gold button, and the confetti colours.
+class KhatamCelebrationStyle : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QColor cardTop READ cardTop CONSTANT)
+  Q_PROPERTY(QColor cardBottom READ cardBottom CONSTANT)
+  Q_PROPERTY(QColor gold READ gold CONSTANT)
+  Q_PROPERTY(QColor cream READ cream CONSTANT)
+  Q_PROPERTY(QColor onGold READ onGold CONSTANT)
+  Q_PROPERTY(QVariantList confettiColors READ confettiColors CONSTANT)
+ public:
+  using QObject::QObject;
+  static QColor cardTop() { return QColor(0x0F, 0x27, 0x24); }
+  static QColor cardBottom() { return QColor(0x07, 0x18, 0x15); }
+  static QColor gold() { return QColor(0xD6, 0xB1, 0x7A); }
+  static QColor cream() { return QColor(0xF5, 0xEA, 0xD2); }
+  static QColor onGold() { return QColor(0x1C, 0x19, 0x17); }
+  // Gold, light gold, teal, pale teal and white, all opaque.
+  static QVariantList confettiColors();
+};

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// A small rounded chip that shows whether it is selected: a check mark and the primary colour
+// when it is. Filter chips toggle `selected` themselves; choice chips of one group are selected by
+// their owner (`clicked` only reports the tap). Return and Space activate it.
+AbstractButton {
+    id: chip
+
+    property bool selected: false
+
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.name: text
+    Accessible.role: Accessible.CheckBox
+    focusPolicy: Qt.StrongFocus
+    implicitHeight: 34
+    implicitWidth: Math.max(48, label.implicitWidth + leftPadding + rightPadding + (mark.visible ? mark.width + 6 : 0))
+    leftPadding: 12
+    rightPadding: 12
+
+    background: Rectangle {
+        border.color: chip.visualFocus ? Theme.focusRing : chip.selected ? Theme.primary : Theme.controlBorder
+        border.width: chip.visualFocus ? 2 : 1
+        color: chip.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : chip.hovered ? Theme.splash : "transparent"
+        radius: 8
+    }
+    // The content names its parts, so it is built at once rather than deferred: intended.
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        implicitHeight: label.implicitHeight
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+
+            Icon {
+                id: mark
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.primary
+                name: "check"
+                size: 16
+                visible: chip.selected
+            }
+
+            Text {
+                id: label
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: chip.selected ? Theme.primary : Theme.text
+                font: Theme.scriptFont(Theme.segmentLabel, text)
+                text: chip.text
+                textFormat: Text.PlainText
+            }
+        }
+    }
+}

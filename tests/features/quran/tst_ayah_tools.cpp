@@ -1,0 +1,276 @@
+// The per-ayah tools behind the sheets: starting a repeat loop (stored first, played only once
+// stored), the tafsir of an ayah, the study pane's verse and the surah summary card's texts.
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/prefs_store.h"
+#include "app/features/quran/data/mushaf_surah_text.h"
+#include "app/features/quran/presentation/quran_sheets.h"
+#include "app/features/quran/presentation/study_pane_model.h"
+#include "app/features/quran/presentation/surah_summary_model.h"
+#include "app/features/quran/presentation/tafsir_model.h"
+#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "tests/support/await_future.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <typename T>
+QFuture<T> failedFuture(const char* error) {
+  return QtFuture::makeExceptionalFuture<T>(std::make_exception_ptr(std::runtime_error(error)));
+}
+
+Ayah ayahOf(int surah, int n) {
+  const QString tag = QStringLiteral("%1:%2").arg(surah).arg(n);
+  return {.surah = surah,
+          .ayah = n,
+          .arabic = QStringLiteral("ar ") + tag,
+          .transliterationEn = QStringLiteral("tr-en ") + tag,
+          .transliterationId = QStringLiteral("tr-id ") + tag,
+          .translationEn = QStringLiteral("en ") + tag,
+          .translationId = QStringLiteral("id ") + tag};
+}
+
+// Waits until the view model has nothing left to load.
+template <typename M>
+void settle(M& model) {
+  QTRY_VERIFY(!model.loading());
+}
+
+}  // namespace
+
+class TestAyahTools : public QObject {
+  Q_OBJECT
+  QTemporaryDir _dir;
+  std::unique_ptr<StateContainer> _c;
+
+ private slots:
+  void init() {
+    QFile::remove(_dir.filePath("prefs.json"));
+    _c = std::make_unique<StateContainer>();
+    auto prefs = std::make_shared<PrefsStore>(_dir.filePath("prefs.json"));
+    _c->overrideProvider(sharedPrefsProvider, [prefs](Ref<std::shared_ptr<PrefsStore>>&) { return prefs; });
+  }
+  void cleanup() { _c.reset(); }
+
+  // A stored value that is no choice (7) is used as it is; the loop plays only after the store,
+  // with both values in their places.
+  void loopStartStoresThenPlays() {
+    auto settings = _c->read(settingsControllerProvider);
+    QList<AyahLoop> played;
+    QList<QPair<qint64, qint64>> storedAtPlay;  // what the settings held when the loop started
+    const auto play = [&](const AyahLoop& loop) {
+      storedAtPlay.append({settings->state()->quranAudioLoopReps, settings->state()->quranAudioLoopGapSec});
+      played.append(loop);
+    };
+    QVERIFY(awaitResult(
+        startAyahLoop(settings, play, AyahLoop{.surah = 2, .ayah = 255, .repetitions = 7, .gapSeconds = 2})));
+    QCOMPARE(played.size(), 1);
+    QCOMPARE(played.at(0).surah, 2);
+    QCOMPARE(played.at(0).ayah, 255);
+    QCOMPARE(played.at(0).repetitions, 7);
+    QCOMPARE(played.at(0).gapSeconds, 2);
+    QCOMPARE(storedAtPlay.at(0), (QPair<qint64, qint64>(7, 2)));
+
+    // Endless is stored as -1.
+    QVERIFY(awaitResult(
+        startAyahLoop(settings, play, AyahLoop{.surah = 1, .ayah = 1, .repetitions = -1, .gapSeconds = 0})));
+    QCOMPARE(settings->state()->quranAudioLoopReps, qint64(-1));
+  }
+
+  void aFailedStoreStartsNoLoop() {
+    auto settings = _c->read(settingsControllerProvider);
+    settings->retire();  // from now on nothing is stored
+    int plays = 0;
+    QTest::ignoreMessage(QtWarningMsg, "[quran] ayah loop not started: the settings were not stored");
+    QVERIFY(!awaitResult(startAyahLoop(
+        settings, [&](const AyahLoop&) { ++plays; },
+        AyahLoop{.surah = 2, .ayah = 255, .repetitions = 5, .gapSeconds = 1})));
+    QCOMPARE(plays, 0);
+  }
+
+  void tafsirStates() {
+    const TafsirEntry indonesian{QStringLiteral("Kemenag · Tafsir Ringkas (id)"), QStringLiteral("Tafsir <b>")};
+    QPromise<QList<TafsirEntry>> pending;
+    pending.start();
+    _c->overrideProvider(ayahTafsirProvider({.ayah = 1, .surah = 2}),
+                         [f = pending.future()](Ref<QFuture<QList<TafsirEntry>>>&) { return f; });
+    _c->overrideProvider(ayahTafsirProvider({.ayah = 2, .surah = 2}),
+                         [](Ref<QFuture<QList<TafsirEntry>>>&) { return failedFuture<QList<TafsirEntry>>("offline"); });
+    _c->overrideProvider(ayahTafsirProvider({.ayah = 3, .surah = 2}), [](Ref<QFuture<QList<TafsirEntry>>>&) {
+      return QtFuture::makeReadyFuture(QList<TafsirEntry>());
+    });
+
+    TafsirModel model(_c.get(), nullptr);
+    model.classBegin();
+    model.setSurah(2);
+    model.setAyah(1);
+    model.componentComplete();
+    QVERIFY(model.loading());
+    QVERIFY(model.entries().isEmpty());
+    // Only the Indonesian source answered: one entry, its text as it is.
+    pending.addResult(QList<TafsirEntry>{indonesian});
+    pending.finish();
+    settle(model);
+    QCOMPARE(model.entries().size(), 1);
+    QCOMPARE(model.entries().at(0).toMap().value("source").toString(), indonesian.source);
+    QCOMPARE(model.entries().at(0).toMap().value("text").toString(), QStringLiteral("Tafsir <b>"));
+    QCOMPARE(model.error(), QString());
+
+    // A failed cell: the error, no entries (the sheet shows it, the pane says "none").
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("offline"));
+    model.setAyah(2);
+    settle(model);
+    QCOMPARE(model.error(), QStringLiteral("offline"));
+    QVERIFY(model.entries().isEmpty());
+
+    // An empty answer: no error, no entries.
+    model.setAyah(3);
+    settle(model);
+    QCOMPARE(model.error(), QString());
+    QVERIFY(model.entries().isEmpty());
+
+    QVERIFY(model.credit().endsWith(QStringLiteral(" (en) · Kemenag (id)")));
+  }
+
+  void studyPaneVerse_data() {
+    QTest::addColumn<int>("ayah");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("arabic");
+    QTest::addColumn<QString>("transliteration");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("first, en") << 1 << "en"
+                               << "ar 2:1"
+                               << "tr-en 2:1"
+                               << "en 2:1";
+    QTest::newRow("last, id") << 3 << "id"
+                              << "ar 2:3"
+                              << "tr-id 2:3"
+                              << "id 2:3";
+    QTest::newRow("fr reads English") << 2 << "fr"
+                                      << "ar 2:2"
+                                      << "tr-en 2:2"
+                                      << "en 2:2";
+    QTest::newRow("ayah 0") << 0 << "en"
+                            << ""
+                            << ""
+                            << "";
+    QTest::newRow("beyond the count") << 4 << "en"
+                                      << ""
+                                      << ""
+                                      << "";
+  }
+  void studyPaneVerse() {
+    QFETCH(int, ayah);
+    QFETCH(QString, language);
+    QFETCH(QString, arabic);
+    QFETCH(QString, transliteration);
+    QFETCH(QString, translation);
+    _c->overrideProvider(mushafSurahTextProvider(2), [](Ref<QFuture<QList<Ayah>>>&) {
+      return QtFuture::makeReadyFuture(QList<Ayah>{ayahOf(2, 1), ayahOf(2, 2), ayahOf(2, 3)});
+    });
+    StudyPaneModel model(_c.get(), nullptr);
+    model.classBegin();
+    model.setSurah(2);
+    model.setStudyAyah(ayah);
+    model.setLanguage(language);
+    model.componentComplete();
+    settle(model);
+    QCOMPARE(model.hasVerse(), !arabic.isEmpty());
+    QCOMPARE(model.arabic(), arabic);
+    QCOMPARE(model.transliteration(), transliteration);
+    QCOMPARE(model.translation(), translation);
+  }
+
+  // While the text loads and when it failed: no verse; moving the study ayah follows at once.
+  void studyPaneFollowsTheAyah() {
+    QPromise<QList<Ayah>> text;
+    text.start();
+    _c->overrideProvider(mushafSurahTextProvider(2), [f = text.future()](Ref<QFuture<QList<Ayah>>>&) { return f; });
+    _c->overrideProvider(mushafSurahTextProvider(3),
+                         [](Ref<QFuture<QList<Ayah>>>&) { return failedFuture<QList<Ayah>>("no text"); });
+    StudyPaneModel model(_c.get(), nullptr);
+    model.setSurah(2);
+    QVERIFY(model.loading());
+    QVERIFY(!model.hasVerse());
+    text.addResult(QList<Ayah>{ayahOf(2, 1), ayahOf(2, 2)});
+    text.finish();
+    settle(model);
+    QCOMPARE(model.arabic(), QStringLiteral("ar 2:1"));
+    QSignalSpy changed(&model, &StudyPaneModel::verseChanged);
+    model.setStudyAyah(2);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.arabic(), QStringLiteral("ar 2:2"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no text"));
+    model.setSurah(3);
+    settle(model);
+    QVERIFY(!model.hasVerse());
+    QCOMPARE(model.surahName(), QStringLiteral("Āl ʿImrān"));
+  }
+
+  void summaryByLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("arabicLayout");
+    QTest::newRow("en") << "en" << true << "English <i>body</i>" << false;
+    QTest::newRow("fr reads English") << "fr" << true << "English <i>body</i>" << false;
+    QTest::newRow("id") << "id" << true << "Indonesia" << false;
+    QTest::newRow("ar") << "ar" << true << "عربي" << true;
+  }
+  void summaryByLanguage() {
+    QFETCH(QString, language);
+    QFETCH(bool, available);
+    QFETCH(QString, body);
+    QFETCH(bool, arabicLayout);
+    SurahSummaries::Texts texts;
+    texts[2] = {{"en", "English <i>body</i>"}, {"id", "Indonesia"}, {"ar", "عربي"}};
+    _c->overrideProvider(surahSummariesProvider, [texts](Ref<QFuture<SurahSummaries>>&) {
+      return QtFuture::makeReadyFuture(SurahSummaries(texts));
+    });
+    SurahSummaryModel model(_c.get(), nullptr);
+    model.setSurah(2);
+    model.setLanguage(language);
+    settle(model);
+    QCOMPARE(model.available(), available);
+    QCOMPARE(model.body(), body);
+    QCOMPARE(model.arabicLayout(), arabicLayout);
+    // Plain text: the body's markup is shown as it is, the lead is bold.
+    QCOMPARE(model.paragraph(), QStringLiteral("<b>") +
+                                    SurahSummaries::lead(SurahIndex::byNumber(2), language).toHtmlEscaped() +
+                                    QStringLiteral("</b> ") + body.toHtmlEscaped());
+  }
+
+  // No card while loading, after a failure and without a body.
+  void summaryTakesNoSpaceWithoutABody() {
+    QPromise<SurahSummaries> pending;
+    pending.start();
+    _c->overrideProvider(surahSummariesProvider, [f = pending.future()](Ref<QFuture<SurahSummaries>>&) { return f; });
+    SurahSummaryModel model(_c.get(), nullptr);
+    model.setSurah(1);
+    QVERIFY(!model.available());
+    SurahSummaries::Texts texts;
+    texts[2] = {{"en", "Only surah 2"}};
+    pending.addResult(SurahSummaries(texts));
+    pending.finish();
+    settle(model);
+    QVERIFY(!model.available());
+    QCOMPARE(model.paragraph(), QString());
+    model.setSurah(2);
+    QVERIFY(model.available());
+
+    StateContainer other;
+    other.overrideProvider(surahSummariesProvider,
+                           [](Ref<QFuture<SurahSummaries>>&) { return failedFuture<SurahSummaries>("bad asset"); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bad asset"));
+    SurahSummaryModel failed(&other, nullptr);
+    failed.setSurah(2);
+    settle(failed);
+    QVERIFY(!failed.available());
+  }
+};
+
+QTEST_MAIN(TestAyahTools)
+#include "tst_ayah_tools.moc"
