@@ -7,11 +7,13 @@ IslamicStar {
     id: root
 
     property int number: 1
+    // The number's colour: the gold of texts, unless the medallion sits on a card of its own colour.
+    property color numberColor: Theme.goldText
 
     size: 36
 
     Text {
-        color: Theme.goldText
+        color: root.numberColor
         font: Theme.monoFont(root.size * 0.32, 600)
         text: root.number
         textFormat: Text.PlainText

@@ -1,6 +1,7 @@
 // Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
+#include "app/core/remote/http_client.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
@@ -10,19 +11,26 @@
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
 #include "app/features/quran/data/playlists_store.h"
+#include "app/features/quran/data/quran_text.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/http_fixture_server.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +84,31 @@ bool seedPlayback(StateContainer& container, const QString& fields) {
   return !controller->playback().queue.isEmpty();
 }
 
+// Stand-in tajweed markup for a surah, made from the shipped text: every hamzat al-wasl, every
+// doubled noon or meem (ghunnah) and every qalqalah letter with a sukun in its rule's colour.
+QByteArray standInTajweed(int surah) {
+  auto ayahs = QuranText::ayahsForSurah(surah);
+  while (!ayahs.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QJsonArray verses;
+  static const QRegularExpression rules(
+      QStringLiteral("(\u0671)|([\u0646\u0645]\u0651[\u064B-\u0650]?)|"
+                     "([\u0642\u0637\u0628\u062C\u062F]\u0652)"));
+  for (const Ayah& a : ayahs.result()) {
+    QString text;
+    qsizetype at = 0;
+    for (auto it = rules.globalMatch(a.arabic); it.hasNext();) {
+      const auto m = it.next();
+      const char* cls = m.capturedLength(1) ? "ham_wasl" : m.capturedLength(2) ? "ghunnah" : "qalaqah";
+      text += a.arabic.mid(at, m.capturedStart() - at) + QStringLiteral("<tajweed class=%1>").arg(QLatin1String(cls)) +
+              m.captured() + QStringLiteral("</tajweed>");
+      at = m.capturedEnd();
+    }
+    text += a.arabic.mid(at);
+    verses.append(QJsonObject{{QStringLiteral("ayah"), a.ayah}, {QStringLiteral("text"), text}});
+  }
+  return QJsonDocument(QJsonObject{{QStringLiteral("verses"), verses}}).toJson(QJsonDocument::Compact);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +154,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("a recitation state: queue=2.253*12,index=2,playing=1,loop=all,sleep=surah|MIN,"
                                    "pos=SEC,dur=SEC"),
                     QStringLiteral("fields")});
+  parser.addOption({QStringLiteral("tajweed"),
+                    QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -265,6 +300,16 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("playback")) && !seedPlayback(container, parser.value(QStringLiteral("playback")))) {
     std::fprintf(stderr, "screenshot: bad --playback\n");
     return 2;
+  }
+  HttpFixtureServer tajweedServer;
+  if (parser.isSet(QStringLiteral("tajweed"))) {
+    tajweedServer.setHandler([](const FixtureRequest& request) {
+      const int surah =
+          QUrlQuery(QUrl(QString::fromUtf8(request.target)).query()).queryItemValue(QStringLiteral("surah")).toInt();
+      return FixtureAnswer::json(standInTajweed(surah));
+    });
+    const QUrl base = tajweedServer.baseUrl();
+    container.overrideProvider(apiBaseUrlProvider, [base](Ref<QUrl>&) { return base; });
   }
   registerAppFonts();
   qml_register_types_Tavrel();

@@ -73,11 +73,16 @@ Params seerahChapter(const RouteArgs& a) { return QVariantMap{{"number", a.path(
 
 Params mushaf(const RouteArgs& a) { return QVariantMap{{"page", a.optionalNumber("page")}}; }
 
+// A surah outside 1..114 cannot be shown (a favourite, history link or backup may name one); an
+// ayah below 1 is none. The reader clamps an ayah beyond the surah's count to its last.
 Params surahReader(const RouteArgs& a) {
   const auto n = RouteTable::wholeNumber(a.path("n"));
-  if (!n) return std::nullopt;
-  return QVariantMap{
-      {"n", *n}, {"ayah", a.optionalNumber("ayah")}, {"khatam", a.query("khatam") == u"1"}, {"embedded", false}};
+  if (!n || *n < 1 || *n > 114) return std::nullopt;
+  const auto ayah = RouteTable::wholeNumber(a.query("ayah"));
+  return QVariantMap{{"n", *n},
+                     {"ayah", ayah && *ayah >= 1 ? QVariant(*ayah) : QVariant()},
+                     {"khatam", a.query("khatam") == u"1"},
+                     {"embedded", false}};
 }
 
 // --- The table -------------------------------------------------------------------------------------
@@ -194,7 +199,11 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/quran/presentation/PlaylistScreen.qml",
      .inShell = true,
      .params = playlistById},
-    {.pattern = "/surah/:n", .screen = "SurahReaderScreen", .inShell = true, .params = surahReader},
+    {.pattern = "/surah/:n",
+     .screen = "SurahReaderScreen",
+     .qml = "features/quran/presentation/SurahReaderScreen.qml",
+     .inShell = true,
+     .params = surahReader},
 };
 
 // Path parameters of a pattern that matches the whole path, or nothing.

@@ -115,6 +115,26 @@ bool Router::back() {
   return false;
 }
 
+void Router::replace(const QString& location) {
+  auto stack = RouteTable::resolve(location);
+  if (!stack) return go(QString::fromLatin1(RouteTable::kFallback));
+  RouteEntry entry = std::move(stack->back());
+  const QString before = this->location();
+  if (entry.inShell && shellOnTop() && _shell.size() > 1) {
+    _shell.back() = std::move(entry);
+    return announce(before, QString(), QStringLiteral("replace"));
+  }
+  if (!entry.inShell && _top.size() > 1 && !shellOnTop()) {
+    _top.back() = std::move(entry);
+    return announce(before, QStringLiteral("replace"), QString());
+  }
+  if (entry.inShell && shellOnTop() && _shell.size() == 1) {
+    _shell = {std::move(entry)};
+    return announce(before, QString(), QStringLiteral("replace"));
+  }
+  push(location);
+}
+
 void Router::announce(const QString& before, const QString& topHow, const QString& shellHow) {
   if (!topHow.isEmpty()) emit topStackChanged(topHow);
   if (!shellHow.isEmpty()) emit shellStackChanged(shellHow);

@@ -43,6 +43,9 @@ class Router : public QObject {
   // Pops the topmost screen; false when only the shell's first screen (or one full-window screen)
   // is left, which the caller then handles (the shell's two-step exit).
   Q_INVOKABLE bool back();
+  // Puts the location in place of the topmost screen (of the shell's stack when the shell is on
+  // top and the location belongs in it); with nothing to replace it is a push.
+  Q_INVOKABLE void replace(const QString& location);
 
  signals:
   void locationChanged(const QString& location);

@@ -21,6 +21,14 @@ class TestRouting : public QObject {
                                          << QVariantMap{{"n", 2}, {"ayah", QVariant()}, {"khatam", false}};
     QTest::newRow("khatam only with 1") << "/surah/18?khatam=true" << QStringList{"SurahReaderScreen"}
                                         << QVariantMap{{"khatam", false}};
+    QTest::newRow("khatam yes is not khatam")
+        << "/surah/18?khatam=yes" << QStringList{"SurahReaderScreen"} << QVariantMap{{"khatam", false}};
+    QTest::newRow("ayah below 1 is none")
+        << "/surah/2?ayah=-3" << QStringList{"SurahReaderScreen"} << QVariantMap{{"ayah", QVariant()}};
+    QTest::newRow("ayah 0 is none") << "/surah/2?ayah=0" << QStringList{"SurahReaderScreen"}
+                                    << QVariantMap{{"ayah", QVariant()}};
+    QTest::newRow("ayah beyond the count is kept for the reader to clamp")
+        << "/surah/1?ayah=999" << QStringList{"SurahReaderScreen"} << QVariantMap{{"ayah", 999}};
     QTest::newRow("dhikr item not a number")
         << "/dua/morning/abc" << QStringList{"DhikrReaderScreen"} << QVariantMap{{"catId", "morning"}, {"itemIdx", 0}};
     QTest::newRow("dhikr category") << "/dua/morning" << QStringList{"DhikrCategoryScreen"}
@@ -83,7 +91,8 @@ class TestRouting : public QObject {
   }
 
   void unmatchedLocations() {
-    for (const char* location : {"/abc/def", "/surah/x", "home", "/home/", "/dua/a/b/c"}) {
+    for (const char* location :
+         {"/abc/def", "/surah/x", "/surah/0", "/surah/115", "/surah/-1", "home", "/home/", "/dua/a/b/c"}) {
       QVERIFY2(!RouteTable::resolve(QString::fromLatin1(location)), location);
     }
     Router router(QStringLiteral("/splash"));
@@ -156,6 +165,15 @@ class TestRouting : public QObject {
     QVERIFY(router.back());
     QCOMPARE(router.location(), QStringLiteral("/settings"));
     QCOMPARE(top.count(), 2);
+
+    router.push("/surah/1?khatam=1");  // the khatam bar's move: the reader is replaced
+    shell.clear();
+    router.replace("/surah/2?khatam=1");
+    QCOMPARE(router.shellStack().size(), 2u);
+    QCOMPARE(router.location(), QStringLiteral("/surah/2?khatam=1"));
+    QCOMPARE(shell.takeFirst().at(0).toString(), QStringLiteral("replace"));
+    QVERIFY(router.back());
+    QCOMPARE(router.location(), QStringLiteral("/settings"));
 
     router.go("/adhan");
     QCOMPARE(router.topStack().size(), 1u);

@@ -1,0 +1,54 @@
+import QtQuick
+import Tavrel
+
+// The start of a juz inside the ayah list: a band tinted with the primary colour holding the badge
+// "JUZ n" and the juz's name.
+Rectangle {
+    id: root
+
+    property int juz: 0
+    property string name
+
+    objectName: "juz-divider-" + juz
+    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.4)
+    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+    implicitHeight: Math.max(badge.height, label.implicitHeight) + 20
+    radius: 8
+
+    Rectangle {
+        id: badge
+
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.primary
+        height: badgeText.implicitHeight + 8
+        radius: 6
+        width: badgeText.implicitWidth + 16
+
+        Text {
+            id: badgeText
+
+            anchors.centerIn: parent
+            color: Theme.onAccent
+            font: Theme.scriptFont(Theme.kicker, text)
+            text: L10n.t("juzN").replace("{n}", root.juz).toUpperCase()
+            textFormat: Text.PlainText
+        }
+    }
+    Text {
+        id: label
+
+        anchors.left: badge.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.text
+        elide: Text.ElideRight
+        font: Theme.bodyMedium.font
+        horizontalAlignment: Text.AlignLeft
+        text: root.name
+        textFormat: Text.PlainText
+    }
+}

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// One surah, ayah by ayah: the header band with the surah's names, the summary, the bismillah,
+// one card per ayah (a lazy list, so a long surah opens at once), the source credit, and in
+// khatam mode the bar to the previous and next surah. The model finds and measures the ayah
+// items after each frame: it brings the requested ayah into view, follows the recitation and, in
+// khatam mode, records the reading position.
+ScreenBase {
+    id: root
+
+    // Route parameters.
+    property int n: 1
+    property var ayah: undefined
+    property bool khatam: false
+    property bool embedded: false
+
+    readonly property bool compactHeader: height < 500
+    readonly property bool wholeSurahCurrent: vm.playbackSurah === vm.surah && vm.playbackAyah === 0
+    readonly property bool wholeSurahPlaying: wholeSurahCurrent && vm.playing
+
+    // Back leaves the screen, except inside the Qur'an screen's pane.
+    showBack: !embedded && AppRouter.canPop
+    title: vm.surahName
+    contentMaxWidth: Infinity
+
+    actions: [
+        HeaderIconButton {
+            objectName: "reader-recitation"
+            iconName: root.wholeSurahPlaying ? "pause_circle" : "play_circle"
+            label: root.wholeSurahPlaying ? L10n.t("pause") : L10n.t("playSurah")
+            onClicked: vm.recitationButton()
+        },
+        HeaderIconButton {
+            id: moreButton
+
+            objectName: "reader-more"
+            iconName: "more_vert"
+            label: L10n.t("more")
+            onClicked: pickers.showReadingOptionsSheet(moreButton, true, [])
+        }
+    ]
+
+    SurahReaderModel {
+        id: vm
+
+        ayah: root.ayah
+        khatam: root.khatam
+        surah: root.n
+
+        onAnimateTo: offset => {
+            scrollAnimation.stop();
+            scrollAnimation.to = list.originY + offset;
+            scrollAnimation.start();
+        }
+        onCycleCompleted: number => ReaderStandIns.showKhatamCelebration(root, number)
+        onCycleStarted: RootMessenger.show(L10n.t("khatamCycleStartedToast"), 3000)
+    }
+
+    ReadingPickers {
+        id: pickers
+    }
+
+    // One item that always fills the content area (see KhatamScreen: a direct child that shows or
+    // hides re-measures the screen while it is laid out).
+    Item {
+        anchors.fill: parent
+
+        BusyIndicator {
+            objectName: "reader-loading"
+            anchors.centerIn: parent
+            running: visible
+            visible: !vm.loaded
+        }
+
+        ListView {
+            id: list
+
+            objectName: "reader-list"
+            anchors.bottom: navBar.visible ? navBar.top : parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 800
+            clip: true
+            // No current item: the list would keep it built wherever the reader scrolls.
+            currentIndex: -1
+            model: vm.ayahs
+            visible: vm.loaded
+
+            ScrollBar.vertical: ScrollBar {
+            }
+
+            header: ReaderHeader {
+                compact: root.compactHeader  // qmllint disable unqualified
+                reader: vm  // qmllint disable unqualified
+                width: list.width  // qmllint disable unqualified
+            }
+
+            // Qt 6.4 cannot create a list's header or footer from a bound file, so this file is not
+            // bound and its three list components name the model unqualified.
+            delegate: AyahRow {
+                reader: vm  // qmllint disable unqualified
+                width: list.width  // qmllint disable unqualified
+            }
+
+            footer: Column {
+                spacing: 10
+                topPadding: 16
+                bottomPadding: 32
+                width: list.width  // qmllint disable unqualified
+
+                Loader {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    sourceComponent: ReaderStandIns.goldDivider
+                    onLoaded: item.color = Theme.gold
+                    width: 100
+                }
+                Text {
+                    objectName: "reader-credit"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: Theme.muted
+                    font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 500, 0.6)
+                    horizontalAlignment: Text.AlignHCenter
+                    text: vm.credit  // qmllint disable unqualified
+                    textFormat: Text.PlainText
+                    width: parent.width - 32
+                    wrapMode: Text.Wrap
+
+                    LayoutMirroring.enabled: false
+                }
+            }
+
+            Component.onCompleted: vm.attach(list)
+            onContentYChanged: vm.scrolled()
+            onMovementStarted: vm.userScrolled()
+            onMovementEnded: vm.userScrolled()
+
+            NumberAnimation {
+                id: scrollAnimation
+
+                duration: Theme.reduceMotion ? 0 : 350
+                easing.type: Easing.OutCubic
+                property: "contentY"
+                target: list
+            }
+        }
+
+        KhatamNavBar {
+            id: navBar
+
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            nextName: vm.nextName
+            previousName: vm.previousName
+            reachedEnd: vm.reachedEnd
+            visible: root.khatam && vm.loaded
+
+            onGo: surah => vm.goToSurah(surah)
+            currentSurah: vm.surah
+        }
+    }
+}

@@ -1,0 +1,190 @@
+// The surah reader in the whole root view, in a real window (run under Xvfb: tools/screenshot's
+// way, `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_surah_reader`):
+//  - push "/surah/2" until the first frame that shows an ayah card: the first time (the text is
+//    read from the assets) and again with the text loaded;
+//  - push "/surah/2?ayah=255" until the list has settled with 2:255 in view (the seek and the
+//    350 ms animation);
+//  - scroll through all 286 ayahs at 4,000 px/s, one step per frame: the time from each step to
+//    its frame (the UI thread's work, synchronisation and drawing; no swap interval).
+#include "app/app.h"
+#include "app/core/preview/preview_options.h"
+#include "app/core/routing/router.h"
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/util/assets.h"
+#include "app/features/quran/presentation/surah_reader_model.h"
+#include "bench/bench_util.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+extern void qml_register_types_Tavrel();
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (!item) return nullptr;
+  if (item->objectName() == name && item->isVisible()) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Runs the event loop until `done` answers true after a frame; the milliseconds from `start`.
+double untilFrame(QQuickView& view, const std::function<void()>& start, const std::function<bool()>& done,
+                  int limitMs = 10000) {
+  QEventLoop loop;
+  QElapsedTimer t;
+  double at = -1;
+  auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+    if (done()) {
+      at = double(t.nsecsElapsed()) / 1e6;
+      loop.quit();
+    } else {
+      view.update();
+    }
+  });
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  t.start();
+  start();
+  view.update();
+  loop.exec();
+  QObject::disconnect(c);
+  return at;
+}
+
+void settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+  QApplication app(argc, argv);
+  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
+  StateContainer container;
+  StateContainer::setInstance(&container);
+  QTemporaryDir folders;
+  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
+  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
+  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  AppFrame::instance()->followSettings(container);
+  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  registerAppFonts();
+  qml_register_types_Tavrel();
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(1000, 800);
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  if (view.status() != QQuickView::Ready) {
+    std::printf("the root view did not load\n");
+    return 1;
+  }
+  view.show();
+  settle(1500);
+  Router& router = *container.read(routerProvider);
+  auto cardShown = [&view](const char* name) {
+    return [&view, name] { return findItem(view.contentItem(), QString::fromLatin1(name)) != nullptr; };
+  };
+
+  const double cold = untilFrame(
+      view, [&] { router.push(QStringLiteral("/surah/2")); }, cardShown("ayah-card-2:1"));
+  std::vector<double> warm;
+  for (int i = 0; i < 8; ++i) {
+    router.back();
+    settle(300);
+    warm.push_back(untilFrame(
+        view, [&] { router.push(QStringLiteral("/surah/2")); }, cardShown("ayah-card-2:1")));
+  }
+  std::printf(
+      "push /surah/2 to the first frame with cards: cold %.1f ms (goal <= 300), text loaded median %.1f ms, "
+      "max %.1f ms (goal <= 120)\n",
+      cold, bench::median(warm), *std::max_element(warm.begin(), warm.end()));
+
+  // Settled at 2:255: the seek done and the list still for three frames.
+  std::vector<double> settled;
+  for (int i = 0; i < 5; ++i) {
+    router.back();
+    settle(300);
+    double lastY = -1;
+    int still = 0;
+    double lastMove = 0;
+    QElapsedTimer total;
+    const double at = untilFrame(
+        view,
+        [&] {
+          total.start();
+          router.push(QStringLiteral("/surah/2?ayah=255"));
+        },
+        [&] {
+          auto* list = findItem(view.contentItem(), QStringLiteral("reader-list"));
+          auto* model = list ? view.contentItem()->findChild<SurahReaderModel*>() : nullptr;
+          if (!list || !model || !model->initialScrollDone()) return false;
+          const double y = list->property("contentY").toDouble();
+          if (y != lastY) {
+            lastY = y;
+            still = 0;
+            lastMove = double(total.nsecsElapsed()) / 1e6;
+            return false;
+          }
+          return ++still >= 3;
+        });
+    if (at >= 0) settled.push_back(lastMove);
+  }
+  if (!settled.empty()) {
+    std::printf(
+        "push /surah/2?ayah=255 until settled: median %.1f ms, max %.1f ms (goal <= 500, with the 350 ms "
+        "animation)\n",
+        bench::median(settled), *std::max_element(settled.begin(), settled.end()));
+  }
+
+  // Scroll through the surah at 4,000 px/s (67 px per 60 Hz frame).
+  router.back();
+  settle(300);
+  untilFrame(
+      view, [&] { router.push(QStringLiteral("/surah/2")); }, cardShown("ayah-card-2:1"));
+  settle(500);
+  auto* list = findItem(view.contentItem(), QStringLiteral("reader-list"));
+  std::vector<double> frames;
+  if (list) {
+    for (int i = 0; i < 20000; ++i) {
+      const double y = list->property("contentY").toDouble();
+      const double end =
+          list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
+      if (y >= end - 1) break;
+      frames.push_back(untilFrame(
+          view, [&] { list->setProperty("contentY", std::min(end, y + 4000.0 / 60)); }, [] { return true; }));
+    }
+  }
+  if (!frames.empty()) {
+    const int over = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; }));
+    std::printf(
+        "scroll 286 ayahs at 4000 px/s: %zu frames, median %.2f ms (goal <= 8), p99 %.2f ms "
+        "(goal <= 16.7), max %.2f ms, %d over 33 ms (goal 0)\n",
+        frames.size(), bench::median(frames), bench::percentile(frames, 0.99),
+        *std::max_element(frames.begin(), frames.end()), over);
+  }
+  StateContainer::setInstance(nullptr);
+  return 0;
+}
