@@ -76,13 +76,13 @@ void tapToFrame(StateContainer& c) {
   view.engine()->addImportPath(QStringLiteral("qrc:/"));
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.resize(1000, 700);
-  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/features/dashboard/presentation/PrayerCardsPreview.qml")));
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/features/dashboard/presentation/HomeScreen.qml")));
   if (view.status() != QQuickView::Ready) {
-    std::printf("tap to frame: the preview page did not load\n");
+    std::printf("tap to frame: the home screen did not load\n");
     return;
   }
   view.show();
-  auto* stripItem = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("statusStrip"));
+  auto* stripItem = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("home-status-strip"));
   auto* strip = stripItem ? stripItem->findChild<PrayerStatusStripModel*>() : nullptr;
   if (!strip) {
     std::printf("tap to frame: no strip\n");

@@ -10,6 +10,7 @@ AbstractButton {
     property string iconName
     property string label
     property color iconColor: Theme.muted
+    property bool iconFilled: false
 
     activeFocusOnTab: true
     height: 40
@@ -34,6 +35,7 @@ AbstractButton {
         Icon {
             anchors.centerIn: parent
             color: button.iconColor
+            filled: button.iconFilled
             name: button.iconName
         }
     }

@@ -1,5 +1,6 @@
 // Renders one QML page of the module "Tavrel" (or the root view at a route) into a PNG.
 #include "app/app.h"
+#include "app/core/fold/fold_info.h"
 #include "app/core/preview/preview_options.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/settings/settings_controller.h"
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("a recitation state: queue=2.253*12,index=2,playing=1,loop=all,sleep=surah|MIN,"
                                    "pos=SEC,dur=SEC"),
                     QStringLiteral("fields")});
+  parser.addOption({QStringLiteral("fold"),
+                    QStringLiteral("a device standing half-folded: tabletop[,HINGE_TOP,HINGE_HEIGHT] (a hinge across "
+                                   "the window; none: two equal halves)"),
+                    QStringLiteral("posture")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.process(app);
@@ -300,6 +305,16 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("playback")) && !seedPlayback(container, parser.value(QStringLiteral("playback")))) {
     std::fprintf(stderr, "screenshot: bad --playback\n");
     return 2;
+  }
+  if (parser.isSet(QStringLiteral("fold"))) {
+    const QStringList fold = parser.value(QStringLiteral("fold")).split(u',');
+    if (fold.value(0) != u"tabletop" || (fold.size() != 1 && fold.size() != 3)) {
+      std::fprintf(stderr, "screenshot: bad --fold\n");
+      return 2;
+    }
+    FoldInfo info{FoldPosture::tabletop, std::nullopt};
+    if (fold.size() == 3) info.hinge = QRectF(0, fold[1].toDouble(), width, fold[2].toDouble());
+    FoldScope::inject(info);
   }
   HttpFixtureServer tajweedServer;
   if (parser.isSet(QStringLiteral("tajweed"))) {

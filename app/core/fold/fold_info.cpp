@@ -58,6 +58,44 @@ std::optional<FoldSplitLayout> foldSplitLayout(const FoldInfo& info, const std::
   return FoldSplitLayout{localHinge->left(), localHinge->width()};
 }
 
+namespace {
+std::optional<FoldInfo>& injectedInfo() {
+  static std::optional<FoldInfo> info;
+  return info;
+}
+QList<FoldScope*>& scopes() {
+  static QList<FoldScope*> list;
+  return list;
+}
+}  // namespace
+
+FoldScope::FoldScope(QObject* parent) : QObject(parent) { scopes().append(this); }
+
+FoldScope::~FoldScope() { scopes().removeAll(this); }
+
+FoldInfo FoldScope::current() { return injectedInfo() ? *injectedInfo() : foldInfoFrom(displayFeatures()); }
+
+void FoldScope::inject(const std::optional<FoldInfo>& info) {
+  const FoldInfo before = current();
+  injectedInfo() = info;
+  const FoldInfo after = current();
+  if (before.posture == FoldPosture::tabletop && after.posture != FoldPosture::tabletop) {
+    if (auto* c = StateContainer::instance()) c->set(tabletopDismissedProvider, QSet<QString>{});
+  }
+  if (before != after) {
+    for (FoldScope* scope : scopes()) emit scope->infoChanged();
+  }
+}
+
+void FoldScope::dismissTabletop(const QString& routePath) {
+  auto* c = StateContainer::instance();
+  if (!c) return;
+  QSet<QString> dismissed = c->read(tabletopDismissedProvider);
+  dismissed.insert(routePath);
+  c->set(tabletopDismissedProvider, dismissed);
+  for (FoldScope* scope : scopes()) emit scope->infoChanged();
+}
+
 bool FoldScope::tabletopActiveFor(const QString& routePath) const {
   auto* c = StateContainer::instance();
   const QSet<QString> dismissed = c ? c->read(tabletopDismissedProvider) : QSet<QString>{};

@@ -59,7 +59,7 @@ std::optional<FoldSplitLayout> foldSplitLayout(const FoldInfo& info, const std::
                                                qreal availableWidth);
 
 // The fold information every view reads. The desktop reports no display features, so `posture`
-// is "none" and there is no hinge.
+// is "none" and there is no hinge, unless a test or a screenshot injects a posture.
 class FoldScope : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -67,12 +67,17 @@ class FoldScope : public QObject {
   Q_PROPERTY(QString posture READ posture NOTIFY infoChanged)
   Q_PROPERTY(QVariant hinge READ hinge NOTIFY infoChanged)  // a rect, or null
  public:
-  using QObject::QObject;
+  explicit FoldScope(QObject* parent = nullptr);
+  ~FoldScope() override;
 
   static FoldInfo of() { return current(); }
   // The desktop's display features: none.
   static std::vector<DisplayFeature> displayFeatures() { return {}; }
-  static FoldInfo current() { return foldInfoFrom(displayFeatures()); }
+  static FoldInfo current();
+  // Replaces the reported fold information (tests and screenshots: the desktop never stands
+  // half-folded); none goes back to the display's. Leaving the tabletop posture forgets the
+  // routes whose tabletop layout was closed.
+  static void inject(const std::optional<FoldInfo>& info);
 
   QString posture() const { return foldPostureName(current().posture); }
   QVariant hinge() const {
@@ -80,6 +85,8 @@ class FoldScope : public QObject {
     return h ? QVariant(*h) : QVariant();
   }
   Q_INVOKABLE bool tabletopActiveFor(const QString& routePath) const;
+  // The tabletop layout's close button: the route shows its normal view until the posture ends.
+  Q_INVOKABLE void dismissTabletop(const QString& routePath);
 
  signals:
   void infoChanged();

@@ -99,7 +99,11 @@ constexpr RouteSpec kRoutes[] = {
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
     {.pattern = "/quran/present", .screen = "PresentScreen", .params = present},
     // Inside the home shell.
-    {.pattern = "/home", .screen = "HomeScreen", .inShell = true, .params = home},
+    {.pattern = "/home",
+     .screen = "HomeScreen",
+     .qml = "features/dashboard/presentation/HomeScreen.qml",
+     .inShell = true,
+     .params = home},
     {.pattern = "/prayer",
      .screen = "PrayerScreen",
      .qml = "features/prayer_times/presentation/PrayerScreen.qml",

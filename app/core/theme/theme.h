@@ -86,6 +86,14 @@ class Theme : public QObject {
   Q_PROPERTY(QColor swatchLight READ swatchLight CONSTANT)
   Q_PROPERTY(QColor swatchDark READ swatchDark CONSTANT)
   Q_PROPERTY(QColor qrPaper READ qrPaper CONSTANT)
+  // The mosque boards' colours, always dark whatever the theme: a near-black ground, white and
+  // grey text, teal for the next prayer, gold for the clock, and the cells' quiet lines.
+  Q_PROPERTY(QColor boardGround READ boardGround CONSTANT)
+  Q_PROPERTY(QColor boardText READ boardText CONSTANT)
+  Q_PROPERTY(QColor boardGrey READ boardGrey CONSTANT)
+  Q_PROPERTY(QColor boardTeal READ boardTeal CONSTANT)
+  Q_PROPERTY(QColor boardClock READ boardClock CONSTANT)
+  Q_PROPERTY(QColor boardLine READ boardLine CONSTANT)
   Q_PROPERTY(QColor goldLight READ goldLight NOTIFY colorsChanged)
   Q_PROPERTY(QColor onGold READ onGold NOTIFY colorsChanged)
   Q_PROPERTY(QColor goldText READ goldText NOTIFY colorsChanged)
@@ -196,6 +204,12 @@ class Theme : public QObject {
   static QColor swatchDark() { return QColor::fromRgb(0x1C1917); }
   static QColor qrPaper() { return QColor::fromRgb(0xFFFFFF); }
   static QColor brandSand() { return QColor::fromRgb(0xB9AA8C); }
+  static QColor boardGround() { return QColor::fromRgb(0x050807); }
+  static QColor boardText() { return QColor::fromRgb(0xFFFFFF); }
+  static QColor boardGrey() { return QColor::fromRgb(0x7A8580); }
+  static QColor boardTeal() { return QColor::fromRgb(0x5EEAD4); }
+  static QColor boardClock() { return QColor::fromRgb(0xFFC857); }
+  static QColor boardLine() { return QColor::fromRgb(0x1C2623); }
   QColor goldLight() const { return _shown.goldLight; }
   QColor onGold() const { return _shown.onGold; }
   QColor goldText() const { return _shown.goldText; }

@@ -1,0 +1,50 @@
+#include "app/features/dashboard/data/home_board.h"
+
+#include "app/core/time/date_format.h"
+#include "app/features/history/data/history_event.h"
+#include "app/features/masjid_display/data/board_format.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
+
+#include <QTimeZone>
+
+HomeBoardFrame homeBoardFrame(const QDateTime& now, const SettingsState& settings, const HijriService& hijri,
+                              const QString& language) {
+  const QString lang = language == u"in" ? QStringLiteral("id") : language;
+  HomeBoardFrame f;
+  f.clock = board_format::_hm(now);
+  f.seconds = QStringLiteral("%1").arg(now.time().second(), 2, 10, QLatin1Char('0'));
+
+  QString hijriText;
+  try {
+    const HijriCalendar h = hijri.fromDate(now.date());
+    hijriText = QString::number(h.hijriDay) + u' ' + hijriMonthName(h.hMonth, lang) + u' ' + QString::number(h.hYear);
+  } catch (const std::exception&) {
+    // Outside the Hijri table: the Gregorian date alone.
+  }
+  const QString gregorian = formatDate(now, u"yMMMMEEEEd", lang);
+  f.dateLine = hijriText.isEmpty() ? gregorian : hijriText + QStringLiteral("  ·  ") + gregorian;
+
+  if (!settings.locationLat || !settings.locationLng) return f;
+  const PrayerTimes times = PrayerCalculator::compute(settings.asrMethod, now, *settings.locationLat,
+                                                      *settings.locationLng, settings.calcMethod);
+  f.hasTimes = true;
+  const auto [nextName, nextAt] = times.next(now);
+  f.hasNext = true;
+  f.nextPrayer = nextName;
+  f.nextTime = board_format::_hm(nextAt);
+  f.countdown = board_format::_countdown(std::chrono::milliseconds(now.msecsTo(nextAt)));
+
+  const std::pair<const char*, const QDateTime*> six[] = {{"fajr", &times.fajr()},       {"sunrise", &times.sunrise()},
+                                                          {"dhuhr", &times.dhuhr()},     {"asr", &times.asr()},
+                                                          {"maghrib", &times.maghrib()}, {"isha", &times.isha()}};
+  for (const auto& [key, at] : six) {
+    HomeBoardCell cell;
+    cell.prayer = QString::fromLatin1(key);
+    cell.time = board_format::_hm(*at);
+    cell.isNext = nextName == cell.prayer && nextAt.date().day() == at->date().day();
+    cell.isPast = *at < now;
+    cell.isSunrise = cell.prayer == u"sunrise";
+    f.cells.push_back(cell);
+  }
+  return f;
+}

@@ -1,0 +1,58 @@
+#include "app/features/dashboard/data/home_rules.h"
+
+#include "app/core/time/date_format.h"
+#include "app/core/time/day_tick.h"
+#include "app/features/history/data/history_event.h"
+#include "app/features/quran/presentation/khatam_screen_model.h"
+#include "app/l10n/app_localizations.h"
+
+#include <algorithm>
+
+HomeLayout homeLayout(double width) {
+  HomeLayout layout;
+  layout.twoColumns = width >= 900;
+  layout.contentWidth = layout.twoColumns ? 1200 : 760;
+  layout.sideMargin = width > layout.contentWidth ? (width - layout.contentWidth) / 2 : 0;
+  return layout;
+}
+
+QString homeLanguage(const QString& localeSetting, const QString& interfaceLanguage) {
+  if (localeSetting.isEmpty() || localeSetting == u"system") return interfaceLanguage;
+  return localeSetting == u"in" ? QStringLiteral("id") : localeSetting;
+}
+
+QString homeGreeting(const QString& language) {
+  return language == u"ar" ? QStringLiteral("السلام عليكم") : QStringLiteral("Assalāmu ʿalaykum");
+}
+
+QString homeHijriKicker(const HijriCalendar& hijri, const QString& language) {
+  QString text = QString::number(hijri.hijriDay);
+  if (hijri.hMonth >= 1 && hijri.hMonth <= 12) text += u' ' + hijriMonthName(hijri.hMonth, language);
+  if (hijri.hYear > 0) text += QStringLiteral(" · ") + QString::number(hijri.hYear);
+  return text;
+}
+
+QString verseTranslationFor(const Ayah& ayah, const QString& language) {
+  if (language == u"ar") return {};
+  return language == u"id" ? ayah.translationId : ayah.translationEn;
+}
+
+int clampSurah(int surah) { return std::clamp(surah, 1, 114); }
+
+QString goalJuzDoneText(int tenths) {
+  tenths = std::max(tenths, 0);
+  return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
+}
+
+QString relativeReadTime(const QDateTime& moment, const QDateTime& now, const QString& language) {
+  if (!moment.isValid()) return {};
+  const auto r = KhatamScreenModel::relativeOf(moment, now);
+  if (r.key.isEmpty()) return formatDate(moment.toLocalTime(), u"yMMMd", language);
+  return AppLocalizations(language).t(r.key).replace(QStringLiteral("{n}"), QString::number(r.n));
+}
+
+namespace home {
+Provider<QFuture<Ayah>> _dailyVerseProvider("dailyVerse", [](Ref<QFuture<Ayah>>& ref) {
+  return QuranText::dailyVerse(readClock(ref.read(clockProvider)));
+});
+}

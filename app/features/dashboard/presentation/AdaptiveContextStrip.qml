@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The one-line card under the home header: what is special about this moment of the calendar or
+// the week, in the accent colour; a tap opens `route`. When `remindKind` is set the daily
+// reminder's chip follows the text.
+AbstractButton {
+    id: strip
+
+    property string iconName
+    property string label
+    property string route
+    property string remindKind
+
+    activeFocusOnTab: true
+    hoverEnabled: true
+    implicitHeight: Math.max(44, row.implicitHeight + 20)
+    implicitWidth: 360
+    objectName: "home-context-strip"
+
+    Accessible.name: label
+    Accessible.role: Accessible.Link
+    Keys.onReturnPressed: clicked()
+    Keys.onSpacePressed: clicked()
+
+    background: Rectangle {
+        border.color: strip.visualFocus ? Theme.focusRing : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+        border.width: strip.visualFocus ? 2 : 1
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, (Theme.dark ? 0.10 : 0.06) + (strip.hovered ? 0.04 : 0))
+        radius: 10
+    }
+    // The content names its parts (ids), so it is built at once: intended.
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        Row {
+            id: row
+
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            Icon {
+                id: icon
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.primary
+                name: strip.iconName
+                size: 18
+            }
+
+            Text {
+                id: text
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.primary
+                font: Theme.scriptFont(Theme.bodyMedium, strip.label)
+                horizontalAlignment: Text.AlignLeft
+                lineHeight: 1.2
+                text: strip.label
+                width: row.width - icon.width - chip.width - chevron.width - row.spacing * (chip.visible ? 3 : 2)
+                wrapMode: Text.Wrap
+            }
+
+            HomeRemindMeChip {
+                id: chip
+
+                anchors.verticalCenter: parent.verticalCenter
+                kind: strip.remindKind
+                label: L10n.t("remindMe")
+            }
+
+            Icon {
+                id: chevron
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.primary
+                name: "chevron_right"
+                size: 18
+            }
+        }
+    }
+
+    onClicked: AppRouter.push(route)
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The verse of the day: the Arabic text, the translation in the interface language (none in
+// Arabic), the citation that opens the verse, and the bookmark.
+Rectangle {
+    id: card
+
+    // The HomeScreenModel with the verse.
+    required property HomeScreenModel home
+
+    border.color: Theme.outline
+    border.width: 1
+    color: "transparent"
+    implicitHeight: column.implicitHeight + 36
+    implicitWidth: 360
+    objectName: "daily-verse-card"
+    radius: 10
+
+    Column {
+        id: column
+
+        anchors.left: parent.left
+        anchors.leftMargin: 18
+        anchors.right: parent.right
+        anchors.rightMargin: 18
+        anchors.top: parent.top
+        anchors.topMargin: 18
+        spacing: 12
+
+        Kicker {
+            text: L10n.t("dailyVerse")
+            width: parent.width
+        }
+
+        ArabicText {
+            objectName: "verse-arabic"
+            sizeFactor: 0.86
+            text: card.home.verseArabic
+            width: parent.width
+        }
+
+        Text {
+            objectName: "verse-translation"
+            color: Theme.muted
+            font: Theme.serifFont(14)
+            horizontalAlignment: Text.AlignLeft
+            lineHeight: 1.5
+            text: "\"" + card.home.verseTranslation + "\""
+            visible: card.home.verseTranslation !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+        }
+
+        Item {
+            height: Math.max(chip.implicitHeight, bookmark.height)
+            width: parent.width
+
+            CitationChip {
+                id: chip
+
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                maximumWidth: parent.width - bookmark.width - 8
+                tapAction: () => AppRouter.push(card.home.verseRoute)
+                text: card.home.verseLabel
+            }
+
+            HeaderIconButton {
+                id: bookmark
+
+                objectName: "verse-bookmark"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconColor: card.home.verseFavorite ? Theme.goldText : Theme.muted
+                iconFilled: card.home.verseFavorite
+                iconName: card.home.verseFavorite ? "bookmark" : "bookmark_border"
+                label: card.home.verseFavorite ? L10n.t("removeFromFavorites") : L10n.t("addToFavorites")
+
+                onClicked: card.home.toggleVerseFavorite()
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The remembrance of the moment (after a prayer, morning, evening, bedtime, Friday's Kahf) with
+// Open and Done; takes no space when nothing applies, and in mosque mode.
+Rectangle {
+    id: card
+
+    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.28)
+    border.width: 1
+    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.06 : 0.04)
+    implicitHeight: visible ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
+    implicitWidth: 360
+    objectName: "dhikr-reminder-card"
+    radius: 12
+    visible: vm.shown
+
+    DhikrReminderCardModel {
+        id: vm
+    }
+
+    Rectangle {
+        id: badge
+
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+        height: 40
+        radius: 20
+        width: 40
+
+        Icon {
+            anchors.centerIn: parent
+            color: Theme.primary
+            name: vm.icon
+            size: 20
+        }
+    }
+
+    Column {
+        id: texts
+
+        anchors.left: badge.right
+        anchors.leftMargin: 12
+        anchors.right: buttons.left
+        anchors.rightMargin: 12
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        spacing: 4
+
+        Kicker {
+            color: Theme.primary
+            text: L10n.t("reminderKicker")
+            width: parent.width
+        }
+
+        Text {
+            color: Theme.text
+            font: Theme.scriptFont(Theme.titleMedium, text)
+            horizontalAlignment: Text.AlignLeft
+            text: vm.titleKey === "" ? "" : L10n.t(vm.titleKey)
+            width: parent.width
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            color: Theme.muted
+            font: Theme.scriptFont(Theme.bodySmall, text)
+            horizontalAlignment: Text.AlignLeft
+            lineHeight: 1.3
+            text: vm.hintKey === "" ? "" : L10n.t(vm.hintKey)
+            width: parent.width
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Column {
+        id: buttons
+
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Button {
+            id: openButton
+
+            objectName: "reminder-open"
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomPadding: 8
+            font: Theme.buttonLabel.font
+            leftPadding: 16
+            rightPadding: 16
+            text: L10n.t("open")
+            topPadding: 8
+
+            background: Rectangle {
+                border.color: Theme.focusRing
+                border.width: openButton.visualFocus ? 2 : 0
+                color: openButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                radius: height / 2
+            }
+            contentItem: Text {
+                color: Theme.filledButtonForeground
+                font: openButton.font
+                horizontalAlignment: Text.AlignHCenter
+                text: openButton.text
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            onClicked: {
+                const route = vm.open();
+                if (route !== "")
+                    AppRouter.push(route);
+            }
+        }
+
+        Button {
+            id: doneButton
+
+            objectName: "reminder-done"
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomPadding: 4
+            flat: true
+            font: Theme.bodySmall.font
+            leftPadding: 8
+            rightPadding: 8
+            text: L10n.t("reminderDone")
+            topPadding: 4
+
+            background: Rectangle {
+                border.color: Theme.focusRing
+                border.width: doneButton.visualFocus ? 2 : 0
+                color: doneButton.hovered ? Theme.splash : "transparent"
+                radius: height / 2
+            }
+            contentItem: Text {
+                color: Theme.muted
+                font: doneButton.font
+                horizontalAlignment: Text.AlignHCenter
+                text: doneButton.text
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            onClicked: vm.markDone()
+        }
+    }
+}

@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The current reading cycle: surahs and juz read, the streak, the reading goal's line and the
+// completions; opens the khatam screen. Absent until a surah was read or a cycle completed.
+AbstractButton {
+    id: tile
+
+    activeFocusOnTab: true
+    hoverEnabled: true
+    implicitHeight: visible ? Math.max(column.implicitHeight, 24) + 28 : 0
+    implicitWidth: 360
+    objectName: "khatam-tile"
+    visible: vm.shown
+
+    Accessible.name: figures.text
+    Accessible.role: Accessible.Link
+    Keys.onReturnPressed: clicked()
+    Keys.onSpacePressed: clicked()
+
+    KhatamTileModel {
+        id: vm
+    }
+
+    background: Rectangle {
+        border.color: tile.visualFocus ? Theme.focusRing : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.40)
+        border.width: tile.visualFocus ? 2 : 1
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, (Theme.dark ? 0.10 : 0.05) + (tile.hovered ? 0.04 : 0))
+        radius: 8
+    }
+    // The content names its parts (ids), so it is built at once: intended.
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        Icon {
+            id: book
+
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.primary
+            name: "menu_book"
+            size: 22
+        }
+
+        Column {
+            id: column
+
+            anchors.left: book.right
+            anchors.leftMargin: 12
+            anchors.right: completions.visible ? completions.left : chevron.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Text {
+                id: figures
+
+                color: Theme.primary
+                font: Theme.scriptFont(Theme.titleMedium, text)
+                horizontalAlignment: Text.AlignLeft
+                text: L10n.t("khatamHomeTileWithJuz").replace("{surah}", vm.surahsRead).replace("{totalSurah}", 114).replace("{juz}", vm.juzDone).replace("{totalJuz}", 30)
+                width: parent.width
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                color: Theme.muted
+                font: Theme.scriptFont(Theme.bodySmall, text)
+                horizontalAlignment: Text.AlignLeft
+                text: L10n.t("streakDays").replace("{n}", vm.streak)
+                visible: vm.streak >= 1
+                width: parent.width
+            }
+
+            // The reading goal (today's juz or this week's surah).
+            Text {
+                objectName: "goal-progress-line"
+                color: Theme.muted
+                font: Theme.scriptFont(Theme.bodySmall, text)
+                horizontalAlignment: Text.AlignLeft
+                lineHeight: 1.2
+                text: vm.goalText
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+            }
+
+            Rectangle {
+                objectName: "khatam-progress"
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.15)
+                height: 3
+                radius: 1.5
+                width: parent.width
+
+                Rectangle {
+                    anchors.left: parent.left
+                    color: Theme.primary
+                    height: parent.height
+                    radius: 1.5
+                    width: parent.width * vm.progress
+                }
+            }
+        }
+
+        Text {
+            id: completions
+
+            objectName: "khatam-completions"
+            anchors.right: chevron.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.goldText
+            font: Theme.labelFont(text, 12, 700, 0)
+            text: Bidi.isolate("×" + vm.completions)
+            visible: vm.completions >= 1
+        }
+
+        Icon {
+            id: chevron
+
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.muted
+            name: "chevron_right"
+            size: 20
+        }
+    }
+
+    onClicked: AppRouter.push("/khatam")
+}

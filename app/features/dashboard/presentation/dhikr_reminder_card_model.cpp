@@ -1,0 +1,65 @@
+#include "app/features/dashboard/presentation/dhikr_reminder_card_model.h"
+
+#include "app/core/settings/settings_controller.h"
+#include "app/core/storage/prefs_store.h"
+#include "app/core/time/day_tick.h"
+#include "app/core/time/minute_tick.h"
+#include "app/features/shalat/data/today_prayer_times.h"
+#include "app/l10n/text_table.h"
+
+namespace {
+// The text table's key of a row, for QML's L10n.t.
+QString textKeyName(TextKey key) { return QString::fromLatin1(textEntries()[qsizetype(key)].key); }
+}  // namespace
+
+DhikrReminderCardModel::DhikrReminderCardModel(QObject* parent)
+    : DhikrReminderCardModel(StateContainer::instance(), parent) {}
+
+DhikrReminderCardModel::DhikrReminderCardModel(StateContainer* container, QObject* parent)
+    : ViewModel(container, parent) {
+  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider, dayTickProvider, sharedPrefsProvider);
+}
+
+void DhikrReminderCardModel::rebuild() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const QDateTime now = read(minuteTickProvider);
+  const auto& prefs = read(sharedPrefsProvider);
+  const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
+  _choice.set(
+      dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day, todayPrayerTimes(*settings, now)));
+}
+
+QString DhikrReminderCardModel::context() const {
+  return _choice.get() ? dhikr_reminder::describe(_choice.get()->context) : QString();
+}
+
+QString DhikrReminderCardModel::icon() const {
+  return _choice.get() ? dhikr_reminder::contextInfo(_choice.get()->context).icon : QString();
+}
+
+QString DhikrReminderCardModel::titleKey() const {
+  return _choice.get() ? textKeyName(dhikr_reminder::contextInfo(_choice.get()->context).title) : QString();
+}
+
+QString DhikrReminderCardModel::hintKey() const {
+  return _choice.get() ? textKeyName(dhikr_reminder::contextInfo(_choice.get()->context).hint) : QString();
+}
+
+QString DhikrReminderCardModel::route() const {
+  return _choice.get() ? dhikr_reminder::contextInfo(_choice.get()->context).route : QString();
+}
+
+void DhikrReminderCardModel::markDone() {
+  const auto choice = _choice.get();
+  const auto& prefs = read(sharedPrefsProvider);
+  if (!choice || !prefs) return;
+  const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
+  prefs->setBool(dhikr_reminder::_key(choice->context, day, choice->prayer), true);
+  rebuild();
+}
+
+QString DhikrReminderCardModel::open() {
+  const QString to = route();
+  markDone();
+  return to;
+}

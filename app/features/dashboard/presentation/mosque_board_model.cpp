@@ -1,0 +1,42 @@
+#include "app/features/dashboard/presentation/mosque_board_model.h"
+
+#include "app/core/device/device_channel.h"
+#include "app/core/hijri/hijri_cells.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/time/day_tick.h"
+#include "app/l10n/localization_scope.h"
+
+MosqueBoardModel::MosqueBoardModel(QObject* parent)
+    : MosqueBoardModel(
+          StateContainer::instance(), [](bool on) { DeviceChannel::keepScreenOn(on); }, parent) {}
+
+MosqueBoardModel::MosqueBoardModel(StateContainer* container, KeepAwake keepAwake, QObject* parent)
+    : ViewModel(container, parent),
+      _keepAwake(std::move(keepAwake)),
+      _cells(this, [](const HomeBoardCell& c) { return c.prayer; },
+             {{"prayer", [](const HomeBoardCell& c) { return c.prayer; }},
+              {"time", [](const HomeBoardCell& c) { return c.time; }},
+              {"isNext", [](const HomeBoardCell& c) { return c.isNext; }},
+              {"isPast", [](const HomeBoardCell& c) { return c.isPast; }},
+              {"isSunrise", [](const HomeBoardCell& c) { return c.isSunrise; }}}) {
+  if (_keepAwake) _keepAwake(true);
+  connect(&_ticker, &QTimer::timeout, this, &MosqueBoardModel::tick);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &MosqueBoardModel::tick);
+  onChange([this] { tick(); }, settingsStateProvider, hijriServiceProvider);
+  _ticker.start(1000);
+}
+
+MosqueBoardModel::~MosqueBoardModel() {
+  _ticker.stop();
+  if (_keepAwake) _keepAwake(false);
+}
+
+void MosqueBoardModel::tick() {
+  const SettingsStatePtr settings = read(settingsStateProvider);
+  const QDateTime now = readClock(read(clockProvider));
+  _locationLabel.set(settings->locationLabel.value_or(QString()).trimmed());
+  HomeBoardFrame frame =
+      homeBoardFrame(now, *settings, read(hijriServiceProvider), LocalizationScope::instance()->language());
+  _cells.set(frame.cells);
+  _frame.set(std::move(frame));
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// One event of Islamic history: its date, title, summary, a note on the date, the sources and,
+// when it has one, "Read more", which closes the sheet (result true) and opens the event's route.
+// Open it with showHistoryEventSheet: Sheets.open(item, url, {event}) answers true when the link
+// was followed, false when the sheet was dismissed.
+BottomSheet {
+    id: sheet
+
+    // HistoryCardsModel.event(id): id, dateLabel, title, summary, dateNote, sources, link.
+    property var event: ({})
+
+    columnSpacing: 10
+    marginBottom: 24
+    marginLeft: 22
+    marginRight: 22
+    maxExtent: 0.85
+    openingExtent: 0.6
+    result: false
+
+    Text {
+        color: Theme.primary
+        font: Theme.labelFont(text, 11, 500, 0.8)
+        horizontalAlignment: Text.AlignLeft
+        text: sheet.event.dateLabel || ""
+        width: parent.width
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        color: Theme.text
+        font: Theme.scriptFont(Theme.titleLarge, text)
+        horizontalAlignment: Text.AlignLeft
+        text: sheet.event.title || ""
+        width: parent.width
+        wrapMode: Text.Wrap
+
+        Accessible.role: Accessible.Heading
+    }
+
+    Text {
+        color: Theme.text
+        font: Theme.scriptFont(Theme.bodyMedium, text)
+        horizontalAlignment: Text.AlignLeft
+        lineHeight: Theme.bodyMedium.lineHeight
+        text: sheet.event.summary || ""
+        width: parent.width
+        wrapMode: Text.Wrap
+    }
+
+    Rectangle {
+        objectName: "history-date-note"
+        border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+        border.width: 1
+        color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
+        height: visible ? note.implicitHeight + 20 : 0
+        radius: 8
+        visible: (sheet.event.dateNote || "") !== ""
+        width: parent.width
+
+        Icon {
+            id: noteIcon
+
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            color: Theme.goldText
+            name: "info_outline"
+            size: 18
+        }
+
+        Text {
+            id: note
+
+            anchors.left: noteIcon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            color: Theme.text
+            font: Theme.scriptFont(Theme.bodySmall, text)
+            horizontalAlignment: Text.AlignLeft
+            text: sheet.event.dateNote || ""
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Kicker {
+        text: L10n.t("historySources")
+        width: parent.width
+    }
+
+    Repeater {
+        model: sheet.event.sources || []
+
+        Item {
+            required property string modelData
+
+            height: sourceText.implicitHeight + 4
+            width: parent ? parent.width : 0
+
+            Rectangle {
+                id: bullet
+
+                anchors.left: parent.left
+                anchors.leftMargin: 2
+                color: Theme.muted
+                height: 5
+                radius: 2.5
+                width: 5
+                y: 8
+            }
+
+            Text {
+                id: sourceText
+
+                anchors.left: bullet.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                color: Theme.text
+                font: Theme.scriptFont(Theme.bodySmall, text)
+                horizontalAlignment: Text.AlignLeft
+                text: parent.modelData
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Button {
+        id: readMore
+
+        objectName: "history-read-more"
+        font: Theme.buttonLabel.font
+        leftPadding: 18
+        rightPadding: 18
+        text: L10n.t("historyReadMore")
+        visible: (sheet.event.link || "") !== ""
+
+        background: Rectangle {
+            border.color: Theme.focusRing
+            border.width: readMore.visualFocus ? 2 : 0
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, readMore.hovered ? 0.22 : 0.14)
+            radius: height / 2
+        }
+        contentItem: Row {
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.text
+                name: "menu_book"
+                size: 18
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.text
+                font: readMore.font
+                text: readMore.text
+            }
+        }
+
+        onClicked: {
+            const link = sheet.event.link;
+            sheet.result = true;
+            sheet.close();
+            AppRouter.push(link);
+        }
+    }
+}

@@ -1,0 +1,131 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// Today's events of Islamic history (by today's Hijri date); a tap opens the event's sheet. Takes
+// no space on a day without events.
+Rectangle {
+    id: card
+
+    border.color: Theme.outline
+    border.width: 1
+    color: "transparent"
+    implicitHeight: visible ? column.implicitHeight + 32 : 0
+    implicitWidth: 360
+    objectName: "on-this-day"
+    radius: 10
+    visible: history.today.count > 0
+
+    HistoryCardsModel {
+        id: history
+    }
+
+    Column {
+        id: column
+
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        spacing: 6
+
+        Kicker {
+            text: L10n.t("onThisDay")
+            width: parent.width - 6
+        }
+
+        Repeater {
+            model: history.today
+
+            AbstractButton {
+                id: row
+
+                required property string eventId
+                required property string title
+                required property string summary
+                required property string year
+
+                activeFocusOnTab: true
+                hoverEnabled: true
+                implicitHeight: texts.implicitHeight + 16
+                objectName: "history-" + row.eventId
+                width: column.width
+
+                Accessible.name: row.title
+                Accessible.role: Accessible.Link
+                Keys.onReturnPressed: clicked()
+                Keys.onSpacePressed: clicked()
+
+                background: Rectangle {
+                    border.color: Theme.focusRing
+                    border.width: row.visualFocus ? 2 : 0
+                    color: row.hovered ? Theme.splash : "transparent"
+                    radius: 8
+                }
+                // The content names its parts (ids), so it is built at once: intended.
+                // qmllint disable deferred-property-id
+                contentItem: Item {
+                    Column {
+                        id: texts
+
+                        anchors.left: parent.left
+                        anchors.right: chevron.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 3
+
+                        Text {
+                            color: Theme.text
+                            font: Theme.scriptFont(Theme.titleMedium, text)
+                            horizontalAlignment: Text.AlignLeft
+                            text: row.title
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                        }
+
+                        Text {
+                            color: Theme.muted
+                            elide: Text.ElideRight
+                            font: Theme.scriptFont(Theme.bodySmall, text)
+                            horizontalAlignment: Text.AlignLeft
+                            maximumLineCount: 2
+                            text: row.summary
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                        }
+
+                        Text {
+                            color: Theme.muted
+                            font: Theme.labelFont(text, 10.5, 400, 0.6)
+                            horizontalAlignment: Text.AlignLeft
+                            text: row.year
+                            width: parent.width
+                        }
+                    }
+
+                    Icon {
+                        id: chevron
+
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.muted
+                        name: "chevron_right"
+                        size: 18
+                    }
+                }
+
+                onClicked: Sheets.open(card, "qrc:/Tavrel/features/history/presentation/HistoryEventSheet.qml", {
+                        "event": history.event(row.eventId)
+                    })
+            }
+        }
+
+        HomeRemindMeChip {
+            kind: "history"
+            label: L10n.t("historyOfferEachMorning")
+        }
+    }
+}
