@@ -1,5 +1,8 @@
 #include "plugins/plugin_registrant.h"
 
+#ifdef TAVREL_HOT_KEYS
+#include "plugins/hot_key_plugin.h"
+#endif
 #include "plugins/tray_plugin.h"
 #include "plugins/window_manager_plugin.h"
 
@@ -14,6 +17,11 @@ using Factory = QObject* (*)(QObject* owner);
 
 QObject* screens(QObject* owner) { return new ScreenPlugin(owner); }
 QObject* tray(QObject* owner) { return new TrayPlugin(owner); }
+#ifdef TAVREL_HOT_KEYS
+QObject* hotKeys(QObject* owner) { return new HotKeyPlugin(owner); }
+#else
+constexpr Factory hotKeys = nullptr;
+#endif
 // The owner is the host's window.
 QObject* windowManager(QObject* owner) { return new WindowManagerPlugin(qobject_cast<QWindow*>(owner), owner); }
 
@@ -24,7 +32,7 @@ struct Entry {
 };
 constexpr Entry kEntries[] = {
     {"geolocation", nullptr},
-    {"hot_key", nullptr},
+    {"hot_key", hotKeys},
     {"media_player", nullptr},
     {"permissions", nullptr},
     {"printing", nullptr},

@@ -3,7 +3,10 @@
 #include "app/core/state/state_container.h"
 
 #include <QFuture>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QPromise>
 #include <QString>
 
 #include <functional>
@@ -28,6 +31,30 @@ class HotKeyService : public QObject {
   using QObject::QObject;
   virtual QFuture<void> registerHotKey(const HotKey& hotKey, std::function<void()> onKeyDown) = 0;
   virtual QFuture<void> unregisterHotKey(const HotKey& hotKey) = 0;
+};
+
+// The service over the host's "hot_key" plug-in: each call is a numbered request answered by
+// its requestFinished(number, error); a press comes as hotKeyDown(id) and runs the handler given
+// for that id. The description (the desktop's shortcut settings show it) is read at each
+// registration.
+class HostHotKeyService final : public HotKeyService {
+  Q_OBJECT
+ public:
+  HostHotKeyService(QObject* service, std::function<QString()> description, QObject* parent = nullptr);
+  QFuture<void> registerHotKey(const HotKey& hotKey, std::function<void()> onKeyDown) override;
+  QFuture<void> unregisterHotKey(const HotKey& hotKey) override;
+
+ private slots:
+  void onRequestFinished(int request, const QString& error);
+  void onHotKeyDown(const QString& id);
+
+ private:
+  QFuture<void> await(int request);
+
+  QPointer<QObject> _service;
+  std::function<QString()> _description;
+  QMap<int, std::shared_ptr<QPromise<void>>> _pending;
+  QMap<QString, std::function<void()>> _handlers;
 };
 
 // The service over the host's "hot_key" slot; without it every registration fails with

@@ -5,6 +5,8 @@
 #include "host/win32/win32_services.h"
 #include "host/win32/win32_single_instance.h"
 #include "host/win32/win32_text.h"
+#include "host/win32/win32_toast.h"
+#include "host/win32/win32_toast_abi.h"
 #include "host/win32/win32_window.h"
 
 #include <windows.h>
@@ -505,6 +507,301 @@ void MediaSessionsAgainstAStandIn() {
   media_abi::SetActivationFactoryForTests(nullptr);
 }
 
+// --- A stand-in for the system's toast manager, implementing the same interfaces.
+namespace toastfake {
+
+using namespace toast_abi;
+using fake::Object;
+using fake::strings;
+
+std::vector<std::string> gLog;  // "notifier ...", "xml ...", "show 5 tavrel", "schedule 7 <ticks>", ...
+
+std::string Utf8(HString h) {
+  UINT32 length = 0;
+  const wchar_t* raw = strings().raw(h, &length);
+  return raw ? ToUtf8(std::wstring(raw, length).c_str()) : std::string();
+}
+
+struct Document final : Object<XmlDocumentIO> {
+  bool Lookup(REFIID iid, void** out) override {
+    if (!IsEqualIID(iid, kXmlDocumentIOIid) && !IsEqualIID(iid, kXmlDocumentIid)) return false;
+    *out = static_cast<XmlDocumentIO*>(this);
+    return true;
+  }
+  HRESULT STDMETHODCALLTYPE LoadXml(HString xml) override {
+    gLog.push_back("xml " + Utf8(xml));
+    return S_OK;
+  }
+};
+
+struct Notification final : Object<ToastNotification2> {
+  std::string tag, group;
+  bool Lookup(REFIID iid, void** out) override {
+    if (!IsEqualIID(iid, kToastNotification2Iid)) return false;
+    *out = static_cast<ToastNotification2*>(this);
+    return true;
+  }
+  HRESULT STDMETHODCALLTYPE put_Tag(HString t) override {
+    tag = Utf8(t);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Tag(HString*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Group(HString g) override {
+    group = Utf8(g);
+    return S_OK;
+  }
+};
+
+struct Scheduled final : Object<ScheduledToastNotification> {
+  std::wstring id;
+  INT64 at = 0;
+  HRESULT STDMETHODCALLTYPE get_Content(Inspectable**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_DeliveryTime(DateTime* t) override {
+    t->UniversalTime = at;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_SnoozeInterval(Inspectable**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_MaximumSnoozeCount(UINT32*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Id(HString i) override {
+    UINT32 length = 0;
+    const wchar_t* raw = strings().raw(i, &length);
+    id.assign(raw, length);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Id(HString* out) override {
+    return strings().create(id.c_str(), static_cast<UINT32>(id.size()), out);
+  }
+};
+
+std::vector<Scheduled*> gScheduled;
+
+struct ScheduledList final : Object<VectorView<ScheduledToastNotification*>> {
+  std::vector<Scheduled*> items;
+  ~ScheduledList() override {
+    for (auto* i : items) i->Release();
+  }
+  HRESULT STDMETHODCALLTYPE GetAt(UINT32 i, ScheduledToastNotification** out) override {
+    if (i >= items.size()) return E_INVALIDARG;
+    items[i]->AddRef();
+    *out = items[i];
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Size(UINT32* n) override {
+    *n = static_cast<UINT32>(items.size());
+    return S_OK;
+  }
+};
+
+struct Notifier final : Object<ToastNotifier> {
+  HRESULT STDMETHODCALLTYPE Show(ToastNotification* toast) override {
+    Notification* n = static_cast<Notification*>(static_cast<ToastNotification2*>(toast));
+    gLog.push_back("show " + n->tag + " " + n->group);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Hide(ToastNotification*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Setting(int*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddToSchedule(ScheduledToastNotification* toast) override {
+    auto* s = static_cast<Scheduled*>(toast);
+    gLog.push_back("schedule " + ToUtf8(s->id.c_str()) + " " + std::to_string(s->at));
+    s->AddRef();
+    gScheduled.push_back(s);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveFromSchedule(ScheduledToastNotification* toast) override {
+    auto* s = static_cast<Scheduled*>(toast);
+    gLog.push_back("remove " + ToUtf8(s->id.c_str()));
+    for (auto it = gScheduled.begin(); it != gScheduled.end(); ++it) {
+      if (*it == s) {
+        s->Release();
+        gScheduled.erase(it);
+        break;
+      }
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetScheduledToastNotifications(VectorView<ScheduledToastNotification*>** out) override {
+    auto* list = new ScheduledList;
+    for (auto* s : gScheduled) {
+      s->AddRef();
+      list->items.push_back(s);
+    }
+    *out = list;
+    return S_OK;
+  }
+};
+
+struct History final : Object<ToastNotificationHistory> {
+  HRESULT STDMETHODCALLTYPE RemoveGroup(HString) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HString, HString) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HString tag, HString group, HString app) override {
+    gLog.push_back("history " + Utf8(tag) + " " + Utf8(group) + " " + Utf8(app));
+    return S_OK;
+  }
+};
+
+struct Manager final : Object<ToastNotificationManagerStatics, ToastNotificationManagerStatics2> {
+  bool Lookup(REFIID iid, void** out) override {
+    if (!IsEqualIID(iid, kToastNotificationManagerStatics2Iid)) return false;
+    *out = static_cast<ToastNotificationManagerStatics2*>(this);
+    return true;
+  }
+  HRESULT STDMETHODCALLTYPE CreateToastNotifier(ToastNotifier**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateToastNotifierWithId(HString app, ToastNotifier** out) override {
+    gLog.push_back("notifier " + Utf8(app));
+    *out = new Notifier;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_History(ToastNotificationHistory** out) override {
+    *out = new History;
+    return S_OK;
+  }
+};
+
+struct ToastFactory final : Object<ToastNotificationFactory> {
+  HRESULT STDMETHODCALLTYPE CreateToastNotification(Inspectable* content, ToastNotification** out) override {
+    if (!content) return E_POINTER;
+    *out = static_cast<ToastNotification2*>(new Notification);
+    return S_OK;
+  }
+};
+
+struct ScheduledFactory final : Object<ScheduledToastNotificationFactory> {
+  HRESULT STDMETHODCALLTYPE CreateScheduledToastNotification(Inspectable* content, DateTime at,
+                                                             ScheduledToastNotification** out) override {
+    if (!content) return E_POINTER;
+    auto* s = new Scheduled;
+    s->at = at.UniversalTime;
+    *out = s;
+    return S_OK;
+  }
+};
+
+HRESULT WINAPI Factories(HString name, REFIID iid, void** out) {
+  UINT32 length = 0;
+  const wchar_t* raw = strings().raw(name, &length);
+  const std::wstring cls(raw, length);
+  if (cls == kToastNotificationManagerClass && IsEqualIID(iid, kToastNotificationManagerStaticsIid)) {
+    *out = static_cast<ToastNotificationManagerStatics*>(new Manager);
+  } else if (cls == kToastNotificationManagerClass && IsEqualIID(iid, kToastNotificationManagerStatics2Iid)) {
+    *out = static_cast<ToastNotificationManagerStatics2*>(new Manager);
+  } else if (cls == kToastNotificationClass && IsEqualIID(iid, kToastNotificationFactoryIid)) {
+    *out = static_cast<ToastNotificationFactory*>(new ToastFactory);
+  } else if (cls == kScheduledToastNotificationClass && IsEqualIID(iid, kScheduledToastNotificationFactoryIid)) {
+    *out = static_cast<ScheduledToastNotificationFactory*>(new ScheduledFactory);
+  } else {
+    return E_NOINTERFACE;
+  }
+  return S_OK;
+}
+
+HRESULT WINAPI Instances(HString name, Inspectable** out) {
+  UINT32 length = 0;
+  const wchar_t* raw = strings().raw(name, &length);
+  if (std::wstring(raw, length) != kXmlDocumentClass) return E_NOINTERFACE;
+  *out = static_cast<XmlDocumentIO*>(new Document);
+  return S_OK;
+}
+
+}  // namespace toastfake
+
+std::string ToastLog() {
+  std::string out;
+  for (const auto& l : toastfake::gLog) out += "[" + l + "]";
+  toastfake::gLog.clear();
+  return out;
+}
+
+std::string Ids(const std::vector<int>& ids) {
+  std::string out;
+  for (int id : ids) out += "[" + std::to_string(id) + "]";
+  return out;
+}
+
+void ToastDocuments() {
+  Toast toast;
+  toast.id = 5;
+  toast.title = L"Fajr & \"Subuh\" <05:10>";
+  toast.body = L"It's time الفجر";
+  toast.payload = L"/shalat?log=fajr&day=2027-01-15";
+  toast.audio = ToastAudio{L"ms-winsoundevent:Notification.Reminder", false};
+  CHECK(ToastXml(toast) ==
+        L"<toast launch=\"/shalat?log=fajr&amp;day=2027-01-15\"><visual><binding template=\"ToastGeneric\">"
+        L"<text>Fajr &amp; &quot;Subuh&quot; &lt;05:10&gt;</text><text>It&apos;s time الفجر</text>"
+        L"</binding></visual><audio src=\"ms-winsoundevent:Notification.Reminder\" silent=\"false\" loop=\"false\"/>"
+        L"</toast>");
+  toast.audio = ToastAudio{L"ms-winsoundevent:Notification.Default", true};
+  CHECK(
+      ToastXml(toast).find(L"<audio src=\"ms-winsoundevent:Notification.Default\" silent=\"true\" loop=\"false\"/>") !=
+      std::wstring::npos);
+  // No payload, no audio: neither attribute nor element.
+  toast.payload.clear();
+  toast.audio.reset();
+  CHECK(ToastXml(toast).find(L"launch") == std::wstring::npos);
+  CHECK(ToastXml(toast).find(L"<audio") == std::wstring::npos);
+
+  CHECK(WinRtTimeFromUnixMs(0) == 116444736000000000LL);
+  CHECK(WinRtTimeFromUnixMs(1801000000123LL) - WinRtTimeFromUnixMs(1801000000000LL) == 1230000);
+}
+
+void ToastsAgainstAStandIn() {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  Toast fajr;
+  fajr.id = 1000;
+  fajr.title = L"Fajr";
+  fajr.body = L"05:10";
+  fajr.payload = L"/shalat";
+  {
+    // The system's own run time (Wine has no toast manager): a failed start leaves it unusable.
+    Toasts system(L"App.Tavrel.Desktop");
+    if (FAILED(system.Initialise())) CHECK(system.Show(fajr) == kToastsNotInitialised);
+  }
+  toast_abi::SetRunTimeForTests(&toastfake::Factories, &toastfake::Instances);
+  {
+    Toasts toasts(L"App.Tavrel.Desktop");
+    // Nothing before it is initialised.
+    CHECK(toasts.Show(fajr) == kToastsNotInitialised);
+    std::vector<int> ids{1};
+    CHECK(toasts.PendingIds(ids) == kToastsNotInitialised && ids.empty());
+    CHECK(ToastLog().empty());
+
+    CHECK(toasts.Initialise() == S_OK);
+    CHECK(toasts.Initialise() == S_OK);  // once
+    CHECK(ToastLog() == "[notifier App.Tavrel.Desktop]");
+
+    CHECK(toasts.Show(fajr) == S_OK);
+    CHECK(ToastLog() == "[xml " + ToUtf8(ToastXml(fajr).c_str()) + "][show 1000 tavrel]");
+
+    // A moment not after now is refused; later ones are scheduled under their ids.
+    const INT64 now = 1801000000000LL;
+    CHECK(toasts.Schedule(fajr, now, now) == E_INVALIDARG);
+    CHECK(toasts.Schedule(fajr, now - 1, now) == E_INVALIDARG);
+    CHECK(ToastLog().empty());
+    CHECK(toasts.Schedule(fajr, now + 60000, now) == S_OK);
+    fajr.id = 1001;
+    CHECK(toasts.Schedule(fajr, now + 120000, now) == S_OK);
+    const std::string xml = "[xml " + ToUtf8(ToastXml(fajr).c_str()) + "]";
+    CHECK(ToastLog() == xml + "[schedule 1000 " + std::to_string(WinRtTimeFromUnixMs(now + 60000)) + "]" + xml +
+                            "[schedule 1001 " + std::to_string(WinRtTimeFromUnixMs(now + 120000)) + "]");
+    // Another program's kind of id on the same notifier is not one of ours.
+    auto* foreign = new toastfake::Scheduled;
+    foreign->id = L"x7";
+    toastfake::gScheduled.push_back(foreign);
+    CHECK(toasts.PendingIds(ids) == S_OK);
+    CHECK(Ids(ids) == "[1000][1001]");
+
+    // Cancel drops the scheduled one and the shown one of that id.
+    ToastLog();
+    CHECK(toasts.Cancel(1000) == S_OK);
+    CHECK(ToastLog() == "[remove 1000][history 1000 tavrel App.Tavrel.Desktop]");
+    CHECK(toasts.PendingIds(ids) == S_OK);
+    CHECK(Ids(ids) == "[1001]");
+  }
+  for (auto* s : toastfake::gScheduled) s->Release();
+  toastfake::gScheduled.clear();
+  toast_abi::SetRunTimeForTests(nullptr, nullptr);
+  CoUninitialize();
+}
+
 // Starts the host program; the handle of the process, or nullptr.
 PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& arguments) {
   std::wstring line = L"\"" + program + L"\" " + arguments;
@@ -593,6 +890,8 @@ int main() {
       {"login item", LoginItem},
       {"media without manager", MediaWithoutSessionManager},
       {"media sessions", MediaSessionsAgainstAStandIn},
+      {"toast documents", ToastDocuments},
+      {"toasts", ToastsAgainstAStandIn},
       {"single instance", SingleInstanceAcrossProcesses},
   };
   for (const auto& group : groups) {

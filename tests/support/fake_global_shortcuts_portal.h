@@ -1,0 +1,35 @@
+#pragma once
+
+// FakeGlobalShortcutsPortal: the desktop portal's global shortcuts on a test's bus (owns
+// "org.freedesktop.portal.Desktop", answers on /org/freedesktop/portal/desktop and below).
+// CreateSession and BindShortcuts answer with their request object and send its Response a moment
+// later (code `createResponse` / `bindResponse`; a bind answers the shortcuts it was given, or
+// none when `bindNothing`). Session.Close is answered. Calls are logged in `log`:
+//   "CreateSession", "BindShortcuts <session> <id> <preferred_trigger> <description>",
+//   "Close <session>".
+// `activate` sends Activated (and Deactivated) as the portal does.
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QStringList>
+
+class FakeGlobalShortcutsPortal : public QDBusVirtualObject {
+  Q_OBJECT
+ public:
+  explicit FakeGlobalShortcutsPortal(QDBusConnection bus);
+  ~FakeGlobalShortcutsPortal() override;
+
+  QString introspect(const QString& path) const override;
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+  // Sends Activated and then Deactivated for `id` in `session` from `from` (the portal's own
+  // connection when not given).
+  void activate(const QString& session, const QString& id, const QDBusConnection* from = nullptr);
+
+  QDBusConnection bus;
+  QStringList log;
+  QString lastSession;
+  uint createResponse = 0;
+  uint bindResponse = 0;
+  bool bindNothing = false;
+};
