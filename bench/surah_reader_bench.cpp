@@ -177,6 +177,17 @@ int main(int argc, char** argv) {
           view, [&] { list->setProperty("contentY", std::min(end, y + 4000.0 / 60)); }, [] { return true; }));
     }
   }
+  // The same window moved by one pixel back and forth: drawing alone, nothing built.
+  std::vector<double> still;
+  if (list) {
+    for (int i = 0; i < 200; ++i) {
+      const double y = list->property("contentY").toDouble();
+      still.push_back(untilFrame(
+          view, [&] { list->setProperty("contentY", y + (i % 2 ? 1 : -1)); }, [] { return true; }));
+    }
+    std::printf("one-pixel moves (drawing only, for comparison): median %.2f ms, p99 %.2f ms\n", bench::median(still),
+                bench::percentile(still, 0.99));
+  }
   if (!frames.empty()) {
     const int over = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; }));
     std::printf(

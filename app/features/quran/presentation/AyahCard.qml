@@ -164,14 +164,14 @@ AbstractButton {
                     label: playingHere ? L10n.t("pause") : L10n.t("a11yPlayAyah")
 
                     onClicked: card.reader.playFromAyah(card.ayah)
-                    onLongPressed: ReaderStandIns.showRepeatLoopPicker(card, card.surah, card.ayah)
+                    onLongPressed: QuranSheets._showRepeatLoopPicker(card, card.surah, card.ayah)
                 }
                 AyahAction {
                     color: card.look.action
                     iconName: "playlist_add"
                     label: L10n.t("playlistAddTo")
 
-                    onClicked: ReaderStandIns.showAddToPlaylistSheet(card, [card.reference])
+                    onClicked: QuranSheets.showAddToPlaylistSheet(card, [card.reference])
                 }
                 AyahAction {
                     color: card.look.action
@@ -182,7 +182,7 @@ AbstractButton {
                         if (card.split)
                             card.study(card.ayah);
                         else
-                            ReaderStandIns.showTafsirSheet(card, card.surah, card.ayah, card.surahName);
+                            QuranSheets.showTafsirSheet(card, card.surah, card.ayah);
                     }
                 }
                 AyahAction {
@@ -200,7 +200,7 @@ AbstractButton {
                     iconName: "share"
                     label: L10n.t("share")
 
-                    onClicked: ReaderStandIns.showShareAyahPicker(card, card.reader.sharePayload(card.ayah))
+                    onClicked: ShareAyah.showShareAyahPicker(card, card.reader.sharePayload(card.ayah))
                 }
             }
         }

@@ -21,6 +21,9 @@ Item {
 
     Component.onCompleted: reader.registerItem(ayah, row)
     Component.onDestruction: reader.unregisterItem(ayah, row)
+    // A reused item leaves under its old ayah and comes back under its new one.
+    ListView.onPooled: reader.unregisterItem(ayah, row)
+    ListView.onReused: reader.registerItem(ayah, row)
 
     Column {
         id: column

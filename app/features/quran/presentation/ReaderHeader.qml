@@ -69,10 +69,8 @@ Column {
 
                 LayoutMirroring.enabled: false
             }
-            Loader {
+            GoldDivider {
                 anchors.horizontalCenter: parent.horizontalCenter
-                sourceComponent: ReaderStandIns.goldDivider
-                onLoaded: item.color = Theme.gold
                 width: 80
             }
             Text {
@@ -87,15 +85,14 @@ Column {
         }
     }
 
-    Loader {
+    SurahSummaryCard {
         anchors.horizontalCenter: parent.horizontalCenter
-        sourceComponent: ReaderStandIns.surahSummaryCard
+        language: root.reader.language
+        marginLeft: 0
+        marginRight: 0
+        marginTop: 0
+        surah: root.reader.surah
         width: Math.min(root.width - 32, Theme.readableWidth)
-
-        onLoaded: {
-            item.surah = Qt.binding(() => root.reader.surah);
-            item.language = Qt.binding(() => root.reader.language);
-        }
     }
 
     MihrabCard {

@@ -54,7 +54,7 @@ ScreenBase {
             scrollAnimation.to = list.originY + offset;
             scrollAnimation.start();
         }
-        onCycleCompleted: number => ReaderStandIns.showKhatamCelebration(root, number)
+        onCycleCompleted: number => QuranSheets.showKhatamCelebration(root, number)
         onCycleStarted: RootMessenger.show(L10n.t("khatamCycleStartedToast"), 3000)
     }
 
@@ -85,9 +85,13 @@ ScreenBase {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 800
             clip: true
+            // The origin at the last change, to tell whether the list was at its top.
+            property real keptOriginY: 0
+
             // No current item: the list would keep it built wherever the reader scrolls.
             currentIndex: -1
             model: vm.ayahs
+            reuseItems: true
             visible: vm.loaded
 
             ScrollBar.vertical: ScrollBar {
@@ -112,10 +116,8 @@ ScreenBase {
                 bottomPadding: 32
                 width: list.width  // qmllint disable unqualified
 
-                Loader {
+                GoldDivider {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    sourceComponent: ReaderStandIns.goldDivider
-                    onLoaded: item.color = Theme.gold
                     width: 100
                 }
                 Text {
@@ -136,6 +138,12 @@ ScreenBase {
             Component.onCompleted: vm.attach(list)
             onContentYChanged: vm.scrolled()
             onMovementStarted: vm.userScrolled()
+            // The header grows when the summary arrives; a list still at its top stays there.
+            onOriginYChanged: {
+                if (vm.targetAyah <= 1 && Math.abs(contentY - keptOriginY) < 1)
+                    contentY = originY;
+                keptOriginY = originY;
+            }
             onMovementEnded: vm.userScrolled()
 
             NumberAnimation {
@@ -145,6 +153,8 @@ ScreenBase {
                 easing.type: Easing.OutCubic
                 property: "contentY"
                 target: list
+
+                onFinished: vm.animationFinished()
             }
         }
 

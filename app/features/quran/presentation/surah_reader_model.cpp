@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcReader, "tavrel.reader", QtInfoMsg)
 
@@ -519,7 +520,10 @@ void SurahReaderModel::afterFrame() {
     _followScroll = false;
     const int ayah = recitingAyah();
     for (const AyahBox& b : g.built) {
-      if (b.ayah == ayah) emit animateTo(revealOffset(g, b.top, kFollowFraction));
+      if (b.ayah != ayah) continue;
+      _revealAyah = ayah;
+      _revealFraction = kFollowFraction;
+      emit animateTo(revealOffset(g, b.top, kFollowFraction));
     }
   }
 }
@@ -534,6 +538,8 @@ void SurahReaderModel::runSeek() {
   switch (action.kind) {
     case SeekAction::reveal:
       _seekRunning = false;
+      _revealAyah = _target;
+      _revealFraction = 0.05;
       emit animateTo(action.offset);
       _initialScrollDone.set(true);
       if (_khatam) writeLastRead(_target);
@@ -561,6 +567,18 @@ void SurahReaderModel::scrolled() {
   if (_persistScheduled) return;
   _persistScheduled = true;
   requestFrame();
+}
+
+void SurahReaderModel::animationFinished() {
+  const int ayah = std::exchange(_revealAyah, 0);
+  const Geometry g = geometry();
+  for (const AyahBox& b : g.built) {
+    if (b.ayah != ayah) continue;
+    const double wanted = revealOffset(g, b.top, _revealFraction);
+    if (std::abs(wanted - g.offset) >= 1 && _list) {
+      _list->setProperty("contentY", _list->property("originY").toDouble() + wanted);
+    }
+  }
 }
 
 void SurahReaderModel::userScrolled() { _follow.hold = now().addMSecs(std::chrono::milliseconds(kHold).count()); }

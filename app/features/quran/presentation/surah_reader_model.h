@@ -227,6 +227,9 @@ class SurahReaderModel : public ViewModel {
   // The list scrolled (any cause) / the user started, reversed or ended a scroll gesture.
   Q_INVOKABLE void scrolled();
   Q_INVOKABLE void userScrolled();
+  // The screen's scroll animation ended: an item that moved meanwhile (the list re-estimates the
+  // heights of items it has not built) is put where the animation meant it to be.
+  Q_INVOKABLE void animationFinished();
   // A tap on a card outside selection: it becomes the study and tracked ayah.
   Q_INVOKABLE void tapAyah(int ayah);
   Q_INVOKABLE void setStudyAyah(int ayah);
@@ -346,6 +349,9 @@ class SurahReaderModel : public ViewModel {
   bool _firstFrameDone = false;
   bool _persistScheduled = false;
   bool _followScroll = false;
+  // The ayah the running animation brings into view and where (a fraction of the viewport).
+  int _revealAyah = 0;
+  double _revealFraction = 0;
   surah_reader::Persist _persist;
   surah_reader::Follow _follow;
   QMetaObject::Connection _tajweedConnection;
