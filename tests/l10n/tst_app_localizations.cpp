@@ -42,7 +42,7 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 967);
+    QCOMPARE(keys.size(), 974);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
     const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"), QStringLiteral("ayahCountTwo")};
@@ -75,7 +75,7 @@ class TestAppLocalizations : public QObject {
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       if (!placeholders(textOf(textEntries()[i], TextLanguage::en)).isEmpty()) ++withPlaceholders;
     }
-    QCOMPARE(withPlaceholders, 128);
+    QCOMPARE(withPlaceholders, 129);
   }
 
   void languageSelection_data() {

@@ -9,6 +9,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/features/location/data/travel_check.h"
+#include "app/features/notifications/data/custom_reminders_repo.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
 #include "app/features/quran/data/playlists_store.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("khatam"),
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
+  parser.addOption({QStringLiteral("custom-reminders"),
+                    QStringLiteral("this many custom reminders (0 to 10), at varied times and days"),
+                    QStringLiteral("count")});
   parser.addOption({QStringLiteral("playlists"),
                     QStringLiteral("playlists as NAME=S:A+S:A;NAME=... (a list may be empty); \"{playlist}\" in "
                                    "--route is the first one's id"),
@@ -263,6 +267,27 @@ int main(int argc, char** argv) {
     }
     for (auto& w : writes) {
       while (!w.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+
+  if (parser.isSet(QStringLiteral("custom-reminders"))) {
+    const int count = std::clamp(parser.value(QStringLiteral("custom-reminders")).toInt(), 0, kCustomReminderCap);
+    const QString names[] = {QStringLiteral("Yāsīn on Thursday night"),
+                             QStringLiteral("Duha prayer"),
+                             QStringLiteral("Read one page"),
+                             QStringLiteral("Call my parents"),
+                             QStringLiteral("Tahajjud"),
+                             QStringLiteral("Al-Mulk before sleep"),
+                             QStringLiteral("Weekly charity"),
+                             QStringLiteral("Review memorisation"),
+                             QStringLiteral("Istighfar 100"),
+                             QStringLiteral("Prepare Friday")};
+    const int masks[] = {8, 127, 31, 96, 127, 127, 16, 42, 65, 16};
+    const auto repo = container.read(customRemindersRepoProvider);
+    for (int i = 0; i < count; ++i) {
+      auto row = repo->create(names[i], (5 + 2 * i) % 24, (i * 17) % 60, masks[i], names[i],
+                              i % 3 == 0 ? std::optional<QString>(QStringLiteral("/quran")) : std::nullopt);
+      while (!row.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
   }
 

@@ -40,6 +40,7 @@ Rectangle {
         Flickable {
             id: flick
 
+            objectName: "home-flick"
             anchors.fill: parent
             boundsBehavior: Flickable.StopAtBounds
             clip: true

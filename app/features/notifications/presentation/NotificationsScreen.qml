@@ -179,7 +179,7 @@ ScreenBase {
                             wrapMode: Text.Wrap
                         }
 
-                        Switch {
+                        ToggleSwitch {
                             id: mosqueSwitch
 
                             objectName: "notif-mosque-mode"
@@ -337,6 +337,9 @@ ScreenBase {
                     }
                 }
 
+                PowerManagerNote {
+                }
+
                 SectionLabel {
                     text: L10n.t("customRemindersTitle")
                 }
@@ -406,6 +409,25 @@ ScreenBase {
 
                     onClicked: AppRouter.push("/notifications/custom")
                 }
+            }
+
+            // Always, also without a place.
+            SectionLabel {
+                objectName: "daily-title"
+                text: L10n.t("dailyRemindersTitle")
+            }
+
+            Hint {
+                text: L10n.t("dailyRemindersHint")
+            }
+
+            DailyRemindersSection {
+            }
+
+            RamadanRemindersSection {
+            }
+
+            NewsNotificationsSection {
             }
         }
     }

@@ -1,5 +1,8 @@
 #include "app/features/notifications/presentation/in_app_adhan_test.h"
 
-Provider<InAppAdhanTest> inAppAdhanTestProvider("inAppAdhanTest", [](Ref<InAppAdhanTest>&) -> InAppAdhanTest {
-  return [] { return QtFuture::makeReadyFuture(false); };
+#include "app/desktop/adhan_controller.h"
+
+Provider<InAppAdhanTest> inAppAdhanTestProvider("inAppAdhanTest", [](Ref<InAppAdhanTest>& ref) -> InAppAdhanTest {
+  StateContainer* c = &ref.container();
+  return [c] { return c->read(desktopAdhanControllerProvider)->test(); };
 });

@@ -7,7 +7,6 @@
 #include <functional>
 
 // Plays the next planned adhan at once in the adhan card: true when one lay ahead, false when the
-// plan holds none. The desktop adhan controller answers this once it exists; until then the
-// default answers false, so the screen's test falls back to the test notification and preview.
+// plan holds none. The desktop adhan controller's test; tests put a fake in its place.
 using InAppAdhanTest = std::function<QFuture<bool>()>;
 extern Provider<InAppAdhanTest> inAppAdhanTestProvider;

@@ -215,7 +215,8 @@ Item {
             Text {
                 objectName: "mini-sleep-left"
                 color: Theme.primary
-                font: Theme.labelSmall.font
+                // The label style is monospace; Arabic takes the Arabic label face.
+                font: Theme.scriptFont(Theme.labelSmall, text)
                 horizontalAlignment: Text.AlignLeft
                 leftPadding: 16
                 bottomPadding: 4

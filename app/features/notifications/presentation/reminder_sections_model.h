@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/core/viewmodel/view_model.h"
+#include "app/features/notifications/data/daily_kind.h"
+#include "app/features/notifications/data/daily_reminder_settings.h"
+#include "app/features/notifications/data/ramadan_reminder_settings.h"
+
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class AppLocalizations;
+
+// What the daily, Ramadan and news blocks of the notifications screen show, and what their
+// switches, sheets and pickers store. Rows are maps {kind, title, subtitle, on, blocked, tap} with
+// `tap` "minutes" (the minutes sheet), "time" (the time-of-day picker) or "" (nothing). A blocked
+// row needs prayer times while no place is saved: its subtitle is "dailyNeedsLocation", it takes no
+// tap and its switch only turns off. Switching on asks for notification permission first; a refusal
+// stores nothing and comes back as `message` while the block is still shown.
+namespace reminder_rows {
+
+// The minutes offered by the minutes sheets, in order.
+extern const QList<int> kMinuteChoices;
+
+// A minute of the day in the "Hm" form of the language (0 → "00:00", 1439 → "23:59").
+QString hmText(int minuteOfDay, const QString& language);
+// The minute chips {minutes, label, marked}; a stored value outside the choices marks none.
+QVariantList minuteChips(const AppLocalizations& l, int current);
+// The rows of the daily block in their fixed order.
+QVariantList dailyRows(const AppLocalizations& l, const DailyReminderSettings& s, bool hasPlace);
+// The rows of the Ramadan block in their fixed order.
+QVariantList ramadanRows(const AppLocalizations& l, const RamadanReminderSettings& s, bool hasPlace);
+
+std::optional<DailyKind> dailyKindOf(const QString& name);
+std::optional<RamadanKind> ramadanKindOf(const QString& name);
+QString nameOf(DailyKind kind);
+QString nameOf(RamadanKind kind);
+
+}  // namespace reminder_rows
+
+class DailyRemindersModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  Q_PROPERTY(int bedtimeMinutes READ bedtimeMinutes NOTIFY changed)
+
+ public:
+  explicit DailyRemindersModel(QObject* parent = nullptr);
+  DailyRemindersModel(StateContainer* container, QObject* parent);
+
+  bool loaded() const { return _loaded; }
+  QVariantList rows() const { return _rows; }
+  int bedtimeMinutes() const { return _settings.bedtimeMinutes; }
+
+  // The minute chips of the morning, evening or sedekah row.
+  Q_INVOKABLE QVariantList minuteChoices(const QString& kind) const;
+  // The sedekah sheet's two day chips: {fridays, key, label, marked}.
+  Q_INVOKABLE QVariantList sedekahDayChoices() const;
+  Q_INVOKABLE void setSwitch(const QString& kind, bool on);
+  // The minutes sheet's answer: {minutes} or {fridays}; none (closed without a tap) changes nothing.
+  Q_INVOKABLE void applySheet(const QString& kind, const QVariant& answer);
+  Q_INVOKABLE void setBedtime(int hour, int minute);
+
+ signals:
+  void changed();
+  void message(const QString& text, int durationMs);
+
+ private:
+  void start();
+  void rebuild();
+
+  bool _loaded = false;
+  bool _hasPlace = false;
+  DailyReminderSettings _settings;
+  QVariantList _rows;
+};
+
+class RamadanRemindersModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // Loaded and in season (from Shaʿbān to the third of Shawwāl); tested again at every change and
+  // at each minute, so a season that begins or ends while the screen stays open shows.
+  Q_PROPERTY(bool shown READ shown NOTIFY changed)
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  Q_PROPERTY(int juzMinutes READ juzMinutes NOTIFY changed)
+
+ public:
+  explicit RamadanRemindersModel(QObject* parent = nullptr);
+  RamadanRemindersModel(StateContainer* container, QObject* parent);
+
+  bool shown() const { return _shown; }
+  QVariantList rows() const { return _rows; }
+  int juzMinutes() const { return _settings.juzMinutes; }
+
+  Q_INVOKABLE QVariantList suhoorChoices() const;
+  Q_INVOKABLE void setSwitch(const QString& kind, bool on);
+  // The suhoor sheet's answer: a number of minutes, or none.
+  Q_INVOKABLE void setSuhoorOffset(const QVariant& minutes);
+  Q_INVOKABLE void setJuzTime(int hour, int minute);
+
+ signals:
+  void changed();
+  void message(const QString& text, int durationMs);
+
+ private:
+  void start();
+  void rebuild();
+
+  bool _shown = false;
+  bool _hasPlace = false;
+  RamadanReminderSettings _settings;
+  QVariantList _rows;
+};
+
+class NewsNotificationsModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+  Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+
+ public:
+  explicit NewsNotificationsModel(QObject* parent = nullptr);
+  NewsNotificationsModel(StateContainer* container, QObject* parent);
+
+  bool loaded() const { return _loaded; }
+  bool enabled() const { return _enabled; }
+  Q_INVOKABLE void setEnabled(bool on);
+
+ signals:
+  void changed();
+  void message(const QString& text, int durationMs);
+
+ private:
+  void start();
+  void rebuild();
+
+  bool _loaded = false;
+  bool _enabled = true;
+};
+
+// The phone maker's battery-manager note: the brand (empty while unknown, always on the desktop).
+class PowerManagerNoteModel : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString brand READ brand NOTIFY brandChanged)
+
+ public:
+  explicit PowerManagerNoteModel(QObject* parent = nullptr);
+  PowerManagerNoteModel(StateContainer* container, QObject* parent);
+
+  QString brand() const { return _brand; }
+
+ signals:
+  void brandChanged();
+
+ private:
+  void start();
+  VmValue<QString> _brand{this, &PowerManagerNoteModel::brandChanged};
+};
