@@ -66,7 +66,7 @@ Popup {
 
             color: Theme.text
             font: Theme.fieldText.font
-            horizontalAlignment: dialog.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
+            horizontalAlignment: TextInput.AlignLeft
             inputMethodHints: Qt.ImhNoPredictiveText
             objectName: "pl-name"
             placeholderText: L10n.t("playlistName")

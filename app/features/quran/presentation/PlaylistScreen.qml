@@ -14,10 +14,7 @@ ScreenBase {
     property string playlistId: ""
     // Bumped on every change of the store's list, so `playlist` is read again.
     property int revision: 0
-    readonly property var playlist: {
-        root.revision;
-        return store.byId(root.playlistId);
-    }
+    readonly property var playlist: root.revision >= 0 ? store.byId(root.playlistId) : ({})
     readonly property bool found: playlist.id !== undefined
     readonly property var items: found ? playlist.items : []
     readonly property var repeatChoices: [1, 3, 5, 10]
@@ -227,6 +224,7 @@ ScreenBase {
             anchors.right: parent.right
             anchors.top: controls.bottom
             model: root.items
+            objectName: "pl-items"
             visible: root.items.length > 0
 
             onReordered: (from, to) => store.reorder(root.playlistId, from, to)
