@@ -9,6 +9,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/util/assets.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 #include "app/l10n/localization_scope.h"
@@ -72,6 +73,17 @@ void quickPanelFirstFrame() {
               median(ms), percentile(ms, 0.9));
 }
 
+// The first visible ReorderHandle below `item` (the item with the list it moves rows of and the
+// row it moves), through the visual children: list rows have no object parent.
+QQuickItem* firstHandle(QQuickItem* item) {
+  if (!item || !item->isVisible()) return nullptr;
+  if (item->property("list").isValid() && item->property("row").isValid()) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = firstHandle(child)) return found;
+  }
+  return nullptr;
+}
+
 void queueSheet(QuranAudioController& audio) {
   bench::wait(audio.playAyah(2, 1));
   QQuickView view;
@@ -92,14 +104,7 @@ void queueSheet(QuranAudioController& audio) {
                       QStringLiteral("qrc:/Tavrel/features/quran_audio/presentation/MiniQueueSheet.qml"));
     open.push_back(untilFrame(view, t));
     // Drag the current row's handle down while frames are drawn; the last run reports its frames.
-    auto handles = view.contentItem()->findChildren<QQuickItem*>();
-    QQuickItem* handle = nullptr;
-    for (QQuickItem* item : handles) {
-      if (QByteArray(item->metaObject()->className()).startsWith("ReorderHandle") && item->isVisible()) {
-        handle = item;
-        break;
-      }
-    }
+    QQuickItem* handle = firstHandle(view.contentItem());
     if (run == 9 && handle) {
       const QPointF start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
       QTest::mousePress(&view, Qt::LeftButton, {}, start.toPoint());
@@ -132,6 +137,7 @@ void queueSheet(QuranAudioController& audio) {
 
 void positionUpdates(QuranAudioController& audio, FakeAudioPlayer& player) {
   bench::wait(audio.playAyah(2, 1));
+  player.setDuration(std::chrono::milliseconds(60000));
   AudioMiniPlayerModel vm;
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -184,6 +190,7 @@ void positionUpdates(QuranAudioController& audio, FakeAudioPlayer& player) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   qml_register_types_Tavrel();
+  setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
   LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
   QTemporaryDir dir;
   StateContainer c;

@@ -60,6 +60,8 @@ class TestMiniPlayerModels : public QObject {
     QVERIFY(vm.nextEnabled());
 
     // Position events: the progress changes, nothing else is announced.
+    player->setDuration(std::chrono::milliseconds(10000));
+    QCoreApplication::processEvents();
     QList<std::shared_ptr<QSignalSpy>> others;
     const QMetaObject* meta = vm.metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -71,9 +73,9 @@ class TestMiniPlayerModels : public QObject {
     QSignalSpy rowsChanged(vm.queue(), &QAbstractItemModel::dataChanged);
     for (int ms = 100; ms <= 2000; ms += 100) player->setPosition(std::chrono::milliseconds(ms));
     QCoreApplication::processEvents();
-    for (const auto& spy : others) QCOMPARE(spy->count(), 0);
+    QCOMPARE(progress.count(), 20);
+    for (const auto& spy : others) QVERIFY2(spy->count() == 0, spy->signal().constData());
     QCOMPARE(rowsChanged.count(), 0);
-    Q_UNUSED(progress);
 
     awaitResult(audio->stop());
     QTRY_VERIFY(!vm.shown());  // gone after stop

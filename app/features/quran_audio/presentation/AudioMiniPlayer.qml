@@ -24,6 +24,10 @@ Item {
     function showSpeedSheet() {
         Sheets.open(bar, "qrc:/Tavrel/features/quran_audio/presentation/MiniSpeedSheet.qml", {});
     }
+    // The narrow row's menu (loop, queue, sleep, speed) under its button.
+    function showMenu() {
+        menu.popup(moreButton, 0, moreButton.height);
+    }
     function loopIcon() {
         return vm.loopMode === "one" ? "repeat_one_on" : vm.loopMode === "all" ? "repeat_on" : "repeat";
     }
@@ -133,35 +137,43 @@ Item {
                     onClicked: vm.cycleLoop()
                 }
 
-                HeaderIconButton {
-                    objectName: "mini-previous"
-                    enabled: vm.previousEnabled
-                    iconColor: Theme.text
-                    iconName: "skip_previous"
-                    label: L10n.t("previousShort")
-                    opacity: enabled ? 1 : 0.38
+                // Previous, play, next keep their order and direction in Arabic too, like the
+                // media symbols themselves.
+                RowLayout {
+                    spacing: 2
+                    LayoutMirroring.childrenInherit: true
+                    LayoutMirroring.enabled: false
 
-                    onClicked: vm.previous()
-                }
+                    HeaderIconButton {
+                        objectName: "mini-previous"
+                        enabled: vm.previousEnabled
+                        iconColor: Theme.text
+                        iconName: "skip_previous"
+                        label: L10n.t("previousShort")
+                        opacity: enabled ? 1 : 0.38
 
-                HeaderIconButton {
-                    objectName: "mini-play"
-                    iconColor: Theme.primary
-                    iconName: vm.playing ? "pause_circle" : "play_circle"
-                    label: vm.playing ? L10n.t("pause") : L10n.t("a11yPlay")
+                        onClicked: vm.previous()
+                    }
 
-                    onClicked: vm.playPause()
-                }
+                    HeaderIconButton {
+                        objectName: "mini-play"
+                        iconColor: Theme.primary
+                        iconName: vm.playing ? "pause_circle" : "play_circle"
+                        label: vm.playing ? L10n.t("pause") : L10n.t("a11yPlay")
 
-                HeaderIconButton {
-                    objectName: "mini-next"
-                    enabled: vm.nextEnabled
-                    iconColor: Theme.text
-                    iconName: "skip_next"
-                    label: L10n.t("nextShort")
-                    opacity: enabled ? 1 : 0.38
+                        onClicked: vm.playPause()
+                    }
 
-                    onClicked: vm.next()
+                    HeaderIconButton {
+                        objectName: "mini-next"
+                        enabled: vm.nextEnabled
+                        iconColor: Theme.text
+                        iconName: "skip_next"
+                        label: L10n.t("nextShort")
+                        opacity: enabled ? 1 : 0.38
+
+                        onClicked: vm.next()
+                    }
                 }
 
                 HeaderIconButton {
@@ -200,7 +212,7 @@ Item {
                     label: L10n.t("more")
                     visible: !bar.wide
 
-                    onClicked: menu.popup(moreButton, 0, moreButton.height)
+                    onClicked: bar.showMenu()
                 }
 
                 HeaderIconButton {
@@ -219,6 +231,7 @@ Item {
                 font: Theme.scriptFont(Theme.labelSmall, text)
                 horizontalAlignment: Text.AlignLeft
                 leftPadding: 16
+                rightPadding: 16
                 bottomPadding: 4
                 text: vm.sleepLineKey === "" ? "" : L10n.t(vm.sleepLineKey).replace("{t}", Bidi.isolate(vm.sleepLeft))
                 visible: vm.sleepSet
