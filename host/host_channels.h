@@ -9,9 +9,14 @@ namespace tavrel::host {
 
 // The host's two channels: "app.tavrel/device" (time zone, keep screen on, launched at login) and
 // "app.tavrel/desktop" (media pause and resume; sleep and wake notices sent to the application).
-// Methods the host does not offer get the not-implemented reply; the host never answers an error.
+// Methods the host does not offer get the not-implemented reply; the host never answers an error
+// there. A host with toasts also serves "app.tavrel/notifications" (`kNotificationsChannel`): the
+// application's notification service, with the system's failures answered as errors "toast" and
+// taps sent to the application as "tapped".
 class HostChannels {
  public:
+  static constexpr const char* kNotificationsChannel = "app.tavrel/notifications";
+
   HostChannels(host_api::Messenger* messenger, HostPlatform* platform);
   ~HostChannels();
 
@@ -21,6 +26,7 @@ class HostChannels {
 
   void handleDeviceCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
   void handleDesktopCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
+  void handleNotificationCall(const host_api::codec::MethodCall& call, std::unique_ptr<host_api::MethodResult> result);
 
  private:
   HostPlatform* _platform;
@@ -28,6 +34,9 @@ class HostChannels {
   std::unique_ptr<host_api::MethodChannel> _desktop;
   // The same channel's other way: the host's notices to the application.
   std::unique_ptr<host_api::MethodChannel> _desktopNotices;
+  // Only with toasts: the application's calls and the taps sent to it.
+  std::unique_ptr<host_api::MethodChannel> _notifications;
+  std::unique_ptr<host_api::MethodChannel> _notificationTaps;
 };
 
 }  // namespace tavrel::host

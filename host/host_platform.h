@@ -9,6 +9,8 @@
 
 namespace tavrel::host {
 
+class HostToasts;
+
 // The operating-system services behind the host's channels. Linux implements it here; the Windows
 // implementation lives in host/win32/. Everything is called on the UI thread.
 class HostPlatform {
@@ -32,6 +34,9 @@ class HostPlatform {
   virtual void resumeMedia(const QStringList& ids) = 0;
   // Installs (or, with an empty handler, removes) the receiver of the power notices.
   virtual void setPowerHandler(PowerHandler handler) = 0;
+  // The system's notifications when the host offers them (Windows toasts), else null: the
+  // application then uses a service of its own (the desktop's notification server on Linux).
+  virtual HostToasts* toasts() { return nullptr; }
 };
 
 std::unique_ptr<HostPlatform> createHostPlatform();

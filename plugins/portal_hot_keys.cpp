@@ -220,6 +220,7 @@ void PortalHotKeys::bind(const HotKeySpec& key, Done done) {
           return;
         }
         _sessions.insert(key.id, Session{session, owner});
+        watchClosed(session, true);
         if (!_listening) {
           _listening =
               _bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
@@ -262,12 +263,7 @@ void PortalHotKeys::unbind(const QString& id, Done done) {
     return;
   }
   const QString path = it->path;
-  _sessions.erase(it);
-  if (_sessions.isEmpty() && _listening) {
-    _bus.disconnect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                    QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
-    _listening = false;
-  }
+  forget(it);
   auto call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), path,
                                              QString::fromLatin1(kSessionInterface), QStringLiteral("Close"));
   auto* watcher = new QDBusPendingCallWatcher(_bus.asyncCall(call), this);
@@ -276,6 +272,36 @@ void PortalHotKeys::unbind(const QString& id, Done done) {
     watcher->deleteLater();
     done(reply.type() == QDBusMessage::ReplyMessage ? QString() : reply.errorMessage());
   });
+}
+
+void PortalHotKeys::watchClosed(const QString& session, bool on) {
+  const auto service = QString::fromLatin1(kService);
+  const auto interface = QString::fromLatin1(kSessionInterface);
+  if (on) {
+    _bus.connect(service, session, interface, QStringLiteral("Closed"), this, SLOT(onSessionClosed(QDBusMessage)));
+  } else {
+    _bus.disconnect(service, session, interface, QStringLiteral("Closed"), this, SLOT(onSessionClosed(QDBusMessage)));
+  }
+}
+
+void PortalHotKeys::forget(QMap<QString, Session>::iterator it) {
+  watchClosed(it->path, false);
+  _sessions.erase(it);
+  if (_sessions.isEmpty() && _listening) {
+    _bus.disconnect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                    QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
+    _listening = false;
+  }
+}
+
+void PortalHotKeys::onSessionClosed(const QDBusMessage& message) {
+  for (auto it = _sessions.begin(); it != _sessions.end(); ++it) {
+    // Only the portal itself closes our session.
+    if (it->path == message.path() && it->owner == message.service()) {
+      forget(it);
+      return;
+    }
+  }
 }
 
 void PortalHotKeys::onActivated(const QDBusMessage& message) {

@@ -15,6 +15,8 @@ namespace tavrel::plugins {
 // portal's form, e.g. "LOGO+ALT+a"); both answer through a Response signal on their request
 // object. Activated counts only when it comes from the bus name that owns the portal and names
 // our session and a bound id; Deactivated (the release) is ignored. Unbinding closes the session.
+// The portal may close a session itself (Closed on the session object, from its owner): the hot
+// key is then gone, and unbinding it later has nothing left to close.
 // Every call to the portal is asynchronous.
 class PortalHotKeys final : public HotKeyBackend {
   Q_OBJECT
@@ -39,6 +41,7 @@ class PortalHotKeys final : public HotKeyBackend {
 
  private slots:
   void onActivated(const QDBusMessage& message);
+  void onSessionClosed(const QDBusMessage& message);
 
  private:
   struct Session {
@@ -51,6 +54,10 @@ class PortalHotKeys final : public HotKeyBackend {
   void request(const QString& method, QVariantList args, QVariantMap options,
                std::function<void(const QString& error, const QString& owner, const QVariantMap& results)> then);
   QString token();
+  // Follows or stops following a session's Closed signal.
+  void watchClosed(const QString& session, bool on);
+  // Forgets a session; stops listening for presses when it was the last.
+  void forget(QMap<QString, Session>::iterator it);
 
   QDBusConnection _bus;
   QMap<QString, Session> _sessions;  // by hot-key id

@@ -1,6 +1,7 @@
 #include "app/core/routing/router.h"
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/desktop_commands.h"
+#include "app/desktop/desktop_shell.h"
 #include "app/features/notifications/data/notification_replan.h"
 #include "app/shared_ui/citations.h"
 #include "app/shared_ui/open_popups.h"
@@ -8,10 +9,13 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_window_gateway.h"
 
+#include <private/qguiapplication_p.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -262,6 +266,30 @@ class TestDesktopCommands : public QObject {
     d.run(QStringLiteral("quit"));  // the flag is off: no second re-plan
     QCOMPARE(d.replans, 1);
     QCOMPARE(d.window->actions(), (QStringList{"quit", "quit"}));
+  }
+
+  // The system's ways of ending the program take the one exit path: SIGTERM and SIGINT (through
+  // the listener's socket pair) and the session's logout request hand the adhans back, then quit.
+  void systemEndRequestsHandTheAdhansBack_data() {
+    QTest::addColumn<int>("signal");  // 0: the session manager's commit request
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("logout") << 0;
+  }
+  void systemEndRequestsHandTheAdhansBack() {
+    QFETCH(int, signal);
+    Desk d;
+    DesktopExitListener listener(d.c);
+    if (signal) {
+      QCOMPARE(::raise(signal), 0);
+    } else {
+      auto* app = QGuiApplicationPrivate::instance();
+      if (!app->session_manager) QSKIP("no session manager on this platform");
+      app->commitData();
+    }
+    QTRY_COMPARE(d.window->actions(), QStringList{"quit"});
+    QCOMPARE(d.replans, 1);
+    QVERIFY(!d.engineRunning());
   }
 
   void quitWithTheFlagOffDoesNotReplan() {

@@ -87,6 +87,35 @@ class TestHotKeyPortal : public QObject {
     QTRY_COMPARE(rig.presses, 3);
   }
 
+  // The portal closing the session itself: its presses stop, the next "off" has nothing to close
+  // (no "not unregistered" line), and "on" makes a new session. Closed from anyone else is ignored.
+  void aSessionThePortalClosesIsForgotten() {
+    FakeGlobalShortcutsPortal portal(_bus->connect("portal"));
+    Rig rig(_bus->connect("client"));
+    rig.sync(true);
+    const QString session = portal.lastSession;
+
+    QDBusConnection rival = _bus->connect("rival");
+    portal.closeSession(session, &rival);
+    portal.activate(session, rig.key.id);
+    QTRY_COMPARE(rig.presses, 1);
+
+    portal.closeSession(session);
+    portal.activate(session, rig.key.id);  // after Closed (same sender): must not count
+    QTest::qWait(200);
+    QCOMPARE(rig.presses, 1);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("not unregistered")));
+    rig.sync(false);
+    QCOMPARE(portal.log.size(), 2);  // CreateSession, BindShortcuts: no Close of the gone session
+
+    rig.sync(true);
+    QCOMPARE(portal.log.size(), 4);
+    QVERIFY(portal.lastSession != session);
+    portal.activate(portal.lastSession, rig.key.id);
+    QTRY_COMPARE(rig.presses, 2);
+  }
+
   // The portal refusing (the user cancelled, or it bound nothing): "not registered" with the
   // reason, and the session made for it is closed.
   void aRefusalIsLoggedAndTheSessionClosed_data() {

@@ -113,7 +113,12 @@ bool FakeGlobalShortcutsPortal::handleMessage(const QDBusMessage& m, const QDBus
   }
   if (m.interface() == u"org.freedesktop.portal.Session" && m.member() == u"Close") {
     log << QStringLiteral("Close ") + m.path();
-    c.send(m.createReply());
+    // A session the portal closed itself is gone: its object answers no more.
+    if (closedSessions.contains(m.path())) {
+      c.send(m.createErrorReply(QDBusError::UnknownObject, m.path()));
+    } else {
+      c.send(m.createReply());
+    }
     return true;
   }
   c.send(m.createErrorReply(QDBusError::UnknownMethod, m.member()));
@@ -127,4 +132,12 @@ void FakeGlobalShortcutsPortal::activate(const QString& session, const QString& 
     signal << QVariant::fromValue(QDBusObjectPath(session)) << id << quint64(1234) << QVariantMap();
     sender.send(signal);
   }
+}
+
+void FakeGlobalShortcutsPortal::closeSession(const QString& session, const QDBusConnection* from) {
+  if (!from) closedSessions << session;
+  auto signal =
+      QDBusMessage::createSignal(session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"));
+  signal << QVariantMap();
+  (from ? *from : bus).send(signal);
 }

@@ -7,7 +7,8 @@
 // none when `bindNothing`). Session.Close is answered. Calls are logged in `log`:
 //   "CreateSession", "BindShortcuts <session> <id> <preferred_trigger> <description>",
 //   "Close <session>".
-// `activate` sends Activated (and Deactivated) as the portal does.
+// `activate` sends Activated (and Deactivated) as the portal does; `closeSession` closes a session
+// on the portal's side (its Closed signal; a later Close of it fails as for a gone object).
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
@@ -25,10 +26,13 @@ class FakeGlobalShortcutsPortal : public QDBusVirtualObject {
   // Sends Activated and then Deactivated for `id` in `session` from `from` (the portal's own
   // connection when not given).
   void activate(const QString& session, const QString& id, const QDBusConnection* from = nullptr);
+  // Sends Closed for `session` from `from` (the portal itself when not given, which also ends it).
+  void closeSession(const QString& session, const QDBusConnection* from = nullptr);
 
   QDBusConnection bus;
   QStringList log;
   QString lastSession;
+  QStringList closedSessions;
   uint createResponse = 0;
   uint bindResponse = 0;
   bool bindNothing = false;

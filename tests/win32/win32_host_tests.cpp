@@ -7,6 +7,7 @@
 #include "host/win32/win32_text.h"
 #include "host/win32/win32_toast.h"
 #include "host/win32/win32_toast_abi.h"
+#include "host/win32/win32_toast_activator.h"
 #include "host/win32/win32_window.h"
 
 #include <windows.h>
@@ -838,6 +839,96 @@ int CountWindows() {
   return count;
 }
 
+std::wstring RegistryText(const std::wstring& key, const wchar_t* name) {
+  wchar_t buffer[512] = {};
+  DWORD size = sizeof(buffer);
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) {
+    return L"<none>";
+  }
+  return buffer;
+}
+
+void ToastActivatorIdentity() {
+  // Class ids: the 8-4-4-4-12 form, braces allowed, either case; anything else is refused.
+  const auto guid = ParseGuid(L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e20");
+  CHECK(guid.has_value());
+  if (guid) {
+    CHECK(guid->Data1 == 0x5b0c7f3eUL && guid->Data2 == 0x2d41 && guid->Data3 == 0x4c8a);
+    CHECK(guid->Data4[0] == 0x9e && guid->Data4[7] == 0x20);
+    CHECK(GuidRegistryText(*guid) == L"{5B0C7F3E-2D41-4C8A-9E6F-1A7D3C9B8E20}");
+    CHECK(ParseGuid(GuidRegistryText(*guid)).has_value());
+    CHECK(IsEqualGUID(*ParseGuid(L"{5B0C7F3E-2D41-4C8A-9E6F-1A7D3C9B8E20}"), *guid));
+  }
+  const wchar_t* refused[] = {L"",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e200",
+                              L"5b0c7f3e2-d41-4c8a-9e6f-1a7d3c9b8e20",
+                              L"5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e2g",
+                              L"{5b0c7f3e-2d41-4c8a-9e6f-1a7d3c9b8e20",
+                              L"5b0c7f3e 2d41 4c8a 9e6f 1a7d3c9b8e20"};
+  for (const wchar_t* text : refused) CHECK(!ParseGuid(text).has_value());
+
+  CHECK(StartedForToastTap({L"-ToastActivated"}));
+  CHECK(StartedForToastTap({L"--hidden", L"-toastactivated"}));
+  CHECK(!StartedForToastTap({}));
+  CHECK(!StartedForToastTap({L"--hidden", L"-ToastActivatedX"}));
+
+  // The registration under the current user: the identity's name, icon and activator, and the
+  // program path in quotes with the tap argument (a path with spaces must not split).
+  const GUID registered = *ParseGuid(L"0d6e7a1c-5f2b-4e39-8a41-c7b2e9f0d315");
+  const std::wstring program = L"C:\\Program Files\\Tavrel\\tavrel.exe";
+  const std::wstring icon = L"C:\\Program Files\\Tavrel\\data\\flutter_assets\\assets\\desktop\\notif_win.png";
+  CHECK(RegisterToastActivator(L"App.Tavrel.Desktop.Test", L"Tavrel", icon, registered, program));
+  const std::wstring idKey = AppUserModelIdKey(L"App.Tavrel.Desktop.Test");
+  CHECK(idKey == L"Software\\Classes\\AppUserModelId\\App.Tavrel.Desktop.Test");
+  CHECK(RegistryText(idKey, L"DisplayName") == L"Tavrel");
+  CHECK(RegistryText(idKey, L"IconUri") == icon);
+  CHECK(RegistryText(idKey, L"CustomActivator") == L"{0D6E7A1C-5F2B-4E39-8A41-C7B2E9F0D315}");
+  CHECK(ActivatorServerKey(registered) ==
+        L"Software\\Classes\\CLSID\\{0D6E7A1C-5F2B-4E39-8A41-C7B2E9F0D315}\\LocalServer32");
+  CHECK(RegistryText(ActivatorServerKey(registered), nullptr) ==
+        L"\"C:\\Program Files\\Tavrel\\tavrel.exe\" -ToastActivated");
+  CHECK(!RegisterToastActivator(L"..\\CLSID\\x", L"Tavrel", icon, registered, program));
+  CHECK(!RegisterToastActivator(L"", L"Tavrel", icon, registered, program));
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\AppUserModelId\\App.Tavrel.Desktop.Test");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID\\{0D6E7A1C-5F2B-4E39-8A41-C7B2E9F0D315}");
+}
+
+// The class object as COM hands it out: each activation reaches the handler with the launch
+// argument; after the activator is gone the class is no longer offered. (A class id with no
+// registration: COM must never start a program for it here.)
+void ToastActivatorActivations() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // as the host's UI thread
+  const GUID activator = *ParseGuid(L"a3f1c2d4-7b6e-4f80-9d15-2c4b8e6a0f71");
+  std::vector<std::wstring> arguments;
+  {
+    ToastActivator object(activator, [&](const std::wstring& argument) { arguments.push_back(argument); });
+    CHECK(SUCCEEDED(object.Register()));
+    CHECK(SUCCEEDED(object.Register()));  // once is enough
+    NotificationActivationCallback* callback = nullptr;
+    const HRESULT hr = CoCreateInstance(activator, nullptr, CLSCTX_LOCAL_SERVER, kNotificationActivationCallbackIid,
+                                        reinterpret_cast<void**>(&callback));
+    if (FAILED(hr)) std::printf("  activator: CoCreateInstance 0x%08lx\n", static_cast<unsigned long>(hr));
+    CHECK(SUCCEEDED(hr) && callback);
+    if (callback) {
+      const NotificationUserInputData input{L"reply", L"ignored"};
+      CHECK(SUCCEEDED(callback->Activate(L"App.Tavrel.Desktop", L"/shalat?log=isha&day=2027-01-15", &input, 1)));
+      CHECK(SUCCEEDED(callback->Activate(L"App.Tavrel.Desktop", nullptr, nullptr, 0)));
+      CHECK(SUCCEEDED(callback->Activate(L"App.Tavrel.Desktop", L"/\u0642\u0628\u0644\u0629", nullptr, 0)));
+      IUnknown* other = nullptr;
+      CHECK(callback->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&other)) == E_NOINTERFACE);
+      callback->Release();
+    }
+  }
+  CHECK(
+      (arguments == std::vector<std::wstring>{L"/shalat?log=isha&day=2027-01-15", L"", L"/\u0642\u0628\u0644\u0629"}));
+  IUnknown* gone = nullptr;
+  CHECK(
+      FAILED(CoCreateInstance(activator, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&gone))));
+  if (gone) gone->Release();
+  CoUninitialize();
+}
+
 void SingleInstanceAcrossProcesses() {
   const std::wstring host =
       RunningProgramPath().substr(0, RunningProgramPath().find_last_of(L"\\/")) + L"\\tavrel_win32.exe";
@@ -892,6 +983,8 @@ int main() {
       {"media sessions", MediaSessionsAgainstAStandIn},
       {"toast documents", ToastDocuments},
       {"toasts", ToastsAgainstAStandIn},
+      {"toast activator identity", ToastActivatorIdentity},
+      {"toast activator activations", ToastActivatorActivations},
       {"single instance", SingleInstanceAcrossProcesses},
   };
   for (const auto& group : groups) {

@@ -17,6 +17,8 @@
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/shalat/data/today_prayer_times.h"
+#include "app/l10n/app_localizations.h"
+#include "app/shared_ui/root_messenger.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/http_fixture_server.h"
 
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("a device standing half-folded: tabletop[,HINGE_TOP,HINGE_HEIGHT] (a hinge across "
                                    "the window; none: two equal halves)"),
                     QStringLiteral("posture")});
+  parser.addOption({QStringLiteral("root-message"),
+                    QStringLiteral("show a message in the root message area: a text key of the table, optionally "
+                                   "followed by \",\" and the key of its action's label"),
+                    QStringLiteral("keys")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.process(app);
@@ -372,6 +378,18 @@ int main(int argc, char** argv) {
   view.show();
   // Focused as a window the user works in, so keyboard focus shows as it would.
   view.requestActivate();
+  if (parser.isSet(QStringLiteral("root-message"))) {
+    const QStringList keys = parser.value(QStringLiteral("root-message")).split(u',');
+    RootMessenger* messenger = rootMessengerKey.currentState();
+    if (!messenger) {
+      std::fprintf(stderr, "screenshot: the page has no root message area\n");
+      return 2;
+    }
+    const AppLocalizations texts = AppLocalizations::of(messenger);
+    const QString action = keys.size() > 1 ? texts.t(keys[1]) : QString();
+    messenger->show(
+        texts.t(keys[0]), 60000, action, action.isEmpty() ? std::function<void()>() : [] {});
+  }
 
   const QString out = parser.value(QStringLiteral("out"));
   int code = 1;

@@ -94,6 +94,7 @@ class NotificationService {
 
 using NotificationServicePtr = std::shared_ptr<NotificationService>;
 
-// The program's notification service: the desktop's notification server over the session bus.
+// The program's notification service: on Linux the desktop's notification server over the session
+// bus, on Windows the host's toasts over its channel.
 // Tests override it (a service on a private bus, or a fake).
 extern Provider<NotificationServicePtr> notificationServiceProvider;

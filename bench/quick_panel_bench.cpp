@@ -1,0 +1,140 @@
+// The hot key to the quick panel's first frame, in the whole root view (run under Xvfb as the
+// surah reader's benchmark: `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_quick_panel`,
+// or offscreen with QT_QPA_PLATFORM=offscreen). A hot-key press (and Ctrl+Shift+K, the tray's
+// "quick") runs the command "quick": the compact controller saves the frame, sets the compact
+// frame through the window gateway (a stand-in here: the system's window manager is not timed) and
+// opens "/quick". Timed: from the command to the first frame that shows the panel's next prayer,
+// the first time and then again after leaving it (goal 100 ms). The press's own way from the
+// portal or X server to the program is not included.
+#include "app/app.h"
+#include "app/core/preview/preview_options.h"
+#include "app/core/routing/router.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/util/assets.h"
+#include "app/desktop/desktop_commands.h"
+#include "app/desktop/window_gateway.h"
+#include "bench/bench_util.h"
+#include "tests/support/fake_window_gateway.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+extern void qml_register_types_Tavrel();
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (!item) return nullptr;
+  if (item->objectName() == name && item->isVisible()) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Runs the event loop until `done` answers true after a frame; the milliseconds from `start`.
+double untilFrame(QQuickView& view, const std::function<void()>& start, const std::function<bool()>& done,
+                  int limitMs = 10000) {
+  QEventLoop loop;
+  QElapsedTimer t;
+  double at = -1;
+  auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+    if (done()) {
+      at = double(t.nsecsElapsed()) / 1e6;
+      loop.quit();
+    } else {
+      view.update();
+    }
+  });
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  t.start();
+  start();
+  view.update();
+  loop.exec();
+  QObject::disconnect(c);
+  return at;
+}
+
+void settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+  QApplication app(argc, argv);
+  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
+  StateContainer container;
+  StateContainer::setInstance(&container);
+  QTemporaryDir folders;
+  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
+  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
+  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  auto window = std::make_shared<FakeWindowGateway>();
+  window->visible = true;
+  container.overrideProvider(windowGatewayProvider, [window](Ref<std::shared_ptr<WindowGateway>>&) {
+    return std::shared_ptr<WindowGateway>(window);
+  });
+  bench::wait(container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+    return s.copyWith({.locationLat = -6.2088, .locationLng = 106.8456});
+  }));
+  AppFrame::instance()->followSettings(container);
+  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  registerAppFonts();
+  qml_register_types_Tavrel();
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(1000, 800);
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  if (view.status() != QQuickView::Ready) {
+    std::printf("the root view did not load\n");
+    return 1;
+  }
+  view.show();
+  settle(1500);
+  Router& router = *container.read(routerProvider);
+  auto panelShown = [&view] { return findItem(view.contentItem(), QStringLiteral("quick-next-name")) != nullptr; };
+  auto quick = [&container] { runDesktopCommand(container, QStringLiteral("quick")); };
+
+  const double first = untilFrame(view, quick, panelShown);
+  std::vector<double> again;
+  for (int i = 0; i < 15; ++i) {
+    quick();  // the same key again leaves the panel
+    settle(300);
+    if (router.location() == u"/quick") {
+      std::printf("the panel did not close\n");
+      return 1;
+    }
+    again.push_back(untilFrame(view, quick, panelShown));
+  }
+  if (first < 0 || std::any_of(again.begin(), again.end(), [](double ms) { return ms < 0; })) {
+    std::printf("the panel did not show\n");
+    return 1;
+  }
+  std::printf(
+      "hot key to the quick panel's first frame: first %.1f ms, again median %.1f ms, max %.1f ms (goal <= 100)\n",
+      first, bench::median(again), *std::max_element(again.begin(), again.end()));
+  StateContainer::setInstance(nullptr);
+  return 0;
+}
