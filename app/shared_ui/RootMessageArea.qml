@@ -53,6 +53,22 @@ Rectangle {
             visible: RootMessenger.actionLabel !== ""
 
             onClicked: RootMessenger.runAction()
+
+            // The bar is dark in both themes: the label takes the bar's text colour (the style's
+            // own button text would be dark on dark).
+            background: Rectangle {
+                border.color: Theme.snackBarText
+                border.width: action.visualFocus ? 2 : 0
+                color: "transparent"
+                radius: 6
+            }
+            contentItem: Text {
+                color: Theme.snackBarText
+                font: Theme.buttonLabel.font
+                horizontalAlignment: Text.AlignHCenter
+                text: action.text
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 }
