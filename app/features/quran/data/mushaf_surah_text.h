@@ -13,3 +13,5 @@ struct MushafSurahTextFamily {
   const Provider<QFuture<QList<Ayah>>>& operator()(int surah) const;
 };
 extern const MushafSurahTextFamily mushafSurahTextProvider;
+// How many surah texts the family's cells have asked for in this process (benchmarks count it).
+int mushafSurahTextReads();

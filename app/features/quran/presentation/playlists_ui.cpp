@@ -1,5 +1,6 @@
 #include "app/features/quran/presentation/playlists_ui.h"
 
+#include "app/features/quran/data/mushaf_surah_text.h"
 #include "app/features/quran/data/quran_text.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/features/quran/presentation/playlists_model.h"
@@ -64,7 +65,9 @@ const Provider<std::optional<QString>>& AyahArabicFamily::operator()(const Verse
           r.onDispose([w = QPointer<QObject>(watcher)] {
             if (w) w->deleteLater();
           });
-          watcher->setFuture(QuranText::ayahsForSurah(ref.surah));
+          // The surah's text through its kept cell: a surah is read once however many of its
+          // verses the rows show.
+          watcher->setFuture(r.watch(mushafSurahTextProvider(ref.surah)));
           return std::nullopt;
         });
     it = members.emplace(ref, std::move(provider)).first;
