@@ -61,6 +61,7 @@ class TestHomeScreenView : public QObject {
   Messenger _messenger;
   MethodChannel _device{&_messenger, QStringLiteral("app.tavrel/device")};
   QList<bool> _keepOn;
+  std::optional<HijriCalendar> _hijri;  // today's Hijri date, when the test sets one
 
   static QQuickItem* findItem(QQuickItem* from, const QString& name) {
     if (from->objectName() == name) return from;
@@ -102,6 +103,7 @@ class TestHomeScreenView : public QObject {
     });
     _c->overrideProvider(historyEventsProvider, [](Ref<HistoryEvents>&) { return HistoryEvents{badr()}; });
     _c->overrideProvider(todayHistoryProvider, [](Ref<HistoryEvents>&) { return HistoryEvents{}; });
+    if (_hijri) _c->overrideProvider(hijriTodayProvider, [h = *_hijri](Ref<HijriCalendar>&) { return h; });
     StateContainer::setInstance(_c.get());
     _c->read(routerProvider)->go(history.isEmpty() ? QStringLiteral("/home") : "/home?history=" + history);
 
@@ -138,6 +140,7 @@ class TestHomeScreenView : public QObject {
     StateContainer::setInstance(nullptr);
     _c.reset();
     _keepOn.clear();
+    _hijri.reset();
     for (const auto& f : QDir(_dir.path()).entryList(QDir::Files)) QFile::remove(_dir.filePath(f));
   }
 
@@ -159,6 +162,22 @@ class TestHomeScreenView : public QObject {
     QTRY_VERIFY(shows("update-banner"));
     click(find("update-banner-close"));
     QTRY_VERIFY(!shows("update-banner"));
+  }
+
+  // 9 Dhu al-Hijjah: the Arafah strip offers the fasting reminder, once a place is saved.
+  void stripOffersTheFast() {
+    HijriCalendar arafah;
+    arafah.hijriDay = 9;
+    arafah.hMonth = 12;
+    arafah.hYear = 1447;
+    _hijri = arafah;
+    open();
+    QTRY_VERIFY(find("remind-fast"));
+    QVERIFY(!find("remind-fast")->isVisible());
+    awaitResult(_c->read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+      return s.copyWith({.locationLat = -6.2, .locationLng = 106.85});
+    }));
+    QTRY_VERIFY(shows("remind-fast"));
   }
 
   // A link to an unknown event: no sheet, the query stays. A known one: its sheet; dismissed, the

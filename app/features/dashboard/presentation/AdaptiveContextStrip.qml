@@ -61,11 +61,13 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: 1.2
                 text: strip.label
-                width: row.width - icon.width - chip.width - chevron.width - row.spacing * (chip.visible ? 3 : 2)
+                width: row.width - icon.width - (chip.visible ? chip.width + row.spacing : 0) - chevron.width - row.spacing * 2
                 wrapMode: Text.Wrap
             }
 
-            HomeRemindMeChip {
+            // The daily reminder the moment invites (none for most strips); the chip hides itself
+            // while that reminder is on, and but for bedtime without a saved place.
+            RemindMeChip {
                 id: chip
 
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // The verse of the day: the Arabic text, the translation in the interface language (none in

@@ -123,7 +123,7 @@ Rectangle {
             }
         }
 
-        HomeRemindMeChip {
+        RemindMeChip {
             kind: "history"
             label: L10n.t("historyOfferEachMorning")
         }
