@@ -15,8 +15,11 @@
 #include "app/features/review/data/review_prompter.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/features/splash/presentation/splash_screen_model.h"
+#include "app/features/whats_new/presentation/whats_new.h"
 
+#include <QPointer>
 #include <QPromise>
+#include <QQuickItem>
 
 #include <stdexcept>
 
@@ -36,7 +39,7 @@
 //   currentPath                the router's location
 //   splashMounted              SplashScreen::isMounted
 //   rootViewReady              the root view has its root item
-//   maybeShowWhatsNew          Stand-in: the what's-new note (maybeShowWhatsNew)
+//   maybeShowWhatsNew          maybeShowWhatsNew over the root view
 //   noteActiveDay              noteActiveDay (review prompting)
 //   publishWidgetSnapshot      nothing: home-screen tiles exist on phone systems only
 //   markPrayerLogChanged       AppDatabase::markTablesUpdated for prayer_log
@@ -121,8 +124,8 @@ bool AppStartupServices::splashMounted() const { return SplashScreen::isMounted(
 bool AppStartupServices::rootViewReady() const { return _view && _view->rootObject(); }
 
 QFuture<void> AppStartupServices::maybeShowWhatsNew() {
-  // Stand-in: maybeShowWhatsNew on the root view.
-  return done();
+  QPointer<QQuickView> view(_view);
+  return ::maybeShowWhatsNew(_container, [view]() -> QQuickItem* { return view ? view->rootObject() : nullptr; });
 }
 
 void AppStartupServices::noteActiveDay() { ::noteActiveDay(_container); }

@@ -80,6 +80,12 @@ class Theme : public QObject {
   Q_PROPERTY(QColor brandGround READ brandGround CONSTANT)
   Q_PROPERTY(QColor brandCream READ brandCream CONSTANT)
   Q_PROPERTY(QColor brandSand READ brandSand CONSTANT)
+  // The theme picker's swatches (system, light, dark) and the white ground of printed QR codes,
+  // the same in both themes.
+  Q_PROPERTY(QColor swatchSystem READ swatchSystem CONSTANT)
+  Q_PROPERTY(QColor swatchLight READ swatchLight CONSTANT)
+  Q_PROPERTY(QColor swatchDark READ swatchDark CONSTANT)
+  Q_PROPERTY(QColor qrPaper READ qrPaper CONSTANT)
   // The mosque boards' colours, always dark whatever the theme: a near-black ground, white and
   // grey text, teal for the next prayer, gold for the clock, and the cells' quiet lines.
   Q_PROPERTY(QColor boardGround READ boardGround CONSTANT)
@@ -193,6 +199,10 @@ class Theme : public QObject {
   static QColor gold() { return QColor::fromRgb(0xD6B17A); }
   static QColor brandGround() { return QColor::fromRgb(0x0A1F1C); }
   static QColor brandCream() { return QColor::fromRgb(0xF3EBDC); }
+  static QColor swatchSystem() { return QColor::fromRgb(0x14B8A6); }
+  static QColor swatchLight() { return QColor::fromRgb(0xFAFAF9); }
+  static QColor swatchDark() { return QColor::fromRgb(0x1C1917); }
+  static QColor qrPaper() { return QColor::fromRgb(0xFFFFFF); }
   static QColor brandSand() { return QColor::fromRgb(0xB9AA8C); }
   static QColor boardGround() { return QColor::fromRgb(0x050807); }
   static QColor boardText() { return QColor::fromRgb(0xFFFFFF); }

@@ -24,11 +24,8 @@ bool isOutsidePageUrl(const QUrl& url) {
   return (scheme == u"https" || scheme == u"http") && !url.host().isEmpty();
 }
 
-bool openOutsidePage(const QUrl& url) {
-  if (!isOutsidePageUrl(url)) {
-    diag(lcLinks(), "refused to open", shown(url));
-    return false;
-  }
+namespace {
+bool launch(const QUrl& url) {
   auto* container = StateContainer::instance();
   const UrlLauncher launch = container ? container->read(urlLauncherProvider) : UrlLauncher(openOnDesktop);
   bool opened = false;
@@ -41,6 +38,21 @@ bool openOutsidePage(const QUrl& url) {
   if (!opened) diag(lcLinks(), "open failed", shown(url));
   return opened;
 }
+}  // namespace
+
+bool openOutsidePage(const QUrl& url) {
+  if (!isOutsidePageUrl(url)) {
+    diag(lcLinks(), "refused to open", shown(url));
+    return false;
+  }
+  return launch(url);
+}
+
+QString contactEmail() { return QStringLiteral(TAVREL_CONTACT_EMAIL); }
+
+bool openContactMail() { return launch(QUrl(QStringLiteral("mailto:") + contactEmail())); }
+
+bool OutsidePages::mailContact() const { return openContactMail(); }
 
 OutsidePages* OutsidePages::create(QQmlEngine*, QJSEngine*) { return new OutsidePages(); }
 

@@ -28,6 +28,8 @@ class OutsidePages : public QObject {
  public:
   static OutsidePages* create(QQmlEngine*, QJSEngine*);
   Q_INVOKABLE bool open(const QUrl& url) const { return openOutsidePage(url); }
+  // A new mail to the makers' contact address (the only mail address opened).
+  Q_INVOKABLE bool mailContact() const;
 
  private:
   explicit OutsidePages(QObject* parent = nullptr) : QObject(parent) {}
@@ -36,3 +38,8 @@ class OutsidePages : public QObject {
 // The community invitation (the build setting TAVREL_COMMUNITY_URL) in the browser.
 QUrl communityUrl();
 bool openCommunity();
+
+// The makers' contact address (the build setting TAVREL_CONTACT_EMAIL) and a new mail to it, the
+// one "mailto:" link the program opens.
+QString contactEmail();
+bool openContactMail();

@@ -1,0 +1,133 @@
+#include "app/features/backup/presentation/backup_screen_model.h"
+
+#include "app/core/util/diag.h"
+#include "app/core/viewmodel/js_promise.h"
+#include "app/features/backup/data/backup_picker.h"
+#include "app/features/backup/data/backup_share.h"
+#include "app/features/backup/presentation/backup_screen_texts.h"
+
+using namespace backup_texts;
+
+namespace {
+template <typename T>
+QFuture<T> ready(T value) {
+  return QtFuture::makeReadyFuture(std::move(value));
+}
+QVariantMap errorAnswer(const QString& text) { return {{QStringLiteral("error"), text}}; }
+}  // namespace
+
+BackupScreenModel::BackupScreenModel(QObject* parent) : ViewModel(parent) {}
+
+BackupScreenModel::BackupScreenModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {}
+
+BackupScreenModel::~BackupScreenModel() { clearBackupExports(container()); }
+
+void BackupScreenModel::finish() {
+  _running = false;
+  _busy.set(false);
+}
+
+QFuture<QString> BackupScreenModel::exportNow(std::optional<QRect> origin) {
+  if (_running) return ready(QString());
+  _running = true;
+  _busy.set(true);
+  const std::shared_ptr<BackupActions> actions = read(backupActionsProvider);
+  const BackupSharer share = read(backupSharerProvider);
+  return actions->export_()
+      .then(this, [share, origin](const ExportResult& file) { return share(file.bytes, file.name, origin); })
+      .unwrap()
+      .then(this, [this](QFuture<void> shared) {
+        finish();
+        try {
+          shared.waitForFinished();
+          return QString();
+        } catch (...) {
+          diag(lcBackup(), "export failed", describeCurrentException());
+          return AppLocalizations::of(this).t(u"backupExportFailed");
+        }
+      });
+}
+
+QFuture<QVariant> BackupScreenModel::pickNow() {
+  if (_running) return ready(QVariant());
+  _running = true;
+  _picked.reset();
+  QFuture<std::optional<QByteArray>> picked;
+  try {
+    picked = read(backupPickerProvider)();
+  } catch (...) {
+    picked = QtFuture::makeExceptionalFuture<std::optional<QByteArray>>(std::current_exception());
+  }
+  return picked.then(this, [this](QFuture<std::optional<QByteArray>> done) -> QVariant {
+    const AppLocalizations l = AppLocalizations::of(this);
+    try {
+      const std::optional<QByteArray> bytes = done.result();
+      if (!bytes) {
+        finish();
+        return {};
+      }
+      const BackupSummary summary = read(backupActionsProvider)->inspect(*bytes);
+      _picked = *bytes;  // the operation goes on until the confirmation is answered
+      return QVariantMap{{QStringLiteral("from"), backupFromLine(summary, l)},
+                         {QStringLiteral("lines"), countLines(summary, l)}};
+    } catch (const BackupException& e) {
+      finish();
+      return errorAnswer(_errorText(e.error(), l));
+    } catch (...) {
+      diag(lcBackup(), "could not open the file", describeCurrentException());
+      finish();
+      return errorAnswer(l.t(u"backupInvalid"));
+    }
+  });
+}
+
+QFuture<QVariant> BackupScreenModel::importNow(bool restore) {
+  if (!_picked) return ready(QVariant());
+  const QByteArray bytes = *_picked;
+  _picked.reset();
+  if (!restore) {
+    finish();
+    return ready(QVariant());
+  }
+  _busy.set(true);
+  QFuture<ImportResult> imported;
+  try {
+    imported = read(backupActionsProvider)->importBytes(bytes);
+  } catch (...) {
+    imported = QtFuture::makeExceptionalFuture<ImportResult>(std::current_exception());
+  }
+  return imported.then(this, [this](QFuture<ImportResult> done) -> QVariant {
+    finish();
+    const AppLocalizations l = AppLocalizations::of(this);
+    try {
+      const ImportResult result = done.result();
+      return QVariantMap{{QStringLiteral("title"), l.t(u"backupRestoredTitle")},
+                         {QStringLiteral("text"), resultText(result, l)}};
+    } catch (const BackupException& e) {
+      return errorAnswer(_errorText(e.error(), l));
+    } catch (...) {
+      diag(lcBackup(), "import failed", describeCurrentException());
+      return errorAnswer(l.t(u"backupInvalid"));
+    }
+  });
+}
+
+namespace {
+QJSValue variantToJs(QJSEngine& engine, const QVariant& value) {
+  return value.isValid() ? engine.toScriptValue(value) : QJSValue(QJSValue::NullValue);
+}
+}  // namespace
+
+QJSValue BackupScreenModel::exportBackup(const QRectF& origin) {
+  const std::optional<QRect> rect = origin.isValid() ? std::optional<QRect>(origin.toAlignedRect()) : std::nullopt;
+  return jsPromise(this, exportNow(rect), lcBackup(), "export failed",
+                   [](QJSEngine&, const QString& message) { return QJSValue(message); });
+}
+
+QJSValue BackupScreenModel::pickBackup() {
+  return jsPromise(this, pickNow(), lcBackup(), "could not open the file", variantToJs);
+}
+
+QJSValue BackupScreenModel::confirmImport(bool restore) {
+  return jsPromise(this, importNow(restore), lcBackup(), "import failed", variantToJs);
+}

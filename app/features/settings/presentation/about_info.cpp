@@ -1,0 +1,32 @@
+#include "app/features/settings/presentation/about_info.h"
+
+#include "app/core/remote/http_client.h"
+#include "app/core/util/outside_pages.h"
+#include "app/features/settings/data/source_credits.h"
+#include "app/l10n/app_localizations.h"
+
+AboutInfo* AboutInfo::create(QQmlEngine*, QJSEngine*) { return new AboutInfo(); }
+
+QString AboutInfo::versionLine() { return QStringLiteral("v" TAVREL_VERSION " · build " TAVREL_BUILD_NUMBER); }
+
+QString AboutInfo::webDomain() { return ::webDomain(); }
+
+QString AboutInfo::makersUrl() { return QStringLiteral("https://") + ::webDomain(); }
+
+QString AboutInfo::contactEmail() { return ::contactEmail(); }
+
+QVariantList AboutInfo::sourceGroups() const {
+  const AppLocalizations l = AppLocalizations::of(this);
+  QVariantList groups;
+  for (const SourceCreditGroup& g : sourceCreditGroups()) {
+    QVariantList credits;
+    for (const SourceCredit& c : g.credits) {
+      credits.append(
+          QVariantMap{{QStringLiteral("title"), c.title},
+                      {QStringLiteral("subtitle"), c.subtitleKey.isEmpty() ? c.subtitle : l.t(c.subtitleKey)},
+                      {QStringLiteral("link"), c.link.toString()}});
+    }
+    groups.append(QVariantMap{{QStringLiteral("title"), g.title}, {QStringLiteral("credits"), credits}});
+  }
+  return groups;
+}

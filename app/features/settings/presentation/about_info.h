@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+
+// What the about and sources screens show of the build: version, web domain, the makers' page,
+// the contact address and the credits.
+class AboutInfo : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // "v1.8.3 · build 24"
+  Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+  Q_PROPERTY(QString webDomain READ webDomain CONSTANT)
+  Q_PROPERTY(QString makersUrl READ makersUrl CONSTANT)
+  Q_PROPERTY(QString contactEmail READ contactEmail CONSTANT)
+
+ public:
+  static AboutInfo* create(QQmlEngine*, QJSEngine*);
+
+  static QString versionLine();
+  static QString webDomain();
+  static QString makersUrl();
+  static QString contactEmail();
+
+  // [{ title, credits: [{ title, subtitle, link }] }] with subtitles in the interface language.
+  Q_INVOKABLE QVariantList sourceGroups() const;
+
+ private:
+  explicit AboutInfo(QObject* parent = nullptr) : QObject(parent) {}
+};

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// A labelled button with an optional leading icon, in one of three kinds: "filled" (primary
+// colour), "outlined" (a border) or "text" (no frame). Focus draws the focus ring.
+//   AppButton { kind: "outlined"; icon: "download"; text: L10n.t("supportSaveQr"); onClicked: ... }
+AbstractButton {
+    id: button
+
+    property string kind: "filled"
+    property string iconName: ""
+
+    activeFocusOnTab: true
+    bottomPadding: 10
+    font: Theme.buttonLabel.font
+    hoverEnabled: true
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    leftPadding: 18
+    opacity: enabled ? 1 : 0.45
+    rightPadding: 18
+    topPadding: 10
+
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: clicked()
+    Keys.onSpacePressed: clicked()
+
+    background: Rectangle {
+        border.color: button.visualFocus ? Theme.focusRing : Theme.controlBorder
+        border.width: button.visualFocus ? 2 : (button.kind === "outlined" ? 1 : 0)
+        color: button.kind === "filled" ? (button.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground) : (button.hovered ? Theme.splash : "transparent")
+        radius: height / 2
+    }
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        implicitHeight: Math.max(label.implicitHeight, button.iconName ? Theme.iconSize : 0)
+        implicitWidth: (button.iconName ? Theme.iconSize + 8 : 0) + label.implicitWidth
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            width: Math.min(implicitWidth, parent.width)
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                color: label.color
+                name: button.iconName
+                visible: button.iconName !== ""
+            }
+
+            Text {
+                id: label
+
+                anchors.verticalCenter: parent.verticalCenter
+                color: button.kind === "filled" ? Theme.filledButtonForeground : Theme.primary
+                elide: Text.ElideRight
+                font: button.font
+                text: button.text
+                textFormat: Text.PlainText
+                width: Math.min(implicitWidth, button.availableWidth - (button.iconName ? Theme.iconSize + 8 : 0))
+            }
+        }
+    }
+}

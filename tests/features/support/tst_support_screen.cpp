@@ -1,0 +1,85 @@
+#include "app/core/util/assets.h"
+#include "app/features/support/data/support_content.h"
+#include "tests/support/small_tmpfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSupportScreen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets")); }
+
+  void regionsAndTitlesByLanguage() {
+    const QUrl page(QStringLiteral("https://pay.example.org/tavrel"));
+    QCOMPARE(initialRegion(QStringLiteral("id")), SupportRegion::indonesia);
+    QCOMPARE(initialRegion(QStringLiteral("en")), SupportRegion::global);
+    QCOMPARE(initialRegion(QStringLiteral("ar")), SupportRegion::global);
+    QCOMPARE(_qrFor(SupportRegion::indonesia, QStringLiteral("id"), page).title, QStringLiteral("Indonesia · QRIS"));
+    QCOMPARE(_qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).title,
+             QStringLiteral("Indonesia · QRIS (any e-wallet)"));
+    QCOMPARE(supportTexts(QStringLiteral("ar"), QStringLiteral("a@b.c")).indonesiaLabel, QStringLiteral("إندونيسيا"));
+    QCOMPARE(supportTexts(QStringLiteral("ar"), QStringLiteral("a@b.c")).globalLabel, QStringLiteral("دولي"));
+    QCOMPARE(supportTexts(QStringLiteral("en"), QStringLiteral("a@b.c")).contactLine,
+             QStringLiteral("For any other method or larger gift, reach out at a@b.c."));
+    // Only the international entry has a link; its address (without the scheme) is in the Indonesian
+    // and Arabic instructions only.
+    QVERIFY(!_qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).link);
+    QCOMPARE(_qrFor(SupportRegion::global, QStringLiteral("en"), page).link, std::optional<QUrl>(page));
+    QVERIFY(
+        _qrFor(SupportRegion::global, QStringLiteral("id"), page).instructions.contains(u" pay.example.org/tavrel "));
+    QVERIFY(!_qrFor(SupportRegion::global, QStringLiteral("en"), page).instructions.contains(u"example"));
+  }
+
+  void shippedPicturesDecode() {
+    for (const char* name :
+         {"assets/branding/qris_id.jpg", "assets/branding/paypal_global.jpg", "assets/whats_new/1.8.2-en.jpg",
+          "assets/whats_new/1.8.2-id.jpg", "assets/whats_new/1.8.3-en.jpg", "assets/whats_new/1.8.3-id.jpg"}) {
+      const QImage image(assetPath(QString::fromLatin1(name)));
+      QVERIFY2(!image.isNull(), name);
+      QVERIFY(image.width() >= 320);
+    }
+  }
+
+  void suggestedNames() {
+    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/paypal_global.jpg")),
+             QStringLiteral("tavrel-paypal_global.jpg"));
+    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/qris_id.jpg")), QStringLiteral("tavrel-qris_id.jpg"));
+  }
+
+  void savingCopiesTheImage() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tavrel-qris_id.jpg"));
+    QCOMPARE(saveQrAsset(QStringLiteral("assets/branding/qris_id.jpg"), target), std::nullopt);
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), *readAsset(QStringLiteral("assets/branding/qris_id.jpg")));
+  }
+
+  void failedSavesKeepTheOldFileAndSayWhy() {
+    QTemporaryDir dir;
+    // A missing image is a failure, and writes nothing.
+    const QString target = dir.filePath(QStringLiteral("out.jpg"));
+    QVERIFY(saveQrAsset(QStringLiteral("assets/branding/nope.jpg"), target).has_value());
+    QVERIFY(!QFile::exists(target));
+    // A read-only disk: the error comes back and the earlier file stays whole.
+    SmallTmpfs disk(256 * 1024);
+    if (!disk.mounted()) QSKIP(qPrintable(disk.whyNot()));
+    const QString old = disk.filePath(QStringLiteral("tavrel-qris_id.jpg"));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    QVERIFY(disk.remountReadOnly());
+    QVERIFY(saveQrAsset(QStringLiteral("assets/branding/qris_id.jpg"), old).has_value());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+  }
+};
+
+QTEST_MAIN(TestSupportScreen)
+#include "tst_support_screen.moc"
