@@ -18,6 +18,7 @@
 #include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/l10n/localization_scope.h"
+#include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ namespace {
 
 using bench::median;
 using bench::percentile;
+using bench::untilFrame;
 using bench::wait;
 
 QQuickItem* shown(QQuickItem* item, const QString& name) {
@@ -47,28 +49,6 @@ QQuickItem* shown(QQuickItem* item, const QString& name) {
     if (QQuickItem* found = shown(child, name)) return found;
   }
   return nullptr;
-}
-
-// Milliseconds from `start()` to the first frame in which `ready()` holds (-1 after 10 s).
-double untilFrame(QQuickView& view, const std::function<void()>& start, const std::function<bool()>& ready) {
-  QElapsedTimer t;
-  double at = -1;
-  QEventLoop loop;
-  auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-    if (at < 0 && ready()) {
-      at = double(t.nsecsElapsed()) / 1e6;
-      loop.quit();
-    } else {
-      view.update();
-    }
-  });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  t.start();
-  start();
-  view.update();
-  if (at < 0) loop.exec();
-  QObject::disconnect(c);
-  return at;
 }
 
 // Frame times (ms) for `frames` frames, `step` run before each.

@@ -13,6 +13,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
+#include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 
 #include <QApplication>
@@ -35,43 +36,9 @@ extern void qml_register_types_Tavrel();
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-  if (!item) return nullptr;
-  if (item->objectName() == name && item->isVisible()) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
-
-// Runs the event loop until `done` answers true after a frame; the milliseconds from `start`.
-double untilFrame(QQuickView& view, const std::function<void()>& start, const std::function<bool()>& done,
-                  int limitMs = 10000) {
-  QEventLoop loop;
-  QElapsedTimer t;
-  double at = -1;
-  auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-    if (done()) {
-      at = double(t.nsecsElapsed()) / 1e6;
-      loop.quit();
-    } else {
-      view.update();
-    }
-  });
-  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-  t.start();
-  start();
-  view.update();
-  loop.exec();
-  QObject::disconnect(c);
-  return at;
-}
-
-void settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using bench::findItem;
+using bench::settle;
+using bench::untilFrame;
 
 }  // namespace
 
