@@ -4,6 +4,8 @@
 #include "app/core/util/save_file.h"
 
 #include <QClipboard>
+#include "app/core/device/portal_call.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -111,35 +113,16 @@ QFuture<Target> PortalSaveChooser::chooseSaveTarget(const QString& suggestedName
   // The portal names the request object after our bus name and the token, so the answer is
   // listened for before the call returns.
   const QString token = QStringLiteral("tavrel_share_%1").arg(++_requests);
-  QString sender = _bus.baseService().mid(1);
-  sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   auto* request = new SaveRequest(_bus, _service);
   auto future = request->future();
-  request->listen(QString::fromLatin1(kPortalPath) + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
+  request->listen(portal::requestPath(_bus, token));
 
   QVariantMap options{{QStringLiteral("handle_token"), token},
                       {QStringLiteral("modal"), true},
                       {QStringLiteral("current_name"), suggestedName}};
   // The folder goes as a NUL-terminated byte string.
   if (!folder.isEmpty()) options.insert(QStringLiteral("current_folder"), QFile::encodeName(folder) + '\0');
-  auto call = QDBusMessage::createMethodCall(_service, QString::fromLatin1(kPortalPath),
-                                             QString::fromLatin1(kFileChooserInterface), QStringLiteral("SaveFile"));
-  call << QString() << QString() << options;
-  // The user may take long over the choice; the call itself only opens the dialog.
-  auto* watcher = new QDBusPendingCallWatcher(_bus.asyncCall(call), request);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, request,
-                   [request = QPointer<SaveRequest>(request)](QDBusPendingCallWatcher* w) {
-                     w->deleteLater();
-                     if (!request) return;
-                     const QDBusMessage reply = w->reply();
-                     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-                       request->fail(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
-                       return;
-                     }
-                     // Older portals choose the request path themselves.
-                     const auto handle = qdbus_cast<QDBusObjectPath>(reply.arguments().constFirst());
-                     if (!handle.path().isEmpty()) request->listen(handle.path());
-                   });
+  portal::callFileChooser(_bus, _service, QStringLiteral("SaveFile"), options, request);
   return future;
 }
 

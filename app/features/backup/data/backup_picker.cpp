@@ -3,6 +3,8 @@
 #include "app/core/util/diag.h"
 
 #include <QApplication>
+#include "app/core/device/portal_call.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -97,31 +99,12 @@ QFuture<QList<PickedFile>> PortalFilePicker::pickFiles() {
   // The portal names the request object after our bus name and the token, so the answer can be
   // listened for before the call returns.
   const QString token = QStringLiteral("tavrel_backup_%1").arg(++_requests);
-  QString sender = _bus.baseService().mid(1);
-  sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   auto* request = new PortalRequest(_bus, _service);
   auto future = request->future();
-  request->listen(QString::fromLatin1(kPortalPath) + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
-
-  auto call = QDBusMessage::createMethodCall(_service, QString::fromLatin1(kPortalPath),
-                                             QString::fromLatin1(kFileChooserInterface), QStringLiteral("OpenFile"));
-  call << QString() << QString()
-       << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("multiple"), false}};
-  // The user may take long over the choice; the call itself only opens the picker.
-  auto* watcher = new QDBusPendingCallWatcher(_bus.asyncCall(call), request);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, request,
-                   [request = QPointer<PortalRequest>(request)](QDBusPendingCallWatcher* w) {
-                     w->deleteLater();
-                     if (!request) return;
-                     const QDBusMessage reply = w->reply();
-                     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-                       request->fail(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
-                       return;
-                     }
-                     // Older portals choose the request path themselves.
-                     const auto handle = qdbus_cast<QDBusObjectPath>(reply.arguments().constFirst());
-                     if (!handle.path().isEmpty()) request->listen(handle.path());
-                   });
+  request->listen(portal::requestPath(_bus, token));
+  portal::callFileChooser(_bus, _service, QStringLiteral("OpenFile"),
+                          QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("multiple"), false}},
+                          request);
   return future;
 }
 
