@@ -50,8 +50,8 @@ HotKeyPlugin::~HotKeyPlugin() = default;
 
 int HotKeyPlugin::registerHotKey(const QString& id, int key, int modifiers, const QString& description) {
   const int request = _nextRequest++;
-  const HotKeySpec spec{id, key, modifiers, description};
-  run([spec](HotKeyBackend& backend, HotKeyBackend::Done done) { backend.bind(spec, std::move(done)); }, request,
+  const HotKeyBinding binding{id, key, modifiers, description};
+  run([binding](HotKeyBackend& backend, HotKeyBackend::Done done) { backend.bind(binding, std::move(done)); }, request,
       QStringLiteral("no global shortcut service"));
   return request;
 }

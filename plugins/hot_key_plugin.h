@@ -13,7 +13,7 @@ namespace tavrel::plugins {
 // A system-wide hot key as a backend holds it: the id the application tells it by, the key
 // (a Qt::Key) and its modifiers (Qt::KeyboardModifiers), and a description for the desktop's
 // shortcut settings.
-struct HotKeySpec {
+struct HotKeyBinding {
   QString id;
   int key = 0;
   int modifiers = 0;
@@ -29,7 +29,7 @@ class HotKeyBackend : public QObject {
   using Done = std::function<void(const QString& error)>;
   using QObject::QObject;
 
-  virtual void bind(const HotKeySpec& key, Done done) = 0;
+  virtual void bind(const HotKeyBinding& key, Done done) = 0;
   virtual void unbind(const QString& id, Done done) = 0;
 
  signals:

@@ -196,7 +196,7 @@ void PortalHotKeys::request(const QString& method, QVariantList args, QVariantMa
   });
 }
 
-void PortalHotKeys::bind(const HotKeySpec& key, Done done) {
+void PortalHotKeys::bind(const HotKeyBinding& key, Done done) {
   if (_sessions.contains(key.id)) {
     done(QString());
     return;

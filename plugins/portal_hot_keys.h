@@ -36,7 +36,7 @@ class PortalHotKeys final : public HotKeyBackend {
   // joined by "+" before the key's name ("a", "1", "F5"); empty for a key without a name.
   static QString preferredTrigger(int key, int modifiers);
 
-  void bind(const HotKeySpec& key, Done done) override;
+  void bind(const HotKeyBinding& key, Done done) override;
   void unbind(const QString& id, Done done) override;
 
  private slots:

@@ -123,7 +123,7 @@ void X11HotKeys::ungrab(const Grab& grab) {
   }
 }
 
-void X11HotKeys::bind(const HotKeySpec& key, Done done) {
+void X11HotKeys::bind(const HotKeyBinding& key, Done done) {
   if (!_connection) {
     done(QStringLiteral("no X11 display"));
     return;

@@ -28,7 +28,7 @@ class X11HotKeys final : public HotKeyBackend {
 
   bool isConnected() const { return _connection != nullptr; }
 
-  void bind(const HotKeySpec& key, Done done) override;
+  void bind(const HotKeyBinding& key, Done done) override;
   void unbind(const QString& id, Done done) override;
 
  private:
