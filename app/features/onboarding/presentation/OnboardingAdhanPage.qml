@@ -84,6 +84,7 @@ OnboardingStepScaffold {
 
     AppButton {
         objectName: "ob-allow-notifications"
+        anchors.left: parent.left
         iconName: "notifications_active"
         kind: "outlined"
         text: L10n.t("allowNotifications")

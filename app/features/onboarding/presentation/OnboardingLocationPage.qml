@@ -40,6 +40,8 @@ OnboardingStepScaffold {
     // Idle: detect; found: detect again.
     AppButton {
         objectName: "ob-use-location"
+        // A column lays its items out from the left: the anchor keeps this one at the start.
+        anchors.left: parent.left
         iconName: page.locState === "idle" ? "my_location" : "refresh"
         kind: page.locState === "idle" ? "filled" : "text"
         text: page.locState === "idle" ? L10n.t("obUseMyLocation") : L10n.t("obRetry")

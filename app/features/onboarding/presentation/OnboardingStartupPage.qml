@@ -13,6 +13,8 @@ OnboardingStepScaffold {
 
     AppButton {
         objectName: "ob-login-yes"
+        // A column lays its items out from the left: the anchor keeps this one at the start.
+        anchors.left: parent.left
         iconName: "power_settings_new"
         text: L10n.t("obLoginYes")
         width: Math.min(implicitWidth, parent.width)
@@ -27,6 +29,7 @@ OnboardingStepScaffold {
 
     AppButton {
         objectName: "ob-login-skip"
+        anchors.left: parent.left
         kind: "text"
         text: L10n.t("obLoginSkip")
         width: Math.min(implicitWidth, parent.width)
