@@ -110,7 +110,10 @@ Params surahReader(const RouteArgs& a) {
 constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
     {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
-    {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
+    {.pattern = "/onboarding",
+     .screen = "OnboardingScreen",
+     .qml = "features/onboarding/presentation/OnboardingScreen.qml",
+     .params = onboarding},
     {.pattern = "/adhan", .screen = "AdhanCardScreen", .qml = "desktop/AdhanCardScreen.qml", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen", .qml = "desktop/QuickPanelScreen.qml"},
     {.pattern = "/mini", .screen = "MiniPlayerScreen", .qml = "desktop/MiniPlayerScreen.qml"},
