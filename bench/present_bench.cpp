@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -121,6 +122,37 @@ int main(int argc, char** argv) {
         view, [&] { press(view, Qt::Key_Up); }, [&] { return drawn(view, 281); }));
     settle(50);
   }
+  // A frame with nothing changed: the drawing alone.
+  std::vector<double> still;
+  for (int i = 0; i < 30; ++i)
+    still.push_back(untilFrame(
+        view, [] {}, [] { return true; }));
+  report("a frame with nothing changed (drawing only, for comparison)", still, "-");
+  // The stage's fit alone, measured afresh.
+  std::vector<double> fit;
+  int layouts = 0;
+  press(view, Qt::Key_Down);
+  settle(200);
+  if (PresentScreenModel* vm = model(view)) {
+    for (int i = 0; i < 10; ++i) {
+      present_stage::clearCache();
+      QElapsedTimer t;
+      const int before = present_stage::measuredLayouts();
+      t.start();
+      present_stage::layout(
+          {.width = 1920,
+           .height = 1080,
+           .scale = 1.0,
+           .arabicFamilies = {vm->fontFamily(), QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")},
+           .arabic = vm->arabic(),
+           .translation = vm->translation(),
+           .translationFamily = QStringLiteral("Inter")});
+      fit.push_back(double(t.nsecsElapsed()) / 1e6);
+      layouts = present_stage::measuredLayouts() - before;
+    }
+  }
+  std::printf("the stage's fit of 2:282 alone: %d text layouts, ", layouts);
+  report("time", fit, "-");
   report("next-ayah key to frame, 2:281 -> 2:282 at 1920x1080, fit measured afresh", fresh, "goal <= 16.7");
   report("  the same with the fit kept", kept, "goal <= 16.7");
   report("  previous-ayah key, 2:282 -> 2:281", back, "for comparison");

@@ -321,6 +321,32 @@ class TestPresentScreen : public QObject {
     geo.layoutNow();
     QVERIFY(!geo.translationShown());
     QCOMPARE(geo.shownTranslation(), QString());
+
+    // The upcoming texts laid out ahead: showing one of them then measures nothing.
+    const QString next = QStringLiteral("ٱللَّهُ ٱلصَّمَدُ");
+    geo.setUpcoming({next, QStringLiteral("Allah, the Eternal Refuge"), QString(), QString()});
+    geo.layOutUpcoming();
+    const int measured = present_stage::measuredLayouts();
+    geo.setArabic(next);
+    geo.layoutNow();
+    QCOMPARE(geo.shownArabic(), next);
+    QCOMPARE(present_stage::measuredLayouts(), measured);
+  }
+
+  // The ayahs a move would show, forward and back, also in a loaded neighbouring surah.
+  void neighbours() {
+    auto vm = shown(1, 7);
+    QStringList n = vm->neighbours();
+    QCOMPARE(n.size(), 2);  // forward: surah 2 not loaded yet; back: 1:6
+    vm->next();
+    QTRY_COMPARE(at(*vm), Pair(2, 1));
+    n = vm->neighbours();
+    QCOMPARE(n.size(), 4);
+    auto first = awaitResult(QuranText::ayahsForSurah(1));
+    auto second = awaitResult(QuranText::ayahsForSurah(2));
+    QCOMPARE(n[0], second[1].arabic);
+    QCOMPARE(n[1], second[1].translationEn);
+    QCOMPARE(n[2], first[6].arabic);
   }
 
   // --- The reciting verse -----------------------------------------------------------------------

@@ -54,6 +54,7 @@ Rectangle {
         sizeFactor: vm.scale
         translation: vm.translation
         translationColor: vm.translationColor
+        upcoming: vm.neighbours
         visible: !vm.blackout && vm.hasAyah
     }
 

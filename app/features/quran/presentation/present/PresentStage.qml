@@ -19,6 +19,8 @@ Item {
     property real sizeFactor: 1.0
     property string translation
     property color translationColor
+    // Arabic and translation pairs of the ayahs a move would show, laid out ahead.
+    property var upcoming: []
 
     PresentStageGeometry {
         id: geo
@@ -30,6 +32,7 @@ Item {
         sizeFactor: stage.sizeFactor
         translation: stage.translation
         translationFamily: Theme.bodyLarge.font.family
+        upcoming: stage.upcoming
     }
 
     Column {

@@ -220,6 +220,33 @@ QString PresentScreenModel::progress() const {
   return hasAyah() ? QStringLiteral("%1 / %2").arg(_ayah).arg(ayahCount()) : QString();
 }
 
+const Ayah* PresentScreenModel::neighbour(int direction) const {
+  const QList<Ayah>* list = shownList();
+  if (!list || list->isEmpty()) return nullptr;
+  int surah = _surah;
+  int index = std::clamp<int>(_ayah - 1, 0, int(list->size()) - 1) + direction;
+  const QList<Ayah>* in = list;
+  if (index < 0 || index >= list->size()) {
+    surah += direction;
+    const auto it = _cache.find(surah);
+    if (it == _cache.end() || it->second.isEmpty()) return nullptr;
+    in = &it->second;
+    index = direction > 0 ? 0 : int(in->size()) - 1;
+  }
+  return &(*in)[index];
+}
+
+QStringList PresentScreenModel::neighbours() const {
+  QStringList out;
+  for (const int direction : {1, -1}) {
+    if (const Ayah* a = neighbour(direction)) {
+      const SharePayload p = ayahSharePayload(*a, _language);
+      out << p.arabic << p.translation;
+    }
+  }
+  return out;
+}
+
 QString PresentScreenModel::copyText() const { return hasAyah() ? formatCopyText(_payload) : QString(); }
 
 void PresentScreenModel::refreshPayload() {

@@ -69,6 +69,9 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   Q_PROPERTY(QString translation READ translation NOTIFY shownChanged)  // "" in Arabic
   Q_PROPERTY(QString reference READ reference NOTIFY shownChanged)
   Q_PROPERTY(QString progress READ progress NOTIFY shownChanged)  // "83 / 83"
+  // The Arabic and translation of the ayahs a move forward and back would show, where their
+  // surah is loaded (the stage lays them out ahead).
+  Q_PROPERTY(QStringList neighbours READ neighbours NOTIFY shownChanged)
   Q_PROPERTY(QString language READ language NOTIFY languageChanged)
   Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY fontFamilyChanged)
 
@@ -111,6 +114,7 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   QString translation() const { return _payload.translation; }
   QString reference() const { return _payload.reference; }
   QString progress() const;
+  QStringList neighbours() const;
   QString language() const { return _language; }
   QString fontFamily() const { return _fontFamily; }
   // The copy text of the shown ayah ("" when none), for the citation target.
@@ -179,6 +183,8 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   void run(present::Action action);
   const QList<Ayah>* shownList() const;
   const Ayah* shownEntry() const;
+  // The ayah a move forward (+1) or back (-1) would show, when its surah is loaded.
+  const Ayah* neighbour(int direction) const;
 
   Loader _loader;
   TimerStart _timers;

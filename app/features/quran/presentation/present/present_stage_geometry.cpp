@@ -1,12 +1,16 @@
 #include "app/features/quran/presentation/present/present_stage_geometry.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <map>
 #include <utility>
 
 namespace present_stage {
@@ -22,9 +26,72 @@ std::deque<std::pair<Input, Layout>>& cache() {
   return entries;
 }
 
-bool fits(const QString& text, const QStringList& families, double px, double width, double maxHeight,
-          double lineHeight) {
-  return lineCount(text, stageFont(families, px), width) * px * lineHeight <= maxHeight;
+// fitSize, also giving the line count at the size found.
+std::pair<double, int> fitWithLines(const QString& text, const QStringList& families, double nominal, double width,
+                                    double maxHeight, double lineHeight);
+
+constexpr double kStep = 0.25;
+
+// The advances of the space-separated words of a text and of one space, at one size.
+struct WordWidths {
+  std::vector<double> words;
+  double space = 0;
+};
+
+// Measured in place on one unwrapped line, so joining and the marks at word ends count as in
+// the wrapped text; the words are the pieces between the spaces the layout may break at.
+WordWidths measureWords(const QString& text, const QFont& font) {
+  ++gMeasured;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setUseDesignMetrics(true);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  WordWidths out;
+  if (!line.isValid()) return out;
+  const auto x = [&line](int position) { return line.cursorToX(position); };
+  int start = 0;
+  double spaces = 0;
+  int spaceCount = 0;
+  for (int i = 0; i <= text.size(); ++i) {
+    // A space is a break unless a mark follows it (a pause mark after a space stays with it).
+    if (i < text.size() && (text[i] != u' ' || (i + 1 < text.size() && text[i + 1].isMark()))) continue;
+    if (i > start) out.words.push_back(std::abs(x(i) - x(start)));
+    if (i < text.size()) {
+      spaces += std::abs(x(i + 1) - x(i));
+      ++spaceCount;
+    }
+    start = i + 1;
+  }
+  out.space = spaceCount > 0 ? spaces / spaceCount : 0;
+  return out;
+}
+
+// Greedy breaking at spaces (a word wider than the line is cut anywhere), with the widths scaled.
+int estimatedLines(const WordWidths& w, double scale, double width) {
+  if (w.words.empty()) return 0;
+  int lines = 1;
+  double used = 0;
+  for (const double word : w.words) {
+    const double advance = word * scale;
+    if (used == 0) {
+      used = advance;
+    } else if (used + w.space * scale + advance <= width) {
+      used += w.space * scale + advance;
+      continue;
+    } else {
+      ++lines;
+      used = advance;
+    }
+    while (used > width) {  // cut anywhere
+      ++lines;
+      used -= width;
+    }
+  }
+  return lines;
 }
 
 Layout compute(const Input& in) {
@@ -46,11 +113,11 @@ Layout compute(const Input& in) {
   if (out.translationShown) {
     const QStringList families{in.translationFamily};
     out.gap = 0.5 * out.nominalPx;
-    out.translationPx = fitSize(*in.translation, families, kTranslationFactor * out.nominalPx, out.translationWidth,
-                                0.22 * h, kTranslationLineHeight);
+    const auto [px, lines] = fitWithLines(*in.translation, families, kTranslationFactor * out.nominalPx,
+                                          out.translationWidth, 0.22 * h, kTranslationLineHeight);
+    out.translationPx = px;
     out.translationLineAdvance = out.translationPx * kTranslationLineHeight;
-    out.translationHeight = lineCount(*in.translation, stageFont(families, out.translationPx), out.translationWidth) *
-                            out.translationLineAdvance;
+    out.translationHeight = lines * out.translationLineAdvance;
   }
   return out;
 }
@@ -91,18 +158,60 @@ int lineCount(const QString& text, const QFont& font, double width) {
   return lines;
 }
 
+namespace {
+std::pair<double, int> fitWithLines(const QString& text, const QStringList& families, double nominal, double width,
+                                    double maxHeight, double lineHeight) {
+  std::map<double, int> counted;
+  const auto linesAt = [&](double px) {
+    const auto it = counted.find(px);
+    return it != counted.end() ? it->second : counted[px] = lineCount(text, stageFont(families, px), width);
+  };
+  const auto result = [&](double px) { return std::pair(px, linesAt(px)); };
+  if (text.isEmpty() || nominal <= kSmallestPx) return result(std::max(nominal, 0.0));
+  const auto fitsNow = [&](double px) { return linesAt(px) * px * lineHeight <= maxHeight; };
+  // An estimate first: the words measured once at the nominal size (with design metrics their
+  // advances scale with the size), broken into lines as the layout breaks them, for any size.
+  const WordWidths words = measureWords(text, stageFont(families, nominal));
+  const auto estimateFits = [&](double px) {
+    return estimatedLines(words, px / nominal, width) * px * lineHeight <= maxHeight;
+  };
+  double lo = kSmallestPx;
+  double hi = nominal;
+  if (estimateFits(nominal)) {
+    lo = nominal;
+  } else {
+    while (hi - lo > kStep) {
+      const double mid = (lo + hi) / 2;
+      (estimateFits(mid) ? lo : hi) = mid;
+    }
+  }
+  // The real layout decides. Lines never get more as the size shrinks, so a real count of n
+  // lines at a size bounds the answer by the size at which n lines fill the height exactly:
+  // a narrow range is left for bisection over real layouts (usually none or two steps).
+  const auto exactFor = [&](int lines) { return maxHeight / (std::max(lines, 1) * lineHeight); };
+  const int n = linesAt(lo);
+  if (n * lo * lineHeight <= maxHeight) {
+    if (lo >= nominal) return result(nominal);
+    hi = std::min(nominal, exactFor(n));
+    if (hi - lo <= kStep || !fitsNow(std::min(nominal, lo + kStep))) return result(lo);
+    if (fitsNow(hi)) return result(hi);
+    lo += kStep;
+  } else {
+    hi = lo;
+    lo = std::max(kSmallestPx, exactFor(n));  // fits: no more than n lines at a smaller size
+    if (lo == kSmallestPx && !fitsNow(lo)) return result(lo);
+  }
+  while (hi - lo > kStep) {
+    const double mid = (lo + hi) / 2;
+    (fitsNow(mid) ? lo : hi) = mid;
+  }
+  return result(lo);
+}
+}  // namespace
+
 double fitSize(const QString& text, const QStringList& families, double nominal, double width, double maxHeight,
                double lineHeight) {
-  if (text.isEmpty() || nominal <= kSmallestPx) return std::max(nominal, 0.0);
-  if (fits(text, families, nominal, width, maxHeight, lineHeight)) return nominal;
-  double lo = kSmallestPx;  // fits (or the floor)
-  double hi = nominal;      // does not fit
-  if (!fits(text, families, lo, width, maxHeight, lineHeight)) return lo;
-  while (hi - lo > 0.25) {
-    const double mid = (lo + hi) / 2;
-    (fits(text, families, mid, width, maxHeight, lineHeight) ? lo : hi) = mid;
-  }
-  return lo;
+  return fitWithLines(text, families, nominal, width, maxHeight, lineHeight).first;
 }
 
 Layout layout(const Input& input) {
@@ -153,9 +262,36 @@ void PresentStageGeometry::layoutNow() {
   _shown = in;
   _layout = present_stage::layout(in);
   emit layoutChanged();
+  scheduleUpcoming();
 }
 
 void PresentStageGeometry::updatePolish() { layoutNow(); }
+
+void PresentStageGeometry::setUpcoming(const QStringList& texts) {
+  if (texts == _upcoming) return;
+  _upcoming = texts;
+  emit upcomingChanged();
+  if (_laidOut) scheduleUpcoming();
+}
+
+// After the frame that shows the new layout, not before it.
+void PresentStageGeometry::scheduleUpcoming() {
+  if (_upcomingScheduled || _upcoming.isEmpty()) return;
+  _upcomingScheduled = true;
+  QTimer::singleShot(0, this, [this] {
+    _upcomingScheduled = false;
+    layOutUpcoming();
+  });
+}
+
+void PresentStageGeometry::layOutUpcoming() {
+  present_stage::Input in = input();
+  for (qsizetype i = 0; i + 1 < _upcoming.size(); i += 2) {
+    in.arabic = _upcoming[i];
+    if (in.translation) in.translation = _upcoming[i + 1];
+    if (!in.arabic.isEmpty()) present_stage::layout(in);
+  }
+}
 
 void PresentStageGeometry::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);

@@ -57,8 +57,10 @@ double baseSize(double width, double height);
 int lineCount(const QString& text, const QFont& font, double width);
 
 // The largest size up to `nominal` at which `text` wrapped into `width` takes at most `maxHeight`
-// (lines × size × lineHeight), found by bisection to a quarter pixel; `kSmallestPx` when not even
-// that fits. `nominal` itself when it fits.
+// (lines × size × lineHeight), to a quarter pixel; `kSmallestPx` when not even that fits,
+// `nominal` itself when it fits. The size is found by bisection over an estimate (the words
+// measured once, broken greedily at each size) and confirmed by bisection over `QTextLayout`,
+// which usually takes two layouts.
 double fitSize(const QString& text, const QStringList& families, double nominal, double width, double maxHeight,
                double lineHeight);
 
@@ -88,6 +90,9 @@ class PresentStageGeometry : public QQuickItem {
   Q_PROPERTY(QString arabicFamily READ arabicFamily WRITE setArabicFamily NOTIFY inputChanged)
   Q_PROPERTY(QString translationFamily READ translationFamily WRITE setTranslationFamily NOTIFY inputChanged)
   Q_PROPERTY(double sizeFactor READ sizeFactor WRITE setSizeFactor NOTIFY inputChanged)
+  // Texts laid out ahead once a layout is done, as pairs of Arabic and translation (the ayahs a
+  // move would show next), so the move finds its fit kept.
+  Q_PROPERTY(QStringList upcoming READ upcoming WRITE setUpcoming NOTIFY upcomingChanged)
 
   Q_PROPERTY(QString shownArabic READ shownArabic NOTIFY layoutChanged)
   Q_PROPERTY(QString shownTranslation READ shownTranslation NOTIFY layoutChanged)
@@ -118,6 +123,8 @@ class PresentStageGeometry : public QQuickItem {
   void setTranslationFamily(const QString& v) { change(_translationFamily, v); }
   double sizeFactor() const { return _sizeFactor; }
   void setSizeFactor(double v) { change(_sizeFactor, v); }
+  QStringList upcoming() const { return _upcoming; }
+  void setUpcoming(const QStringList& texts);
 
   QString shownArabic() const { return _shown.arabic; }
   QString shownTranslation() const { return _shown.translation.value_or(QString()); }
@@ -135,10 +142,13 @@ class PresentStageGeometry : public QQuickItem {
 
   // Lays the inputs out now (the polish step does it before a frame; tests call it).
   Q_INVOKABLE void layoutNow();
+  // Lays the upcoming texts out with the current inputs (from the event loop after a layout).
+  void layOutUpcoming();
   const present_stage::Layout& currentLayout() const { return _layout; }
 
  signals:
   void inputChanged();
+  void upcomingChanged();
   void layoutChanged();
 
  protected:
@@ -154,6 +164,7 @@ class PresentStageGeometry : public QQuickItem {
     polish();
   }
   present_stage::Input input() const;
+  void scheduleUpcoming();
 
   QString _arabic;
   QString _translation;
@@ -164,4 +175,6 @@ class PresentStageGeometry : public QQuickItem {
   present_stage::Input _shown;
   present_stage::Layout _layout;
   bool _laidOut = false;
+  QStringList _upcoming;
+  bool _upcomingScheduled = false;
 };
