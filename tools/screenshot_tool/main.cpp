@@ -6,6 +6,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/features/location/data/travel_check.h"
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("a travel check reading at LAT,LNG, named offline (after --place)"),
                     QStringLiteral("fix")});
   parser.addOption({QStringLiteral("mosque-mode"), QStringLiteral("turn mosque mode on in the settings")});
+  parser.addOption({QStringLiteral("pref"),
+                    QStringLiteral("store a preference before the start: KEY=true or KEY=false (a bool), "
+                                   "else KEY=TEXT; may be repeated"),
+                    QStringLiteral("key=value")});
   parser.addOption({QStringLiteral("khatam"),
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
@@ -162,8 +167,9 @@ int main(int argc, char** argv) {
                                    "pos=SEC,dur=SEC"),
                     QStringLiteral("fields")});
   parser.addOption({QStringLiteral("fold"),
-                    QStringLiteral("a device standing half-folded: tabletop[,HINGE_TOP,HINGE_HEIGHT] (a hinge across "
-                                   "the window; none: two equal halves)"),
+                    QStringLiteral("a folding device: tabletop[,HINGE_TOP,HINGE_HEIGHT] (standing half-folded, a "
+                                   "hinge across the window; none: two equal halves), or book,HINGE_LEFT,HINGE_WIDTH "
+                                   "(a hinge down the window, which splits the screens that have two panes)"),
                     QStringLiteral("posture")});
   parser.addOption({QStringLiteral("root-message"),
                     QStringLiteral("show a message in the root message area: a text key of the table, optionally "
@@ -216,6 +222,21 @@ int main(int argc, char** argv) {
                          .locationLng = lng,
                          .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
     });
+  }
+  for (const QString& pref : parser.values(QStringLiteral("pref"))) {
+    const qsizetype eq = pref.indexOf(u'=');
+    if (eq <= 0) {
+      std::fprintf(stderr, "screenshot: bad --pref\n");
+      return 2;
+    }
+    const QString key = pref.left(eq);
+    const QString value = pref.mid(eq + 1);
+    const auto prefs = container.read(sharedPrefsProvider);
+    if (value == u"true" || value == u"false") {
+      prefs->setBool(key, value == u"true");
+    } else {
+      prefs->setString(key, value);
+    }
   }
   if (parser.isSet(QStringLiteral("mosque-mode"))) {
     container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
@@ -339,12 +360,15 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(QStringLiteral("fold"))) {
     const QStringList fold = parser.value(QStringLiteral("fold")).split(u',');
-    if (fold.value(0) != u"tabletop" || (fold.size() != 1 && fold.size() != 3)) {
+    const bool tabletop = fold.value(0) == u"tabletop" && (fold.size() == 1 || fold.size() == 3);
+    const bool book = fold.value(0) == u"book" && fold.size() == 3;
+    if (!tabletop && !book) {
       std::fprintf(stderr, "screenshot: bad --fold\n");
       return 2;
     }
-    FoldInfo info{FoldPosture::tabletop, std::nullopt};
-    if (fold.size() == 3) info.hinge = QRectF(0, fold[1].toDouble(), width, fold[2].toDouble());
+    FoldInfo info{tabletop ? FoldPosture::tabletop : FoldPosture::book, std::nullopt};
+    if (tabletop && fold.size() == 3) info.hinge = QRectF(0, fold[1].toDouble(), width, fold[2].toDouble());
+    if (book) info.hinge = QRectF(fold[1].toDouble(), 0, fold[2].toDouble(), height);
     FoldScope::inject(info);
   }
   HttpFixtureServer tajweedServer;

@@ -197,10 +197,16 @@ bool QuranIndexModel::modalDismissed() const {
   return prefs && prefs->getBool(kModalDismissed).value_or(false);
 }
 
-QJSValue QuranIndexModel::dismissModal() {
-  const auto& prefs = read(sharedPrefsProvider);
-  const bool ok = prefs && prefs->setBool(kModalDismissed, true);
-  return QJSValue(ok);
+QJSValue QuranIndexModel::gotIt(bool dontShowAgain) {
+  QFuture<void> stored = QtFuture::makeReadyFuture();
+  if (dontShowAgain) {
+    const auto& prefs = read(sharedPrefsProvider);
+    if (!prefs || !prefs->setBool(kModalDismissed, true)) {
+      stored = QtFuture::makeExceptionalFuture(
+          std::make_exception_ptr(std::runtime_error("the preference could not be written")));
+    }
+  }
+  return jsPromise(this, std::move(stored), lcQuranIndex(), "storing the explanation's mark failed");
 }
 
 QString QuranIndexTexts::surahArabicName(int surah) const {

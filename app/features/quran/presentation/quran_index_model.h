@@ -97,7 +97,10 @@ class QuranIndexModel : public ViewModel {
   static QString surahName(int surah);
   // "s.khatamModalDismissed": true only when stored as true.
   Q_INVOKABLE bool modalDismissed() const;
-  Q_INVOKABLE QJSValue dismissModal();
+  // The explanation's "Got it": stores the mark only when "don't show again" is ticked; the
+  // promise settles once stored (rejected when the write failed). Closing the dialog any other
+  // way stores nothing.
+  Q_INVOKABLE QJSValue gotIt(bool dontShowAgain);
 
  signals:
   void queryChanged();
