@@ -122,7 +122,7 @@ void viewFigures(StateContainer& container) {
   std::vector<double> open;
   for (int i = 0; i < 9; ++i) {
     router.go(QStringLiteral("/home"));
-    bench::settle(300);
+    bench::settle(1000);
     open.push_back(bench::untilFrame(
         view, [&] { router.go(QStringLiteral("/quran")); }, listShown));
   }
@@ -144,6 +144,11 @@ void viewFigures(StateContainer& container) {
   for (LiveListModel* m : {vm->surahs(), vm->juz(), vm->topics()}) {
     QObject::connect(m, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
   }
+  // A frame that changes nothing: what drawing the window costs by itself.
+  std::vector<double> idle;
+  for (int i = 0; i < 60; ++i)
+    idle.push_back(bench::untilFrame(
+        view, [] {}, [] { return true; }));
   std::vector<double> frames;
   for (int round = 0; round < 3; ++round) {
     for (const QString& q : kQueries) {
@@ -162,6 +167,8 @@ void viewFigures(StateContainer& container) {
       "16.7 ms: %lld; list resets: %d\n",
       frames.size(), bench::median(frames), bench::percentile(frames, 0.9),
       *std::max_element(frames.begin(), frames.end()), static_cast<long long>(over), resets);
+  std::printf("a frame that changes nothing: median %.2f ms, max %.2f ms\n", bench::median(idle),
+              *std::max_element(idle.begin(), idle.end()));
   view.setSource(QUrl());
 }
 

@@ -116,6 +116,56 @@ QByteArray standInTajweed(int surah) {
 
 }  // namespace
 
+namespace {
+
+// The first shown item under `item` with that object name (popups sit in the window's overlay,
+// which is inside the content item).
+QQuickItem* shownItem(QQuickItem* item, const QString& name) {
+  if (!item || !item->isVisible()) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = shownItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+QVariant stepValue(const QString& text) {
+  bool number = false;
+  const int n = text.toInt(&number);
+  return number ? QVariant(n) : QVariant(text);
+}
+
+// One --act step; false with a message when it cannot run.
+bool runStep(QQuickItem* root, const QString& step) {
+  static const QRegularExpression call(QStringLiteral("^([^.]+)\\.(\\w+)\\((.*)\\)$"));
+  static const QRegularExpression assign(QStringLiteral("^([^.]+)\\.(\\w+)=(.*)$"));
+  const auto c = call.match(step);
+  const auto a = c.hasMatch() ? QRegularExpressionMatch() : assign.match(step);
+  if (!c.hasMatch() && !a.hasMatch()) {
+    std::fprintf(stderr, "screenshot: bad --act %s\n", qPrintable(step));
+    return false;
+  }
+  const auto& m = c.hasMatch() ? c : a;
+  QQuickItem* item = shownItem(root, m.captured(1));
+  if (!item) {
+    std::fprintf(stderr, "screenshot: --act: no shown item %s\n", qPrintable(m.captured(1)));
+    return false;
+  }
+  const QByteArray member = m.captured(2).toUtf8();
+  bool ok = false;
+  if (a.hasMatch()) {
+    ok = item->setProperty(member.constData(), stepValue(m.captured(3)));
+  } else if (m.captured(3).isEmpty()) {
+    ok = QMetaObject::invokeMethod(item, member.constData());
+  } else {
+    ok = QMetaObject::invokeMethod(item, member.constData(), Q_ARG(QVariant, stepValue(m.captured(3))));
+  }
+  if (!ok) std::fprintf(stderr, "screenshot: --act failed: %s\n", qPrintable(step));
+  return ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser parser;
@@ -175,6 +225,12 @@ int main(int argc, char** argv) {
                     QStringLiteral("show a message in the root message area: a text key of the table, optionally "
                                    "followed by \",\" and the key of its action's label"),
                     QStringLiteral("keys")});
+  parser.addOption({QStringLiteral("act"),
+                    QStringLiteral("a step before the capture, run in order 400 ms apart from 600 ms on: "
+                                   "NAME.PROPERTY=VALUE sets a property of the shown item so named, NAME.METHOD() "
+                                   "or NAME.METHOD(ARG) calls a method or emits a signal (a number ARG goes as a "
+                                   "number); may be repeated"),
+                    QStringLiteral("step")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.process(app);
@@ -417,9 +473,17 @@ int main(int argc, char** argv) {
 
   const QString out = parser.value(QStringLiteral("out"));
   int code = 1;
-  QTimer::singleShot(parser.value(QStringLiteral("delay")).toInt(), &view, [&] {
+  const QStringList steps = parser.values(QStringLiteral("act"));
+  bool stepsOk = true;
+  for (int i = 0; i < steps.size(); ++i) {
+    QTimer::singleShot(600 + 400 * i, &view, [&, step = steps[i]] {
+      if (stepsOk) stepsOk = runStep(view.contentItem(), step);
+    });
+  }
+  const int actsMs = steps.isEmpty() ? 0 : 600 + 400 * int(steps.size());
+  QTimer::singleShot(actsMs + parser.value(QStringLiteral("delay")).toInt(), &view, [&] {
     const QImage image = view.grabWindow();
-    code = (!image.isNull() && image.save(out)) ? 0 : 1;
+    code = (stepsOk && !image.isNull() && image.save(out)) ? 0 : 1;
     if (code == 0) std::printf("%s (%dx%d)\n", qPrintable(out), image.width(), image.height());
     QApplication::quit();
   });
