@@ -12,18 +12,16 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
-#include "app/core/util/assets.h"
 #include "app/features/dashboard/presentation/home_screen_model.h"
 #include "app/features/favorites/data/favorites_repo.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
+#include "bench/bench_app.h"
 #include "bench/bench_util.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,7 +31,6 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cmath>
@@ -41,8 +38,6 @@
 #include <functional>
 #include <tuple>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 using bench::median;
@@ -166,16 +161,10 @@ int loadOnly(StateContainer& c, const QString& route) {
 int main(int argc, char** argv) {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QGuiApplication app(argc, argv);
-  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
-  registerAppFonts();
-  qml_register_types_Tavrel();
+  bench::loadAppResources();
 
-  QTemporaryDir folders;
-  StateContainer c;
-  StateContainer::setInstance(&c);
-  c.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
-  c.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
-  c.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  bench::AppState state;
+  StateContainer& c = state.container;
   const QDateTime now(QDate(2026, 6, 10), QTime(16, 10));
   c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
   seed(c, now);

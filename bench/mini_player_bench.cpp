@@ -7,13 +7,12 @@
 //  - what one position update announces (only the progress), and its time to the next frame
 //    against an update that changes the title line.
 #include "app/core/settings/settings_controller.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
-#include "app/core/util/assets.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/sheets.h"
+#include "bench/bench_app.h"
 #include "bench/bench_util.h"
 #include "tests/support/fake_audio_player.h"
 
@@ -22,15 +21,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 using bench::median;
@@ -192,17 +188,15 @@ int main(int argc, char** argv) {
   qml_register_types_Tavrel();
   setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
   LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
-  QTemporaryDir dir;
-  StateContainer c;
-  StateContainer::setInstance(&c);
-  c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+  bench::AppState state;
+  StateContainer& c = state.container;
   auto service = std::make_shared<QuranAudioService>(nullptr,
                                                      RecitationSources{.ayahHost = "https://a.example",
                                                                        .ayahFolder = "f",
                                                                        .surahHost = "https://s.example",
                                                                        .surahFolder = "g",
                                                                        .reciterName = "A Reciter"},
-                                                     dir.path());
+                                                     state.folders.path());
   auto owned = std::make_unique<FakeAudioPlayer>();
   FakeAudioPlayer* player = owned.get();
   auto audio = std::make_shared<QuranAudioController>(service, std::move(owned));

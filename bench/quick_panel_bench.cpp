@@ -11,30 +11,24 @@
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
-#include "app/core/util/assets.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/window_gateway.h"
+#include "bench/bench_app.h"
 #include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 #include "tests/support/fake_window_gateway.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 
@@ -50,12 +44,8 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(format);
   QApplication app(argc, argv);
   setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
-  StateContainer container;
-  StateContainer::setInstance(&container);
-  QTemporaryDir folders;
-  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
-  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
-  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  bench::AppState state;
+  StateContainer& container = state.container;
   auto window = std::make_shared<FakeWindowGateway>();
   window->visible = true;
   container.overrideProvider(windowGatewayProvider, [window](Ref<std::shared_ptr<WindowGateway>>&) {
@@ -65,19 +55,10 @@ int main(int argc, char** argv) {
     return s.copyWith({.locationLat = -6.2088, .locationLng = 106.8456});
   }));
   AppFrame::instance()->followSettings(container);
-  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
-  registerAppFonts();
-  qml_register_types_Tavrel();
+  bench::loadAppResources();
 
   QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/"));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.resize(1000, 800);
-  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-  if (view.status() != QQuickView::Ready) {
-    std::printf("the root view did not load\n");
-    return 1;
-  }
+  if (!bench::loadRootView(view, {1000, 800})) return 1;
   view.show();
   settle(1500);
   Router& router = *container.read(routerProvider);

@@ -9,15 +9,14 @@
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/core/util/assets.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
 #include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/l10n/localization_scope.h"
+#include "bench/bench_app.h"
 #include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 
@@ -26,14 +25,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 
@@ -75,15 +71,10 @@ std::vector<double> frameTimes(QQuickView& view, int frames, const std::function
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  QTemporaryDir dir;
-  setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
-  registerAppFonts();
-  qml_register_types_Tavrel();
+  bench::loadAppResources();
   LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
-  StateContainer c;
-  StateContainer::setInstance(&c);
-  c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
-  c.overrideProvider(documentsDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
+  bench::AppState state;
+  StateContainer& c = state.container;
 
   // 300 verses: the first 7 or 8 of 40 surahs (2 to 41).
   QStringList verses;

@@ -3,9 +3,8 @@
 // from opening the 114-surah sheet to the frame that shows it. Medians of 15 runs.
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
-#include "app/core/util/assets.h"
 #include "app/shared_ui/sheets.h"
+#include "bench/bench_app.h"
 #include "bench/bench_util.h"
 
 #include <QElapsedTimer>
@@ -13,11 +12,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 
 #include <cstdio>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 // Spins the event loop until the window has drawn one more frame.
@@ -35,10 +31,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   qml_register_types_Tavrel();
   setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
-  QTemporaryDir dir;
-  StateContainer c;
-  c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-  StateContainer::setInstance(&c);
+  bench::AppState state;
+  StateContainer& c = state.container;
   std::vector<double> firstFrame, flip, sheet;
   int recreated = 0;
   for (int run = 0; run < 15; ++run) {

@@ -4,17 +4,16 @@
 // ours). Prints the median and the 95th percentile of 300 presses in milliseconds (goal: 16 ms).
 #include "app/core/media/media_session.h"
 #include "app/core/settings/settings_controller.h"
-#include "app/core/storage/app_paths.h"
 #include "app/desktop/app_shortcuts.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "bench/bench_app.h"
 #include "bench/bench_util.h"
 #include "tests/support/fake_audio_player.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -22,13 +21,9 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QTemporaryDir support;
-  QTemporaryDir docs;
-  StateContainer c;
-  StateContainer::setInstance(&c);
+  bench::AppState state;
+  StateContainer& c = state.container;
   FakeAudioPlayer* player = nullptr;
-  c.overrideProvider(appSupportDirProvider, [p = support.path()](Ref<QString>&) { return p; });
-  c.overrideProvider(documentsDirProvider, [p = docs.path()](Ref<QString>&) { return p; });
   c.overrideProvider(mediaSessionFactoryProvider,
                      [](Ref<MediaSessionFactory>&) { return MediaSessionFactory([] { return nullptr; }); });
   c.overrideProvider(recitationPlayerFactoryProvider, [&player](Ref<std::function<std::unique_ptr<AudioPlayer>()>>&) {

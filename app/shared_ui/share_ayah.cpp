@@ -159,23 +159,17 @@ qreal lineBoxHeight(const QFont& f, qreal lineHeight = 0) {
 }  // namespace
 
 QImage ShareCard::logo() {
-  QImage image(assetPath(QStringLiteral("branding/logo_sq.png")));
-  if (!image.isNull()) return image.scaled(44, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  // Stand-in mark until the branding asset is shipped: a teal tile with an eight-pointed star.
-  QImage mark(44, 44, QImage::Format_ARGB32_Premultiplied);
-  mark.fill(Qt::transparent);
-  QPainter p(&mark);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x0F, 0x3D, 0x3A));
-  p.drawRoundedRect(QRectF(0, 0, 44, 44), 10, 10);
-  p.setBrush(kTeal);
-  p.translate(22, 22);
-  for (int i = 0; i < 2; ++i) {
-    p.drawRect(QRectF(-9, -9, 18, 18));
-    p.rotate(45);
+  // The product mark from the shipped assets, decoded and scaled once per assets folder (a card
+  // is drawn on the GUI thread). A missing file leaves the tile empty rather than failing the card.
+  static QString loadedFrom;
+  static QImage scaled;
+  const QString path = assetPath(QStringLiteral("branding/logo_sq.png"));
+  if (path != loadedFrom) {
+    loadedFrom = path;
+    const QImage image(path);
+    scaled = image.isNull() ? QImage() : image.scaled(44, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  return mark;
+  return scaled;
 }
 
 ShareCardImage ShareCard::render(const SharePayload& payload) {

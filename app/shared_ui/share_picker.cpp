@@ -66,6 +66,16 @@ QJSValue ShareAyah::toScript(QJSEngine* engine, const SharePayload& payload) {
   return out;
 }
 
+QVariantMap ShareAyah::toVariant(const SharePayload& payload) {
+  return {{QStringLiteral("arabic"), payload.arabic},
+          {QStringLiteral("transliteration"), payload.transliteration},
+          {QStringLiteral("translation"), payload.translation},
+          {QStringLiteral("reference"), payload.reference},
+          {QStringLiteral("source"), payload.source},
+          {QStringLiteral("translationName"),
+           payload.translationName ? QVariant(*payload.translationName) : QVariant::fromValue(nullptr)}};
+}
+
 std::optional<QRect> ShareAyah::screenArea(QQuickItem* item) {
   if (!onScreen(item)) return std::nullopt;
   const QPointF topLeft = item->mapToGlobal(QPointF(0, 0));

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRect>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -43,6 +44,8 @@ class ShareAyah : public QObject {
 
   static SharePayload payloadFrom(const QJSValue& value);
   static QJSValue toScript(QJSEngine* engine, const SharePayload& payload);
+  // The same object as a map, for a view model's invokable (a null name when there is none).
+  static QVariantMap toVariant(const SharePayload& payload);
   // The area of `item` on the screen, when it is shown.
   static std::optional<QRect> screenArea(QQuickItem* item);
   // Whether `item` is still shown in a window.

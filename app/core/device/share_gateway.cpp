@@ -1,22 +1,15 @@
 #include "app/core/device/share_gateway.h"
 
+#include "app/core/device/portal_call.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/save_file.h"
 
 #include <QClipboard>
-#include "app/core/device/portal_call.h"
-
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
-#include <QPromise>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -28,72 +21,19 @@ namespace {
 
 using Target = std::optional<QString>;
 
-template <typename T>
-QFuture<T> failed(const QString& error) {
-  return QtFuture::makeExceptionalFuture<T>(std::make_exception_ptr(std::runtime_error(error.toStdString())));
+// The SaveFile answer: the chosen place, none when cancelled (or ended some other way); a place
+// that is not a local file fails.
+Target readSaveAnswer(uint response, const QVariantMap& results) {
+  if (response != 0) return std::nullopt;
+  const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
+  if (uris.isEmpty()) return std::nullopt;
+  const QUrl url(uris.constFirst());
+  if (!url.isLocalFile()) {
+    throw std::runtime_error(
+        (QStringLiteral("the portal chose a place that is not a local file: ") + uris.constFirst()).toStdString());
+  }
+  return url.toLocalFile();
 }
-
-// One SaveFile request: waits for the portal's Response on the request's object path.
-class SaveRequest : public QObject {
-  Q_OBJECT
- public:
-  SaveRequest(QDBusConnection bus, QString service) : _bus(std::move(bus)), _service(std::move(service)) {
-    _promise.start();
-  }
-  QFuture<Target> future() { return _promise.future(); }
-
-  bool listen(const QString& path) {
-    if (path == _path) return true;
-    if (!_path.isEmpty()) stopListening();
-    _path = path;
-    return _bus.connect(_service, _path, QString::fromLatin1(PortalSaveChooser::kRequestInterface),
-                        QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-  }
-
-  void fail(const QString& error) {
-    if (_finished) return;
-    _promise.setException(std::make_exception_ptr(std::runtime_error(error.toStdString())));
-    done();
-  }
-
- public slots:
-  // 0: chosen; 1: cancelled; 2: ended some other way (counted as cancelled).
-  void onResponse(uint response, const QVariantMap& results) {
-    if (_finished) return;
-    Target target;
-    if (response == 0) {
-      const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
-      if (!uris.isEmpty()) {
-        const QUrl url(uris.constFirst());
-        if (!url.isLocalFile()) {
-          fail(QStringLiteral("the portal chose a place that is not a local file: ") + uris.constFirst());
-          return;
-        }
-        target = url.toLocalFile();
-      }
-    }
-    _promise.addResult(target);
-    done();
-  }
-
- private:
-  void stopListening() {
-    _bus.disconnect(_service, _path, QString::fromLatin1(PortalSaveChooser::kRequestInterface),
-                    QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-  }
-  void done() {
-    _finished = true;
-    stopListening();
-    _promise.finish();
-    deleteLater();
-  }
-
-  QDBusConnection _bus;
-  QString _service;
-  QString _path;
-  QPromise<Target> _promise;
-  bool _finished = false;
-};
 
 QByteArray readWhole(const QString& path) {
   QFile file(path);
@@ -109,21 +49,11 @@ PortalSaveChooser::PortalSaveChooser(QDBusConnection bus, QString service)
     : _bus(std::move(bus)), _service(std::move(service)) {}
 
 QFuture<Target> PortalSaveChooser::chooseSaveTarget(const QString& suggestedName, const QString& folder) {
-  if (!_bus.isConnected()) return failed<Target>(QStringLiteral("no session bus"));
-  // The portal names the request object after our bus name and the token, so the answer is
-  // listened for before the call returns.
-  const QString token = QStringLiteral("tavrel_share_%1").arg(++_requests);
-  auto* request = new SaveRequest(_bus, _service);
-  auto future = request->future();
-  request->listen(portal::requestPath(_bus, token));
-
-  QVariantMap options{{QStringLiteral("handle_token"), token},
-                      {QStringLiteral("modal"), true},
-                      {QStringLiteral("current_name"), suggestedName}};
+  QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("current_name"), suggestedName}};
   // The folder goes as a NUL-terminated byte string.
   if (!folder.isEmpty()) options.insert(QStringLiteral("current_folder"), QFile::encodeName(folder) + '\0');
-  portal::callFileChooser(_bus, _service, QStringLiteral("SaveFile"), options, request);
-  return future;
+  return portal::askFileChooser<Target>(_bus, _service, QStringLiteral("SaveFile"),
+                                        QStringLiteral("tavrel_share_%1").arg(++_requests), options, &readSaveAnswer);
 }
 
 QFuture<Target> DialogSaveChooser::chooseSaveTarget(const QString& suggestedName, const QString& folder) {
@@ -202,5 +132,3 @@ Provider<std::shared_ptr<ShareGateway>> shareGatewayProvider(
           .documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
       });
     });
-
-#include "share_gateway.moc"

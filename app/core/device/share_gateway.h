@@ -50,9 +50,6 @@ class SaveTargetChooser {
 class PortalSaveChooser : public SaveTargetChooser {
  public:
   static constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
-  static constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
-  static constexpr const char* kFileChooserInterface = "org.freedesktop.portal.FileChooser";
-  static constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 
   explicit PortalSaveChooser(QDBusConnection bus, QString service = QString::fromLatin1(kPortalService));
   QFuture<std::optional<QString>> chooseSaveTarget(const QString& suggestedName, const QString& folder) override;

@@ -3,53 +3,19 @@
 // plain save dialog; Save writes a copy atomically, Cancel writes nothing.
 #include "app/core/device/share_gateway.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_file_chooser_portal.h"
 #include "tests/support/private_session_bus.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-
-// A file chooser that answers each SaveFile as the portal does: the request's object path from the
-// caller's name and the handle token, then a Response signal on it.
-class FakeSaveChooser : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
- public:
-  explicit FakeSaveChooser(QDBusConnection bus) : _bus(std::move(bus)) {}
-  uint response = 0;
-  QStringList uris;
-  QVariantMap lastOptions;
-  int calls = 0;
-
- public slots:
-  QDBusObjectPath SaveFile(const QString&, const QString&, const QVariantMap& options, const QDBusMessage& message) {
-    ++calls;
-    lastOptions = options;
-    QString sender = message.service().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
-                         options.value(QStringLiteral("handle_token")).toString();
-    QTimer::singleShot(10, this, [this, path] {
-      auto signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                               QStringLiteral("Response"));
-      signal << response << QVariantMap{{QStringLiteral("uris"), uris}};
-      _bus.send(signal);
-    });
-    return QDBusObjectPath(path);
-  }
-
- private:
-  QDBusConnection _bus;
-};
 
 namespace {
 
@@ -83,7 +49,7 @@ class TestShareGateway : public QObject {
     PrivateSessionBus bus;
     QVERIFY2(bus.isRunning(), qPrintable(bus.error()));
     QDBusConnection service = bus.connect(QStringLiteral("portal"));
-    FakeSaveChooser chooser(service);
+    FakeFileChooserPortal chooser(service);
     QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &chooser,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));

@@ -3,12 +3,11 @@
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_file_chooser_portal.h"
 #include "tests/support/private_session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,38 +45,6 @@ QString outcome(F&& f) {
 }
 
 }  // namespace
-
-// A file chooser that answers each OpenFile with the files set beforehand, as the portal does:
-// the request's object path from the caller's name and the handle token, then a Response signal
-// on it.
-class FakeFileChooser : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
- public:
-  explicit FakeFileChooser(QDBusConnection bus) : _bus(std::move(bus)) {}
-  uint response = 0;
-  QStringList uris;
-  QVariantMap lastOptions;
-
- public slots:
-  QDBusObjectPath OpenFile(const QString&, const QString&, const QVariantMap& options, const QDBusMessage& message) {
-    lastOptions = options;
-    QString sender = message.service().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
-                         options.value(QStringLiteral("handle_token")).toString();
-    QTimer::singleShot(10, this, [this, path] {
-      auto signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                               QStringLiteral("Response"));
-      signal << response << QVariantMap{{QStringLiteral("uris"), uris}};
-      _bus.send(signal);
-    });
-    return QDBusObjectPath(path);
-  }
-
- private:
-  QDBusConnection _bus;
-};
 
 class TestBackupPicker : public QObject {
   Q_OBJECT
@@ -150,8 +117,8 @@ class TestBackupPicker : public QObject {
     QDBusConnection portalBus = privateBus.connect(QStringLiteral("portal"));
     QVERIFY(bus.isConnected() && portalBus.isConnected());
     const QString service = QStringLiteral("app.tavrel.test.Portal%1").arg(QCoreApplication::applicationPid());
-    FakeFileChooser chooser(portalBus);
-    QVERIFY(portalBus.registerObject(QString::fromLatin1(PortalFilePicker::kPortalPath), &chooser,
+    FakeFileChooserPortal chooser(portalBus);
+    QVERIFY(portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &chooser,
                                      QDBusConnection::ExportAllSlots));
     QVERIFY(portalBus.registerService(service));
 
@@ -171,7 +138,7 @@ class TestBackupPicker : public QObject {
     QVERIFY(!awaitError(none.pickFiles()).isEmpty());
 
     portalBus.unregisterService(service);
-    portalBus.unregisterObject(QString::fromLatin1(PortalFilePicker::kPortalPath));
+    portalBus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
   }
 };
 

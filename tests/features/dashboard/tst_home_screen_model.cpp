@@ -20,14 +20,17 @@
 #include "app/features/history/presentation/history_cards_model.h"
 #include "app/features/masjid_display/data/board_format.h"
 #include "app/features/quran/data/khatam_repo.h"
+#include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
+#include "app/shared_ui/share_picker.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -197,8 +200,8 @@ class TestHomeScreenModel : public QObject {
     QCOMPARE(vm.stripRoute(), "/surah/18");
   }
 
-  // Arabic shows no translation, Indonesian the Indonesian one; the citation and the route name
-  // the verse.
+  // Arabic shows no translation, Indonesian the Indonesian one; the citation, the route and the
+  // share payload name the verse, the payload in the same language.
   void verseInTheLanguage() {
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
     start(now, settingsWith({.locale = "ar"}));
@@ -209,11 +212,20 @@ class TestHomeScreenModel : public QObject {
     QCOMPARE(ar.verseRoute(), "/surah/2?ayah=255");
     QVERIFY(ar.verseLabel().endsWith(" 2:255"));
     QCOMPARE(ar.greeting(), QStringLiteral("السلام عليكم"));
+    // The payload as QML hands it to the share sheet.
+    QJSEngine js;
+    const SharePayload arShare = ShareAyah::payloadFrom(js.toScriptValue(ar.verseSharePayload()));
+    QCOMPARE(arShare, ayahSharePayload(verse(), "ar"));
+    QCOMPARE(arShare.arabic, verse().arabic);
+    QVERIFY(!arShare.translationName);
     cleanup();
     start(now, settingsWith({.locale = "id"}));
     HomeScreenModel id(_c.get(), nullptr);
     QTRY_COMPARE(id.verseState(), "ready");
     QCOMPARE(id.verseTranslation(), verse().translationId);
+    const SharePayload idShare = ShareAyah::payloadFrom(js.toScriptValue(id.verseSharePayload()));
+    QCOMPARE(idShare, ayahSharePayload(verse(), "id"));
+    QCOMPARE(idShare.translation, verse().translationId);
   }
 
   // A stored position outside 1..114 is held to the surahs there are.

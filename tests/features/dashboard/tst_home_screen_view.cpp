@@ -1,6 +1,6 @@
 // The home screen in a window (zone Asia/Jakarta): the layout switch, cards that take no space,
 // the update banner's close, the history link's sheet, and the mosque board of an injected
-// tabletop posture with its keep-awake calls.
+// tabletop posture with its keep-awake calls; the verse card's share sheet.
 #include "app/core/device/device_channel.h"
 #include "app/core/fold/fold_info.h"
 #include "app/core/hijri/hijri_cells.h"
@@ -12,10 +12,12 @@
 #include "app/core/util/assets.h"
 #include "app/features/dashboard/data/home_rules.h"
 #include "app/features/history/data/history_cells.h"
+#include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/update/data/update_check.h"
 #include "host_api/method_channel.h"
 #include "tests/support/await_future.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -62,6 +64,14 @@ class TestHomeScreenView : public QObject {
   MethodChannel _device{&_messenger, QStringLiteral("app.tavrel/device")};
   QList<bool> _keepOn;
   std::optional<HijriCalendar> _hijri;  // today's Hijri date, when the test sets one
+  const Ayah _verse = [] {
+    Ayah a;
+    a.surah = 2;
+    a.ayah = 255;
+    a.arabic = QStringLiteral("ٱللَّهُ");
+    a.translationEn = QStringLiteral("Allah");
+    return a;
+  }();
 
   static QQuickItem* findItem(QQuickItem* from, const QString& name) {
     if (from->objectName() == name) return from;
@@ -89,14 +99,8 @@ class TestHomeScreenView : public QObject {
     _c->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
     _c->overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
-    _c->overrideProvider(home::_dailyVerseProvider, [](Ref<QFuture<Ayah>>&) {
-      Ayah a;
-      a.surah = 2;
-      a.ayah = 255;
-      a.arabic = QStringLiteral("ٱللَّهُ");
-      a.translationEn = QStringLiteral("Allah");
-      return QtFuture::makeReadyFuture(a);
-    });
+    _c->overrideProvider(home::_dailyVerseProvider,
+                         [a = _verse](Ref<QFuture<Ayah>>&) { return QtFuture::makeReadyFuture(a); });
     _c->overrideProvider(updateInfoProvider, [](Ref<QFuture<UpdateInfo>>&) {
       return QtFuture::makeReadyFuture(
           UpdateInfo{"1.0.0", QString("1.1.0"), QUrl("https://example.org/setup.exe"), UpdateChannel::windows});
@@ -154,6 +158,22 @@ class TestHomeScreenView : public QObject {
     _view->resize(899, 900);
     QTRY_VERIFY(find("home-one-column"));
     QVERIFY(!find("home-two-column"));
+  }
+
+  // The verse card's share button opens the share sheet on the verse; its copy row closes it and
+  // puts the verse's copy text in the home's language on the clipboard.
+  void verseShare() {
+    open();
+    QTRY_VERIFY(shows("verse-share"));
+    click(find("verse-share"));
+    QTRY_VERIFY(shows("share-copy"));
+    QVERIFY(_view->contentItem()->findChild<QObject*>(QStringLiteral("shareSheet")));
+    const SharePayload payload = ayahSharePayload(_verse, QStringLiteral("en"));
+    QVERIFY(find("shareTitle")->property("text").toString().contains(payload.reference));
+    QGuiApplication::clipboard()->clear();
+    click(find("share-copy"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), formatCopyText(payload));
+    QTRY_VERIFY(!_view->contentItem()->findChild<QObject*>(QStringLiteral("shareSheet")));  // closed and gone
   }
 
   // The banner shows for a newer version; X hides it while the screen lives.

@@ -1,17 +1,11 @@
 #include "app/features/backup/data/backup_picker.h"
 
+#include "app/core/device/portal_call.h"
 #include "app/core/util/diag.h"
 
 #include <QApplication>
-#include "app/core/device/portal_call.h"
-
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPromise>
 #include <QUrl>
 
@@ -33,61 +27,16 @@ QFuture<QList<PickedFile>> failed(const QString& error) {
 
 const QString kNoCopies = QStringLiteral("the picker keeps no copies to clear");
 
-// One OpenFile request: waits for the portal's Response on the request's object path.
-class PortalRequest : public QObject {
-  Q_OBJECT
- public:
-  PortalRequest(QDBusConnection bus, QString service) : _bus(std::move(bus)), _service(std::move(service)) {
-    _promise.start();
+// The OpenFile answer: the files picked, none when cancelled (or ended some other way).
+QList<PickedFile> readOpenAnswer(uint response, const QVariantMap& results) {
+  QList<PickedFile> files;
+  if (response != 0) return files;
+  for (const QString& uri : results.value(QStringLiteral("uris")).toStringList()) {
+    const QUrl url(uri);
+    files.append(pickedFile(url.isLocalFile() ? url.toLocalFile() : uri));
   }
-  QFuture<QList<PickedFile>> future() { return _promise.future(); }
-
-  bool listen(const QString& path) {
-    if (path == _path) return true;
-    if (!_path.isEmpty()) stopListening();
-    _path = path;
-    return _bus.connect(_service, _path, QString::fromLatin1(PortalFilePicker::kRequestInterface),
-                        QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-  }
-
-  void fail(const QString& error) {
-    _promise.setException(std::make_exception_ptr(std::runtime_error(error.toStdString())));
-    done();
-  }
-
- public slots:
-  // 0: picked; 1: cancelled; 2: ended some other way.
-  void onResponse(uint response, const QVariantMap& results) {
-    QList<PickedFile> files;
-    if (response == 0) {
-      for (const QString& uri : results.value(QStringLiteral("uris")).toStringList()) {
-        const QUrl url(uri);
-        files.append(pickedFile(url.isLocalFile() ? url.toLocalFile() : uri));
-      }
-    }
-    _promise.addResult(files);
-    done();
-  }
-
- private:
-  void stopListening() {
-    _bus.disconnect(_service, _path, QString::fromLatin1(PortalFilePicker::kRequestInterface),
-                    QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-  }
-  void done() {
-    if (_finished) return;
-    _finished = true;
-    stopListening();
-    _promise.finish();
-    deleteLater();
-  }
-
-  QDBusConnection _bus;
-  QString _service;
-  QString _path;
-  QPromise<QList<PickedFile>> _promise;
-  bool _finished = false;
-};
+  return files;
+}
 
 }  // namespace
 
@@ -95,17 +44,9 @@ PortalFilePicker::PortalFilePicker(QDBusConnection bus, QString service)
     : _bus(std::move(bus)), _service(std::move(service)) {}
 
 QFuture<QList<PickedFile>> PortalFilePicker::pickFiles() {
-  if (!_bus.isConnected()) return failed(QStringLiteral("no session bus"));
-  // The portal names the request object after our bus name and the token, so the answer can be
-  // listened for before the call returns.
-  const QString token = QStringLiteral("tavrel_backup_%1").arg(++_requests);
-  auto* request = new PortalRequest(_bus, _service);
-  auto future = request->future();
-  request->listen(portal::requestPath(_bus, token));
-  portal::callFileChooser(_bus, _service, QStringLiteral("OpenFile"),
-                          QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("multiple"), false}},
-                          request);
-  return future;
+  return portal::askFileChooser<QList<PickedFile>>(_bus, _service, QStringLiteral("OpenFile"),
+                                                   QStringLiteral("tavrel_backup_%1").arg(++_requests),
+                                                   QVariantMap{{QStringLiteral("multiple"), false}}, &readOpenAnswer);
 }
 
 std::optional<QString> PortalFilePicker::clearTemporaryFiles() { return kNoCopies; }
@@ -158,5 +99,3 @@ Provider<std::shared_ptr<FilePickerGateway>> filePickerGatewayProvider(
     "filePickerGateway", [](Ref<std::shared_ptr<FilePickerGateway>>&) -> std::shared_ptr<FilePickerGateway> {
       return std::make_shared<DesktopFilePicker>(QDBusConnection::sessionBus());
     });
-
-#include "backup_picker.moc"

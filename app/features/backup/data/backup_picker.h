@@ -37,9 +37,6 @@ class FilePickerGateway {
 class PortalFilePicker : public FilePickerGateway {
  public:
   static constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
-  static constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
-  static constexpr const char* kFileChooserInterface = "org.freedesktop.portal.FileChooser";
-  static constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 
   explicit PortalFilePicker(QDBusConnection bus, QString service = QString::fromLatin1(kPortalService));
   QFuture<QList<PickedFile>> pickFiles() override;

@@ -2,7 +2,7 @@ import QtQuick
 import Tavrel
 
 // The verse of the day: the Arabic text, the translation in the interface language (none in
-// Arabic), the citation that opens the verse, and the bookmark.
+// Arabic), the citation that opens the verse, the bookmark and the share sheet.
 Rectangle {
     id: card
 
@@ -53,7 +53,7 @@ Rectangle {
         }
 
         Item {
-            height: Math.max(chip.implicitHeight, bookmark.height)
+            height: Math.max(chip.implicitHeight, actions.height)
             width: parent.width
 
             CitationChip {
@@ -61,23 +61,36 @@ Rectangle {
 
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                maximumWidth: parent.width - bookmark.width - 8
+                maximumWidth: parent.width - actions.width - 8
                 tapAction: () => AppRouter.push(card.home.verseRoute)
                 text: card.home.verseLabel
             }
 
-            HeaderIconButton {
-                id: bookmark
+            Row {
+                id: actions
 
-                objectName: "verse-bookmark"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                iconColor: card.home.verseFavorite ? Theme.goldText : Theme.muted
-                iconFilled: card.home.verseFavorite
-                iconName: card.home.verseFavorite ? "bookmark" : "bookmark_border"
-                label: card.home.verseFavorite ? L10n.t("removeFromFavorites") : L10n.t("addToFavorites")
 
-                onClicked: card.home.toggleVerseFavorite()
+                HeaderIconButton {
+                    objectName: "verse-bookmark"
+                    iconColor: card.home.verseFavorite ? Theme.goldText : Theme.muted
+                    iconFilled: card.home.verseFavorite
+                    iconName: card.home.verseFavorite ? "bookmark" : "bookmark_border"
+                    label: card.home.verseFavorite ? L10n.t("removeFromFavorites") : L10n.t("addToFavorites")
+
+                    onClicked: card.home.toggleVerseFavorite()
+                }
+
+                HeaderIconButton {
+                    id: share
+
+                    objectName: "verse-share"
+                    iconName: "share"
+                    label: L10n.t("share")
+
+                    onClicked: ShareAyah.showShareAyahPicker(share, card.home.verseSharePayload())
+                }
             }
         }
     }

@@ -8,10 +8,12 @@
 #include "app/features/favorites/data/favorites_repo.h"
 #include "app/features/quran/data/juz_index.h"
 #include "app/features/quran/data/surah_index.h"
+#include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
+#include "app/shared_ui/share_picker.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -160,6 +162,11 @@ void HomeScreenModel::toggleVerseFavorite() {
               showMessage(wasFavorite ? l10n.t(u"bookmarkRemoved") : l10n.t(u"bookmarkAdded"));
             })
       .onFailed(this, [](const std::exception& e) { diag(lcHome(), "favourite toggle failed", e); });
+}
+
+QVariantMap HomeScreenModel::verseSharePayload() const {
+  const auto& v = _verse.get();
+  return v ? ShareAyah::toVariant(ayahSharePayload(*v, _language)) : QVariantMap();
 }
 
 QString HomeScreenModel::lastReadTitle() const {

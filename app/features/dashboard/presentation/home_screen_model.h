@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -102,6 +103,9 @@ class HomeScreenModel : public ViewModel {
   Q_INVOKABLE void toggleMosqueMode();
   // Adds or removes the verse of the day from the favourites, then says which.
   Q_INVOKABLE void toggleVerseFavorite();
+  // The share sheet's payload of the verse of the day in the home's language (empty while there is
+  // no verse): ShareAyah.showShareAyahPicker(button, vm.verseSharePayload()).
+  Q_INVOKABLE QVariantMap verseSharePayload() const;
 
  signals:
   void layoutChanged();

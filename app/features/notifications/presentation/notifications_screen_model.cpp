@@ -49,10 +49,10 @@ const QList<int> NotificationsScreenModel::kOffsetChoices = {0, -5, -10, -15};
 const QList<AdhanSound> NotificationsScreenModel::kSoundChoices = {AdhanSound::off, AdhanSound::silent,
                                                                    AdhanSound::defaultBeep, AdhanSound::adzan};
 
-NotificationsScreenModel::NotificationsScreenModel(QObject* parent) : ViewModel(parent) { start(); }
+NotificationsScreenModel::NotificationsScreenModel(QObject* parent) : NotificationsBlockModel(parent) { start(); }
 
 NotificationsScreenModel::NotificationsScreenModel(StateContainer* container, QObject* parent)
-    : ViewModel(container, parent) {
+    : NotificationsBlockModel(container, parent) {
   start();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_state.h"
-#include "app/core/viewmodel/view_model.h"
+#include "app/features/notifications/presentation/notifications_block_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -16,7 +16,7 @@ class AppLocalizations;
 // settings, the minute tick (today's times move to the next day while the window stays open) and
 // the language. Actions store through the settings controller and ask the notifier to act; their
 // outcome comes back as `message` (a text in the interface language, shown at the bottom).
-class NotificationsScreenModel : public ViewModel {
+class NotificationsScreenModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
@@ -52,10 +52,6 @@ class NotificationsScreenModel : public ViewModel {
   static QString soundLabel(const AppLocalizations& l, AdhanSound sound);
   static QString offsetLabel(const AppLocalizations& l, int offset);
   static QString summaryLine(const AppLocalizations& l, const PrayerNotifPref& pref);
-
- signals:
-  void changed();
-  void message(const QString& text, int durationMs);
 
  private:
   void start();

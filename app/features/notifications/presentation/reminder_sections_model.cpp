@@ -7,21 +7,16 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "app/features/notifications/data/news_notifications.h"
-#include "app/features/notifications/presentation/notification_permission.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
-#include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
-
-constexpr int kMessageMs = 4000;
 
 QString number(const AppLocalizations& l, int n) { return QLocale(l.languageCode()).toString(n); }
 
@@ -30,26 +25,6 @@ QVariantMap row(const QString& kind, const QString& title, const QString& subtit
   return QVariantMap{{QStringLiteral("kind"), kind},         {QStringLiteral("title"), title},
                      {QStringLiteral("subtitle"), subtitle}, {QStringLiteral("on"), on},
                      {QStringLiteral("blocked"), blocked},   {QStringLiteral("tap"), blocked ? QString() : tap}};
-}
-
-// Switching on asks for permission first; a refusal stores nothing and is reported through `report`
-// while the block (its view model) still exists. Switching off stores at once.
-template <typename Store, typename Report>
-void switchWithPermission(StateContainer& c, QObject* block, bool on, Store store, Report report) {
-  if (!on) {
-    store();
-    return;
-  }
-  QPointer<QObject> guard(block);
-  QFuture<void> done = c.read(notificationPermissionProvider)().then(QCoreApplication::instance(),
-                                                                     [guard, store, report](QFuture<bool> answer) {
-                                                                       if (permissionGranted(answer)) {
-                                                                         store();
-                                                                       } else if (guard) {
-                                                                         report();
-                                                                       }
-                                                                     });
-  Q_UNUSED(done);
 }
 
 }  // namespace
@@ -155,9 +130,10 @@ QVariantList ramadanRows(const AppLocalizations& l, const RamadanReminderSetting
 
 // ---- daily ----
 
-DailyRemindersModel::DailyRemindersModel(QObject* parent) : ViewModel(parent) { start(); }
+DailyRemindersModel::DailyRemindersModel(QObject* parent) : NotificationsBlockModel(parent) { start(); }
 
-DailyRemindersModel::DailyRemindersModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+DailyRemindersModel::DailyRemindersModel(StateContainer* container, QObject* parent)
+    : NotificationsBlockModel(container, parent) {
   start();
 }
 
@@ -206,9 +182,7 @@ void DailyRemindersModel::setSwitch(const QString& kind, bool on) {
   // A blocked switch only turns off.
   if (on && !_hasPlace && *k != DailyKind::bedtime) return;
   auto notifier = read(dailyRemindersNotifierProvider);
-  switchWithPermission(
-      container(), this, on, [notifier, k, on] { notifier->setKind(*k, on); },
-      [this] { emit message(AppLocalizations::of(this).t(u"notifPermissionDenied"), kMessageMs); });
+  switchWithPermission(on, [notifier, k, on] { notifier->setKind(*k, on); });
 }
 
 void DailyRemindersModel::applySheet(const QString& kind, const QVariant& answer) {
@@ -232,10 +206,10 @@ void DailyRemindersModel::setBedtime(int hour, int minute) {
 
 // ---- Ramadan ----
 
-RamadanRemindersModel::RamadanRemindersModel(QObject* parent) : ViewModel(parent) { start(); }
+RamadanRemindersModel::RamadanRemindersModel(QObject* parent) : NotificationsBlockModel(parent) { start(); }
 
 RamadanRemindersModel::RamadanRemindersModel(StateContainer* container, QObject* parent)
-    : ViewModel(container, parent) {
+    : NotificationsBlockModel(container, parent) {
   start();
 }
 
@@ -269,9 +243,7 @@ void RamadanRemindersModel::setSwitch(const QString& kind, bool on) {
   if (!k) return;
   if (on && !_hasPlace && *k != RamadanKind::juz) return;
   auto notifier = read(ramadanRemindersNotifierProvider);
-  switchWithPermission(
-      container(), this, on, [notifier, k, on] { notifier->setKind(*k, on); },
-      [this] { emit message(AppLocalizations::of(this).t(u"notifPermissionDenied"), kMessageMs); });
+  switchWithPermission(on, [notifier, k, on] { notifier->setKind(*k, on); });
 }
 
 void RamadanRemindersModel::setSuhoorOffset(const QVariant& minutes) {
@@ -285,10 +257,10 @@ void RamadanRemindersModel::setJuzTime(int hour, int minute) {
 
 // ---- news ----
 
-NewsNotificationsModel::NewsNotificationsModel(QObject* parent) : ViewModel(parent) { start(); }
+NewsNotificationsModel::NewsNotificationsModel(QObject* parent) : NotificationsBlockModel(parent) { start(); }
 
 NewsNotificationsModel::NewsNotificationsModel(StateContainer* container, QObject* parent)
-    : ViewModel(container, parent) {
+    : NotificationsBlockModel(container, parent) {
   start();
 }
 
@@ -307,9 +279,7 @@ void NewsNotificationsModel::rebuild() {
 
 void NewsNotificationsModel::setEnabled(bool on) {
   auto notifier = read(newsNotificationsNotifierProvider);
-  switchWithPermission(
-      container(), this, on, [notifier, on] { notifier->setEnabled(on); },
-      [this] { emit message(AppLocalizations::of(this).t(u"notifPermissionDenied"), kMessageMs); });
+  switchWithPermission(on, [notifier, on] { notifier->setEnabled(on); });
 }
 
 // ---- power manager ----

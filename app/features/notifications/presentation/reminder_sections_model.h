@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/viewmodel/view_model.h"
 #include "app/features/notifications/data/daily_kind.h"
 #include "app/features/notifications/data/daily_reminder_settings.h"
 #include "app/features/notifications/data/ramadan_reminder_settings.h"
+#include "app/features/notifications/presentation/notifications_block_model.h"
 
 #include <QList>
 #include <QObject>
@@ -42,7 +42,7 @@ QString nameOf(RamadanKind kind);
 
 }  // namespace reminder_rows
 
-class DailyRemindersModel : public ViewModel {
+class DailyRemindersModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
@@ -66,10 +66,6 @@ class DailyRemindersModel : public ViewModel {
   Q_INVOKABLE void applySheet(const QString& kind, const QVariant& answer);
   Q_INVOKABLE void setBedtime(int hour, int minute);
 
- signals:
-  void changed();
-  void message(const QString& text, int durationMs);
-
  private:
   void start();
   void rebuild();
@@ -80,7 +76,7 @@ class DailyRemindersModel : public ViewModel {
   QVariantList _rows;
 };
 
-class RamadanRemindersModel : public ViewModel {
+class RamadanRemindersModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
   // Loaded and in season (from Shaʿbān to the third of Shawwāl); tested again at every change and
@@ -103,10 +99,6 @@ class RamadanRemindersModel : public ViewModel {
   Q_INVOKABLE void setSuhoorOffset(const QVariant& minutes);
   Q_INVOKABLE void setJuzTime(int hour, int minute);
 
- signals:
-  void changed();
-  void message(const QString& text, int durationMs);
-
  private:
   void start();
   void rebuild();
@@ -117,7 +109,7 @@ class RamadanRemindersModel : public ViewModel {
   QVariantList _rows;
 };
 
-class NewsNotificationsModel : public ViewModel {
+class NewsNotificationsModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
@@ -130,10 +122,6 @@ class NewsNotificationsModel : public ViewModel {
   bool loaded() const { return _loaded; }
   bool enabled() const { return _enabled; }
   Q_INVOKABLE void setEnabled(bool on);
-
- signals:
-  void changed();
-  void message(const QString& text, int durationMs);
 
  private:
   void start();

@@ -1,0 +1,72 @@
+#pragma once
+// The set-up the benchmark programs over the application share: the state container with its
+// folders in a temporary folder, the root view's assets, fonts and QML types, and the root view.
+//
+//   QApplication app(argc, argv);
+//   bench::AppState state;                      // after the application object
+//   bench::loadAppResources();
+//   QQuickView view;
+//   if (!bench::loadRootView(view, {1000, 800})) return 1;
+
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/util/assets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdio>
+
+extern void qml_register_types_Tavrel();
+
+namespace bench {
+
+// The benchmark's state container, the process's instance while it lives. Its folders sit in a
+// fresh temporary folder: documents in "documents", application support the folder itself,
+// temporary files in "tmp".
+class AppState {
+ public:
+  AppState() {
+    container.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return folders.filePath("documents"); });
+    container.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return folders.path(); });
+    container.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return folders.filePath("tmp"); });
+    StateContainer::setInstance(&container);
+  }
+  ~AppState() {
+    if (StateContainer::instance() == &container) StateContainer::setInstance(nullptr);
+  }
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  QTemporaryDir folders;
+  StateContainer container;
+};
+
+// The build tree's assets (beside the program's folder), the application's fonts and its QML
+// types. Needs the application object.
+inline void loadAppResources() {
+  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  registerAppFonts();
+  qml_register_types_Tavrel();
+}
+
+// Loads the root view (App.qml) into `view`, sized with the window; false, with a line, when it
+// does not load.
+inline bool loadRootView(QQuickView& view, QSize size) {
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(size);
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  if (view.status() != QQuickView::Ready) {
+    std::printf("the root view did not load\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bench
