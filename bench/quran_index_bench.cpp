@@ -10,28 +10,22 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/core/util/assets.h"
 #include "app/features/quran/presentation/quran_index_model.h"
+#include "bench/bench_app.h"
 #include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 
@@ -106,14 +100,7 @@ void modelFigures(StateContainer& container) {
 
 void viewFigures(StateContainer& container) {
   QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/"));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.resize(1000, 800);
-  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-  if (view.status() != QQuickView::Ready) {
-    std::printf("the root view did not load\n");
-    return;
-  }
+  if (!bench::loadRootView(view, {1000, 800})) return;
   view.show();
   bench::settle(1500);
   Router& router = *container.read(routerProvider);
@@ -180,22 +167,15 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(format);
   QApplication app(argc, argv);
   setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
-  StateContainer container;
-  StateContainer::setInstance(&container);
-  QTemporaryDir folders;
-  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
-  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
-  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  bench::AppState state;
+  StateContainer& container = state.container;
   AppFrame::instance()->followSettings(container);
-  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
-  registerAppFonts();
-  qml_register_types_Tavrel();
+  bench::loadAppResources();
   // The explanation would open over the list on every visit.
   container.read(sharedPrefsProvider)->setBool(QStringLiteral("s.khatamModalDismissed"), true);
 
   modelFigures(container);
   if (!QCoreApplication::arguments().contains(QStringLiteral("--model-only"))) viewFigures(container);
   std::printf("(%d matches counted)\n", filterCount > 0 ? 1 : 0);
-  StateContainer::setInstance(nullptr);
   return 0;
 }
