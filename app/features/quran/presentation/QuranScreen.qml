@@ -12,18 +12,22 @@ Rectangle {
     id: root
 
     property int tab: 0
-    // The verse shown in the reader pane while split: a surah, and an ayah or 0.
-    property int selectedSurah: 1
-    property int selectedAyah: 0
+    // The verse shown in the reader pane while split: a surah, and an ayah or 0. Replaced whole, so
+    // a reader never sees a selection other than its own.
+    property var selection: ({
+            "surah": 1,
+            "ayah": 0
+        })
     readonly property bool rightToLeft: L10n.language === "ar"
-    readonly property string paneKey: "quran-pane-" + selectedSurah + "-" + selectedAyah
     // This screen's route; the explanation opens on its own only while it is the current one.
     readonly property string routePath: "/quran"
 
     function openSurah(surah: int, ayah: int) {
         if (split.isSplit) {
-            root.selectedSurah = surah;
-            root.selectedAyah = ayah;
+            root.selection = {
+                "surah": surah,
+                "ayah": ayah
+            };
             return;
         }
         AppRouter.push(ayah > 0 ? "/surah/" + surah + "?ayah=" + ayah : "/surah/" + surah);
@@ -85,27 +89,45 @@ Rectangle {
         anchors.fill: parent
     }
 
-    // The reader pane beside the list while split; a new selection builds a new reader.
+    // The reader pane beside the list while split: a new reader for each selection, made with its
+    // verse as plain values, so the one it replaces never follows the new selection.
     Item {
         id: readerPane
+
+        function rebuild() {
+            reader.source = "";
+            if (!split.isSplit)
+                return;
+            reader.setSource("qrc:/Tavrel/features/quran/presentation/SurahReaderScreen.qml", {
+                    "ayah": root.selection.ayah > 0 ? root.selection.ayah : undefined,
+                    "embedded": true,
+                    "n": root.selection.surah,
+                    "objectName": "quran-pane-" + root.selection.surah + "-" + root.selection.ayah
+                });
+        }
 
         parent: root.rightToLeft ? split.startArea : split.endArea
         anchors.fill: parent
         visible: split.isSplit
 
-        Repeater {
-            model: split.isSplit ? [root.paneKey] : []
+        Loader {
+            id: reader
 
-            SurahReaderScreen {
-                required property string modelData
-
-                ayah: root.selectedAyah > 0 ? root.selectedAyah : undefined
-                embedded: true
-                height: readerPane.height
-                n: root.selectedSurah
-                objectName: modelData
-                width: readerPane.width
+            anchors.fill: parent
+        }
+        Connections {
+            function onIsSplitChanged() {
+                readerPane.rebuild();
             }
+
+            target: split
+        }
+        Connections {
+            function onSelectionChanged() {
+                readerPane.rebuild();
+            }
+
+            target: root
         }
     }
 
@@ -227,7 +249,7 @@ Rectangle {
 
                         leading: String(number)
                         objectName: "surah-tile-" + number
-                        selected: split.isSplit && number === root.selectedSurah
+                        selected: split.isSplit && number === root.selection.surah
                         subtitle: meaning + " · " + L10n.ayahCount(ayahCount) + " · " + revelation
                         title: name
                         trailingArabic: arabicName
