@@ -29,6 +29,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -231,6 +233,10 @@ int main(int argc, char** argv) {
                                    "or NAME.METHOD(ARG) calls a method or emits a signal (a number ARG goes as a "
                                    "number); may be repeated"),
                     QStringLiteral("step")});
+  parser.addOption({QStringLiteral("keys"),
+                    QStringLiteral("keys typed on the page after it has loaded, comma-separated key names as in "
+                                   "a shortcut (L,B,Left,Esc,.)"),
+                    QStringLiteral("names")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.process(app);
@@ -469,6 +475,25 @@ int main(int argc, char** argv) {
     const QString action = keys.size() > 1 ? texts.t(keys[1]) : QString();
     messenger->show(
         texts.t(keys[0]), 60000, action, action.isEmpty() ? std::function<void()>() : [] {});
+  }
+
+  if (parser.isSet(QStringLiteral("keys"))) {
+    // Typed once the page has settled (its data loaded), then drawn before the capture.
+    const QStringList names = parser.value(QStringLiteral("keys")).split(u',', Qt::SkipEmptyParts);
+    QTimer::singleShot(300, &view, [&view, names] {
+      for (const QString& name : names) {
+        const QKeySequence sequence = QKeySequence::fromString(name);
+        if (sequence.isEmpty()) {
+          std::fprintf(stderr, "screenshot: unknown key %s\n", qPrintable(name));
+          continue;
+        }
+        const QKeyCombination key = sequence[0];
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QCoreApplication::sendEvent(&view, &press);
+        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+        QCoreApplication::sendEvent(&view, &release);
+      }
+    });
   }
 
   const QString out = parser.value(QStringLiteral("out"));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -33,9 +34,26 @@ Params adhanCard(const RouteArgs& a) {
   };
 }
 
+// A whole number of any length: one beyond the 64-bit range reads as that end of the range.
+std::optional<qint64> saturatedNumber(const QString& text) {
+  if (const auto n = RouteTable::wholeNumber(text)) return n;
+  const QString t = text.trimmed();
+  const bool negative = t.startsWith(u'-');
+  const QString digits = t.startsWith(u'-') || t.startsWith(u'+') ? t.mid(1) : t;
+  if (digits.isEmpty()) return std::nullopt;
+  for (const QChar c : digits) {
+    if (!(c.isDigit() && c.unicode() < 128)) return std::nullopt;
+  }
+  return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+// Anything that is not a whole number is 1; the surah is kept to 1..114, the ayah to 1..the int
+// range (the screen shows an ayah beyond the surah's end as its last).
 Params present(const RouteArgs& a) {
-  return QVariantMap{{"surah", std::clamp<qint64>(RouteTable::wholeNumber(a.query("surah")).value_or(1), 1, 114)},
-                     {"ayah", RouteTable::wholeNumber(a.query("ayah")).value_or(1)}};
+  const qint64 surah = saturatedNumber(a.query("surah")).value_or(1);
+  const qint64 ayah = saturatedNumber(a.query("ayah")).value_or(1);
+  return QVariantMap{{"surah", int(std::clamp<qint64>(surah, 1, 114))},
+                     {"ayah", int(std::clamp<qint64>(ayah, 1, std::numeric_limits<int>::max()))}};
 }
 
 Params home(const RouteArgs& a) { return QVariantMap{{"history", a.optional("history")}}; }
@@ -92,12 +110,18 @@ Params surahReader(const RouteArgs& a) {
 constexpr RouteSpec kRoutes[] = {
     // Full-window routes.
     {.pattern = "/splash", .screen = "SplashScreen", .qml = "features/splash/presentation/SplashScreen.qml"},
-    {.pattern = "/onboarding", .screen = "OnboardingScreen", .params = onboarding},
+    {.pattern = "/onboarding",
+     .screen = "OnboardingScreen",
+     .qml = "features/onboarding/presentation/OnboardingScreen.qml",
+     .params = onboarding},
     {.pattern = "/adhan", .screen = "AdhanCardScreen", .qml = "desktop/AdhanCardScreen.qml", .params = adhanCard},
     {.pattern = "/quick", .screen = "QuickPanelScreen", .qml = "desktop/QuickPanelScreen.qml"},
     {.pattern = "/mini", .screen = "MiniPlayerScreen", .qml = "desktop/MiniPlayerScreen.qml"},
     {.pattern = "/masjid-display", .screen = "MasjidDisplayScreen"},
-    {.pattern = "/quran/present", .screen = "PresentScreen", .params = present},
+    {.pattern = "/quran/present",
+     .screen = "PresentScreen",
+     .qml = "features/quran/presentation/present/PresentScreen.qml",
+     .params = present},
     // Inside the home shell.
     {.pattern = "/home",
      .screen = "HomeScreen",

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <tuple>
+
 class TestRouting : public QObject {
   Q_OBJECT
  private slots:
@@ -49,6 +51,21 @@ class TestRouting : public QObject {
         << "/quran/present?surah=200" << QStringList{"PresentScreen"} << QVariantMap{{"surah", 114}, {"ayah", 1}};
     QTest::newRow("present defaults") << "/quran/present" << QStringList{"PresentScreen"}
                                       << QVariantMap{{"surah", 1}, {"ayah", 1}};
+    // Bad numbers: not whole → 1; the surah kept to 1..114; the ayah to 1..the int range, never wrapped.
+    for (const auto& [query, surah, ayah] : std::initializer_list<std::tuple<const char*, int, int>>{
+             {"surah=2.5&ayah=2.5", 1, 1},
+             {"surah=x&ayah=x", 1, 1},
+             {"surah=&ayah=", 1, 1},
+             {"surah=0&ayah=-4", 1, 1},
+             {"surah=-99999999999999999999&ayah=0", 1, 1},
+             {"surah=36&ayah=100", 36, 100},
+             {"surah=99999999999999999999&ayah=3000000000", 114, 2147483647},
+             {"surah=2&ayah=99999999999999999999", 2, 2147483647},
+         }) {
+      QTest::addRow("present %s", query) << QStringLiteral("/quran/present?") + QLatin1String(query)
+                                         << QStringList{"PresentScreen"}
+                                         << QVariantMap{{"surah", surah}, {"ayah", ayah}};
+    }
     QTest::newRow("onboarding step") << "/onboarding?step=adhan" << QStringList{"OnboardingScreen"}
                                      << QVariantMap{{"step", "adhan"}};
     QTest::newRow("onboarding step is case sensitive")

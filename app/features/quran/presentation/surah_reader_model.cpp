@@ -15,6 +15,7 @@
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/share_ayah.h"
+#include "app/shared_ui/share_picker.h"
 
 #include <QClipboard>
 #include <QFutureWatcher>
@@ -680,13 +681,7 @@ QString SurahReaderModel::copyText(int ayah) const {
 QVariantMap SurahReaderModel::sharePayload(int ayah) const {
   for (const Ayah& a : _text) {
     if (a.ayah != ayah) continue;
-    const SharePayload p = ayahSharePayload(a, _language);
-    return {{"arabic", p.arabic},
-            {"transliteration", p.transliteration},
-            {"translation", p.translation},
-            {"reference", p.reference},
-            {"source", p.source},
-            {"translationName", p.translationName ? QVariant(*p.translationName) : QVariant()}};
+    return ShareAyah::toVariant(ayahSharePayload(a, _language));
   }
   return {};
 }

@@ -1,0 +1,129 @@
+// Presentation mode in the whole root view at 1920×1080, in a real window (run under Xvfb:
+// `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_present`):
+//  - push "/quran/present?surah=2&ayah=282" until the first frame that shows the ayah's text:
+//    the first time (the text is read from the assets) and again with the text loaded;
+//  - the next-ayah key (Down) from 2:281 to the frame that shows 2:282, the longest ayah, with the
+//    stage's fit measured afresh each time and with the fit kept; and Up back, for comparison.
+#include "app/app.h"
+#include "app/core/preview/preview_options.h"
+#include "app/core/routing/router.h"
+#include "app/core/state/state_container.h"
+#include "app/core/storage/app_paths.h"
+#include "app/core/util/assets.h"
+#include "app/features/quran/presentation/present/present_screen_model.h"
+#include "app/features/quran/presentation/present/present_stage_geometry.h"
+#include "bench/bench_quick.h"
+#include "bench/bench_util.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+extern void qml_register_types_Tavrel();
+
+namespace {
+
+using bench::findItem;
+using bench::settle;
+using bench::untilFrame;
+
+void press(QQuickView& view, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &up);
+}
+
+PresentScreenModel* model(QQuickView& view) { return view.contentItem()->findChild<PresentScreenModel*>(); }
+
+// The stage draws `ayah` of the shown surah.
+bool drawn(QQuickView& view, int ayah) {
+  PresentScreenModel* vm = model(view);
+  QQuickItem* text = findItem(view.contentItem(), QStringLiteral("present-arabic"));
+  return vm && text && vm->shownAyah() == ayah && !vm->arabic().isEmpty() &&
+         text->property("text").toString() == vm->arabic();
+}
+
+void report(const char* what, const std::vector<double>& ms, const char* goal) {
+  if (ms.empty()) return;
+  std::printf("%s: median %.2f ms, max %.2f ms (%s)\n", what, bench::median(ms),
+              *std::max_element(ms.begin(), ms.end()), goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+  QApplication app(argc, argv);
+  setPreviewOptions({QStringLiteral("dark"), QStringLiteral("en"), QStringLiteral("/home")});
+  StateContainer container;
+  StateContainer::setInstance(&container);
+  QTemporaryDir folders;
+  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
+  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
+  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  AppFrame::instance()->followSettings(container);
+  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
+  registerAppFonts();
+  qml_register_types_Tavrel();
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(1920, 1080);
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  if (view.status() != QQuickView::Ready) {
+    std::printf("the root view did not load\n");
+    return 1;
+  }
+  view.show();
+  settle(1500);
+  Router& router = *container.read(routerProvider);
+  const QString location = QStringLiteral("/quran/present?surah=2&ayah=282");
+
+  const double cold = untilFrame(
+      view, [&] { router.push(location); }, [&] { return drawn(view, 282); });
+  std::vector<double> open;
+  for (int i = 0; i < 10; ++i) {
+    router.back();
+    settle(300);
+    open.push_back(untilFrame(
+        view, [&] { router.push(location); }, [&] { return drawn(view, 282); }));
+  }
+  std::printf("open the presentation at 2:282 to the first frame with its text: first %.1f ms (the text read)\n", cold);
+  report("  again, the text loaded", open, "goal <= 150");
+
+  // From 2:281 to 2:282 and back, the text already loaded.
+  press(view, Qt::Key_Up);
+  settle(200);
+  std::vector<double> fresh;
+  std::vector<double> kept;
+  std::vector<double> back;
+  for (int i = 0; i < 30; ++i) {
+    const bool measureAfresh = i % 2 == 0;
+    if (measureAfresh) present_stage::clearCache();
+    const double ms = untilFrame(
+        view, [&] { press(view, Qt::Key_Down); }, [&] { return drawn(view, 282); });
+    (measureAfresh ? fresh : kept).push_back(ms);
+    settle(50);
+    back.push_back(untilFrame(
+        view, [&] { press(view, Qt::Key_Up); }, [&] { return drawn(view, 281); }));
+    settle(50);
+  }
+  report("next-ayah key to frame, 2:281 -> 2:282 at 1920x1080, fit measured afresh", fresh, "goal <= 16.7");
+  report("  the same with the fit kept", kept, "goal <= 16.7");
+  report("  previous-ayah key, 2:282 -> 2:281", back, "for comparison");
+  StateContainer::setInstance(nullptr);
+  return 0;
+}
