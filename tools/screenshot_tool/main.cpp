@@ -6,6 +6,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/features/location/data/travel_check.h"
@@ -117,6 +118,56 @@ QByteArray standInTajweed(int surah) {
 
 }  // namespace
 
+namespace {
+
+// The first shown item under `item` with that object name (popups sit in the window's overlay,
+// which is inside the content item).
+QQuickItem* shownItem(QQuickItem* item, const QString& name) {
+  if (!item || !item->isVisible()) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = shownItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+QVariant stepValue(const QString& text) {
+  bool number = false;
+  const int n = text.toInt(&number);
+  return number ? QVariant(n) : QVariant(text);
+}
+
+// One --act step; false with a message when it cannot run.
+bool runStep(QQuickItem* root, const QString& step) {
+  static const QRegularExpression call(QStringLiteral("^([^.]+)\\.(\\w+)\\((.*)\\)$"));
+  static const QRegularExpression assign(QStringLiteral("^([^.]+)\\.(\\w+)=(.*)$"));
+  const auto c = call.match(step);
+  const auto a = c.hasMatch() ? QRegularExpressionMatch() : assign.match(step);
+  if (!c.hasMatch() && !a.hasMatch()) {
+    std::fprintf(stderr, "screenshot: bad --act %s\n", qPrintable(step));
+    return false;
+  }
+  const auto& m = c.hasMatch() ? c : a;
+  QQuickItem* item = shownItem(root, m.captured(1));
+  if (!item) {
+    std::fprintf(stderr, "screenshot: --act: no shown item %s\n", qPrintable(m.captured(1)));
+    return false;
+  }
+  const QByteArray member = m.captured(2).toUtf8();
+  bool ok = false;
+  if (a.hasMatch()) {
+    ok = item->setProperty(member.constData(), stepValue(m.captured(3)));
+  } else if (m.captured(3).isEmpty()) {
+    ok = QMetaObject::invokeMethod(item, member.constData());
+  } else {
+    ok = QMetaObject::invokeMethod(item, member.constData(), Q_ARG(QVariant, stepValue(m.captured(3))));
+  }
+  if (!ok) std::fprintf(stderr, "screenshot: --act failed: %s\n", qPrintable(step));
+  return ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser parser;
@@ -146,6 +197,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("a travel check reading at LAT,LNG, named offline (after --place)"),
                     QStringLiteral("fix")});
   parser.addOption({QStringLiteral("mosque-mode"), QStringLiteral("turn mosque mode on in the settings")});
+  parser.addOption({QStringLiteral("pref"),
+                    QStringLiteral("store a preference before the start: KEY=true or KEY=false (a bool), "
+                                   "else KEY=TEXT; may be repeated"),
+                    QStringLiteral("key=value")});
   parser.addOption({QStringLiteral("khatam"),
                     QStringLiteral("reading progress: surahs read from the start, completed cycles"),
                     QStringLiteral("surahs,cycles")});
@@ -164,13 +219,20 @@ int main(int argc, char** argv) {
                                    "pos=SEC,dur=SEC"),
                     QStringLiteral("fields")});
   parser.addOption({QStringLiteral("fold"),
-                    QStringLiteral("a device standing half-folded: tabletop[,HINGE_TOP,HINGE_HEIGHT] (a hinge across "
-                                   "the window; none: two equal halves)"),
+                    QStringLiteral("a folding device: tabletop[,HINGE_TOP,HINGE_HEIGHT] (standing half-folded, a "
+                                   "hinge across the window; none: two equal halves), or book,HINGE_LEFT,HINGE_WIDTH "
+                                   "(a hinge down the window, which splits the screens that have two panes)"),
                     QStringLiteral("posture")});
   parser.addOption({QStringLiteral("root-message"),
                     QStringLiteral("show a message in the root message area: a text key of the table, optionally "
                                    "followed by \",\" and the key of its action's label"),
                     QStringLiteral("keys")});
+  parser.addOption({QStringLiteral("act"),
+                    QStringLiteral("a step before the capture, run in order 400 ms apart from 600 ms on: "
+                                   "NAME.PROPERTY=VALUE sets a property of the shown item so named, NAME.METHOD() "
+                                   "or NAME.METHOD(ARG) calls a method or emits a signal (a number ARG goes as a "
+                                   "number); may be repeated"),
+                    QStringLiteral("step")});
   parser.addOption({QStringLiteral("keys"),
                     QStringLiteral("keys typed on the page after it has loaded, comma-separated key names as in "
                                    "a shortcut (L,B,Left,Esc,.)"),
@@ -222,6 +284,21 @@ int main(int argc, char** argv) {
                          .locationLng = lng,
                          .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
     });
+  }
+  for (const QString& pref : parser.values(QStringLiteral("pref"))) {
+    const qsizetype eq = pref.indexOf(u'=');
+    if (eq <= 0) {
+      std::fprintf(stderr, "screenshot: bad --pref\n");
+      return 2;
+    }
+    const QString key = pref.left(eq);
+    const QString value = pref.mid(eq + 1);
+    const auto prefs = container.read(sharedPrefsProvider);
+    if (value == u"true" || value == u"false") {
+      prefs->setBool(key, value == u"true");
+    } else {
+      prefs->setString(key, value);
+    }
   }
   if (parser.isSet(QStringLiteral("mosque-mode"))) {
     container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
@@ -345,12 +422,15 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(QStringLiteral("fold"))) {
     const QStringList fold = parser.value(QStringLiteral("fold")).split(u',');
-    if (fold.value(0) != u"tabletop" || (fold.size() != 1 && fold.size() != 3)) {
+    const bool tabletop = fold.value(0) == u"tabletop" && (fold.size() == 1 || fold.size() == 3);
+    const bool book = fold.value(0) == u"book" && fold.size() == 3;
+    if (!tabletop && !book) {
       std::fprintf(stderr, "screenshot: bad --fold\n");
       return 2;
     }
-    FoldInfo info{FoldPosture::tabletop, std::nullopt};
-    if (fold.size() == 3) info.hinge = QRectF(0, fold[1].toDouble(), width, fold[2].toDouble());
+    FoldInfo info{tabletop ? FoldPosture::tabletop : FoldPosture::book, std::nullopt};
+    if (tabletop && fold.size() == 3) info.hinge = QRectF(0, fold[1].toDouble(), width, fold[2].toDouble());
+    if (book) info.hinge = QRectF(fold[1].toDouble(), 0, fold[2].toDouble(), height);
     FoldScope::inject(info);
   }
   HttpFixtureServer tajweedServer;
@@ -418,9 +498,17 @@ int main(int argc, char** argv) {
 
   const QString out = parser.value(QStringLiteral("out"));
   int code = 1;
-  QTimer::singleShot(parser.value(QStringLiteral("delay")).toInt(), &view, [&] {
+  const QStringList steps = parser.values(QStringLiteral("act"));
+  bool stepsOk = true;
+  for (int i = 0; i < steps.size(); ++i) {
+    QTimer::singleShot(600 + 400 * i, &view, [&, step = steps[i]] {
+      if (stepsOk) stepsOk = runStep(view.contentItem(), step);
+    });
+  }
+  const int actsMs = steps.isEmpty() ? 0 : 600 + 400 * int(steps.size());
+  QTimer::singleShot(actsMs + parser.value(QStringLiteral("delay")).toInt(), &view, [&] {
     const QImage image = view.grabWindow();
-    code = (!image.isNull() && image.save(out)) ? 0 : 1;
+    code = (stepsOk && !image.isNull() && image.save(out)) ? 0 : 1;
     if (code == 0) std::printf("%s (%dx%d)\n", qPrintable(out), image.width(), image.height());
     QApplication::quit();
   });

@@ -96,6 +96,14 @@ void FoldScope::dismissTabletop(const QString& routePath) {
   for (FoldScope* scope : scopes()) emit scope->infoChanged();
 }
 
+QVariant FoldScope::splitLayout(const QVariant& localHinge, qreal availableWidth) const {
+  std::optional<QRectF> hinge;
+  if (localHinge.canConvert<QRectF>() && !localHinge.isNull()) hinge = localHinge.toRectF();
+  const auto layout = foldSplitLayout(current(), hinge, availableWidth);
+  if (!layout) return QVariant::fromValue(nullptr);
+  return QVariantMap{{QStringLiteral("startWidth"), layout->startWidth}, {QStringLiteral("gap"), layout->gap}};
+}
+
 bool FoldScope::tabletopActiveFor(const QString& routePath) const {
   auto* c = StateContainer::instance();
   const QSet<QString> dismissed = c ? c->read(tabletopDismissedProvider) : QSet<QString>{};

@@ -85,6 +85,9 @@ class FoldScope : public QObject {
     return h ? QVariant(*h) : QVariant();
   }
   Q_INVOKABLE bool tabletopActiveFor(const QString& routePath) const;
+  // `foldSplitLayout` of the current posture for a hinge given in the caller's coordinates:
+  // {startWidth, gap}, or null when the panes do not split.
+  Q_INVOKABLE QVariant splitLayout(const QVariant& localHinge, qreal availableWidth) const;
   // The tabletop layout's close button: the route shows its normal view until the posture ends.
   Q_INVOKABLE void dismissTabletop(const QString& routePath);
 

@@ -89,13 +89,18 @@ class LiveList {
   void set(const std::vector<Row>& rows) {
     std::vector<LiveListModel::Item> items;
     items.reserve(rows.size());
-    for (const Row& row : rows) {
-      LiveListModel::Item item{_key(row), {}};
-      item.values.reserve(qsizetype(_roles.size()));
-      for (const Role& r : _roles) item.values.append(r.value(row));
-      items.push_back(std::move(item));
-    }
+    for (const Row& row : rows) items.push_back(item(row));
     _model->setItems(std::move(items));
+  }
+
+  // One row as the model keeps it. A list that shows subsets of a fixed set of rows (a search)
+  // makes each item once and applies subsets with `model()->setItems`: rows that stay then compare
+  // by identity instead of value by value.
+  LiveListModel::Item item(const Row& row) const {
+    LiveListModel::Item out{_key(row), {}};
+    out.values.reserve(qsizetype(_roles.size()));
+    for (const Role& r : _roles) out.values.append(r.value(row));
+    return out;
   }
 
  private:

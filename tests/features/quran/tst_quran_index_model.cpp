@@ -161,14 +161,28 @@ class TestQuranIndexModel : public QObject {
     QVERIFY(QuranIndexModel::surahVerses(115).isEmpty());
   }
 
-  // "s.khatamModalDismissed" counts only as a stored true.
+  // "s.khatamModalDismissed" counts only as a stored true, and only "Got it" with the mark ticked
+  // stores it.
   void modalMark() {
     auto prefs = _container->read(sharedPrefsProvider);
     QuranIndexModel vm(_container.get(), nullptr);
     QVERIFY(!vm.modalDismissed());
-    prefs->setString(QStringLiteral("s.khatamModalDismissed"), QStringLiteral("true"));
+    const QString key = QStringLiteral("s.khatamModalDismissed");
+    const std::vector<std::pair<const char*, std::function<bool()>>> others{
+        {"string", [&] { return prefs->setString(key, QStringLiteral("true")); }},
+        {"int", [&] { return prefs->setInt(key, 1); }},
+        {"double", [&] { return prefs->setDouble(key, 1.0); }},
+        {"list", [&] { return prefs->setStringList(key, {QStringLiteral("true")}); }}};
+    for (const auto& [type, store] : others) {
+      QVERIFY(store());
+      QVERIFY2(!vm.modalDismissed(), type);
+    }
+    QVERIFY(prefs->setBool(QStringLiteral("s.khatamModalDismissed"), false));
     QVERIFY(!vm.modalDismissed());
-    vm.dismissModal();
+    vm.gotIt(false);
+    QVERIFY(!vm.modalDismissed());
+    QCOMPARE(prefs->getBool(QStringLiteral("s.khatamModalDismissed")), std::optional<bool>(false));  // left as it was
+    vm.gotIt(true);
     QVERIFY(vm.modalDismissed());
   }
 };

@@ -13,6 +13,8 @@ AbstractButton {
     property string trailingArabic
     property bool chevron: false
     property string title
+    // The surah shown in the reader pane beside the list.
+    property bool selected: false
 
     activeFocusOnTab: true
     height: Math.max(60, texts.implicitHeight + 20)
@@ -26,7 +28,7 @@ AbstractButton {
     background: Rectangle {
         border.color: Theme.focusRing
         border.width: tile.visualFocus ? 2 : 0
-        color: tile.hovered || tile.pressed ? Theme.splash : "transparent"
+        color: tile.selected ? Theme.sliderOverlay : tile.hovered || tile.pressed ? Theme.splash : "transparent"
 
         Rectangle {
             anchors.bottom: parent.bottom

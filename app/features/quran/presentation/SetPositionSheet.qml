@@ -75,6 +75,7 @@ BottomSheet {
             Text {
                 id: num
 
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 font: Theme.monoFont(Theme.bodySmall.font.pixelSize)

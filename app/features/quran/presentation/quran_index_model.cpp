@@ -30,14 +30,16 @@ std::vector<SurahKey> surahKeys(const QString& language) {
   for (const SurahMeta& s : SurahIndex::all()) {
     const QString text =
         s.name + u' ' + s.translation + u' ' + indonesianSurahMeaning(s.number) + u' ' + s.translationFor(language);
-    keys.push_back({s.number, foldDiacritics(text), s.arabicName});
+    keys.push_back({s.number, foldDiacritics(text), s.arabicName, QString::number(s.number)});
   }
   return keys;
 }
 
 std::vector<JuzKey> juzKeys() {
   std::vector<JuzKey> keys;
-  for (const JuzMeta& j : JuzIndex::all()) keys.push_back({j.number, foldDiacritics(j.name), j.name});
+  for (const JuzMeta& j : JuzIndex::all()) {
+    keys.push_back({j.number, foldDiacritics(j.name), j.name, QString::number(j.number)});
+  }
   return keys;
 }
 
@@ -57,12 +59,12 @@ bool matchesSurah(const SurahKey& key, const Query& q) {
   if (q.trimmed.isEmpty()) return true;
   if (!q.folded.isEmpty() && key.folded.contains(q.folded)) return true;
   if (key.arabic.contains(q.trimmed)) return true;
-  return q.trimmed == QString::number(key.number);
+  return q.trimmed == key.numberText;
 }
 
 bool matchesJuz(const JuzKey& key, const Query& q) {
   if (q.trimmed.isEmpty()) return true;
-  if (q.trimmed == QString::number(key.number)) return true;
+  if (q.trimmed == key.numberText) return true;
   if (q.folded.isEmpty()) return key.name.contains(q.trimmed, Qt::CaseInsensitive);
   return key.folded.contains(q.folded);
 }
@@ -100,7 +102,7 @@ void QuranIndexModel::setUp() {
   _topicKeys = topicKeys();
   for (const JuzMeta& j : JuzIndex::all()) {
     const SurahMeta* s = SurahIndex::find(j.startSurah);
-    _allJuz.push_back({j.number, j.name, s ? s->name : QString(), j.startSurah, j.startAyah});
+    _allJuz.push_back(_juz.item({j.number, j.name, s ? s->name : QString(), j.startSurah, j.startAyah}));
   }
   follow(_lastRead, lastReadProvider);
   onChange([this] { followLanguage(); }, settingsStateProvider);
@@ -116,8 +118,8 @@ void QuranIndexModel::followLanguage() {
   _surahKeys = surahKeys(language);
   _allSurahs.clear();
   for (const SurahMeta& s : SurahIndex::all()) {
-    _allSurahs.push_back(
-        {s.number, s.name, s.arabicName, s.translationFor(language), s.revelationLabel(language), s.ayahCount});
+    _allSurahs.push_back(_surahs.item(
+        {s.number, s.name, s.arabicName, s.translationFor(language), s.revelationLabel(language), s.ayahCount}));
   }
   _allTopics.clear();
   for (const Tema& t : TopicIndex::all()) {
@@ -126,8 +128,9 @@ void QuranIndexModel::followLanguage() {
       const SurahMeta* s = SurahIndex::find(a.surah);
       verses << QVariantMap{{"surah", a.surah}, {"ayah", a.ayah}, {"note", a.note}, {"name", s ? s->name : QString()}};
     }
-    _allTopics.push_back({t.id, t.titleFor(language), int(t.ayahs.size()), verses});
+    _allTopics.push_back(_topics.item({t.id, t.titleFor(language), int(t.ayahs.size()), verses}));
   }
+  _applied = false;  // the rows changed: every list is applied again
   filter();
 }
 
@@ -140,21 +143,32 @@ void QuranIndexModel::setQuery(const QString& query) {
 
 void QuranIndexModel::filter() {
   const Query q = Query::of(_query);
-  std::vector<SurahRow> surahs;
-  for (std::size_t i = 0; i < _surahKeys.size(); ++i) {
-    if (matchesSurah(_surahKeys[i], q)) surahs.push_back(_allSurahs[i]);
-  }
-  std::vector<JuzRow> juz;
-  for (std::size_t i = 0; i < _juzKeys.size(); ++i) {
-    if (matchesJuz(_juzKeys[i], q)) juz.push_back(_allJuz[i]);
-  }
-  std::vector<TopicRow> topics;
-  for (std::size_t i = 0; i < _topicKeys.size(); ++i) {
-    if (matchesTopic(_topicKeys[i], q)) topics.push_back(_allTopics[i]);
-  }
-  _surahs.set(std::move(surahs));
-  _juz.set(std::move(juz));
-  _topics.set(std::move(topics));
+  auto matching = [&q](const auto& keys, auto matches) {
+    std::vector<int> shown;
+    shown.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (matches(keys[i], q)) shown.push_back(int(i));
+    }
+    return shown;
+  };
+  auto surahs = matching(_surahKeys, matchesSurah);
+  auto juz = matching(_juzKeys, matchesJuz);
+  auto topics = matching(_topicKeys, matchesTopic);
+  // Rows are copied and applied only for a list whose matches changed (or after new rows).
+  auto apply = [](std::vector<int>& shown, std::vector<int>&& now, const std::vector<LiveListModel::Item>& all,
+                  LiveListModel* list, bool force) {
+    if (!force && shown == now) return;
+    shown = std::move(now);
+    std::vector<LiveListModel::Item> items;
+    items.reserve(shown.size());
+    for (int i : shown) items.push_back(all[std::size_t(i)]);
+    list->setItems(std::move(items));
+  };
+  const bool force = !_applied;
+  _applied = true;
+  apply(_shownSurahs, std::move(surahs), _allSurahs, _surahs.model(), force);
+  apply(_shownJuz, std::move(juz), _allJuz, _juz.model(), force);
+  apply(_shownTopics, std::move(topics), _allTopics, _topics.model(), force);
 }
 
 QString QuranIndexModel::lastReadName() const {
@@ -197,10 +211,16 @@ bool QuranIndexModel::modalDismissed() const {
   return prefs && prefs->getBool(kModalDismissed).value_or(false);
 }
 
-QJSValue QuranIndexModel::dismissModal() {
-  const auto& prefs = read(sharedPrefsProvider);
-  const bool ok = prefs && prefs->setBool(kModalDismissed, true);
-  return QJSValue(ok);
+QJSValue QuranIndexModel::gotIt(bool dontShowAgain) {
+  QFuture<void> stored = QtFuture::makeReadyFuture();
+  if (dontShowAgain) {
+    const auto& prefs = read(sharedPrefsProvider);
+    if (!prefs || !prefs->setBool(kModalDismissed, true)) {
+      stored = QtFuture::makeExceptionalFuture(
+          std::make_exception_ptr(std::runtime_error("the preference could not be written")));
+    }
+  }
+  return jsPromise(this, std::move(stored), lcQuranIndex(), "storing the explanation's mark failed");
 }
 
 QString QuranIndexTexts::surahArabicName(int surah) const {

@@ -19,11 +19,13 @@ struct SurahKey {
   int number = 0;
   QString folded;  // name, English, Indonesian and the language's meaning, folded
   QString arabic;
+  QString numberText;  // the number in decimal
 };
 struct JuzKey {
   int number = 0;
   QString folded;  // the juz's name, folded
   QString name;
+  QString numberText;
 };
 struct TopicKey {
   int index = 0;
@@ -97,7 +99,10 @@ class QuranIndexModel : public ViewModel {
   static QString surahName(int surah);
   // "s.khatamModalDismissed": true only when stored as true.
   Q_INVOKABLE bool modalDismissed() const;
-  Q_INVOKABLE QJSValue dismissModal();
+  // The explanation's "Got it": stores the mark only when "don't show again" is ticked; the
+  // promise settles once stored (rejected when the write failed). Closing the dialog any other
+  // way stores nothing.
+  Q_INVOKABLE QJSValue gotIt(bool dontShowAgain);
 
  signals:
   void queryChanged();
@@ -134,9 +139,13 @@ class QuranIndexModel : public ViewModel {
   std::vector<quran_index::SurahKey> _surahKeys;
   std::vector<quran_index::JuzKey> _juzKeys;
   std::vector<quran_index::TopicKey> _topicKeys;
-  std::vector<SurahRow> _allSurahs;
-  std::vector<JuzRow> _allJuz;
-  std::vector<TopicRow> _allTopics;
+  // Every row as its list's item, made once per language; a keystroke applies a subset.
+  std::vector<LiveListModel::Item> _allSurahs;
+  std::vector<LiveListModel::Item> _allJuz;
+  std::vector<LiveListModel::Item> _allTopics;
+  // The indexes each list shows now: a keystroke that keeps them applies nothing.
+  std::vector<int> _shownSurahs, _shownJuz, _shownTopics;
+  bool _applied = false;
   LiveList<SurahRow> _surahs{this,
                              [](const SurahRow& r) { return LiveListModel::Key(r.number); },
                              {{"number", [](const SurahRow& r) { return QVariant(r.number); }},
