@@ -193,7 +193,7 @@ Popup {
                     Text {
                         objectName: "khatam-info-title"
                         color: Theme.text
-                        font: Theme.titleMedium.font
+                        font: Theme.sheetTitle.font
                         horizontalAlignment: Text.AlignLeft
                         lineHeight: 1.3
                         text: L10n.t("khatamModalTitle")

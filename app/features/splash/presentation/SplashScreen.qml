@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Tavrel
 
 // The brand screen every start opens on. It leaves by itself after 2.4 s, or at once on a tap.
@@ -17,48 +16,25 @@ Rectangle {
         id: vm
     }
 
-    // A soft gold glow, centred slightly above the middle, gone at 70 % of its radius.
-    Shape {
+    // The soft gold glow behind the brand. Drawing it (and loading the shapes module it needs) is a
+    // good part of a cold start's first frame, so it is loaded once that frame is out; it fades in
+    // with the brand column, which starts invisible anyway.
+    Loader {
+        id: glow
+
         anchors.fill: parent
+        asynchronous: true
+        opacity: brand.v
+    }
 
-        ShapePath {
-            fillGradient: RadialGradient {
-                centerRadius: Math.max(root.width, root.height) * 0.6
-                centerX: root.width / 2
-                centerY: root.height * 0.44
-                focalX: centerX
-                focalY: centerY
-
-                GradientStop {
-                    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
-                    position: 0
-                }
-                GradientStop {
-                    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0)
-                    position: 0.7
-                }
-            }
-            startX: 0
-            startY: 0
-            strokeWidth: -1
-
-            PathLine {
-                x: root.width
-                y: 0
-            }
-            PathLine {
-                x: root.width
-                y: root.height
-            }
-            PathLine {
-                x: 0
-                y: root.height
-            }
-            PathLine {
-                x: 0
-                y: 0
-            }
+    Connections {
+        id: glowTrigger
+        function onFrameSwapped() {
+            glow.source = Qt.resolvedUrl("SplashGlow.qml");
+            glowTrigger.enabled = false;
         }
+
+        target: root.Window.window
     }
 
     TapHandler {
@@ -110,8 +86,10 @@ Rectangle {
                 }
             }
 
+            // Decoded off the interface thread: the column is still invisible on the first frame.
             Image {
                 anchors.fill: parent
+                asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 mipmap: true
                 smooth: true
