@@ -51,7 +51,7 @@ Item {
         }
     }
 
-    AppSwitch {
+    ToggleSwitch {
         id: toggle
 
         objectName: row.objectName + "-switch"
