@@ -63,5 +63,15 @@ Item {
             for (const key of [Qt.Key_Up, Qt.Key_Down, Qt.Key_B])
                 verify(root.passedOn.indexOf(key) < 0);
         }
+
+        // The controls fade out 3 s after the last input and take no press while hidden; a
+        // pointer movement brings them back.
+        function test_controlsHideAndComeBack() {
+            const bar = findChild(screen, "present-theme").parent;
+            tryVerify(() => bar.opacity === 0 && !bar.enabled, 5000);
+            mouseMove(screen, 400, 300);
+            mouseMove(screen, 420, 310);
+            tryVerify(() => bar.enabled && bar.opacity === 1);
+        }
     }
 }

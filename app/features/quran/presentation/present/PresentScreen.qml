@@ -34,10 +34,8 @@ Rectangle {
     // forward and the right half back (the pages of a book read right to left).
     MouseArea {
         anchors.fill: parent
-        hoverEnabled: true
 
         onClicked: mouse => vm.tap(mouse.x, width)
-        onPositionChanged: vm.reveal()
     }
 
     PresentStage {
@@ -64,10 +62,15 @@ Rectangle {
         visible: vm.blackout
     }
 
-    // The desktop copy command copies the ayah shown.
+    // The desktop copy command copies the ayah shown. The target is the screen's one hover
+    // region, so any pointer movement over it shows the controls.
     CitationTarget {
         anchors.fill: parent
         textFunction: () => vm.copyText()
+
+        HoverHandler {
+            onPointChanged: vm.reveal()
+        }
     }
 
     PresentControls {
