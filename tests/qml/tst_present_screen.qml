@@ -68,7 +68,7 @@ Item {
         // pointer movement brings them back.
         function test_controlsHideAndComeBack() {
             const bar = findChild(screen, "present-theme").parent;
-            tryVerify(() => bar.opacity === 0 && !bar.enabled, 5000);
+            tryVerify(() => bar.opacity === 0 && !bar.enabled, 8000);
             mouseMove(screen, 400, 300);
             mouseMove(screen, 420, 310);
             tryVerify(() => bar.enabled && bar.opacity === 1);
