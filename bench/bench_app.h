@@ -2,6 +2,7 @@
 // The set-up the benchmark programs over the application share: the state container with its
 // folders in a temporary folder, the root view's assets, fonts and QML types, and the root view.
 //
+//   bench::unthrottledFrames();                 // frame figures only
 //   QApplication app(argc, argv);
 //   bench::AppState state;                      // after the application object
 //   bench::loadAppResources();
@@ -17,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QSize>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -25,6 +27,14 @@
 extern void qml_register_types_Tavrel();
 
 namespace bench {
+
+// Frames drawn as soon as they are asked for, not held to the display's refresh, so a figure is
+// the work of the frame. Call before the application object.
+inline void unthrottledFrames() {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+}
 
 // The benchmark's state container, the process's instance while it lives. Its folders sit in a
 // fresh temporary folder: documents in "documents", application support the folder itself,

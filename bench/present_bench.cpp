@@ -8,28 +8,21 @@
 #include "app/core/preview/preview_options.h"
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
-#include "app/core/util/assets.h"
 #include "app/features/quran/presentation/present/present_screen_model.h"
 #include "app/features/quran/presentation/present/present_stage_geometry.h"
+#include "bench/bench_app.h"
 #include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 
@@ -63,31 +56,16 @@ void report(const char* what, const std::vector<double>& ms, const char* goal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
+  bench::unthrottledFrames();
   QApplication app(argc, argv);
   setPreviewOptions({QStringLiteral("dark"), QStringLiteral("en"), QStringLiteral("/home")});
-  StateContainer container;
-  StateContainer::setInstance(&container);
-  QTemporaryDir folders;
-  container.overrideProvider(documentsDirProvider, [&folders](Ref<QString>&) { return folders.filePath("documents"); });
-  container.overrideProvider(appSupportDirProvider, [&folders](Ref<QString>&) { return folders.path(); });
-  container.overrideProvider(tempDirProvider, [&folders](Ref<QString>&) { return folders.filePath("tmp"); });
+  bench::AppState state;
+  StateContainer& container = state.container;
   AppFrame::instance()->followSettings(container);
-  setAssetsDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data/assets")));
-  registerAppFonts();
-  qml_register_types_Tavrel();
+  bench::loadAppResources();
 
   QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/"));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.resize(1920, 1080);
-  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-  if (view.status() != QQuickView::Ready) {
-    std::printf("the root view did not load\n");
-    return 1;
-  }
+  if (!bench::loadRootView(view, {1920, 1080})) return 1;
   view.show();
   settle(1500);
   Router& router = *container.read(routerProvider);

@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,9 +161,7 @@ void viewFigures(StateContainer& container) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
+  bench::unthrottledFrames();
   QApplication app(argc, argv);
   setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
   bench::AppState state;

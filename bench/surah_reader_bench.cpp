@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,9 +36,7 @@ using bench::untilFrame;
 }  // namespace
 
 int main(int argc, char** argv) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
+  bench::unthrottledFrames();
   QApplication app(argc, argv);
   setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
   bench::AppState state;
