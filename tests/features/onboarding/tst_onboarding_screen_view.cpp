@@ -12,6 +12,7 @@
 #include "app/desktop/login_item.h"
 #include "app/features/location/data/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
+#include "tests/support/quick_view.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -76,14 +77,7 @@ struct Fixture {
     });
     StateContainer::setInstance(&c);
     AppFrame::instance()->followSettings(c);  // language and direction follow the settings
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(view->engine(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
-      for (const auto& e : errors) warnings << e.toString();
-    });
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(500, 900);
-    view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-    view->show();
+    quick_test::loadView(*view, QUrl(QStringLiteral("qrc:/Tavrel/App.qml")), {500, 900}, warnings);
   }
   ~Fixture() {
     view.reset();

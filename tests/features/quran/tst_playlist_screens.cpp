@@ -9,6 +9,7 @@
 #include "app/features/quran/data/playlists_store.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
+#include "tests/support/quick_view.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -37,16 +38,7 @@ class TestPlaylistScreens : public QObject {
   std::shared_ptr<PlaylistsNotifier> store() { return _c->read(playlistsProvider).notifier; }
   Router& router() { return *_c->read(routerProvider); }
   QObject* find(const QString& name) { return _view->contentItem()->findChild<QObject*>(name); }
-  // A shown item of that name, searched through the item tree (the window's overlay holds popups).
-  static QQuickItem* shownIn(QQuickItem* item, const QString& name) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems()) {
-      if (QQuickItem* found = shownIn(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QObject* visibleNamed(const QString& name) { return shownIn(_view->contentItem(), name); }
+  QObject* visibleNamed(const QString& name) { return quick_test::shownIn(_view->contentItem(), name); }
   void click(QObject* button) {
     QVERIFY(button);
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));

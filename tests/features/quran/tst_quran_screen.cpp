@@ -8,6 +8,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
 #include "app/l10n/localization_scope.h"
+#include "tests/support/quick_view.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,15 +30,7 @@ class TestQuranScreen : public QObject {
 
   Router& router() { return *_c->read(routerProvider); }
   std::shared_ptr<PrefsStore> prefs() { return _c->read(sharedPrefsProvider); }
-  static QQuickItem* shownIn(QQuickItem* item, const QString& name) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems()) {
-      if (QQuickItem* found = shownIn(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QQuickItem* shown(const QString& name) { return shownIn(_view->contentItem(), name); }
+  QQuickItem* shown(const QString& name) { return quick_test::shownIn(_view->contentItem(), name); }
   // The explanation while it is open (a popup made on the window's content item).
   QObject* openInfo() {
     for (QObject* o : _view->contentItem()->findChildren<QObject*>(QStringLiteral("khatam-info"))) {

@@ -5,6 +5,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
 #include "app/features/update/data/update_check.h"
+#include "tests/support/quick_view.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -30,14 +31,8 @@ struct Fixture {
       return QtFuture::makeReadyFuture(UpdateInfo{.currentVersion = QStringLiteral("0.1.0")});
     });
     StateContainer::setInstance(&c);
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(view->engine(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
-      for (const auto& e : errors) warnings << e.toString();
-    });
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(500, 900);
-    view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/features/settings/presentation/SettingsScreen.qml")));
-    view->show();
+    quick_test::loadView(*view, QUrl(QStringLiteral("qrc:/Tavrel/features/settings/presentation/SettingsScreen.qml")),
+                         {500, 900}, warnings);
   }
   ~Fixture() {
     view.reset();

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers for tests that drive screens in a real Qt Quick view.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSize>
+#include <QStringList>
+#include <QUrl>
+
+namespace quick_test {
+
+// Loads `source` (a "qrc:/Tavrel/..." file) into `view`, sized with the window, and shows it. QML
+// warnings are added to `warnings` for as long as the view lives.
+inline void loadView(QQuickView& view, const QUrl& source, QSize size, QStringList& warnings) {
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  QObject::connect(view.engine(), &QQmlEngine::warnings, &view, [&warnings](const QList<QQmlError>& errors) {
+    for (const auto& e : errors) warnings << e.toString();
+  });
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(size);
+  view.setSource(source);
+  view.show();
+}
+
+// The first visible item of that object name below `item` (itself included), searched through
+// visible items only: a popup's content is found under the window's overlay.
+inline QQuickItem* shownIn(QQuickItem* item, const QString& name) {
+  if (!item || !item->isVisible()) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = shownIn(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace quick_test
