@@ -152,6 +152,29 @@ struct Toasts::State {
     if (FAILED(hr)) return hr;
     return instance->QueryInterface(kXmlDocumentIid, document.raw());
   }
+
+  // Calls `visit(item, id)` for each toast scheduled on our notifier, with its id as text; stops
+  // at the first failure, of the walk or of `visit`.
+  template <typename Visit>
+  HRESULT EachScheduled(Visit visit) {
+    Ref<VectorView<ScheduledToastNotification*>> list;
+    HRESULT hr = notifier->GetScheduledToastNotifications(list.out());
+    if (FAILED(hr)) return hr;
+    UINT32 count = 0;
+    if (list && FAILED(hr = list->get_Size(&count))) return hr;
+    for (UINT32 i = 0; i < count; ++i) {
+      Ref<ScheduledToastNotification> item;
+      if (FAILED(hr = list->GetAt(i, item.out()))) return hr;
+      HString itemId = nullptr;
+      if (FAILED(hr = item->get_Id(&itemId))) return hr;
+      UINT32 length = 0;
+      const wchar_t* raw = rt.rawBuffer(itemId, &length);
+      const std::wstring id = raw ? std::wstring(raw, length) : std::wstring();
+      rt.deleteString(itemId);
+      if (FAILED(hr = visit(item, id))) return hr;
+    }
+    return S_OK;
+  }
 };
 
 Toasts::Toasts(std::wstring appUserModelId) : _state(std::make_unique<State>()) {
@@ -218,22 +241,10 @@ HRESULT Toasts::Cancel(int id) {
   State& s = *_state;
   if (!s.notifier) return kToastsNotInitialised;
   const std::wstring wanted = std::to_wstring(id);
-  Ref<VectorView<ScheduledToastNotification*>> list;
-  HRESULT hr = s.notifier->GetScheduledToastNotifications(list.out());
+  HRESULT hr = s.EachScheduled([&s, &wanted](Ref<ScheduledToastNotification>& item, const std::wstring& itemId) {
+    return itemId == wanted ? s.notifier->RemoveFromSchedule(item.p) : S_OK;
+  });
   if (FAILED(hr)) return hr;
-  UINT32 count = 0;
-  if (list && FAILED(hr = list->get_Size(&count))) return hr;
-  for (UINT32 i = 0; i < count; ++i) {
-    Ref<ScheduledToastNotification> item;
-    if (FAILED(hr = list->GetAt(i, item.out()))) return hr;
-    HString itemId = nullptr;
-    if (FAILED(hr = item->get_Id(&itemId))) return hr;
-    UINT32 length = 0;
-    const wchar_t* raw = s.rt.rawBuffer(itemId, &length);
-    const bool same = raw && std::wstring(raw, length) == wanted;
-    s.rt.deleteString(itemId);
-    if (same && FAILED(hr = s.notifier->RemoveFromSchedule(item.p))) return hr;
-  }
   // A toast already shown leaves the action centre.
   Ref<ToastNotificationManagerStatics2> statics;
   if (FAILED(hr = Factory(s.rt, kToastNotificationManagerClass, kToastNotificationManagerStatics2Iid, statics)))
@@ -251,27 +262,14 @@ HRESULT Toasts::PendingIds(std::vector<int>& ids) {
   State& s = *_state;
   ids.clear();
   if (!s.notifier) return kToastsNotInitialised;
-  Ref<VectorView<ScheduledToastNotification*>> list;
-  HRESULT hr = s.notifier->GetScheduledToastNotifications(list.out());
-  if (FAILED(hr)) return hr;
-  UINT32 count = 0;
-  if (list && FAILED(hr = list->get_Size(&count))) return hr;
-  for (UINT32 i = 0; i < count; ++i) {
-    Ref<ScheduledToastNotification> item;
-    if (FAILED(hr = list->GetAt(i, item.out()))) return hr;
-    HString itemId = nullptr;
-    if (FAILED(hr = item->get_Id(&itemId))) return hr;
-    UINT32 length = 0;
-    const wchar_t* raw = s.rt.rawBuffer(itemId, &length);
-    const std::wstring text = raw ? std::wstring(raw, length) : std::wstring();
-    s.rt.deleteString(itemId);
+  return s.EachScheduled([&ids](Ref<ScheduledToastNotification>&, const std::wstring& text) {
     // Toasts of other programs' making never share our notifier; ids that are not numbers are
     // not ours either.
     wchar_t* end = nullptr;
     const long value = std::wcstol(text.c_str(), &end, 10);
     if (!text.empty() && end && *end == L'\0') ids.push_back(static_cast<int>(value));
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 }  // namespace tavrel::win32
