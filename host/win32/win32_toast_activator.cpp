@@ -20,14 +20,15 @@ bool WriteString(const std::wstring& key, const wchar_t* name, std::wstring_view
   return RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, text.c_str(), bytes) == ERROR_SUCCESS;
 }
 
-// The activation callback object: one per class object, counted by COM's references.
-class Callback final : public NotificationActivationCallback {
+// A COM object of one interface (and IUnknown), counted by COM's references; made with one
+// reference, deleted as `Self` when the last is released.
+template <typename Self, typename Interface, const IID& kIid>
+class ComObject : public Interface {
  public:
-  explicit Callback(ToastActivator::Handler handler) : handler_(std::move(handler)) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kNotificationActivationCallbackIid)) {
-      *out = static_cast<NotificationActivationCallback*>(this);
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kIid)) {
+      *out = static_cast<Interface*>(this);
       AddRef();
       return S_OK;
     }
@@ -37,9 +38,18 @@ class Callback final : public NotificationActivationCallback {
   ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0) delete this;
+    if (left == 0) delete static_cast<Self*>(this);
     return static_cast<ULONG>(left);
   }
+
+ private:
+  LONG refs_ = 1;
+};
+
+// The activation callback object: one per class object, counted by COM's references.
+class Callback final : public ComObject<Callback, NotificationActivationCallback, kNotificationActivationCallbackIid> {
+ public:
+  explicit Callback(ToastActivator::Handler handler) : handler_(std::move(handler)) {}
   HRESULT STDMETHODCALLTYPE Activate(LPCWSTR, LPCWSTR invokedArgs, const NotificationUserInputData*, ULONG) override {
     // Toasts of this program carry no inputs or buttons: only the launch argument counts.
     if (handler_) handler_(invokedArgs ? std::wstring(invokedArgs) : std::wstring());
@@ -47,7 +57,6 @@ class Callback final : public NotificationActivationCallback {
   }
 
  private:
-  LONG refs_ = 1;
   ToastActivator::Handler handler_;
 };
 
@@ -114,25 +123,9 @@ bool StartedForToastTap(const std::vector<std::wstring>& arguments) {
 }
 
 // The class object: makes the callback object for each activation request.
-class ToastActivator::Factory final : public IClassFactory {
+class ToastActivator::Factory final : public ComObject<ToastActivator::Factory, IClassFactory, IID_IClassFactory> {
  public:
   explicit Factory(Handler handler) : handler_(std::move(handler)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -146,7 +139,6 @@ class ToastActivator::Factory final : public IClassFactory {
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
  private:
-  LONG refs_ = 1;
   Handler handler_;
 };
 
