@@ -11,6 +11,7 @@
 #include "app/features/onboarding/data/onboarding_gate.h"
 #include "app/features/onboarding/data/regional_defaults.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
+#include "app/features/prayer_times/data/calc_method_labels.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QFutureWatcher>
@@ -115,17 +116,9 @@ std::optional<QString> OnboardingScreenModel::country() const {
   return _deviceCountry;
 }
 
+// The same names as the prayer settings' method list.
 QString OnboardingScreenModel::_calcLabel(CalcMethod method, const AppLocalizations& l) {
-  switch (method) {
-    case CalcMethod::muslimWorldLeague: return QStringLiteral("Muslim World League");
-    case CalcMethod::isna: return QStringLiteral("ISNA");
-    case CalcMethod::egyptian: return QStringLiteral("Egyptian");
-    case CalcMethod::ummAlQura: return QStringLiteral("Umm al-Qurā");
-    case CalcMethod::karachi: return QStringLiteral("Karachi");
-    case CalcMethod::tehran: return QStringLiteral("Tehran");
-    case CalcMethod::singapore: return l.t(u"calcSingaporeName");
-  }
-  return {};
+  return calcMethodLabel(method, l);
 }
 
 const char* OnboardingScreenModel::_calcDesc(CalcMethod method) {
