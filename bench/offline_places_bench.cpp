@@ -1,8 +1,11 @@
 // Offline place naming: loading the shipped gazetteer (read, gunzip, UTF-8 check, parse) and 1,000
-// nearest-place searches spread over the inhabited latitudes.
+// nearest-place searches spread over the inhabited latitudes. Then the place search by name:
+// building its index once, and every prefix of typed names as one keystroke each (the first 20
+// places), with the worst keystroke against a frame (16 ms) and against the gazetteer's load.
 
 #include "app/core/util/assets.h"
 #include "app/features/location/data/offline_places.h"
+#include "app/features/location/data/place_search.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,5 +48,34 @@ int main(int argc, char** argv) {
   const double totalMs = double(t.nsecsElapsed()) / 1e6;
   std::printf("1000 nearest queries: %.1f ms in all, %.3f ms each (goal <= 2 ms); %d within 300 km\n", totalMs,
               totalMs / 1000.0, named);
+
+  QElapsedTimer built;
+  built.start();
+  const PlaceSearchIndex index(std::make_shared<const OfflinePlaces>(places));
+  const double buildMs = double(built.nsecsElapsed()) / 1e6;
+  std::printf("search index (fold every name once, on a worker at first use): %.1f ms\n", buildMs);
+
+  // Each prefix of each name is one keystroke; misses and rare names scan the whole list.
+  const char* typed[] = {"jakarta", "zurich",    "makkah",       "mecca",      "bandung",
+                         "london",  "sao paulo", "kuala lumpur", "yogyakarta", "banda aceh",
+                         "tromso",  "qqqq",      "zzzzzzzz",     "xian",       "al madinah al munawwarah"};
+  std::vector<double> keystrokes;
+  for (const char* name : typed) {
+    const QString full = QString::fromLatin1(name);
+    for (qsizetype n = 1; n <= full.size(); ++n) {
+      QElapsedTimer k;
+      k.start();
+      const auto rows = index.search(full.left(n), 20);
+      keystrokes.push_back(double(k.nsecsElapsed()) / 1e6);
+      if (rows.size() > 20) return 1;
+    }
+  }
+  std::sort(keystrokes.begin(), keystrokes.end());
+  const double median = keystrokes[keystrokes.size() / 2];
+  const double worst = keystrokes.back();
+  std::printf(
+      "place search, %zu keystrokes: median %.3f ms, worst %.3f ms (goal <= 16 ms, one frame); "
+      "worst = %.1f%% of the gazetteer's load (%.1f ms)\n",
+      keystrokes.size(), median, worst, 100.0 * worst / loads[2], loads[2]);
   return 0;
 }

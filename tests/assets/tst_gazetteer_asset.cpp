@@ -124,7 +124,8 @@ class TestGazetteerAsset : public QObject {
     QCOMPARE(g.ignored, 0);
     QCOMPARE(g.countryLines, 250);
     QCOMPARE(g.countries.size(), 250);  // no code twice
-    QCOMPARE(qsizetype(g.lats.size()), 171075);
+    // 171,075 places, 166 of them on a second line under their other name (Makkah and Mecca).
+    QCOMPARE(qsizetype(g.lats.size()), 171241);
     for (qsizetype i = 0; i < g.codes.size(); ++i) {
       const size_t k = static_cast<size_t>(i);
       if (!g.countries.contains(g.codes[i])) QFAIL(qPrintable(QStringLiteral("no country for ") + g.codes[i]));

@@ -42,7 +42,7 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 977);
+    QCOMPARE(keys.size(), 992);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
     const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"), QStringLiteral("ayahCountTwo")};

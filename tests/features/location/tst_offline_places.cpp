@@ -1,6 +1,7 @@
 #include "app/core/util/assets.h"
 #include "app/features/location/data/location_service.h"
 #include "app/features/location/data/offline_places.h"
+#include "app/features/location/data/place_search.h"
 #include "tests/support/await_future.h"
 
 #include <QtTest>
@@ -184,6 +185,149 @@ class TestOfflinePlaces : public QObject {
     const LocationService service(nullptr, [&] { return loader.load(); });
     QTest::ignoreMessage(QtWarningMsg, "[loc] offline places failed: gone");
     QCOMPARE(awaitResult(service.describe(-6.2, 106.8166)).label, QStringLiteral("Current location · -6.20, 106.82"));
+  }
+
+  void searchKeys_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("accents") << QString::fromUtf8("Zürich") << "zurich";
+    QTest::newRow("letters decomposition keeps") << QString::fromUtf8("Łódź") << "lodz";
+    QTest::newRow("ligature") << QString::fromUtf8("Ærøskøbing") << "aeroskobing";
+    QTest::newRow("transliteration") << QString::fromUtf8("Ṣanʿāʾ") << "sana";
+    QTest::newRow("hyphen and case") << "Saint-Denis"
+                                     << "saint denis";
+    QTest::newRow("blank runs trimmed") << "  New   York  "
+                                        << "new york";
+    QTest::newRow("apostrophe joins") << QString::fromUtf8("Xi’an") << "xian";
+    QTest::newRow("typed apostrophe joins") << "Xi'an"
+                                            << "xian";
+    QTest::newRow("punctuation only") << " .,;-  "
+                                      << "";
+    QTest::newRow("arabic script") << QString::fromUtf8("مكة") << "";
+  }
+  void searchKeys() {
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QCOMPARE(QString::fromStdString(placeSearchKey(text)), key);
+  }
+
+  // Word starts of the folded names, in file order (the gazetteer lists the most populous place
+  // first), each place once, at most the limit.
+  void searchFindsWordStartsInFileOrder() {
+    const QByteArray text =
+        "US\tUnited States\nGB\tUnited Kingdom\nCH\tSwitzerland\nSA\tSaudi Arabia\n--\n"
+        "40.71\t-74.0\tUS\tNew York City\n"
+        "21.42\t39.82\tSA\tMakkah\n"
+        "21.42\t39.82\tSA\tMecca\n"
+        "47.37\t8.55\tCH\tZ\u00fcrich\n"
+        "53.96\t-1.08\tGB\tYork\n"
+        "33.57\t-116.08\tUS\tMecca\n"
+        "40.0\t-76.0\tUS\tYorktown York\n"  // two word matches: listed once
+        "41.0\t-75.0\tUS\tNewyorkshire\n";  // not at a word start
+    const PlaceSearchIndex index(std::make_shared<const OfflinePlaces>(OfflinePlaces::parse(text)));
+    const auto names = [&](const QString& q, int limit = 20) {
+      QStringList out;
+      for (const PlaceMatch& m : index.search(q, limit)) out << m.name + " " + m.countryCode;
+      return out;
+    };
+    QCOMPARE(names("york"), (QStringList{"New York City US", "York GB", "Yorktown York US"}));
+    QCOMPARE(names("zurich"), QStringList{QString::fromUtf8("Zürich CH")});
+    QCOMPARE(names("ZÜRICH"), QStringList{QString::fromUtf8("Zürich CH")});
+    QCOMPARE(names("mecca"), (QStringList{"Mecca SA", "Mecca US"}));
+    QCOMPARE(names("makkah"), QStringList{"Makkah SA"});
+    QCOMPARE(names("new york c"), QStringList{"New York City US"});
+    QCOMPARE(names("york", 2), (QStringList{"New York City US", "York GB"}));
+    QCOMPARE(names("  ...  "), QStringList());
+    QCOMPARE(names("qqq"), QStringList());
+    const PlaceMatch zurich = index.search("zur").at(0);
+    QCOMPARE(zurich.countryName, QStringLiteral("Switzerland"));
+    QCOMPARE(zurich.index, 3);
+    const DetectedLocation saved = locationOfPlace(index.places(), zurich.index);
+    QCOMPARE(saved.label, QString::fromUtf8("Zürich, Switzerland"));
+    QCOMPARE(saved.country, std::optional<QString>(QStringLiteral("CH")));
+    QCOMPARE(saved.city, std::optional<QString>(QString::fromUtf8("Zürich")));
+    QCOMPARE(saved.lat, 47.37);
+  }
+
+  // The shipped gazetteer: the holy city under both of its names, the largest place of a name
+  // first.
+  void searchTheShippedGazetteer() {
+    setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
+    const auto places = std::make_shared<const OfflinePlaces>(
+        OfflinePlaces::decode(*readAsset(QStringLiteral("assets/geo/places.tsv.gz"), nullptr)));
+    const PlaceSearchIndex index(places);
+    for (const char* name : {"makkah", "mecca"}) {
+      const PlaceMatch first = index.search(QString::fromLatin1(name)).at(0);
+      QCOMPARE(first.countryCode, QStringLiteral("SA"));
+      QVERIFY(std::abs(first.lat - 21.42) < 0.01);
+    }
+    QCOMPARE(index.search("london").at(0).countryCode, QStringLiteral("GB"));
+    QCOMPARE(index.search("zurich").at(0).name, QString::fromUtf8("Zürich"));
+    QCOMPARE(index.search("jakarta").at(0).countryCode, QStringLiteral("ID"));
+    QCOMPARE(int(index.search("a").size()), 20);
+    setAssetsDir(QString());
+  }
+
+  void typedCoordinates_data() {
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<double>("wantLat");
+    QTest::addColumn<double>("wantLng");
+    QTest::newRow("plain") << "-6.2"
+                           << "106.8166"
+                           << "" << -6.2 << 106.8166;
+    QTest::newRow("comma mark, blanks, plus") << " -6,2 "
+                                              << "+106,82"
+                                              << "" << -6.2 << 106.82;
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("٢١٫٤٢") << QString::fromUtf8("٣٩٫٨٢") << "" << 21.42
+                                         << 39.82;
+    QTest::newRow("unicode minus") << QString::fromUtf8("−6.2") << "106"
+                                   << "" << -6.2 << 106.0;
+    QTest::newRow("edges") << "90"
+                           << "-180"
+                           << "" << 90.0 << -180.0;
+    QTest::newRow("latitude beyond 90") << "90.5"
+                                        << "10"
+                                        << "coordsLatRange" << 0.0 << 0.0;
+    QTest::newRow("longitude beyond 180") << "10"
+                                          << "-180.01"
+                                          << "coordsLngRange" << 0.0 << 0.0;
+    QTest::newRow("empty") << ""
+                           << "10"
+                           << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("nan") << "nan"
+                         << "10"
+                         << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("inf") << "10"
+                         << "inf"
+                         << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("exponent") << "1e2"
+                              << "10"
+                              << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("letters") << "6.2S"
+                             << "10"
+                             << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("two marks") << "6.2.1"
+                               << "10"
+                               << "coordsNotNumber" << 0.0 << 0.0;
+    QTest::newRow("sign alone") << "-"
+                                << "10"
+                                << "coordsNotNumber" << 0.0 << 0.0;
+  }
+  void typedCoordinates() {
+    QFETCH(QString, lat);
+    QFETCH(QString, lng);
+    QFETCH(QString, error);
+    const TypedCoordinates typed = parseTypedCoordinates(lat, lng);
+    QCOMPARE(typed.errorKey, error);
+    QCOMPARE(typed.point.has_value(), error.isEmpty());
+    if (typed.point) {
+      QFETCH(double, wantLat);
+      QFETCH(double, wantLng);
+      QCOMPARE(typed.point->lat, wantLat);
+      QCOMPARE(typed.point->lng, wantLng);
+    }
   }
 };
 

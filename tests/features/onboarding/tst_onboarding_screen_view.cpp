@@ -1,6 +1,8 @@
 // The first-run setup in the root view: every control a page offers carries its key, the frame's
 // buttons per page, the location page's ways out per failure, the Arabic size slider, start at
-// login, the language turning the setup right to left at once, and finishing at "/home".
+// login, the language turning the setup right to left at once, and finishing at "/home". And the
+// place chosen by hand where detection fails, from the setup and from Settings → Location, by
+// name or by coordinates, up to a home that shows the next prayer.
 #include "app/app.h"
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/routing/router.h"
@@ -12,6 +14,8 @@
 #include "app/desktop/login_item.h"
 #include "app/features/location/data/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
+#include "app/l10n/app_localizations.h"
+#include "tests/support/fake_position_source.h"
 #include "tests/support/quick_view.h"
 
 #include <QQmlEngine>
@@ -57,6 +61,7 @@ struct Fixture {
   StateContainer c;
   std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
   std::shared_ptr<FakeLoginItem> login = std::make_shared<FakeLoginItem>();
+  std::shared_ptr<FakePositionSource> position = std::make_shared<FakePositionSource>();
   std::unique_ptr<QQuickView> view = std::make_unique<QQuickView>();
   QStringList warnings;
 
@@ -74,6 +79,10 @@ struct Fixture {
     c.overrideProvider(deviceCountryProvider, [](Ref<std::optional<QString>>&) { return std::optional<QString>(); });
     c.overrideProvider(loginItemGatewayProvider, [this](Ref<std::shared_ptr<LoginItemGateway>>&) {
       return std::shared_ptr<LoginItemGateway>(login);
+    });
+    position->serviceOn = false;  // a desktop without a location service
+    c.overrideProvider(positionSourceProvider, [this](Ref<std::shared_ptr<PositionSource>>&) {
+      return std::shared_ptr<PositionSource>(position);
     });
     StateContainer::setInstance(&c);
     AppFrame::instance()->followSettings(c);  // language and direction follow the settings
@@ -104,7 +113,7 @@ struct Fixture {
         walk(i);
       }
     };
-    walk(view->rootObject());
+    walk(view->contentItem());  // the screens and the popups above them
     return found;
   }
   bool shown(const QString& key) const {
@@ -125,6 +134,22 @@ struct Fixture {
     settle();
   }
   QString text(const QString& key) const { return item(key)->property("text").toString(); }
+  // Types into the search field of the open place chooser and waits for the first listed place.
+  void searchPlace(const QString& typed) {
+    QTRY_VERIFY(shown(QStringLiteral("place-search")));
+    auto* field = item(QStringLiteral("place-search"))->property("field").value<QQuickItem*>();
+    QVERIFY(field);
+    field->forceActiveFocus();
+    for (const QChar c : typed) QTest::keyClick(view.get(), c.toLatin1());
+    QTRY_VERIFY(shown(QStringLiteral("place-row-0")));
+  }
+  // The home screen shows the next prayer's time, not the way to set a place.
+  void verifyHomeShowsTheNextPrayer() {
+    open(QStringLiteral("/home"));
+    QTRY_VERIFY(shown(QStringLiteral("nextTime")));
+    QVERIFY(!text(QStringLiteral("nextTime")).isEmpty());
+    QVERIFY(!shown(QStringLiteral("home-set-location")));
+  }
   SettingsStatePtr state() { return c.read(settingsControllerProvider)->state(); }
   void change(const SettingsController::Change& fn) {
     c.read(settingsControllerProvider)->mutate(fn);
@@ -232,6 +257,101 @@ class TestOnboardingScreenView : public QObject {
     f.click(QStringLiteral("ob-retry"));
     QVERIFY(f.shown(QStringLiteral("ob-location-note")));
     QVERIFY(!f.shown(QStringLiteral("ob-retry")));
+  }
+
+  // Detection fails (no location service): the page offers "Choose a place"; typing finds the
+  // place, a click saves it as the current and the home place, and the setup ends on a home that
+  // shows the next prayer.
+  void aPlaceChosenByNameWhenDetectionFails() {
+    Fixture f;
+    f.platform->failWith = LocationDetectError::serviceDisabled;
+    f.open(QStringLiteral("/onboarding?step=location"));
+    QVERIFY(f.shown(QStringLiteral("ob-choose-place")));
+    f.click(QStringLiteral("ob-use-location"));
+    QVERIFY(f.shown(QStringLiteral("ob-turn-on-location")));
+    f.click(QStringLiteral("ob-choose-place-failed"));
+    QVERIFY(!f.shown(QStringLiteral("place-detect")));  // the page has its own detection
+    QTRY_COMPARE(f.text(QStringLiteral("place-search-status")), AppLocalizations(u"en").placeSearchPrompt());
+    f.searchPlace(QStringLiteral("zurich"));
+    f.click(QStringLiteral("place-row-0"));
+    QTRY_VERIFY(!f.shown(QStringLiteral("place-search")));
+    const QString zurich = QString::fromUtf8("Zürich, Switzerland");
+    QCOMPARE(f.state()->locationLabel, std::optional<QString>(zurich));
+    QCOMPARE(f.state()->homeLabel, std::optional<QString>(zurich));
+    QCOMPARE(f.state()->locCountry, std::optional<QString>(QStringLiteral("CH")));
+    QCOMPARE(f.state()->homeCountry, std::optional<QString>(QStringLiteral("CH")));
+    QTRY_VERIFY(f.shown(QStringLiteral("ob-location-note")));
+    QVERIFY(f.text(QStringLiteral("ob-location-note")).endsWith(zurich));
+    while (f.shown(QStringLiteral("ob-next"))) f.click(QStringLiteral("ob-next"));
+    f.click(QStringLiteral("ob-start"));
+    QCOMPARE(f.c.read(routerProvider)->path(), QStringLiteral("/home"));
+    f.verifyHomeShowsTheNextPrayer();
+    QVERIFY2(f.warnings.isEmpty(), qPrintable(f.warnings.join(u'\n')));
+  }
+
+  // The home card without a place opens the chooser, whose "Use my location" runs detection
+  // (no service here: nothing saved, and the message offers the chooser again); Settings →
+  // Location opens it too, and its search saves the place.
+  void settingsLocationChoosesAPlace() {
+    Fixture f;
+    f.open(QStringLiteral("/home"));
+    QVERIFY(f.shown(QStringLiteral("home-set-location")));
+    f.click(QStringLiteral("home-set-location"));
+    QTRY_VERIFY(f.shown(QStringLiteral("place-detect")));
+    f.click(QStringLiteral("place-detect"));  // closes the sheet; detection finds no service
+    QTRY_VERIFY(!f.shown(QStringLiteral("place-search")));
+    QTRY_VERIFY(f.position->calls.contains(QStringLiteral("service")));
+    QVERIFY(!f.state()->locationLat);
+    // The failure's message offers the chooser again; closing it leaves the place unset.
+    QTRY_VERIFY(f.shown(QStringLiteral("detect-choose-place")));
+    f.click(QStringLiteral("detect-choose-place"));
+    QTRY_VERIFY(f.shown(QStringLiteral("place-search")));
+    QTest::keyClick(f.view.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.shown(QStringLiteral("place-search")));
+    QVERIFY(!f.state()->locationLat);
+
+    f.open(QStringLiteral("/settings"));
+    f.click(QStringLiteral("settings-location"));
+    f.searchPlace(QStringLiteral("mecca"));
+    f.click(QStringLiteral("place-row-0"));
+    // The row chosen is the holy city under the name that was typed.
+    QTRY_COMPARE(f.state()->locationLabel, std::optional<QString>(QStringLiteral("Mecca, Saudi Arabia")));
+    QCOMPARE(f.state()->homeLabel, f.state()->locationLabel);
+    QVERIFY(std::abs(*f.state()->locationLat - 21.4266) < 0.001);
+    QTRY_COMPARE(f.item(QStringLiteral("settings-location"))->property("value").toString(),
+                 QStringLiteral("Mecca, Saudi Arabia"));
+    f.verifyHomeShowsTheNextPrayer();
+    QVERIFY2(f.warnings.isEmpty(), qPrintable(f.warnings.join(u'\n')));
+  }
+
+  // Coordinates that are not a point on earth are refused with a message and nothing saved;
+  // valid ones are named offline and saved.
+  void aPlaceByCoordinates() {
+    Fixture f;
+    f.open(QStringLiteral("/settings"));
+    f.click(QStringLiteral("settings-location"));
+    QTRY_VERIFY(f.shown(QStringLiteral("place-lat")));
+    const AppLocalizations en(u"en");
+    const QList<std::tuple<QString, QString, QString>> refused = {{"abc", "10", en.coordsNotNumber()},
+                                                                  {"nan", "10", en.coordsNotNumber()},
+                                                                  {"91", "10", en.coordsLatRange()},
+                                                                  {"10", "181", en.coordsLngRange()}};
+    for (const auto& [lat, lng, message] : refused) {
+      f.item(QStringLiteral("place-lat"))->setProperty("text", lat);
+      f.item(QStringLiteral("place-lng"))->setProperty("text", lng);
+      f.click(QStringLiteral("place-use-coords"));
+      QCOMPARE(f.text(QStringLiteral("place-coords-message")), message);
+      QVERIFY(!f.state()->locationLat);
+    }
+    f.item(QStringLiteral("place-lat"))->setProperty("text", QStringLiteral("-6.2"));
+    f.item(QStringLiteral("place-lng"))->setProperty("text", QStringLiteral("106.8166"));
+    f.click(QStringLiteral("place-use-coords"));
+    QTRY_COMPARE(f.state()->locationLat, std::optional<double>(-6.2));
+    QCOMPARE(f.state()->locationLng, std::optional<double>(106.8166));
+    QVERIFY2(f.state()->locationLabel->endsWith(QStringLiteral(", Indonesia")), qPrintable(*f.state()->locationLabel));
+    QCOMPARE(f.state()->locCountry, std::optional<QString>(QStringLiteral("ID")));
+    f.verifyHomeShowsTheNextPrayer();
+    QVERIFY2(f.warnings.isEmpty(), qPrintable(f.warnings.join(u'\n')));
   }
 
   void arabicSizeSliderPublishesEachStepAndStoresOnce() {

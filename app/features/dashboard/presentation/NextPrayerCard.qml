@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Tavrel
 
 // The next prayer of today: its name, its time, the time left and how far the wait has run; with
-// the saved place's name below. Without a place, a row that leads to the location setup.
+// the saved place's name below. Without a place, a row that opens the place chooser.
 Rectangle {
     id: card
 
@@ -79,7 +79,11 @@ Rectangle {
             }
 
             Accessible.name: L10n.t("setLocationForPrayer")
-            onClicked: AppRouter.go("/onboarding?step=location")
+            onClicked: locationActions.choose()
+
+            LocationActions {
+                id: locationActions
+            }
         }
 
         Text {

@@ -223,6 +223,15 @@ QFuture<void> nameSavedCoordinates(std::shared_ptr<SettingsController> controlle
       .unwrap();
 }
 
+QFuture<bool> savePlace(StateContainer& container, const DetectedLocation& place, const QString& fallbackLabel) {
+  if (const auto& prefs = container.read(sharedPrefsProvider)) clearTravelDismissal(*prefs);
+  container.invalidate(travelAdviceProvider);
+  const QString label = place.label.isEmpty() ? fallbackLabel : place.label;
+  return container.read(settingsControllerProvider)->mutate([place, label](const SettingsState& s) {
+    return s.withDetectedLocation(place.country, label, place.lat, place.lng);
+  });
+}
+
 QFuture<LocationSaveOutcome> detectAndSaveLocation(QObject* view, StateContainer& container) {
   StateContainer* c = &container;
   const LocationService service(container.read(positionSourceProvider));
@@ -236,12 +245,8 @@ QFuture<LocationSaveOutcome> detectAndSaveLocation(QObject* view, StateContainer
     } catch (const std::exception& e) {
       return LocationSaveOutcome{.saved = false, .message = QString::fromUtf8(e.what())};
     }
-    if (const auto& prefs = c->read(sharedPrefsProvider)) clearTravelDismissal(*prefs);
-    c->invalidate(travelAdviceProvider);
+    savePlace(*c, found, l.currentLocation());
     const QString label = found.label.isEmpty() ? l.currentLocation() : found.label;
-    c->read(settingsControllerProvider)->mutate([found, label](const SettingsState& s) {
-      return s.withDetectedLocation(found.country, label, found.lat, found.lng);
-    });
     return LocationSaveOutcome{.saved = true, .message = QStringLiteral("✓ ") + label};
   });
 }

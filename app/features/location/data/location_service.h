@@ -86,6 +86,11 @@ struct LocationSaveOutcome {
   bool operator==(const LocationSaveOutcome&) const = default;
 };
 
+// Saves a place as both the current and the home place, as detection does: the travel
+// dismissal removed first, then SettingsState::withDetectedLocation through the controller. An
+// empty label is saved as `fallbackLabel`. The future tells whether the settings were stored.
+QFuture<bool> savePlace(StateContainer& container, const DetectedLocation& place, const QString& fallbackLabel);
+
 // Detects the position and saves it as both the current and the home place (removing the travel
 // dismissal first). The steps after detection run only while `view` exists: when it was closed
 // meanwhile, nothing is saved and the returned future ends cancelled.

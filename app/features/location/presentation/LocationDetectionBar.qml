@@ -7,12 +7,17 @@ import Tavrel
 // (3 seconds) or why it failed. Create it in the window's overlay (so it shows above sheets) with
 // the screen as `view`: `bar.createObject(Overlay.overlay, {view: screen}).start()`. When that
 // screen closes meanwhile, nothing is saved and the progress message runs out on its own. The bar
-// destroys itself afterwards.
+// destroys itself afterwards. With `offerChoice`, a failure also offers "Choose a place", which
+// emits `chooseRequested`.
 Rectangle {
     id: bar
 
     property alias view: detector.view
     property bool busy: true
+    property bool offerChoice: false
+    property bool failed: false
+
+    signal chooseRequested
 
     function start() {
         label.text = L10n.t("autoDetecting");
@@ -27,10 +32,10 @@ Rectangle {
     anchors.bottomMargin: 24
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     color: Theme.snackBar
-    height: Math.max(label.implicitHeight, ring.height) + 20
+    height: Math.max(label.implicitHeight, ring.height, choose.visible ? choose.implicitHeight : 0) + 20
     radius: 10
     visible: false
-    width: Math.min(label.implicitWidth + (busy ? ring.width + row.spacing : 0) + 32, (parent ? parent.width : 400) - 32)
+    width: Math.min(label.implicitWidth + (busy ? ring.width + row.spacing : 0) + (choose.visible ? choose.implicitWidth + row.spacing : 0) + 32, (parent ? parent.width : 400) - 32)
     z: 1000
 
     Accessible.name: label.text
@@ -42,7 +47,8 @@ Rectangle {
         onFinished: (saved, message) => {
             label.text = message;
             bar.busy = false;
-            hideTimer.interval = saved ? 3000 : 4000;
+            bar.failed = !saved;
+            hideTimer.interval = saved ? 3000 : (bar.offerChoice ? 8000 : 4000);
             hideTimer.restart();
         }
     }
@@ -72,8 +78,44 @@ Rectangle {
             font: Theme.bodyMedium.font
             maximumLineCount: 3
             textFormat: Text.PlainText
-            width: bar.width - 32 - (bar.busy ? ring.width + row.spacing : 0)
+            width: bar.width - 32 - (bar.busy ? ring.width + row.spacing : 0) - (choose.visible ? choose.implicitWidth + row.spacing : 0)
             wrapMode: Text.Wrap
+        }
+
+        AbstractButton {
+            id: choose
+
+            objectName: "detect-choose-place"
+            anchors.verticalCenter: parent.verticalCenter
+            hoverEnabled: true
+            implicitHeight: chooseText.implicitHeight + 12
+            implicitWidth: chooseText.implicitWidth + 16
+            visible: bar.failed && bar.offerChoice
+
+            Accessible.name: chooseText.text
+            Accessible.role: Accessible.Button
+            onClicked: {
+                bar.chooseRequested();
+                bar.destroy();
+            }
+
+            background: Rectangle {
+                border.color: Theme.snackBarText
+                border.width: choose.visualFocus ? 2 : 0
+                color: choose.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                radius: 6
+            }
+            // qmllint disable deferred-property-id
+            contentItem: Text {
+                id: chooseText
+
+                color: Theme.gold
+                font: Theme.buttonLabel.font
+                horizontalAlignment: Text.AlignHCenter
+                text: L10n.t("choosePlace")
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 

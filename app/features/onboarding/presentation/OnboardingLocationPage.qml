@@ -3,9 +3,17 @@ import QtQuick.Controls.Basic
 import Tavrel
 
 // The location page: a button that detects the place, a spinner while it runs, the place found, or
-// why it failed with the ways out (the system's settings, Retry). A place is not required to go on.
+// why it failed with the ways out (the system's settings, Retry). "Choose a place" names the place
+// by hand at every step but detection. A place is not required to go on.
 OnboardingStepScaffold {
     id: page
+
+    function choosePlace() {
+        Sheets.open(page, "qrc:/Tavrel/features/location/presentation/PlaceChooserSheet.qml", {}).then(result => {
+                if (result && result.message !== undefined)
+                    page.vm.placeChosen(result.country);
+            });
+    }
 
     required property OnboardingScreenModel vm
     readonly property string locState: vm.locState
@@ -37,18 +45,29 @@ OnboardingStepScaffold {
         width: 1
     }
 
-    // Idle: detect; found: detect again.
-    AppButton {
-        objectName: "ob-use-location"
-        // A column lays its items out from the left: the anchor keeps this one at the start.
-        anchors.left: parent.left
-        iconName: page.locState === "idle" ? "my_location" : "refresh"
-        kind: page.locState === "idle" ? "filled" : "text"
-        text: page.locState === "idle" ? L10n.t("obUseMyLocation") : L10n.t("obRetry")
+    // Idle: detect or choose; found: detect again or choose another.
+    Flow {
+        spacing: 8
         visible: page.locState === "idle" || page.locState === "found"
-        width: Math.min(implicitWidth, parent.width)
+        width: parent.width
 
-        onClicked: page.vm.detectLocation()
+        AppButton {
+            objectName: "ob-use-location"
+            iconName: page.locState === "idle" ? "my_location" : "refresh"
+            kind: page.locState === "idle" ? "filled" : "text"
+            text: page.locState === "idle" ? L10n.t("obUseMyLocation") : L10n.t("obRetry")
+
+            onClicked: page.vm.detectLocation()
+        }
+
+        AppButton {
+            objectName: "ob-choose-place"
+            iconName: "search"
+            kind: page.locState === "idle" ? "outlined" : "text"
+            text: L10n.t("choosePlace")
+
+            onClicked: page.choosePlace()
+        }
     }
 
     Column {
@@ -101,6 +120,16 @@ OnboardingStepScaffold {
             text: L10n.t("obRetry")
 
             onClicked: page.vm.detectLocation()
+        }
+
+        // Without a location service the place is named by hand.
+        AppButton {
+            objectName: "ob-choose-place-failed"
+            iconName: "search"
+            kind: "filled"
+            text: L10n.t("choosePlace")
+
+            onClicked: page.choosePlace()
         }
     }
 }

@@ -360,6 +360,15 @@ QJSValue OnboardingScreenModel::requestNotifications() {
 QJSValue OnboardingScreenModel::startAtLogin() {
   return jsPromise(this, loginYes(), lcOnboarding(), "start at login failed");
 }
+void OnboardingScreenModel::placeChosen(const QString& country) {
+  if (auto code = countryCode(country.isEmpty() ? std::nullopt : std::optional<QString>(country)))
+    _detectedCountry = code;
+  _locState = QStringLiteral("found");
+  _locError.reset();
+  emit locationChanged();
+  emit settingsShown();
+}
+
 void OnboardingScreenModel::openLocationSettings() { _platform->openLocationSettings(); }
 void OnboardingScreenModel::openAppSettings() { _platform->openAppSettings(); }
 

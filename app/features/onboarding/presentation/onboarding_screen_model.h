@@ -91,6 +91,9 @@ class OnboardingScreenModel : public ViewModel {
   Q_INVOKABLE QJSValue requestNotifications();
   Q_INVOKABLE QJSValue startAtLogin();
   Q_INVOKABLE void openLocationSettings();
+  // A place was chosen by hand and saved (the place chooser saves it): the page shows it as found
+  // and its country counts as detected for the regional defaults.
+  Q_INVOKABLE void placeChosen(const QString& country);
   Q_INVOKABLE void openAppSettings();
 
   Q_INVOKABLE void chooseLanguage(const QString& code);

@@ -22,11 +22,10 @@ PrayerSheet {
         id: pickers
     }
 
-    Component {
-        id: detectionBar
+    LocationActions {
+        id: locationActions
 
-        LocationDetectionBar {
-        }
+        view: sheet.context
     }
 
     Text {
@@ -46,13 +45,8 @@ PrayerSheet {
         iconName: "my_location"
         subtitle: AppSettings.locationLabel ? AppSettings.locationLabel : L10n.t("useMyLocation")
         title: L10n.t("location")
-        // Detects in the screen that opened the sheet; the sheet stays open.
-        onClicked: {
-            const bar = detectionBar.createObject(sheet.parent, {
-                    "view": sheet.context
-                }) as LocationDetectionBar;
-            bar.start();
-        }
+        // The chooser opens above the sheet; detection runs for the screen that opened the sheet.
+        onClicked: locationActions.choose()
     }
 
     SetupRow {

@@ -24,11 +24,8 @@ ScreenBase {
         id: pickers
     }
 
-    Component {
-        id: detectionBar
-
-        LocationDetectionBar {
-        }
+    LocationActions {
+        id: locationActions
     }
 
     Component {
@@ -147,12 +144,7 @@ ScreenBase {
                     objectName: "settings-location"
                     label: L10n.t("location")
                     value: AppSettings.locationLabel ? AppSettings.locationLabel : L10n.t("useMyLocation")
-                    onClicked: {
-                        const bar = detectionBar.createObject(Overlay.overlay, {
-                                "view": screen
-                            }) as LocationDetectionBar;
-                        bar.start();
-                    }
+                    onClicked: locationActions.choose()
                 }
                 SettingsRow {
                     objectName: "settings-setup"
