@@ -8,6 +8,7 @@
 #include "app/features/notifications/data/plan_strings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "app/l10n/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -64,6 +65,7 @@ void AppFrame::apply(const Inputs& in) {
   }
   _language = language;
   LocalizationScope::instance()->setLanguageSetting(language);
+  useQtTranslations(language);
   _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));
   // The theme's text styles carry the scale, so every element that takes its sizes from them
   // follows the user's text size.
@@ -89,9 +91,10 @@ void AppFrame::followSettings(StateContainer& container) {
 }
 
 void AppFrame::leaveApplication() {
-  // Every end goes through the desktop's exit path, which hands the adhans back first.
+  // Leaving hides the window to the tray; where the program does end, the desktop's exit path
+  // hands the adhans back first.
   if (auto* exit = DesktopExitListener::current())
-    exit->requestExit();
+    exit->leave();
   else
     QCoreApplication::quit();
 }

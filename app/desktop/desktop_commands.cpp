@@ -221,13 +221,8 @@ QFuture<void> handBackAdhans(StateContainer& container, std::chrono::millisecond
 
 QFuture<ExitAnswer> desktopExitRequested(StateContainer& container, std::chrono::milliseconds cap) {
   StateContainer* c = &container;
-  bool hides = false;
-  try {
-    hides = container.read(windowGatewayProvider)->closeHides();
-  } catch (...) {
-    diag(lcDesktopCommands(), "exit check failed", describeCurrentException());
-  }
-  if (hides) return QtFuture::makeReadyFuture(ExitAnswer::exit);
+  // Every request that reaches here ends the process, whether or not closing the window only
+  // hides it: without the hand-back, no adhan would sound until the next start.
   return handBackAdhans(container, cap).then(c, [] { return ExitAnswer::exit; }).onFailed(c, [] {
     return ExitAnswer::exit;
   });

@@ -29,8 +29,8 @@ QFuture<void> handBackAdhans(StateContainer& container, std::chrono::millisecond
 
 enum class ExitAnswer { exit, cancel };
 
-// The answer to a request to end the program: unless closing the window only hides it, the adhans
-// are handed back first; the exit always goes ahead.
+// The answer to a request to end the program: the adhans are handed back to the system's
+// notifications first (the in-app engine ends with the process), then the exit goes ahead.
 QFuture<ExitAnswer> desktopExitRequested(StateContainer& container, std::chrono::milliseconds cap = kHandBackCap);
 
 enum class PlayPause { pause, resume };

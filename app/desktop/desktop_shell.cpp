@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_shell.h"
 
+#include "app/core/routing/notification_tap.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/adhan_controller.h"
@@ -91,6 +92,19 @@ void DesktopExitListener::requestExit() {
   });
 }
 
+void DesktopExitListener::leave() {
+  try {
+    const auto window = _container.read(windowGatewayProvider);
+    if (_container.read(trayManagerBackendProvider)->isAvailable() && window->closeHides()) {
+      emit window->closeRequested();  // hidden as by the close button, with the first-hide notice
+      return;
+    }
+  } catch (...) {
+    diag(lcShell(), "leave failed", describeCurrentException());
+  }
+  requestExit();
+}
+
 DesktopShell::DesktopShell(StateContainer& container, tavrel::host_api::Messenger* messenger, QObject* parent)
     : QObject(parent),
       _container(container),
@@ -138,7 +152,16 @@ void DesktopShell::start() {
       watcher->setFuture(sleepWatchFor(_container).handle(call.method));
     });
   }
-  // 5. The hot key follows the setting once the settings have loaded.
+  // 5. A clicked notification brings the window forward (shown, raised and focused) before the
+  // home shell routes it, also when the program waits hidden in the tray.
+  connect(_container.read(notificationTapSourceProvider).get(), &NotificationTapSource::arrived, this, [this] {
+    try {
+      _container.read(windowGatewayProvider)->showAndFocus();
+    } catch (...) {
+      diag(lcShell(), "window not shown for a notification", describeCurrentException());
+    }
+  });
+  // 6. The hot key follows the setting once the settings have loaded.
   connect(_container.cell(settingsStateProvider), &CellBase::changed, this, &DesktopShell::syncHotKey);
   connect(_container.read(settingsControllerProvider).get(), &SettingsController::loaded, this,
           &DesktopShell::syncHotKey);

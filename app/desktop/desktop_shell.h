@@ -19,16 +19,21 @@ class MethodChannel;
 }  // namespace tavrel::host_api
 
 // The one exit path of the program: every end (tray "quit" aside, which hands back itself; the
-// home shell's leave; the session's logout; SIGTERM and SIGINT) asks desktopExitRequested first
-// and then ends through the window gateway. Requests while one is under way join it.
+// home shell's leave without a tray; the session's logout; SIGTERM and SIGINT) asks
+// desktopExitRequested first and then ends through the window gateway. Requests while one is
+// under way join it.
 class DesktopExitListener : public QObject {
   Q_OBJECT
  public:
   DesktopExitListener(StateContainer& container, QObject* parent = nullptr);
   ~DesktopExitListener() override;
 
-  // Asks the program to end: the adhans are handed back (unless closing only hides), then it ends.
+  // Asks the program to end: the adhans are handed back, then it ends.
   void requestExit();
+  // The home shell's leave (back twice at the root of Home): with a tray the window goes away as
+  // by its close button and the program stays in the tray with its adhans; without one the
+  // program ends through requestExit.
+  void leave();
   // The listener of the process while one exists (the home shell's leave goes through it).
   static DesktopExitListener* current();
 

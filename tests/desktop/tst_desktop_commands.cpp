@@ -318,18 +318,12 @@ class TestDesktopCommands : public QObject {
     QVERIFY(!d.engineRunning());
   }
 
-  void exitRequestHandsBackUnlessCloseHides() {
-    {
+  // The request ends the program in every case, so the adhans are handed back in every case,
+  // also while closing the window only hides it.
+  void everyExitRequestHandsBack() {
+    for (const bool closeHides : {true, false}) {
       Desk d;
-      d.window->preventClose = true;  // closing only hides: the program goes on in the tray
-      auto answer = desktopExitRequested(d.c);
-      QVERIFY(awaitFuture(answer));
-      QCOMPARE(answer.result(), ExitAnswer::exit);
-      QCOMPARE(d.replans, 0);
-      QVERIFY(d.engineRunning());
-    }
-    {
-      Desk d;
+      d.window->preventClose = closeHides;
       auto answer = desktopExitRequested(d.c);
       QVERIFY(awaitFuture(answer));
       QCOMPARE(answer.result(), ExitAnswer::exit);

@@ -1,9 +1,11 @@
 #include "app/core/notify/notification_service.h"
+#include "app/core/routing/notification_tap.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
 #include "app/desktop/adhan_controller.h"
 #include "app/desktop/desktop_adhan_host.h"
 #include "app/desktop/desktop_shell.h"
+#include "app/desktop/desktop_window.h"
 #include "app/desktop/global_hotkey.h"
 #include "app/desktop/tray_manager_backend.h"
 #include "app/desktop/window_gateway.h"
@@ -167,6 +169,68 @@ class TestDesktopShell : public QObject {
 
     s.shell.reset();
     QCOMPARE(s.c.read(adhanEngineRunningProvider), false);
+  }
+
+  // Back twice at the root of Home: with a tray the window hides as by its close button and the
+  // program goes on with its in-app adhans; without one the adhans are handed back to the
+  // system's notifications, then the program ends.
+  void leavingHidesToTheTrayOrEndsAfterHandingBack() {
+    for (const bool withTray : {true, false}) {
+      Shell s;
+      s.tray->available = withTray;
+      s.loadSettings();
+      if (!withTray) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[tray\\] no tray on this desktop: "));
+      awaitResult(initDesktop(s.c, {}));
+      s.shell->start();
+      QVERIFY(s.window->visible);
+      s.window->log.clear();
+      QVERIFY(DesktopExitListener::current());
+      DesktopExitListener::current()->leave();
+      if (withTray) {
+        QCOMPARE(s.window->actions(), QStringList{"hide"});
+        QTest::qWait(50);
+        QVERIFY(!s.window->actions().contains("quit"));
+        QCOMPARE(s.replans, 0);
+        QCOMPARE(s.c.read(adhanEngineRunningProvider), true);
+      } else {
+        QTRY_VERIFY(s.window->actions().contains("quit"));
+        QVERIFY(!s.window->actions().contains("hide"));
+        QCOMPARE(s.replans, 1);
+        QCOMPARE(s.c.read(adhanEngineRunningProvider), false);
+      }
+    }
+  }
+
+  // The tray's Quit, the session's end and signals all end through requestExit: the adhans go
+  // back to the system first, also while closing the window only hides it.
+  void everyEndHandsTheAdhansBack() {
+    Shell s;
+    s.loadSettings();
+    awaitResult(initDesktop(s.c, {}));
+    s.shell->start();
+    QVERIFY(s.window->preventClose);
+    DesktopExitListener::current()->requestExit();
+    QTRY_VERIFY(s.window->actions().contains("quit"));
+    QCOMPARE(s.replans, 1);
+    QCOMPARE(s.c.read(adhanEngineRunningProvider), false);
+  }
+
+  // A notification clicked while the window waits hidden in the tray: the window is shown, raised
+  // and focused before the tap is routed.
+  void aClickedNotificationShowsTheWindowBeforeRouting() {
+    Shell s;
+    s.shell->start();
+    const auto taps = s.c.read(notificationTapSourceProvider);
+    QStringList routed;
+    QObject::connect(taps.get(), &NotificationTapSource::tapped, [&](const QString& payload) {
+      routed << payload + (s.window->visible ? " (shown)" : " (hidden)");
+    });
+    taps->listen();
+    s.window->visible = false;
+    s.window->log.clear();
+    taps->deliver("/shalat");
+    QCOMPARE(routed, QStringList{"/shalat (shown)"});
+    QCOMPARE(s.window->actions(), QStringList{"showAndFocus"});
   }
 };
 

@@ -36,6 +36,7 @@ void routeNotificationTap(const QString& payload, const std::function<void(const
 }
 
 void NotificationTapSource::deliver(const QString& payload) {
+  emit arrived(payload);
   if (_listeners > 0) {
     emit tapped(payload);
   } else if (!_everListened) {

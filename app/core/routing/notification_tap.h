@@ -34,6 +34,8 @@ class NotificationTapSource : public QObject {
   void stopListening();
 
  signals:
+  // Every tap, before it is routed or kept: the desktop brings its window forward on it.
+  void arrived(const QString& payload);
   void tapped(const QString& payload);
 
  private:
