@@ -20,12 +20,12 @@ const QString kWindowTitle = QStringLiteral("Tavrel");
 bool startedHidden(const QStringList& arguments) { return arguments.contains(QStringLiteral("--hidden")); }
 
 DesktopWindow::DesktopWindow(std::shared_ptr<PrefsStore> prefs, std::shared_ptr<WindowGateway> window,
-                             FirstHide firstHide, bool hasTray, QObject* parent)
+                             FirstHide firstHide, HasTray hasTray, QObject* parent)
     : QObject(parent),
       _prefs(std::move(prefs)),
       _window(std::move(window)),
       _firstHide(std::move(firstHide)),
-      _hasTray(hasTray) {
+      _hasTray(std::move(hasTray)) {
   _saveTimer.setSingleShot(true);
   _saveTimer.setInterval(kFrameSaveDelayMs);
   connect(&_saveTimer, &QTimer::timeout, this, &DesktopWindow::save);
@@ -43,7 +43,7 @@ void DesktopWindow::init(bool hidden) {
   _window->setCloseHides(true);
   if (!hidden) {
     _window->showAndFocus();
-  } else if (!_hasTray) {
+  } else if (!_hasTray()) {
     _window->showMinimized();
   }
   connect(_window.get(), &WindowGateway::closeRequested, this, &DesktopWindow::onWindowClose, Qt::UniqueConnection);
@@ -71,7 +71,7 @@ void DesktopWindow::save() {
 void DesktopWindow::onWindowClose() {
   try {
     if (!_window->closeHides()) return;  // closing for good
-    if (!_hasTray) {
+    if (!_hasTray()) {
       _window->showMinimized();
       return;
     }
@@ -116,8 +116,8 @@ QFuture<void> initDesktop(StateContainer& container, const QStringList& argument
   StateContainer* c = &container;
   const auto prefs = c->read(sharedPrefsProvider);
   const auto gateway = c->read(windowGatewayProvider);
-  const bool hasTray = c->read(trayManagerBackendProvider)->isAvailable();
-  if (!hasTray)
+  const auto tray = c->read(trayManagerBackendProvider);
+  if (!tray->isAvailable())
     diag(lcDesktopTray(), "no tray on this desktop",
          QStringLiteral("the window stays reachable and close minimises it"));
 
@@ -126,7 +126,8 @@ QFuture<void> initDesktop(StateContainer& container, const QStringList& argument
     const AppLocalizations texts = localizationsFor(settings->locale);
     c->read(desktopNoticeProvider)(texts.stillRunningTitle(), texts.stillRunningBodyWindows());
   };
-  auto* window = new DesktopWindow(prefs, gateway, firstHide, hasTray, c);
+  auto* window = new DesktopWindow(
+      prefs, gateway, firstHide, [tray] { return tray->isAvailable(); }, c);
 
   if (startedHidden(arguments)) {
     bootWindow(window, gateway, true);

@@ -28,15 +28,17 @@ QFuture<void> initDesktop(StateContainer& container, const QStringList& argument
 // Preferences: "d.window" (the last frame, WindowFrame::encode) and "d.closeHintShown" (true
 // once the first-hide notice was shown; never reset).
 //
-// A desktop without a tray (hasTray false) never hides the window: a hidden start shows it
-// minimised and the close button minimises it.
+// A desktop without a tray (hasTray answers false) never hides the window: a hidden start shows
+// it minimised and the close button minimises it. The answer is asked each time, so a tray that
+// appears later (the panel started after the program) is used from then on.
 class DesktopWindow final : public QObject {
   Q_OBJECT
  public:
   using FirstHide = std::function<void()>;
+  using HasTray = std::function<bool()>;
 
   DesktopWindow(std::shared_ptr<PrefsStore> prefs, std::shared_ptr<WindowGateway> window, FirstHide firstHide,
-                bool hasTray, QObject* parent = nullptr);
+                HasTray hasTray, QObject* parent = nullptr);
 
   // Restores the frame, turns close into hide and shows and focuses the window unless hidden.
   // Errors of window control or display enumeration propagate (std::exception).
@@ -55,7 +57,7 @@ class DesktopWindow final : public QObject {
   std::shared_ptr<PrefsStore> _prefs;
   std::shared_ptr<WindowGateway> _window;
   FirstHide _firstHide;
-  bool _hasTray;
+  HasTray _hasTray;
   QTimer _saveTimer;
 };
 

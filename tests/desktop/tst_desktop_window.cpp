@@ -205,7 +205,7 @@ class TestDesktopWindow : public QObject {
 
     // A later start of the same profile: no notice.
     DesktopWindow again(
-        b.c.read(sharedPrefsProvider), b.window, [&b] { b.notices << "again"; }, true);
+        b.c.read(sharedPrefsProvider), b.window, [&b] { b.notices << "again"; }, [] { return true; });
     again.init(false);
     b.window->userCloses();
     QCOMPARE(b.notices.size(), 1);
@@ -242,6 +242,20 @@ class TestDesktopWindow : public QObject {
     QVERIFY(b.window->visible && b.window->minimized);
     QVERIFY(!b.window->log.contains("hide"));
     QVERIFY(b.notices.isEmpty());
+  }
+
+  void aTrayThatAppearsLaterIsUsedFromThen() {
+    Boot b;
+    b.tray->available = false;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[tray\\] no tray on this desktop: "));
+    awaitResult(initDesktop(b.c, {}));
+    b.window->userCloses();
+    QVERIFY(b.window->visible && b.window->minimized);
+    b.tray->available = true;  // the panel came up after the program
+    b.window->showAndFocus();
+    b.window->userCloses();
+    QVERIFY(!b.window->visible);
+    QCOMPARE(b.notices.size(), 1);
   }
 
   void aFailingWindowControlStillShowsTheWindow_data() {

@@ -1,7 +1,9 @@
 // The tray as the desktop sees it: Qt's StatusNotifierItem with its com.canonical.dbusmenu menu,
 // on the X11 platform plug-in under an Xvfb of the test's own and on a private session bus with a
 // fake StatusNotifierWatcher. The program starts the server and the bus, then runs its test
-// functions in a copy of itself that uses them from its first line.
+// functions in a copy of itself that uses them from its first line. A second copy, on a bus of
+// its own, starts the watcher only after the program's tray: the panel that comes after the
+// program at login, and the panel that restarts.
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
@@ -226,31 +228,112 @@ class TestTrayDBus : public QObject {
   }
 };
 
+// The program's tray starts on a desktop whose panel is not up yet (no StatusNotifierWatcher, no
+// X11 tray): nothing is shown and the desktop counts as trayless; the icon with its menu appears
+// when the watcher does, and again at a new watcher after the panel restarted.
+class TestTrayLateWatcher : public QObject {
+  Q_OBJECT
+  QString _address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  QThread _watcherThread;
+  QTemporaryDir _dir;
+  StateContainer _c;
+  tavrel::plugins::TrayPlugin _plugin{nullptr};
+  std::shared_ptr<HostTrayBackend> _backend = std::make_shared<HostTrayBackend>(&_plugin);
+  std::unique_ptr<DesktopTray> _tray;
+
+  // A watcher (the panel) on a connection of its own, in the watcher thread.
+  std::pair<FakeStatusNotifierWatcher*, QDBusConnection> startWatcher(const QString& connectionName) {
+    auto bus = QDBusConnection::connectToBus(_address, connectionName);
+    auto* watcher = new FakeStatusNotifierWatcher;
+    watcher->moveToThread(&_watcherThread);
+    bool published = false;
+    QMetaObject::invokeMethod(
+        watcher, [&] { published = watcher->publish(bus); }, Qt::BlockingQueuedConnection);
+    if (!published) qWarning("watcher not published: %s", qPrintable(watcher->error()));
+    return {watcher, bus};
+  }
+  void stopWatcher(const std::pair<FakeStatusNotifierWatcher*, QDBusConnection>& w) {
+    QMetaObject::invokeMethod(
+        w.first,
+        [w] {
+          w.first->withdraw(w.second);
+          delete w.first;
+        },
+        Qt::BlockingQueuedConnection);
+  }
+
+ private slots:
+  void initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
+    _watcherThread.start();
+    _c.overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
+  }
+
+  void theIconComesWithTheWatcherAndAgainAfterAPanelRestart() {
+    QVERIFY(!_backend->isAvailable());
+    _tray = std::make_unique<DesktopTray>(_c, _backend, [](const QString&) { return QtFuture::makeReadyFuture(); });
+    _tray->init();
+    QTest::qWait(200);
+    QVERIFY(!_plugin.isShown());
+    QVERIFY(!_backend->isAvailable());
+
+    const auto first = startWatcher(QStringLiteral("panel-1"));
+    QTRY_COMPARE(first.first->items().size(), 1);
+    QVERIFY(_plugin.isShown());
+    QVERIFY(_backend->isAvailable());
+
+    // The panel quits and comes back: the new watcher hears of the icon again.
+    stopWatcher(first);
+    const auto second = startWatcher(QStringLiteral("panel-2"));
+    QTRY_VERIFY(!second.first->items().isEmpty());
+    QVERIFY(_plugin.isShown());
+    stopWatcher(second);
+  }
+
+  void cleanupTestCase() {
+    if (_tray) _tray->dispose();
+    _tray.reset();
+    _watcherThread.quit();
+    _watcherThread.wait();
+  }
+};
+
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsSet(kChildMarker)) {
+  const QByteArray child = qgetenv(kChildMarker);
+  if (child == "late") {
+    QApplication app(argc, argv);
+    TestTrayLateWatcher test;
+    return QTest::qExec(&test, argc, argv);
+  }
+  if (!child.isEmpty()) {
     QApplication app(argc, argv);
     TestTrayDBus test;
     return QTest::qExec(&test, argc, argv);
   }
-  // The parent: an X server and a session bus of its own, then the tests in a child that uses them.
+  // The parent: an X server, then each test class in a child with a session bus of its own.
   QCoreApplication app(argc, argv);
   XvfbServer x;
   if (!x.isRunning()) qFatal("%s", qPrintable(x.error()));
-  PrivateSessionBus bus;
-  if (!bus.isRunning()) qFatal("%s", qPrintable(bus.error()));
-  QProcess child;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert(kChildMarker, "1");
-  env.insert("DISPLAY", x.display());
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("WAYLAND_DISPLAY");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::ForwardedChannels);
-  child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-  if (!child.waitForStarted(10000)) qFatal("the test process did not start");
-  child.waitForFinished(240000);
-  return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+  int failed = 0;
+  for (const char* mode : {"1", "late"}) {
+    PrivateSessionBus bus;
+    if (!bus.isRunning()) qFatal("%s", qPrintable(bus.error()));
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildMarker, mode);
+    env.insert("DISPLAY", x.display());
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    if (!process.waitForStarted(10000)) qFatal("the test process did not start");
+    process.waitForFinished(240000);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) ++failed;
+  }
+  return failed;
 }
 
 #include "tst_tray_dbus.moc"

@@ -22,6 +22,11 @@ bool FakeStatusNotifierWatcher::publish(QDBusConnection connection) {
   return true;
 }
 
+void FakeStatusNotifierWatcher::withdraw(QDBusConnection connection) {
+  connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+  connection.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+}
+
 void FakeStatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service) {
   // An item may give its object path instead of its name; Qt gives the name.
   {

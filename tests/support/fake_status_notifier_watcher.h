@@ -31,6 +31,8 @@ class FakeStatusNotifierWatcher : public QObject {
 
   // Takes the watcher's name and object path on the connection; false with error() otherwise.
   bool publish(QDBusConnection connection);
+  // Gives the name and the object path up again, as a panel that quits.
+  void withdraw(QDBusConnection connection);
   QString error() const { return _error; }
 
   bool isHostRegistered() const { return true; }
