@@ -21,8 +21,12 @@ Rectangle {
     property string emptyText: L10n.t("screenEmpty")
     property string errorText: L10n.t("screenError")
     property bool retryable: false
-    // The back button: shown while the router can go back, and it goes back.
-    property bool showBack: AppRouter.canPop
+    // Where back leads when there is nothing to go back to: by default the tab that owns a screen
+    // opened directly (from a notification or a command); "" for none.
+    property string backFallback: AppRouter.upLocation
+    // The back button: shown while the router can go back or there is a fallback; it goes back,
+    // else to the fallback.
+    property bool showBack: AppRouter.canPop || backFallback !== ""
     // The widest the content gets; screens that need the whole width (maps, the mushaf) set Infinity.
     property real contentMaxWidth: Theme.readableWidth
     // Icons or buttons at the end of the header.
@@ -82,7 +86,10 @@ Rectangle {
 
             Accessible.name: L10n.t("back")
             Accessible.role: Accessible.Button
-            onClicked: AppRouter.back()
+            onClicked: {
+                if (!AppRouter.back() && root.backFallback !== "")
+                    AppRouter.go(root.backFallback);
+            }
         }
 
         Text {

@@ -1,6 +1,7 @@
 #include "app/core/routing/router.h"
 
 #include "app/core/preview/preview_options.h"
+#include "app/core/routing/home_shell.h"
 
 namespace {
 RouteEntry shellEntry() {
@@ -60,6 +61,13 @@ QString Router::path() const {
 }
 
 bool Router::canPop() const { return _top.size() > 1 || (shellOnTop() && _shell.size() > 1); }
+
+QString Router::upLocation() const {
+  if (canPop() || !shellOnTop()) return {};
+  const QString here = path();
+  const QString tab = HomeShell::tabRoute(HomeShell::tabIndexFor(here));
+  return here == tab ? QString() : tab;
+}
 
 QVariantList Router::topStackVariant() const { return toVariants(_top); }
 QVariantList Router::shellStackVariant() const { return toVariants(_shell); }

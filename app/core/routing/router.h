@@ -22,6 +22,10 @@ class Router : public QObject {
   Q_PROPERTY(QVariantList topStack READ topStackVariant NOTIFY topStackChanged)
   Q_PROPERTY(QVariantList shellStack READ shellStackVariant NOTIFY shellStackChanged)
   Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
+  // Where a screen's back button leads when there is nothing to pop: the tab that owns a shell
+  // screen reached directly (from a notification, a command or a link), or "" (a tab's own root,
+  // a screen outside the shell, or one that can pop).
+  Q_PROPERTY(QString upLocation READ upLocation NOTIFY locationChanged)
 
  public:
   static constexpr const char* kShellScreen = "HomeShell";
@@ -33,6 +37,7 @@ class Router : public QObject {
   QString location() const;
   QString path() const;
   bool canPop() const;
+  QString upLocation() const;
   const std::vector<RouteEntry>& topStack() const { return _top; }
   const std::vector<RouteEntry>& shellStack() const { return _shell; }
   QVariantList topStackVariant() const;

@@ -9,6 +9,9 @@ import Tavrel
 ScreenBase {
     id: root
 
+    // Opened without history (a link, a command), back leads to the More tab, where the qibla is
+    // listed.
+    backFallback: "/more"
     title: L10n.t("towardMakkah")
 
     QiblaScreenModel {

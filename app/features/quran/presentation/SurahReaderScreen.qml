@@ -21,7 +21,7 @@ ScreenBase {
     readonly property bool wholeSurahPlaying: wholeSurahCurrent && vm.playing
 
     // Back leaves the screen, except inside the Qur'an screen's pane.
-    showBack: !embedded && AppRouter.canPop
+    showBack: !embedded && (AppRouter.canPop || backFallback !== "")
     title: vm.surahName
     contentMaxWidth: Infinity
 
