@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QQuickView>
@@ -37,6 +39,19 @@ void showRestored(QQuickView& view) {
   view.requestActivate();
 }
 
+// The product mark in every size shipped, from the icon theme when the program is installed, else
+// from the assets beside the program.
+QIcon programIcon() {
+  const QString name = QStringLiteral("app.tavrel.Tavrel");
+  QIcon icon;
+  const QDir sizes(QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets/icons/hicolor"));
+  for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString file = sizes.filePath(size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+    if (QFileInfo::exists(file)) icon.addFile(file);
+  }
+  return QIcon::fromTheme(name, icon);
+}
+
 }  // namespace
 
 int runHost(int argc, char** argv) {
@@ -53,6 +68,7 @@ int runHost(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
   QApplication::setOrganizationName(QStringLiteral("Tavrel"));
   QApplication::setDesktopFileName(QStringLiteral("app.tavrel.Tavrel"));
+  QApplication::setWindowIcon(programIcon());
   const QStringList raw = QCoreApplication::arguments();
 
   const QString runtimeDir = SingleInstance::defaultRuntimeDir();

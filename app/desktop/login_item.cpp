@@ -135,7 +135,7 @@ void XdgAutostart::enable() {
   if (!QDir().mkpath(_dir)) fail(QStringLiteral("cannot create ") + _dir);
   const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + _appName +
                        QStringLiteral("\nExec=") + execLine() +
-                       QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+                       QStringLiteral("\nIcon=app.tavrel.Tavrel\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
   if (const auto error = writeFileAtomically(filePath(), text.toUtf8())) fail(*error);
 }
 
