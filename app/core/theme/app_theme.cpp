@@ -76,6 +76,7 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   t.highestContainer = rgb(dark ? 0x292524 : 0xF5F5F4);
   t.error = rgb(0xB91C1C);
   t.onError = rgb(0xFFFFFF);
+  t.errorText = rgb(dark ? 0xF87171 : 0xB91C1C);
   t.tertiary = rgb(0xD6B17A);
   t.onTertiary = rgb(0x1C1917);
   t.navigationBackground = dark ? withAlpha(rgb(0x1C1917), 0.92) : withAlpha(rgb(0xFFFFFF), 0.96);

@@ -29,6 +29,8 @@ struct AppThemeData {
   // Colour roles.
   QColor canvas, surface, text, muted, border, accent, onAccent, highestContainer;
   QColor error, onError, tertiary, onTertiary;
+  // Error words on the canvas or a surface (error is a fill: too dark for text on the dark theme).
+  QColor errorText;
   QColor navigationBackground, snackBar, snackBarText;
   // Touch feedback and overlays.
   QColor splash, highlight, modalBarrier, sliderOverlay;

@@ -51,7 +51,8 @@ void blendColors(AppThemeData& out, const AppThemeData& a, const AppThemeData& b
                                    &AppThemeData::citationBorder,
                                    &AppThemeData::cardSurface,
                                    &AppThemeData::swatchBorder,
-                                   &AppThemeData::focusRing};
+                                   &AppThemeData::focusRing,
+                                   &AppThemeData::errorText};
   for (auto role : roles) out.*role = blend(a.*role, b.*role, t);
 }
 

@@ -155,6 +155,8 @@ void TestTheme::elementContrast_data() {
     row("citation", t.citationInk, AppTheme::composite(t.citationFill, t.canvas), 4.5);
     row("gold number", t.goldText, AppTheme::composite(QColor(214, 177, 122, 46), t.canvas), 4.5);
     row("filled button", t.onAccent, t.accent, 4.5);
+    row("error words on surface", t.errorText, t.surface, 4.5);
+    row("error words on canvas", t.errorText, t.canvas, 4.5);
   }
 }
 

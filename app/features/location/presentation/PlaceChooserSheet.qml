@@ -63,6 +63,8 @@ BottomSheet {
 
     AppButton {
         objectName: "place-detect"
+        // A column places its items from the left: the anchor keeps the button at the start.
+        anchors.left: parent.left
         iconName: "my_location"
         kind: "outlined"
         text: L10n.t("useMyLocation")
@@ -231,7 +233,7 @@ BottomSheet {
 
     Text {
         objectName: "place-coords-message"
-        color: sheet.coordsError !== "" ? Theme.error : Theme.muted
+        color: sheet.coordsError !== "" ? Theme.errorText : Theme.muted
         font: Theme.bodySmall.font
         horizontalAlignment: Text.AlignLeft
         text: L10n.t(sheet.coordsError !== "" ? sheet.coordsError : "coordsHint")
@@ -244,6 +246,7 @@ BottomSheet {
 
     AppButton {
         objectName: "place-use-coords"
+        anchors.left: parent.left
         kind: "filled"
         text: L10n.t("useCoordinates")
 

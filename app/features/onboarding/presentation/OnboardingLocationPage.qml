@@ -125,7 +125,6 @@ OnboardingStepScaffold {
         // Without a location service the place is named by hand.
         AppButton {
             objectName: "ob-choose-place-failed"
-            iconName: "search"
             kind: "filled"
             text: L10n.t("choosePlace")
 

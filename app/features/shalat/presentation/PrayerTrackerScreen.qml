@@ -235,7 +235,7 @@ ScreenBase {
                         objectName: "trackerRowsError"
                         anchors.fill: parent
                         anchors.margins: 12
-                        color: Theme.error
+                        color: Theme.errorText
                         elide: Text.ElideRight
                         font: Theme.bodySmall.font
                         horizontalAlignment: Text.AlignHCenter
