@@ -1,5 +1,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "app/l10n/qt_translations.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -308,6 +309,19 @@ class TestAppLocalizations : public QObject {
     QCOMPARE(object->property("prayer").toString(), QStringLiteral("Subuh"));
     QCOMPARE(AppLocalizations::of(object.data()).languageCode(), QStringLiteral("id"));
     scope->setLanguageSetting(QStringLiteral("en"));
+  }
+
+  // Qt's own texts (dialog buttons) follow the interface language where Qt has a catalogue of it
+  // (Debian's qt6-translations-l10n): Arabic yes, Indonesian none, English needs none.
+  void qtsOwnTextsFollowTheLanguage() {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    QVERIFY(useQtTranslations(QStringLiteral("ar")));
+    QVERIFY2(cancel() != u"Cancel", qPrintable(cancel()));
+    QVERIFY(!useQtTranslations(QStringLiteral("en")));
+    QCOMPARE(cancel(), QStringLiteral("Cancel"));
+    QVERIFY(useQtTranslations(QStringLiteral("ar")));
+    QVERIFY(!useQtTranslations(QStringLiteral("id")));
+    QCOMPARE(cancel(), QStringLiteral("Cancel"));
   }
 };
 

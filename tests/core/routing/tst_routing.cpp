@@ -285,6 +285,38 @@ class TestRouting : public QObject {
     QCOMPARE(freshHint.count(), 1);
   }
 
+  // A shell screen reached directly (a notification, a command) has nothing to pop: its back leads
+  // to the tab that owns it; a tab's root, a stack that can pop and a full-window screen have none.
+  void upLocationOfAScreenOpenedDirectly_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("up");
+    QTest::newRow("surah from a notification") << "/surah/18"
+                                               << "/quran";
+    QTest::newRow("timetable from a command") << "/prayer/timetable"
+                                              << "/shalat";
+    QTest::newRow("ramadan") << "/ramadan"
+                             << "/more";
+    QTest::newRow("sub-route: its parent is below") << "/settings/backup"
+                                                    << "";
+    QTest::newRow("a tab's root") << "/shalat"
+                                  << "";
+    QTest::newRow("home") << "/home"
+                          << "";
+    QTest::newRow("full-window screen") << "/adhan"
+                                        << "";
+  }
+  void upLocationOfAScreenOpenedDirectly() {
+    QFETCH(QString, location);
+    QFETCH(QString, up);
+    Router router(QStringLiteral("/home"));
+    router.go(location);
+    QCOMPARE(router.upLocation(), up);
+    QCOMPARE(router.canPop(), location == u"/settings/backup");
+    router.go("/home");
+    router.push(location);
+    if (router.canPop()) QCOMPARE(router.upLocation(), QString());  // back pops instead
+  }
+
   void aLaunchTapWaitsForTheShell() {
     Router router(QStringLiteral("/splash"));
     auto taps = std::make_shared<NotificationTapSource>();
