@@ -11,17 +11,15 @@ application menu all show the same mark:
 
 The icon name is the program's desktop file name. Pure Python; the output is the same byte for byte.
 """
-import os
 import struct
 import zlib
 
 import build_logo as logo
+from common import write_bytes as write
 
 NAME = "app.tavrel.Tavrel"
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 ICO_SIZES = (16, 24, 32, 48, 64, 256)
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
 
 
 def png(n):
@@ -66,14 +64,6 @@ def svg():
   <rect x="{f(0.22)}" y="{f(0.795)}" width="{f(0.56)}" height="{f(0.035)}" fill="{gold}"/>
 </svg>
 """
-
-
-def write(rel, data):
-    path = os.path.join(ASSETS, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-    print(f"[assets] wrote assets/{rel} ({len(data)} bytes)")
 
 
 def main():
