@@ -4,6 +4,10 @@
 
 namespace tavrel::host_api {
 
+QString MethodReply::errorText() const {
+  return errorMessage.isEmpty() ? errorCode : errorCode + QStringLiteral(": ") + errorMessage;
+}
+
 Q_LOGGING_CATEGORY(lcChannel, "tavrel.channel")
 
 MethodResult::MethodResult(QString channel, QString method, Messenger::Reply reply)

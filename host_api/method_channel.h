@@ -19,6 +19,8 @@ struct MethodReply {
   bool isSuccess() const { return kind == Kind::Success; }
   bool isError() const { return kind == Kind::Error; }
   bool isNotImplemented() const { return kind == Kind::NotImplemented; }
+  // An error as one line of text: the code, then ": " and the message when there is one.
+  QString errorText() const;
 };
 
 // The handler's side of one call: it must be answered exactly once. A second answer is refused

@@ -15,10 +15,7 @@ using tavrel::host_api::Value;
 namespace {
 
 QString failureOf(const MethodReply& reply) {
-  if (reply.isNotImplemented()) return QStringLiteral("not implemented");
-  QString text = reply.errorCode;
-  if (!reply.errorMessage.isEmpty()) text += QStringLiteral(": ") + reply.errorMessage;
-  return text;
+  return reply.isNotImplemented() ? QStringLiteral("not implemented") : reply.errorText();
 }
 
 }  // namespace

@@ -12,12 +12,16 @@ Q_DECLARE_LOGGING_CATEGORY(lcSheet)
 
 namespace {
 
-// Creates the sheet, opens it and answers once, with its result, when it has closed.
+// Creates the sheet, opens it and answers once: a sheet with `picked(option)` / `dismissed()`
+// answers those (the option sheet), any other its `result` once it has closed. The sheet goes when
+// its closing transition has finished.
 const char* kOpen = R"((function (component, parent, args) {
   return new Promise(function (resolve) {
     args.parent = parent;
     var sheet = component.createObject(parent, args);
     if (!sheet) { resolve(undefined); return; }
+    if (sheet.picked) sheet.picked.connect(function (option) { resolve(option); });
+    if (sheet.dismissed) sheet.dismissed.connect(function () { resolve(undefined); });
     sheet.closed.connect(function () { resolve(sheet.result); sheet.destroy(); });
     sheet.open();
   });
@@ -26,6 +30,28 @@ const char* kOpen = R"((function (component, parent, args) {
 QJSValue resolved(QJSEngine* engine) { return engine->evaluate(QStringLiteral("Promise.resolve(undefined)")); }
 
 }  // namespace
+
+QJSValue openSheetComponent(QQmlEngine* engine, QQmlComponent* component, QQuickItem* context, QJSValue properties,
+                            QJSValue& opener, const char* failure) {
+  QQuickWindow* window = context ? context->window() : nullptr;
+  if (!window) {
+    diag(lcSheet(), failure, QStringLiteral("no window"));
+    return resolved(engine);
+  }
+  if (!component || component->isError()) {
+    diag(lcSheet(), failure, component ? component->errorString() : QStringLiteral("no component"));
+    return resolved(engine);
+  }
+  if (!opener.isCallable()) opener = engine->evaluate(QString::fromLatin1(kOpen));
+  properties.setProperty(QStringLiteral("rightToLeft"), isRightToLeftAt(context));
+  const QJSValue result =
+      opener.call({engine->newQObject(component), engine->newQObject(window->contentItem()), properties});
+  if (result.isError()) {
+    diag(lcSheet(), failure, result.toString());
+    return resolved(engine);
+  }
+  return result;
+}
 
 bool isRightToLeftAt(QQuickItem* item) {
   if (item) {
@@ -39,19 +65,9 @@ QJSValue Sheets::open(QQuickItem* context, const QString& url, const QJSValue& p
   QQmlEngine* engine = qmlEngine(this);
   if (!engine && context) engine = qmlEngine(context);
   if (!engine) return {};
-  QQuickWindow* window = context ? context->window() : nullptr;
-  if (!window) {
-    diag(lcSheet(), "sheet failed", QStringLiteral("no window"));
-    return resolved(engine);
-  }
   QPointer<QQmlComponent>& component = _components[url];
-  if (!component) component = new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, this);
-  if (component->isError()) {
-    diag(lcSheet(), "sheet failed", component->errorString());
-    return resolved(engine);
-  }
-  if (!_open.isCallable()) _open = engine->evaluate(QString::fromLatin1(kOpen));
-
+  if (!component && context && context->window())
+    component = new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, this);
   QJSValue props = engine->newObject();
   if (properties.isObject()) {
     QJSValueIterator it(properties);
@@ -60,14 +76,7 @@ QJSValue Sheets::open(QQuickItem* context, const QString& url, const QJSValue& p
       props.setProperty(it.name(), it.value());
     }
   }
-  props.setProperty(QStringLiteral("rightToLeft"), isRightToLeftAt(context));
-  const QJSValue result =
-      _open.call({engine->newQObject(component.data()), engine->newQObject(window->contentItem()), props});
-  if (result.isError()) {
-    diag(lcSheet(), "sheet failed", result.toString());
-    return resolved(engine);
-  }
-  return result;
+  return openSheetComponent(engine, component, context, props, _open, "sheet failed");
 }
 
 QJSValue Sheets::openSheet(QQuickItem* context, const QString& url, const QJSValue& properties) {

@@ -35,3 +35,10 @@ class Sheets : public QObject {
 
 // True when the item sits in a right-to-left layout (mirrored, or the application's direction).
 bool isRightToLeftAt(QQuickItem* item);
+
+// What Sheets::open and the option sheet share: makes `component` in the window of `context` with
+// `properties` (and `rightToLeft`), opens it and answers the promise of the sheet's answer.
+// `opener` caches the JavaScript helper per caller; a failure is one line "[ui] <failure>: ..."
+// and an answer of undefined.
+QJSValue openSheetComponent(QQmlEngine* engine, QQmlComponent* component, QQuickItem* context, QJSValue properties,
+                            QJSValue& opener, const char* failure);

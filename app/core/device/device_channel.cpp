@@ -29,12 +29,6 @@ void call(const QString& method, const Value& argument, std::function<void(const
   MethodChannel(gMessenger, QString::fromLatin1(DeviceChannel::kChannel)).invokeMethod(method, argument, onReply);
 }
 
-QString errorText(const MethodReply& r) {
-  QString text = r.errorCode;
-  if (!r.errorMessage.isEmpty()) text += QStringLiteral(": ") + r.errorMessage;
-  return text;
-}
-
 template <typename T>
 std::shared_ptr<QPromise<T>> startedPromise() {
   auto promise = std::make_shared<QPromise<T>>();
@@ -57,7 +51,7 @@ QFuture<std::optional<QString>> DeviceChannel::timeZoneId() {
   auto promise = startedPromise<std::optional<QString>>();
   call(QStringLiteral("timeZone"), {}, [promise](const MethodReply& r) {
     if (r.isError()) {
-      diag(lcDevice(), "timeZone failed", errorText(r));
+      diag(lcDevice(), "timeZone failed", r.errorText());
     } else if (r.isSuccess() && !r.value.isNull()) {
       if (!r.value.isString()) return fail(*promise, QStringLiteral("timeZone answered a non-string value"));
       promise->addResult(std::optional<QString>(r.value.toString()));
@@ -73,7 +67,7 @@ QFuture<std::optional<QString>> DeviceChannel::timeZoneId() {
 QFuture<void> DeviceChannel::keepScreenOn(bool on) {
   auto promise = startedPromise<void>();
   call(QStringLiteral("keepScreenOn"), Value(on), [promise](const MethodReply& r) {
-    if (r.isError()) diag(lcDevice(), "keepScreenOn failed", errorText(r));
+    if (r.isError()) diag(lcDevice(), "keepScreenOn failed", r.errorText());
     promise->finish();
   });
   return promise->future();
@@ -82,7 +76,7 @@ QFuture<void> DeviceChannel::keepScreenOn(bool on) {
 QFuture<bool> DeviceChannel::launchedAtLogin() {
   auto promise = startedPromise<bool>();
   call(QStringLiteral("launchedAtLogin"), {}, [promise](const MethodReply& r) {
-    if (r.isError()) diag(lcDevice(), "launchedAtLogin failed", errorText(r));
+    if (r.isError()) diag(lcDevice(), "launchedAtLogin failed", r.errorText());
     if (r.isSuccess() && !r.value.isNull() && !r.value.isBool()) {
       return fail(*promise, QStringLiteral("launchedAtLogin answered a non-bool value"));
     }

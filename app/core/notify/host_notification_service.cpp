@@ -17,10 +17,7 @@ using tavrel::host_api::Value;
 namespace {
 
 QString failureOf(const MethodReply& reply) {
-  if (reply.isNotImplemented()) return QStringLiteral("the host has no notifications");
-  QString text = reply.errorCode;
-  if (!reply.errorMessage.isEmpty()) text += QStringLiteral(": ") + reply.errorMessage;
-  return text;
+  return reply.isNotImplemented() ? QStringLiteral("the host has no notifications") : reply.errorText();
 }
 
 template <typename T>

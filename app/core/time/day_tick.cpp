@@ -13,18 +13,29 @@ constexpr qint64 kMinWaitMs = 1000;
 constexpr qint64 kMaxWaitMs = 26LL * 3600 * 1000;  // a day plus the longest clock shift
 }  // namespace
 
-DayTicker::DayTicker(ClockFn clock, Publish publish, QObject* parent)
-    : QObject(parent), _clock(std::move(clock)), _publish(std::move(publish)) {
-  gLiveTickers.append(this);
+BoundaryTicker::BoundaryTicker(ClockFn clock, QObject* parent) : QObject(parent), _clock(std::move(clock)) {
   _timer.setSingleShot(true);
-  _timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may drift by 5%: over an hour on a day
-  connect(&_timer, &QTimer::timeout, this, &DayTicker::tick);
+  // A coarse timer may drift by 5%: three seconds on a minute, over an hour on a day.
+  _timer.setTimerType(Qt::PreciseTimer);
+  connect(&_timer, &QTimer::timeout, this, &BoundaryTicker::tick);
 }
 
-DayTicker::~DayTicker() {
-  _timer.stop();
-  gLiveTickers.removeOne(this);
+BoundaryTicker::~BoundaryTicker() { _timer.stop(); }
+
+void BoundaryTicker::tick() {
+  const QDateTime now = readClock(_clock);
+  reached(now);
+  _timer.start(static_cast<int>(msUntilNext(now)));
 }
+
+void BoundaryTicker::stop() { _timer.stop(); }
+
+DayTicker::DayTicker(ClockFn clock, Publish publish, QObject* parent)
+    : BoundaryTicker(std::move(clock), parent), _publish(std::move(publish)) {
+  gLiveTickers.append(this);
+}
+
+DayTicker::~DayTicker() { gLiveTickers.removeOne(this); }
 
 QList<DayTicker*> DayTicker::live() { return gLiveTickers; }
 
@@ -47,17 +58,12 @@ QDateTime readClock(const ClockFn& clock) {
   return now.isValid() ? now : QDateTime::currentDateTime();
 }
 
-void DayTicker::tick() {
-  const QDateTime now = readClock(_clock);
+void DayTicker::reached(const QDateTime& now) {
   const QDate today = now.toLocalTime().date();
-  if (today != _lastDate) {
-    _lastDate = today;
-    if (_publish) _publish(today);
-  }
-  _timer.start(static_cast<int>(msUntilNextDay(now)));
+  if (today == _lastDate) return;
+  _lastDate = today;
+  if (_publish) _publish(today);
 }
-
-void DayTicker::stop() { _timer.stop(); }
 
 Provider<ClockFn> clockProvider("clock",
                                 [](Ref<ClockFn>&) { return ClockFn([] { return QDateTime::currentDateTime(); }); });

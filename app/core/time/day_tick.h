@@ -25,24 +25,44 @@ QDateTime readClock(const ClockFn& clock);
 // so a replaced clock re-creates it; disposing it stops its timer.
 extern Provider<QDate> dayTickProvider;
 
-// The timer behind dayTickProvider: one tick reads the clock, publishes the local date when it
-// differs from the last one, and arms a one-shot timer for 00:00:01 of the following local day.
-// A tick that comes early (before midnight) publishes nothing and re-arms for the time left.
-class DayTicker : public QObject {
+// A one-shot timer re-armed for the next boundary of the local clock (a day, a minute): one tick
+// reads the clock, lets the subclass publish when the period changed, and arms the timer for the
+// time left to the next boundary. A tick that comes early publishes nothing and re-arms.
+class BoundaryTicker : public QObject {
+  Q_OBJECT
+ public:
+  ~BoundaryTicker() override;
+
+  // Runs one tick now, as the timer would.
+  void tick();
+  void stop();
+
+  bool isArmed() const { return _timer.isActive(); }
+  int armedIntervalMs() const { return _timer.interval(); }
+  Qt::TimerType timerType() const { return _timer.timerType(); }
+
+ protected:
+  BoundaryTicker(ClockFn clock, QObject* parent);
+  // Publishes the period of `now` when it differs from the last one.
+  virtual void reached(const QDateTime& now) = 0;
+  // The wait from `now` until the next boundary.
+  virtual qint64 msUntilNext(const QDateTime& now) const = 0;
+
+ private:
+  ClockFn _clock;
+  QTimer _timer;
+};
+
+// The timer behind dayTickProvider: publishes the local date when it differs from the last one and
+// waits for 00:00:01 of the following local day.
+class DayTicker : public BoundaryTicker {
   Q_OBJECT
  public:
   using Publish = std::function<void(QDate)>;
   DayTicker(ClockFn clock, Publish publish, QObject* parent = nullptr);
   ~DayTicker() override;
 
-  // Runs one tick now, as the timer would.
-  void tick();
-  void stop();
-
   QDate lastDate() const { return _lastDate; }
-  bool isArmed() const { return _timer.isActive(); }
-  int armedIntervalMs() const { return _timer.interval(); }
-  Qt::TimerType timerType() const { return _timer.timerType(); }
 
   // The wait from now until 00:00:01 of the following local day, never under one second; on a day
   // that starts later because the clocks skip midnight, until one second after its start.
@@ -52,9 +72,11 @@ class DayTicker : public QObject {
   // none behind).
   static QList<DayTicker*> live();
 
+ protected:
+  void reached(const QDateTime& now) override;
+  qint64 msUntilNext(const QDateTime& now) const override { return msUntilNextDay(now); }
+
  private:
-  ClockFn _clock;
   Publish _publish;
-  QTimer _timer;
   QDate _lastDate;
 };

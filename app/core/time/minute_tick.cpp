@@ -5,17 +5,11 @@ QList<MinuteTicker*> gLiveMinuteTickers;  // UI thread only
 }  // namespace
 
 MinuteTicker::MinuteTicker(ClockFn clock, Publish publish, QObject* parent)
-    : QObject(parent), _clock(std::move(clock)), _publish(std::move(publish)) {
+    : BoundaryTicker(std::move(clock), parent), _publish(std::move(publish)) {
   gLiveMinuteTickers.append(this);
-  _timer.setSingleShot(true);
-  _timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may be 3 s late on a minute
-  connect(&_timer, &QTimer::timeout, this, &MinuteTicker::tick);
 }
 
-MinuteTicker::~MinuteTicker() {
-  _timer.stop();
-  gLiveMinuteTickers.removeOne(this);
-}
+MinuteTicker::~MinuteTicker() { gLiveMinuteTickers.removeOne(this); }
 
 QList<MinuteTicker*> MinuteTicker::live() { return gLiveMinuteTickers; }
 
@@ -31,14 +25,11 @@ qint64 MinuteTicker::msUntilNextMinute(const QDateTime& now) {
   return 60000 - (qint64(t.second()) * 1000 + t.msec());
 }
 
-void MinuteTicker::tick() {
-  const QDateTime now = readClock(_clock);
+void MinuteTicker::reached(const QDateTime& now) {
   const QDateTime minute = minuteOf(now);
-  if (minute != _lastMinute) {
-    _lastMinute = minute;
-    if (_publish) _publish(minute);
-  }
-  _timer.start(static_cast<int>(msUntilNextMinute(now)));
+  if (minute == _lastMinute) return;
+  _lastMinute = minute;
+  if (_publish) _publish(minute);
 }
 
 Provider<QDateTime> minuteTickProvider("minuteTick", [](Ref<QDateTime>& ref) {

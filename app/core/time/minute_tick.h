@@ -14,22 +14,16 @@
 // window left open for hours stays right. It watches clockProvider; disposing it stops its timer.
 extern Provider<QDateTime> minuteTickProvider;
 
-// The timer behind minuteTickProvider: one tick reads the clock, publishes the minute when it
-// differs from the last one, and arms a one-shot timer for the next minute boundary. A tick that
-// comes early publishes nothing and re-arms for the time left.
-class MinuteTicker : public QObject {
+// The timer behind minuteTickProvider: publishes the minute when it differs from the last one and
+// waits for the next minute boundary.
+class MinuteTicker : public BoundaryTicker {
   Q_OBJECT
  public:
   using Publish = std::function<void(QDateTime)>;
   MinuteTicker(ClockFn clock, Publish publish, QObject* parent = nullptr);
   ~MinuteTicker() override;
 
-  // Runs one tick now, as the timer would.
-  void tick();
-
   QDateTime lastMinute() const { return _lastMinute; }
-  bool isArmed() const { return _timer.isActive(); }
-  int armedIntervalMs() const { return _timer.interval(); }
 
   // The local time with seconds and milliseconds dropped.
   static QDateTime minuteOf(const QDateTime& now);
@@ -39,9 +33,11 @@ class MinuteTicker : public QObject {
   // The tickers alive in this process, oldest first (tests drive them).
   static QList<MinuteTicker*> live();
 
+ protected:
+  void reached(const QDateTime& now) override;
+  qint64 msUntilNext(const QDateTime& now) const override { return msUntilNextMinute(now); }
+
  private:
-  ClockFn _clock;
   Publish _publish;
-  QTimer _timer;
   QDateTime _lastMinute;
 };
