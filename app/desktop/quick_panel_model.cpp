@@ -6,7 +6,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/desktop/tray_text.h"
 #include "app/features/history/data/history_event.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/qibla/data/qibla_calculator.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
@@ -24,7 +24,7 @@ void QuickPanelModel::start() {
   _timer.setInterval(kRebuildMs);
   connect(&_timer, &QTimer::timeout, this, &QuickPanelModel::rebuild);
   _timer.start();
-  onChange([this] { rebuild(); }, settingsStateProvider, clockProvider, hijriServiceProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, clockProvider, hijriServiceProvider, prayerDayProvider);
 }
 
 void QuickPanelModel::rebuild() {
@@ -35,12 +35,11 @@ void QuickPanelModel::rebuild() {
 
   const HijriCalendar h = read(hijriServiceProvider).fromDate(now.date());
   _hijriDate = QStringLiteral("%1 %2 %3").arg(h.hijriDay).arg(hijriMonthName(h.hMonth, language)).arg(h.hYear);
-  _hasPlace = settings && settings->locationLat && settings->locationLng;
+  const std::optional<PrayerDay>& day = read(prayerDayProvider);
+  _hasPlace = day.has_value();
   std::vector<Row> rows;
   if (_hasPlace) {
-    const double lat = *settings->locationLat;
-    const double lng = *settings->locationLng;
-    const PrayerTimes times = PrayerCalculator::compute(settings->asrMethod, now, lat, lng, settings->calcMethod);
+    const PrayerTimes& times = day->times;
     const auto [nextPrayer, nextAt] = times.next(now);
     _nextName = l.t(nextPrayer);
     _nextTime = formatDate(nextAt, u"Hm");
@@ -56,7 +55,8 @@ void QuickPanelModel::rebuild() {
       const QString prayer = QString::fromLatin1(name);
       rows.push_back({prayer, l.t(prayer), formatDate(at, u"Hm"), prayer == nextPrayer});
     }
-    _qibla = l.qiblaShort() + u' ' + bearingLabel(l, QiblaCalculator::bearing(lat, lng));
+    _qibla = l.qiblaShort() + u' ' +
+             bearingLabel(l, QiblaCalculator::bearing(*settings->locationLat, *settings->locationLng));
   } else {
     _nextName.clear();
     _nextTime.clear();

@@ -11,13 +11,13 @@
 #include "app/core/util/assets.h"
 #include "app/features/location/data/travel_check.h"
 #include "app/features/notifications/data/custom_reminders_repo.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
 #include "app/features/quran/data/playlists_store.h"
 #include "app/features/quran/data/quran_text.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/app_localizations.h"
 #include "app/shared_ui/root_messenger.h"
 #include "tests/support/fake_audio_player.h"
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     // A varied month: whole days and broken ones, every status; today up to the latest passed prayer.
     const int days = parser.value(QStringLiteral("prayer-log")).toInt();
     const QDateTime now = readClock(container.read(clockProvider));
-    const auto times = todayPrayerTimes(*container.read(settingsStateProvider), now);
+    const auto times = timesOf(container.read(prayerDayProvider));
     const auto repo = container.read(prayerLogRepoProvider);
     const PrayerStatus done[] = {PrayerStatus::onTime, PrayerStatus::inJamaah, PrayerStatus::prayed};
     const int counts[] = {5, 5, 5, 4, 5, 3, 5, 2, 5, 5, 1, 0, 5, 4};

@@ -19,10 +19,10 @@
 #include "app/features/history/data/history_cells.h"
 #include "app/features/history/presentation/history_cards_model.h"
 #include "app/features/masjid_display/data/board_format.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "app/shared_ui/share_picker.h"
@@ -364,7 +364,8 @@ class TestHomeScreenModel : public QObject {
   void boardFrames() {
     const auto settings = SettingsState().copyWith({.locationLat = kLat, .locationLng = kLng});
     const QDate day(2026, 6, 10);
-    const PrayerTimes times = *todayPrayerTimes(settings, QDateTime(day, QTime(12, 0)));
+    const PrayerTimes times =
+        PrayerCalculator::compute(settings.asrMethod, QDateTime(day, QTime(12, 0)), kLat, kLng, settings.calcMethod);
     const QDateTime late = times.isha().addSecs(600);
     HomeBoardFrame f = homeBoardFrame(late, settings, HijriService(), "en");
     QVERIFY(f.hasTimes && f.hasNext);

@@ -1,8 +1,12 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/settings/settings_state.h"
+#include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
+#include "app/desktop/quick_panel_model.h"
+#include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/prayer_times/data/calc_method_labels.h"
 #include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/prayer_times/data/prayer_day_view.h"
 #include "app/features/prayer_times/presentation/prayer_screen_model.h"
 #include "app/features/qibla/data/qibla_calculator.h"
@@ -187,6 +191,52 @@ class TestPrayerScreen : public QObject {
     QCOMPARE(vm.dateLine(), QStringLiteral("SUNDAY · 13 DEC"));
     QVERIFY(vm.nextLine().startsWith(QStringLiteral("BERIKUTNYA · DALAM ")));
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
+  }
+
+  // The day's times come from one cell: a new method and then a new place reach the prayer screen,
+  // the home card and the quick panel alike, and a place removed empties them all.
+  void everyTodayViewFollowsTheOneDay() {
+    StateContainer c;
+    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return local(9, 0); }); });
+    c.overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) { return jakarta(); });
+    PrayerScreenModel screen(&c, nullptr);
+    NextPrayerCardModel card(&c, nullptr);
+    QuickPanelModel panel(&c, nullptr);
+    const int timeRole = screen.rows()->roleNames().key("time");
+    const int nextRole = screen.rows()->roleNames().key("next");
+    // The next prayer's time on the screen (its marked row), the card and the panel, and the cell's.
+    const auto views = [&] {
+      QString row;
+      for (int i = 0; i < screen.rows()->count(); ++i) {
+        if (screen.rows()->data(screen.rows()->index(i), nextRole).toBool())
+          row = screen.rows()->data(screen.rows()->index(i), timeRole).toString();
+      }
+      const auto next = c.read(nextPrayerProvider);
+      return QStringList{row, card.nextTime(), panel.nextTime(), next ? formatDate(next->at, u"Hm") : QString()};
+    };
+    const auto same = [](const QStringList& v) { return v.count(v.first()) == v.size() && !v.first().isEmpty(); };
+
+    const QStringList singapore = views();
+    QVERIFY2(same(singapore), qPrintable(singapore.join(u' ')));
+    const PrayerTimes expected =
+        PrayerCalculator::compute(AsrMethod::standard, local(9, 0), -6.2, 106.85, CalcMethod::singapore);
+    QCOMPARE(c.read(prayerDayProvider)->times, expected);
+
+    c.set(settingsStateProvider, jakarta(CalcMethod::karachi, AsrMethod::hanafi));
+    QCOMPARE(c.read(prayerDayProvider)->times,
+             PrayerCalculator::compute(AsrMethod::hanafi, local(9, 0), -6.2, 106.85, CalcMethod::karachi));
+    QVERIFY2(same(views()), qPrintable(views().join(u' ')));
+
+    c.set(settingsStateProvider,
+          std::make_shared<const SettingsState>(SettingsState().copyWith(
+              {.locationLat = 21.4225, .locationLng = 39.8262, .locationLabel = QStringLiteral("Makkah")})));
+    const QStringList makkah = views();
+    QVERIFY2(same(makkah), qPrintable(makkah.join(u' ')));
+    QVERIFY(makkah.first() != singapore.first());
+
+    c.set(settingsStateProvider, std::make_shared<const SettingsState>());
+    QVERIFY(!c.read(prayerDayProvider) && !c.read(nextPrayerProvider));
+    QVERIFY(!screen.hasPlace() && !card.hasTimes() && !panel.hasPlace());
   }
 
   void latitudeWithoutLongitudeIsNoPlace() {

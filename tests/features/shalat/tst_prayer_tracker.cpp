@@ -5,7 +5,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
-#include "app/features/shalat/data/today_prayer_times.h"
+#include "app/features/prayer_times/data/prayer_calculator.h"
 #include "app/features/shalat/presentation/prayer_tracker_screen_model.h"
 #include "tests/support/await_future.h"
 
@@ -67,7 +67,8 @@ class TestPrayerTracker : public QObject {
     return QTest::qWaitFor([this] { return _c->read(todayPrayerLogProvider).has_value(); }, 20000);
   }
   PrayerTimes times() const {
-    return *todayPrayerTimes(SettingsState().copyWith({.locationLat = kLat, .locationLng = kLng}), *_now);
+    const SettingsState s;
+    return PrayerCalculator::compute(s.asrMethod, *_now, kLat, kLng, s.calcMethod);
   }
 
  private slots:

@@ -4,7 +4,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
-#include "app/features/shalat/data/today_prayer_times.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/l10n/text_table.h"
 
 namespace {
@@ -17,7 +17,8 @@ DhikrReminderCardModel::DhikrReminderCardModel(QObject* parent)
 
 DhikrReminderCardModel::DhikrReminderCardModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent) {
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider, dayTickProvider, sharedPrefsProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider, dayTickProvider, sharedPrefsProvider,
+           prayerDayProvider);
 }
 
 void DhikrReminderCardModel::rebuild() {
@@ -26,7 +27,7 @@ void DhikrReminderCardModel::rebuild() {
   const auto& prefs = read(sharedPrefsProvider);
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
   _choice.set(
-      dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day, todayPrayerTimes(*settings, now)));
+      dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day, timesOf(read(prayerDayProvider))));
 }
 
 QString DhikrReminderCardModel::context() const {

@@ -6,11 +6,11 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/features/favorites/data/favorites_repo.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/quran/data/juz_index.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/quran_audio/data/quran_audio_controller.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "app/shared_ui/share_picker.h"
@@ -51,7 +51,7 @@ HomeScreenModel::HomeScreenModel(StateContainer* container, QObject* parent) : V
     rebuildVerse();
   });
   onChange([this] { rebuild(); }, settingsStateProvider, hijriTodayProvider, hijriServiceProvider, lastReadProvider,
-           minuteTickProvider);
+           minuteTickProvider, prayerDayProvider);
   follow(_verse, read(home::_dailyVerseProvider), [](const Ayah& a) { return std::optional<Ayah>(a); });
   connect(this, &ViewModel::loadingChanged, this, &HomeScreenModel::rebuildVerse);
   connect(this, &ViewModel::errorChanged, this, &HomeScreenModel::rebuildVerse);
@@ -83,7 +83,7 @@ void HomeScreenModel::rebuild() {
   _mosqueMode.set(settings->mosqueMode);
   _showNews.set(settings->showNewsOnHome);
 
-  const auto times = todayPrayerTimes(*settings, now);
+  const auto times = timesOf(read(prayerDayProvider));
   _hasTimes.set(times.has_value());
   if (times) {
     const auto [name, at] = times->next(now);

@@ -5,8 +5,8 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/features/dashboard/data/next_prayer_card.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/review/data/review_prompter.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QLoggingCategory>
@@ -27,13 +27,13 @@ NextPrayerCardModel::NextPrayerCardModel(QObject* parent) : NextPrayerCardModel(
 
 NextPrayerCardModel::NextPrayerCardModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &NextPrayerCardModel::rebuild);
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
 }
 
 void NextPrayerCardModel::rebuild() {
   const SettingsStatePtr settings = read(settingsStateProvider);
   const QDateTime now = read(minuteTickProvider);
-  const auto times = todayPrayerTimes(*settings, now);
+  const auto times = timesOf(read(prayerDayProvider));
   _locationLabel.set(settings->locationLabel.value_or(QString()).trimmed());
   _hasTimes.set(times.has_value());
   if (!times) {
@@ -61,7 +61,7 @@ PrayerStatusStripModel::PrayerStatusStripModel(StateContainer* container, QObjec
              {{"prayer", [](const StripCell& c) { return c.prayer; }},
               {"status", [](const StripCell& c) { return prayerStatusName(c.status); }},
               {"due", [](const StripCell& c) { return c.due; }}}) {
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider, todayPrayerLogProvider);
+  onChange([this] { rebuild(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
 }
 
 void PrayerStatusStripModel::rebuild() {
@@ -69,7 +69,7 @@ void PrayerStatusStripModel::rebuild() {
   _ready.set(log.has_value());
   if (!log) return;
   const QDateTime now = read(minuteTickProvider);
-  const auto times = todayPrayerTimes(*read(settingsStateProvider), now);
+  const auto times = timesOf(read(prayerDayProvider));
   std::vector<StripCell> cells;
   for (const QString& prayer : PrayerDayMap::prayerNames()) {
     cells.push_back({prayer, log->status(prayer), isPrayerDue(times, prayer, now)});
@@ -90,13 +90,13 @@ MissedPrayerPromptModel::MissedPrayerPromptModel(QObject* parent)
 
 MissedPrayerPromptModel::MissedPrayerPromptModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent) {
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider, todayPrayerLogProvider);
+  onChange([this] { rebuild(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
 }
 
 void MissedPrayerPromptModel::rebuild() {
   const auto& log = read(todayPrayerLogProvider);
   const QDateTime now = read(minuteTickProvider);
-  const auto times = todayPrayerTimes(*read(settingsStateProvider), now);
+  const auto times = timesOf(read(prayerDayProvider));
   if (!log || !times) return void(_prayer.set({}));
   _prayer.set(missedPrayerFor(now, *times, *log).value_or(QString()));
 }

@@ -7,7 +7,7 @@
 #include "app/core/util/diag.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/presentation/in_app_adhan_test.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
@@ -58,7 +58,7 @@ NotificationsScreenModel::NotificationsScreenModel(StateContainer* container, QO
 
 void NotificationsScreenModel::start() {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &NotificationsScreenModel::rebuild);
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
 }
 
 QString NotificationsScreenModel::soundIcon(AdhanSound sound) {
@@ -95,11 +95,12 @@ void NotificationsScreenModel::rebuild() {
   const SettingsStatePtr s = read(settingsStateProvider);
   const QDateTime now = read(minuteTickProvider);
   const AppLocalizations l = AppLocalizations::of(this);
-  const bool hasPlace = s->locationLat && s->locationLng;
+  const std::optional<PrayerDay>& day = read(prayerDayProvider);
+  const bool hasPlace = day.has_value();
   QVariantList rows;
   QMap<QString, QString> times;
   if (hasPlace) {
-    const PrayerTimes t = PrayerCalculator::compute(s->asrMethod, now, *s->locationLat, *s->locationLng, s->calcMethod);
+    const PrayerTimes& t = day->times;
     const QDateTime at[] = {t.fajr(), t.dhuhr(), t.asr(), t.maghrib(), t.isha()};
     for (qsizetype i = 0; i < kPrayers.size(); ++i) {
       const QString& key = kPrayers[i];

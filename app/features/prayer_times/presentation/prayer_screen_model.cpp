@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/qibla/data/qibla_calculator.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
@@ -17,7 +17,7 @@ PrayerScreenModel::PrayerScreenModel(StateContainer* container, QObject* parent)
 
 void PrayerScreenModel::start() {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &PrayerScreenModel::rebuild);
-  onChange([this] { rebuild(); }, settingsStateProvider, minuteTickProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
 }
 
 QString PrayerScreenModel::_methodLabel(const AppLocalizations& l, const SettingsState& settings) {
@@ -31,7 +31,8 @@ void PrayerScreenModel::rebuild() {
   const AppLocalizations l = AppLocalizations::of(this);
   const QLocale locale(l.languageCode());
 
-  _hasPlace.set(::hasPlace(*settings));
+  const std::optional<PrayerDay>& day = read(prayerDayProvider);
+  _hasPlace.set(::hasPlace(*settings) && day.has_value());
   // The date line is English in every language, as a printed almanac heading.
   _dateLine.set(formatDate(now, u"EEEE · d MMM").toUpper());
   // Right to left in Arabic although the method's short name is Latin.
@@ -58,7 +59,7 @@ void PrayerScreenModel::rebuild() {
     _qiblaLabel.set(bearingLabel(l, bearing));
   }
 
-  const PrayerTimes times = PrayerCalculator::compute(settings->asrMethod, now, lat, lng, settings->calcMethod);
+  const PrayerTimes& times = day->times;
   const auto next = times.next(now);
   _nextLine.set(locale.toUpper(l.nextShort() + QStringLiteral(" · ") + countdownText(l, now, next.second)));
   std::vector<Row> rows;

@@ -4,8 +4,8 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
+#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/features/review/data/review_prompter.h"
-#include "app/features/shalat/data/today_prayer_times.h"
 
 #include <QLoggingCategory>
 
@@ -76,7 +76,7 @@ PrayerTrackerScreenModel::PrayerTrackerScreenModel(StateContainer* container, QO
 }
 
 void PrayerTrackerScreenModel::start() {
-  onChange([this] { rebuildRows(); }, settingsStateProvider, minuteTickProvider, todayPrayerLogProvider);
+  onChange([this] { rebuildRows(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
   onChange([this] { requery(); }, todayPrayerLogProvider, prayerLogRepoProvider, dayTickProvider);
   follow(_rowsError, todayPrayerLogErrorProvider);
 }
@@ -86,7 +86,7 @@ void PrayerTrackerScreenModel::rebuildRows() {
   _rowsReady.set(log.has_value());
   if (!log) return;
   const QDateTime now = read(minuteTickProvider);
-  _rows.set(tracker::rowsAt(now, todayPrayerTimes(*read(settingsStateProvider), now), *log));
+  _rows.set(tracker::rowsAt(now, timesOf(read(prayerDayProvider)), *log));
 }
 
 void PrayerTrackerScreenModel::requery() {
