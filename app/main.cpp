@@ -10,7 +10,7 @@
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/desktop_shell.h"
 #include "app/desktop/desktop_window.h"
-#include "app/desktop/host_services.h"
+#include "app/platform/host_services.h"
 #include "app/shared_ui/citations.h"
 #include "app/startup/startup_services.h"
 #include "app/startup/startup_tasks.h"

@@ -12,7 +12,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/desktop/desktop_commands.h"
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 #include "bench/bench_app.h"
 #include "bench/bench_quick.h"
 #include "bench/bench_util.h"

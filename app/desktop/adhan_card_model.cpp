@@ -8,7 +8,6 @@
 #include "app/core/util/diag.h"
 #include "app/core/util/future_chain.h"
 #include "app/desktop/desktop_adhan_host.h"
-#include "app/desktop/window_gateway.h"
 #include "app/features/history/data/history_event.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/data/notification_plan.h"
@@ -16,6 +15,7 @@
 #include "app/features/notifications/data/prayed_action.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/window_gateway.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 #include "app/core/routing/router.h"
 #include "app/desktop/compact_controller.h"
 #include "app/desktop/desktop_adhan_host.h"
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -2,7 +2,7 @@
 
 #include "app/core/routing/router.h"
 #include "app/core/util/diag.h"
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 
 #include <QFuture>
 #include <QLoggingCategory>

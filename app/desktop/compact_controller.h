@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/state/state_container.h"
-#include "app/desktop/window_frame.h"
+#include "app/platform/window_frame.h"
 
 #include <QFuture>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "app/core/media/audio_player.h"
 #include "app/core/state/state_container.h"
 #include "app/desktop/adhan_controller.h"
-#include "app/desktop/media_pause_gateway.h"
+#include "app/platform/media_pause_gateway.h"
 
 #include <QObject>
 

@@ -8,7 +8,7 @@
 #include "app/desktop/desktop_tray.h"
 #include "app/desktop/global_hotkey.h"
 #include "app/desktop/tray_manager_backend.h"
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 #include "host_api/method_channel.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 
 #include <QFuture>
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "app/core/util/diag.h"
 #include "app/core/util/future_settled.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/desktop/host_services.h"
+#include "app/platform/host_services.h"
 
 #include <QPromise>
 

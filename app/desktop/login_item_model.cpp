@@ -1,7 +1,7 @@
 #include "app/desktop/login_item_model.h"
 
 #include "app/core/viewmodel/js_promise.h"
-#include "app/desktop/login_item.h"
+#include "app/platform/login_item.h"
 
 Q_LOGGING_CATEGORY(lcLoginItemModel, "tavrel.login-item")
 

@@ -1,7 +1,7 @@
 #include "app/desktop/tray_manager_backend.h"
 
 #include "app/core/util/assets.h"
-#include "app/desktop/host_services.h"
+#include "app/platform/host_services.h"
 
 #include <QVariantMap>
 

@@ -4,7 +4,7 @@
 #include "app/core/routing/router.h"
 #include "app/core/util/assets.h"
 #include "app/desktop/desktop_adhan_host.h"
-#include "app/desktop/media_pause_gateway.h"
+#include "app/platform/media_pause_gateway.h"
 #include "host/host_channels.h"
 #include "host/linux/linux_host_platform.h"
 #include "host_api/messenger.h"

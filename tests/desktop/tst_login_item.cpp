@@ -1,6 +1,6 @@
 #include "app/core/state/state_container.h"
-#include "app/desktop/login_item.h"
 #include "app/desktop/login_item_model.h"
+#include "app/platform/login_item.h"
 #include "tests/support/await_future.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // ("setFrame -1520.0,80.0,1200.0,800.0", "showAndFocus", ...); `failing` names calls that throw,
 // as window control or display enumeration would fail.
 
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 
 #include <QSet>
 #include <QStringList>

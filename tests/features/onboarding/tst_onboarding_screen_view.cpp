@@ -11,10 +11,10 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
-#include "app/desktop/login_item.h"
 #include "app/features/location/data/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/login_item.h"
 #include "tests/support/fake_position_source.h"
 #include "tests/support/quick_view.h"
 

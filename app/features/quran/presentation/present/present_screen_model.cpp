@@ -4,11 +4,11 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/diag.h"
-#include "app/desktop/window_gateway.h"
 #include "app/features/quran/data/surah_index.h"
 #include "app/features/quran/presentation/ayah_share.h"
 #include "app/features/quran/presentation/present/reciting_ayah.h"
 #include "app/l10n/localization_scope.h"
+#include "app/platform/window_gateway.h"
 #include "app/shared_ui/arabic_text.h"
 
 #include <QFutureWatcher>

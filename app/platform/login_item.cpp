@@ -1,4 +1,4 @@
-#include "app/desktop/login_item.h"
+#include "app/platform/login_item.h"
 
 #include "app/core/util/diag.h"
 #include "app/core/util/save_file.h"

@@ -1,6 +1,6 @@
-#include "app/desktop/window_manager_gateway.h"
+#include "app/platform/window_manager_gateway.h"
 
-#include "app/desktop/host_services.h"
+#include "app/platform/host_services.h"
 
 #include <QVariantMap>
 

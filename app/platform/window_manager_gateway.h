@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/window_gateway.h"
+#include "app/platform/window_gateway.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/media_pause_gateway.h"
+#include "app/platform/media_pause_gateway.h"
 
 #include "app/core/device/device_channel.h"
 #include "app/core/util/diag.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/window_frame.h"
+#include "app/platform/window_frame.h"
 
 #include <QStringList>
 

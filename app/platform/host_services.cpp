@@ -1,4 +1,4 @@
-#include "app/desktop/host_services.h"
+#include "app/platform/host_services.h"
 
 #include "host_api/plugin_registry.h"
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""tools/check-sources on small trees of its own: every include downward or within a floor passes,
+and each include upward (core to features, platform to desktop, features to desktop) fails."""
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check-sources")
+
+FILES = {
+    "app/core/a/clock.h": "",
+    "app/platform/window.h": '#include "app/core/a/clock.h"\n',
+    "app/features/f/screen.h": '#include "app/platform/window.h"\n#include "app/core/a/clock.h"\n',
+    "app/desktop/shell.h": '#include "app/features/f/screen.h"\n',
+    "app/main.cpp": '#include "app/desktop/shell.h"\n',
+}
+UPWARD = [
+    ("app/core/a/clock.cpp", '#include "app/features/f/screen.h"\n'),
+    ("app/core/a/clock.cpp", '#include "app/platform/window.h"\n'),
+    ("app/platform/window.cpp", '#include "app/desktop/shell.h"\n'),
+    ("app/features/f/screen.cpp", '#include "app/desktop/shell.h"\n'),
+    ("app/features/f/screen.cpp", '#include "shell.h"\n'),  # a bare name counts too
+]
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, CHECK, "--root", root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+def main():
+    failures = []
+    code, out = run(FILES)
+    if code != 0:
+        failures.append("a tree of downward includes was refused:\n" + out)
+    for path, text in UPWARD:
+        code, out = run({**FILES, path: text})
+        if code == 0 or "a floor includes only what lies at or below it" not in out:
+            failures.append("%s with %s passed" % (path, text.strip()))
+    for f in failures:
+        print("FAIL: " + f)
+    print("check-sources floors: %d cases, %d failed" % (1 + len(UPWARD), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
