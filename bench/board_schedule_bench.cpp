@@ -2,8 +2,8 @@
 // seconds of the iqamah and prayer phases alone (where the target is computed, not copied).
 // Times and moments in an explicit zone (the form the boards use) and in Qt::LocalTime, where
 // every conversion goes through the C library's mktime. Prints nanoseconds per call (best of five).
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/masjid_display/data/board_schedule.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 
 #include <QTimeZone>
 

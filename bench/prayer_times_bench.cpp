@@ -13,7 +13,7 @@
 
 #include "app/core/prayer_engine/calculation_method_parameters.h"
 #include "app/core/prayer_engine/solar_prayer_times.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/notifications/data/plan_strings.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 
 Q_LOGGING_CATEGORY(lcTray, "tavrel.tray")
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_enums.h"
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 #include "app/l10n/app_localizations.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_tray_backend.h"
 

@@ -10,7 +10,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "plugins/tray_plugin.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_status_notifier_watcher.h"

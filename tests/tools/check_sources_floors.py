@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
-and each include upward (core to features, platform to desktop, features to desktop) fails."""
+and each include upward (core to features, domain to platform, platform to desktop, features to
+desktop) fails."""
 import os
 import subprocess
 import sys
@@ -10,14 +11,17 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 
 FILES = {
     "app/core/a/clock.h": "",
+    "app/domain/d/day.h": '#include "app/core/a/clock.h"\n',
     "app/platform/window.h": '#include "app/core/a/clock.h"\n',
-    "app/features/f/screen.h": '#include "app/platform/window.h"\n#include "app/core/a/clock.h"\n',
+    "app/features/f/screen.h": '#include "app/platform/window.h"\n#include "app/domain/d/day.h"\n',
     "app/desktop/shell.h": '#include "app/features/f/screen.h"\n',
     "app/main.cpp": '#include "app/desktop/shell.h"\n',
 }
 UPWARD = [
     ("app/core/a/clock.cpp", '#include "app/features/f/screen.h"\n'),
     ("app/core/a/clock.cpp", '#include "app/platform/window.h"\n'),
+    ("app/domain/d/day.cpp", '#include "app/features/f/screen.h"\n'),
+    ("app/domain/d/day.cpp", '#include "app/platform/window.h"\n'),
     ("app/platform/window.cpp", '#include "app/desktop/shell.h"\n'),
     ("app/features/f/screen.cpp", '#include "app/desktop/shell.h"\n'),
     ("app/features/f/screen.cpp", '#include "shell.h"\n'),  # a bare name counts too

@@ -5,7 +5,7 @@
 
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "tests/support/prayer_reference.h"
 
 namespace {

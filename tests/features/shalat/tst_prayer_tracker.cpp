@@ -4,8 +4,8 @@
 #include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 #include "app/features/shalat/presentation/prayer_tracker_screen_model.h"
 #include "tests/support/await_future.h"
 

@@ -1,9 +1,9 @@
 #include "app/features/dashboard/data/home_board.h"
 
 #include "app/core/time/date_format.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/history/data/history_event.h"
 #include "app/features/masjid_display/data/board_format.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 
 #include <QTimeZone>
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 #include "app/features/shalat/data/prayer_log_repo.h"
 #include "app/l10n/app_localizations.h"
 

@@ -4,7 +4,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
-#include "app/features/prayer_times/data/prayer_day.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/l10n/text_table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 
 // The schedule of the mosque display board: which prayer the board is about, which phase the
 // congregation is in, and when that phase ends. Pure: the moment and the times are arguments.

@@ -1,9 +1,9 @@
 #include "app/features/notifications/data/notification_plan.h"
 
 #include "app/core/time/local_time.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/notifications/data/daily_plan.h"
 #include "app/features/notifications/data/ramadan_plan.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 
 #include <QTime>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/core/settings/settings_state.h"
+#include "app/domain/prayer/prayer_times.h"
 #include "app/features/notifications/data/plan_input.h"
 #include "app/features/notifications/data/planned_notification.h"
-#include "app/features/prayer_times/data/prayer_times.h"
 
 #include <QDateTime>
 

@@ -3,12 +3,12 @@
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
 #include "app/core/storage/db_rows.h"
+#include "app/domain/prayer/prayer_times.h"
 #include "app/features/history/data/history_event.h"
 #include "app/features/notifications/data/announcements.h"
 #include "app/features/notifications/data/daily_reminder_settings.h"
 #include "app/features/notifications/data/plan_strings.h"
 #include "app/features/notifications/data/ramadan_reminder_settings.h"
-#include "app/features/prayer_times/data/prayer_times.h"
 
 #include <QDateTime>
 

@@ -5,9 +5,9 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/features/notifications/data/adhan_notifier.h"
 #include "app/features/notifications/presentation/in_app_adhan_test.h"
-#include "app/features/prayer_times/data/prayer_day.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 

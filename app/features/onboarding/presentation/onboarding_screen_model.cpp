@@ -6,11 +6,11 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/diag.h"
 #include "app/core/viewmodel/js_promise.h"
+#include "app/domain/prayer/calc_method_labels.h"
 #include "app/features/location/data/travel_check.h"
 #include "app/features/onboarding/data/onboarding_gate.h"
 #include "app/features/onboarding/data/regional_defaults.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
-#include "app/features/prayer_times/data/calc_method_labels.h"
 #include "app/l10n/localization_scope.h"
 #include "app/platform/login_item.h"
 

@@ -4,7 +4,7 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/local_time.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 
 #include <QDate>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/local_time.h"
+#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/history/data/history_event.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
 
 #include <QTimeZone>
 

@@ -2,7 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/settings/settings_enums.h"
-#include "app/features/prayer_times/data/calc_method_labels.h"
+#include "app/domain/prayer/calc_method_labels.h"
 #include "app/l10n/app_localizations.h"
 
 PrayerChoices* PrayerChoices::create(QQmlEngine* engine, QJSEngine*) { return new PrayerChoices(engine); }

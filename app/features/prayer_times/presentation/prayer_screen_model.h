@@ -2,7 +2,7 @@
 
 #include "app/core/settings/settings_state.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/prayer_times/data/prayer_day_view.h"
+#include "app/domain/prayer/prayer_day_view.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/save_file.h"
-#include "app/features/prayer_times/data/calc_method_labels.h"
+#include "app/domain/prayer/calc_method_labels.h"
 #include "app/features/prayer_times/data/timetable_pdf.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"

@@ -4,7 +4,7 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
-#include "app/features/prayer_times/data/prayer_day.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/features/review/data/review_prompter.h"
 
 #include <QLoggingCategory>

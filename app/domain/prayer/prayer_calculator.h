@@ -8,7 +8,7 @@
 
 #include "app/core/prayer_engine/calculation_parameters.h"
 #include "app/core/settings/settings_enums.h"
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 
 // The one way to prayer times: the user's method and Asr rule in, the day's local times out.
 // Computed on every call; nothing is cached.

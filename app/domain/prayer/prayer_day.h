@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/state/state_container.h"
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/features/prayer_times/data/prayer_times.h"
+#include "app/domain/prayer/prayer_times.h"
 
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"

@@ -1,4 +1,4 @@
-#include "app/features/prayer_times/data/prayer_day_view.h"
+#include "app/domain/prayer/prayer_day_view.h"
 
 #include "app/core/settings/settings_state.h"
 #include "app/l10n/app_localizations.h"

@@ -1,4 +1,4 @@
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "app/features/prayer_times/data/calc_method_labels.h"
+#include "app/domain/prayer/calc_method_labels.h"
 
 #include "app/l10n/app_localizations.h"
 

@@ -1,10 +1,10 @@
-#include "app/features/prayer_times/data/prayer_day.h"
+#include "app/domain/prayer/prayer_day.h"
 
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/local_time.h"
 #include "app/core/time/minute_tick.h"
-#include "app/features/prayer_times/data/prayer_calculator.h"
+#include "app/domain/prayer/prayer_calculator.h"
 
 Provider<std::optional<PrayerDay>> prayerDayProvider("prayerDay", [](Ref<std::optional<PrayerDay>>& ref) {
   const SettingsStatePtr settings = ref.watch(settingsStateProvider);
