@@ -1,12 +1,10 @@
 #include "app/features/location/data/place_search.h"
 
-#include "app/core/util/diag.h"
 #include "app/core/util/search_fold.h"
 
 #include <QCoreApplication>
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

@@ -99,17 +99,19 @@ Rectangle {
                 bar.destroy();
             }
 
+            // As the root message area's action: the bar is dark in both themes, so the label takes
+            // the bar's text colour and the outline shows hover and focus.
             background: Rectangle {
                 border.color: Theme.snackBarText
-                border.width: choose.visualFocus ? 2 : 0
-                color: choose.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                border.width: choose.visualFocus ? 2 : (choose.hovered ? 1 : 0)
+                color: "transparent"
                 radius: 6
             }
             // qmllint disable deferred-property-id
             contentItem: Text {
                 id: chooseText
 
-                color: Theme.gold
+                color: Theme.snackBarText
                 font: Theme.buttonLabel.font
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.t("choosePlace")

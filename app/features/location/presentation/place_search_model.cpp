@@ -53,9 +53,9 @@ void PlaceSearchModel::setQuery(const QString& query) {
 
 void PlaceSearchModel::run() {
   if (!_index) return;
-  _matches = _index->search(_query);
-  _places.set(_matches);
-  if (!_matches.empty())
+  const std::vector<PlaceMatch> matches = _index->search(_query);
+  _places.set(matches);
+  if (!matches.empty())
     setStatus(QStringLiteral("results"));
   else
     setStatus(placeSearchKey(_query).empty() ? QStringLiteral("prompt") : QStringLiteral("none"));

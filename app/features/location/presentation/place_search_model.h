@@ -40,12 +40,6 @@ class PlaceSearchModel : public ViewModel {
   // rejected (nothing saved) when the coordinates are refused.
   Q_INVOKABLE QJSValue useCoordinates(const QString& lat, const QString& lng);
 
-  // The search as the screen shows it, for tests: what `places` lists.
-  const std::vector<PlaceMatch>& matches() const { return _matches; }
-  // Saves a place (tests call this in place of the QML promise).
-  QFuture<QString> save(const DetectedLocation& place);
-  QFuture<QString> saveCoordinates(const QString& lat, const QString& lng);
-
  signals:
   void queryChanged();
   void statusChanged();
@@ -53,6 +47,9 @@ class PlaceSearchModel : public ViewModel {
   void placeSaved(const QString& label, const QString& country);
 
  private:
+  // Saves a place (or typed coordinates, named offline); the future answers the message to show.
+  QFuture<QString> save(const DetectedLocation& place);
+  QFuture<QString> saveCoordinates(const QString& lat, const QString& lng);
   void start();
   void run();
   void setStatus(const QString& status);
@@ -60,6 +57,5 @@ class PlaceSearchModel : public ViewModel {
   QString _query;
   QString _status = QStringLiteral("loading");
   PlaceSearchIndex::Ptr _index;
-  std::vector<PlaceMatch> _matches;
   LiveList<PlaceMatch> _places;
 };
