@@ -2,6 +2,7 @@
 
 #include "app/core/device/device_channel.h"
 #include "app/core/settings/settings_controller.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/desktop_tray.h"
 #include "app/features/notifications/data/adhan_notifier.h"
@@ -12,8 +13,6 @@ Q_LOGGING_CATEGORY(lcDesktop, "tavrel.desktop")
 Q_LOGGING_CATEGORY(lcDesktopTray, "tavrel.tray")
 
 namespace {
-const QString kWindowKey = QStringLiteral("d.window");
-const QString kCloseHintKey = QStringLiteral("d.closeHintShown");
 const QString kWindowTitle = QStringLiteral("Tavrel");
 }  // namespace
 
@@ -34,7 +33,7 @@ DesktopWindow::DesktopWindow(std::shared_ptr<PrefsStore> prefs, std::shared_ptr<
 void DesktopWindow::init(bool hidden) {
   QList<QRectF> areas;
   for (const DisplayInfo& d : _window->displays()) areas << workAreaOf(d);
-  const auto frame = WindowFrame::decode(_prefs->getString(kWindowKey));
+  const auto frame = WindowFrame::decode(_prefs->getString(stored::windowFrame.key));
   const QRectF area = areas.isEmpty() ? kFallbackWorkArea : screenFor(frame, areas);
   const WindowFrame target = restoreFrame(frame, area);
 
@@ -62,7 +61,7 @@ void DesktopWindow::save() {
     // The adhan card, the compact windows, the mosque display and the presentation are full
     // screen or on top: their frames are never stored.
     if (_window->isFullScreen() || _window->isAlwaysOnTop()) return;
-    _prefs->setString(kWindowKey, _window->frame().encode());
+    StoredValue(*_prefs, stored::windowFrame).set(_window->frame().encode());
   } catch (...) {
     diag(lcDesktop(), "frame not saved", describeCurrentException());
   }
@@ -76,8 +75,9 @@ void DesktopWindow::onWindowClose() {
       return;
     }
     _window->hide();
-    if (_prefs->getBool(kCloseHintKey) != true) {
-      _prefs->setBool(kCloseHintKey, true);
+    const StoredValue hintShown(*_prefs, stored::closeHintShown);
+    if (_prefs->getBool(hintShown.key()) != true) {
+      hintShown.set(true);
       if (_firstHide) _firstHide();
     }
   } catch (...) {

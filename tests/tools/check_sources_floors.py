@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
 and each include upward (core to features, domain to platform, platform to desktop, features to
-desktop) fails."""
+desktop) fails; so does a preference written outside the store."""
 import os
 import subprocess
 import sys
@@ -26,6 +26,13 @@ UPWARD = [
     ("app/features/f/screen.cpp", '#include "app/desktop/shell.h"\n'),
     ("app/features/f/screen.cpp", '#include "shell.h"\n'),  # a bare name counts too
 ]
+STRAY_WRITES = [
+    ("app/features/f/screen.cpp", 'void f(PrefsStore& p) { p.setBool(QStringLiteral("stray"), true); }\n'),
+    ("app/features/f/screen.cpp", 'void f() { prefs->setString(key, text); }\n'),
+    ("app/desktop/shell.cpp", 'void f() { _prefs->remove(key); }\n'),
+    ("app/core/a/clock.cpp", 'void f() { container.read(sharedPrefsProvider)->setInt(k, 1); }\n'),
+]
+STORE_WRITES = {"app/core/storage/stored_value.cpp": "bool w(PrefsStore& p) { return p.setBool(k, true); }\n"}
 
 
 def run(files):
@@ -47,9 +54,16 @@ def main():
         code, out = run({**FILES, path: text})
         if code == 0 or "a floor includes only what lies at or below it" not in out:
             failures.append("%s with %s passed" % (path, text.strip()))
+    code, out = run({**FILES, **STORE_WRITES})
+    if code != 0:
+        failures.append("a write inside the store was refused:\n" + out)
+    for path, text in STRAY_WRITES:
+        code, out = run({**FILES, path: text})
+        if code == 0 or "writes a preference outside the store" not in out:
+            failures.append("%s with %s passed" % (path, text.strip()))
     for f in failures:
         print("FAIL: " + f)
-    print("check-sources floors: %d cases, %d failed" % (1 + len(UPWARD), len(failures)))
+    print("check-sources: %d cases, %d failed" % (2 + len(UPWARD) + len(STRAY_WRITES), len(failures)))
     return 1 if failures else 0
 
 

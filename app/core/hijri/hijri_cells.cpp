@@ -5,6 +5,7 @@
 #include "app/core/remote/http_client.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/future_chain.h"
@@ -17,8 +18,6 @@ Q_LOGGING_CATEGORY(lcHijri, "tavrel.hijri")
 
 namespace {
 
-const QString kGeoCountryKey = QStringLiteral("geo.country");
-
 std::optional<QString> nonBlank(const std::optional<QString>& value) {
   if (!value) return std::nullopt;
   const QString s = value->trimmed().toUpper();
@@ -29,7 +28,7 @@ std::optional<QString> nonBlank(const std::optional<QString>& value) {
 // Stores the country the server saw and rebuilds what depends on it.
 void storeCountry(StateContainer& c, PrefsStore& prefs, const std::optional<QString>& code) {
   if (!code) return;
-  prefs.setString(kGeoCountryKey, *code);
+  StoredValue(prefs, stored::geoCountry).set(*code);
   c.invalidate(userCountryProvider);
 }
 
@@ -39,7 +38,7 @@ QFuture<void> learnCountry(StateContainer& c) {
   const auto prefs = c.read(sharedPrefsProvider);
   const SettingsStatePtr settings = c.read(settingsStateProvider);
   const bool settingsCountry = settings && nonBlank(settings->locCountry);
-  const bool storedCountry = prefs && nonBlank(prefs->getString(kGeoCountryKey));
+  const bool storedCountry = prefs && nonBlank(prefs->getString(stored::geoCountry.key));
   if (settingsCountry || storedCountry || !prefs) return QtFuture::makeReadyFuture();
   return fetchGeoCountry(c.read(httpClientProvider), c.read(apiBaseUrlProvider))
       .then(&c, [&c, prefs](const std::optional<QString>& code) { storeCountry(c, *prefs, code); });
@@ -89,7 +88,7 @@ Provider<std::optional<QString>> userCountryProvider("userCountry", [](Ref<std::
   }
   const auto& prefs = ref.watch(sharedPrefsProvider);
   if (prefs) {
-    if (auto c = nonBlank(prefs->getString(kGeoCountryKey))) return c;
+    if (auto c = nonBlank(prefs->getString(stored::geoCountry.key))) return c;
   }
   return nonBlank(ref.watch(deviceCountryProvider));
 });

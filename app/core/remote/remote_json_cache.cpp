@@ -2,6 +2,7 @@
 
 #include "app/core/remote/fetch_whole.h"
 #include "app/core/remote/http_client.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
 
@@ -37,9 +38,9 @@ struct RemoteJsonCache::Inner {
       // Stored before documents were checked: dropped without decoding it.
       log(QStringLiteral("stored copy dropped: the document is nested too deeply"));
       prefs->update([this] {
-        prefs->remove(bodyKey);
-        prefs->remove(etagKey);
-        prefs->remove(fetchedAtKey);
+        stored_io::erase(*prefs, bodyKey);
+        stored_io::erase(*prefs, etagKey);
+        stored_io::erase(*prefs, fetchedAtKey);
       });
       lastBody.reset();
       lastDecoded.reset();
@@ -76,7 +77,7 @@ struct RemoteJsonCache::Inner {
     }
     const qint64 now = clock().toMSecsSinceEpoch();
     if (answer.status == 304 && previous) {
-      if (!prefs->setInt(fetchedAtKey, now)) log(QStringLiteral("storing the fetched-at stamp failed"));
+      if (!stored_io::write(*prefs, fetchedAtKey, now)) log(QStringLiteral("storing the fetched-at stamp failed"));
       return previous;
     }
     if (answer.status != 200) return previous;
@@ -96,13 +97,13 @@ struct RemoteJsonCache::Inner {
 
     const QByteArray etag = answer.header("etag");
     const bool stored = prefs->update([&] {
-      prefs->setString(bodyKey, text);
+      stored_io::write(*prefs, bodyKey, text);
       if (etag.isEmpty()) {
-        prefs->remove(etagKey);
+        stored_io::erase(*prefs, etagKey);
       } else {
-        prefs->setString(etagKey, QString::fromLatin1(etag));
+        stored_io::write(*prefs, etagKey, QString::fromLatin1(etag));
       }
-      prefs->setInt(fetchedAtKey, now);
+      stored_io::write(*prefs, fetchedAtKey, now);
     });
     if (!stored) {
       log(QStringLiteral("storing the document failed"));

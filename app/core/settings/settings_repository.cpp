@@ -1,5 +1,6 @@
 #include "app/core/settings/settings_repository.h"
 
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 
 #include <array>
@@ -17,33 +18,14 @@ class Reader {
  public:
   explicit Reader(const PrefsStore& prefs) : _p(prefs) {}
 
-  bool flag(const char* key, bool fallback) const { return orElse(key, _p.getBool(k(key)), fallback, "a flag"); }
-  qint64 integer(const char* key, qint64 fallback) const {
-    return orElse(key, _p.getInt(k(key)), fallback, "an integer");
-  }
-  double real(const char* key, double fallback) const { return orElse(key, _p.getDouble(k(key)), fallback, "a real"); }
-  QString text(const char* key, const QString& fallback) const {
-    return orElse(key, _p.getString(k(key)), fallback, "a text");
-  }
-  std::optional<double> optReal(const char* key) const { return checked(key, _p.getDouble(k(key)), "a real"); }
-  std::optional<QString> optText(const char* key) const { return checked(key, _p.getString(k(key)), "a text"); }
-  std::optional<qint64> checkedInt(const char* key) const { return checked(key, _p.getInt(k(key)), "an integer"); }
-  std::optional<bool> optFlag(const char* key) const { return checked(key, _p.getBool(k(key)), "a flag"); }
+  bool flag(const char* key, bool fallback) const { return optFlag(key).value_or(fallback); }
+  std::optional<double> optReal(const char* key) const { return stored_io::read<double>(_p, k(key)); }
+  std::optional<QString> optText(const char* key) const { return stored_io::read<QString>(_p, k(key)); }
+  std::optional<qint64> checkedInt(const char* key) const { return stored_io::read<qint64>(_p, k(key)); }
+  std::optional<bool> optFlag(const char* key) const { return stored_io::read<bool>(_p, k(key)); }
 
  private:
   static QString k(const char* key) { return QString::fromLatin1(key); }
-  template <typename T>
-  std::optional<T> checked(const char* key, std::optional<T> v, const char* expected) const {
-    if (!v && _p.contains(k(key))) {
-      diag(lcSettings(), "preference of the wrong type read as its default",
-           k(key) + QStringLiteral(" is not ") + QLatin1String(expected));
-    }
-    return v;
-  }
-  template <typename T>
-  T orElse(const char* key, std::optional<T> v, T fallback, const char* expected) const {
-    return checked(key, std::move(v), expected).value_or(fallback);
-  }
   const PrefsStore& _p;
 };
 
@@ -75,22 +57,22 @@ struct Codec;
 template <>
 struct Codec<bool> {
   static std::optional<bool> get(const Reader& r, const char* key) { return r.optFlag(key); }
-  static void put(PrefsStore& p, const QString& key, bool v) { p.setBool(key, v); }
+  static void put(PrefsStore& p, const QString& key, bool v) { stored_io::write(p, key, v); }
 };
 template <>
 struct Codec<qint64> {
   static std::optional<qint64> get(const Reader& r, const char* key) { return r.checkedInt(key); }
-  static void put(PrefsStore& p, const QString& key, qint64 v) { p.setInt(key, v); }
+  static void put(PrefsStore& p, const QString& key, qint64 v) { stored_io::write(p, key, v); }
 };
 template <>
 struct Codec<double> {
   static std::optional<double> get(const Reader& r, const char* key) { return r.optReal(key); }
-  static void put(PrefsStore& p, const QString& key, double v) { p.setDouble(key, v); }
+  static void put(PrefsStore& p, const QString& key, double v) { stored_io::write(p, key, v); }
 };
 template <>
 struct Codec<QString> {
   static std::optional<QString> get(const Reader& r, const char* key) { return r.optText(key); }
-  static void put(PrefsStore& p, const QString& key, const QString& v) { p.setString(key, v); }
+  static void put(PrefsStore& p, const QString& key, const QString& v) { stored_io::write(p, key, v); }
 };
 // Enums by value name; a name that matches no value reads as the enum's default.
 template <typename E>
@@ -101,7 +83,7 @@ struct Codec<E> {
     if (!name) return std::nullopt;
     return enumFromName<E>(*name);
   }
-  static void put(PrefsStore& p, const QString& key, E v) { p.setString(key, enumName(v)); }
+  static void put(PrefsStore& p, const QString& key, E v) { stored_io::write(p, key, enumName(v)); }
 };
 // The maps as the JSON text of an object; an empty map removes the key.
 template <>
@@ -124,12 +106,12 @@ struct Codec<PrayerNotifPrefs> {
   }
   static void put(PrefsStore& p, const QString& key, const PrayerNotifPrefs& v) {
     if (v.isEmpty()) {
-      p.remove(key);
+      stored_io::erase(p, key);
       return;
     }
     ordered_json doc = ordered_json::object();
     for (auto it = v.cbegin(); it != v.cend(); ++it) doc[it.key().toStdString()] = it.value().toJson();
-    p.setString(key, jsonText(doc));
+    stored_io::write(p, key, jsonText(doc));
   }
 };
 // Entries whose value is not an integer are skipped.
@@ -153,26 +135,25 @@ struct Codec<IqamahMinutes> {
   }
   static void put(PrefsStore& p, const QString& key, const IqamahMinutes& v) {
     if (v.isEmpty()) {
-      p.remove(key);
+      stored_io::erase(p, key);
       return;
     }
     ordered_json doc = ordered_json::object();
     for (auto it = v.cbegin(); it != v.cend(); ++it)
       doc[it.key().toStdString()] = static_cast<std::int64_t>(it.value());
-    p.setString(key, jsonText(doc));
+    stored_io::write(p, key, jsonText(doc));
   }
 };
 
 // The stored type a row names must be the one its C++ type is kept as.
 template <typename T>
-constexpr SettingsRepository::StoredType storedTypeOf() {
-  using S = SettingsRepository::StoredType;
+constexpr StoredType storedTypeOf() {
+  using S = StoredType;
   if constexpr (std::is_same_v<T, bool>) return S::flag;
   if constexpr (std::is_same_v<T, qint64>) return S::integer;
   if constexpr (std::is_same_v<T, double>) return S::real;
   return S::text;
 }
-using StoredType = SettingsRepository::StoredType;
 constexpr StoredType kStored_flag = StoredType::flag;
 constexpr StoredType kStored_integer = StoredType::integer;
 constexpr StoredType kStored_real = StoredType::real;
@@ -203,7 +184,7 @@ void putSetting(PrefsStore& p, const char* key, const std::optional<T>& v) {
   if (v) {
     Codec<T>::put(p, QString::fromLatin1(key), *v);
   } else {
-    p.remove(QString::fromLatin1(key));
+    stored_io::erase(p, QString::fromLatin1(key));
   }
 }
 
@@ -212,14 +193,9 @@ using KeyWriter = void (*)(PrefsStore&, const SettingsState&);
 struct KeyRow {
   const char* key = nullptr;
   KeyWriter write = nullptr;
-  StoredType stored = StoredType::text;
-  bool backup = false;
 };
-constexpr bool kBackup_backup = true;
-constexpr bool kBackup_local = false;
-#define TAVREL_SETTING_KEY_ROW(field, type, init, key, form, stored, backup, place)                   \
-  rows[place - 1] = {key, [](PrefsStore& p, const SettingsState& s) { putSetting(p, key, s.field); }, \
-                     kStored_##stored, kBackup_##backup};
+#define TAVREL_SETTING_KEY_ROW(field, type, init, key, form, stored, backup, place) \
+  rows[place - 1] = {key, [](PrefsStore& p, const SettingsState& s) { putSetting(p, key, s.field); }};
 
 #define TAVREL_SETTING_PLACE(field, type, init, key, form, stored, backup, place) place,
 constexpr bool placesAreOneToCount() {
@@ -254,27 +230,9 @@ const QStringList& SettingsRepository::settingsKeys() {
   return keys;
 }
 
-const QList<SettingsRepository::StoredKey>& SettingsRepository::backupKeys() {
-  using T = StoredType;
-  static const QList<StoredKey> keys = [] {
-    QList<StoredKey> out;
-    for (const auto& row : keyRows()) {
-      if (row.backup) out.append({QString::fromLatin1(row.key), row.stored});
-    }
-    out.append({QStringLiteral("s.quranStreakLongest"), T::integer});
-    out.append({QStringLiteral("s.quranStreakCurrent"), T::integer});
-    out.append({QStringLiteral("s.quranStreakLastDay"), T::text});
-    out.append({QStringLiteral("s.quranStreakFreezeUsed"), T::flag});
-    out.append({QStringLiteral("s.khatamCycleStartedAt"), T::integer});
-    out.append({QStringLiteral("s.khatamModalDismissed"), T::flag});
-    return out;
-  }();
-  return keys;
-}
-
 SettingsState SettingsRepository::read() {
-  for (const char* legacy : {"s.quranAutoScrollFollowAudio", "s.quranLoopRange"}) {
-    if (_prefs->contains(QString::fromLatin1(legacy))) _prefs->remove(QString::fromLatin1(legacy));
+  for (const auto* legacy : {&stored::legacyAutoScrollFollowAudio.key, &stored::legacyLoopRange.key}) {
+    if (_prefs->contains(*legacy)) stored_io::erase(*_prefs, *legacy);
   }
   const Reader r(*_prefs);
   const SettingsState d;
@@ -293,72 +251,30 @@ bool SettingsRepository::write(const SettingsState& s) {
 bool SettingsRepository::applyMigrations() {
   const Reader r(*_prefs);
   PrefsStore& p = *_prefs;
+  const StoredValue autoScrollOff(p, stored::migrationFlag.at(QStringLiteral("autoScrollOff.v1")));
+  const StoredValue homeFromLocation(p, stored::migrationFlag.at(QStringLiteral("homeFromLocation.v1")));
   // 1: the auto-scroll control starts hidden once, whatever was stored before.
-  if (!r.flag("m.autoScrollOff.v1", false)) {
-    if (!p.setBool(QStringLiteral("s.quranAutoScrollVisible"), false)) return false;
-    if (!p.setBool(QStringLiteral("m.autoScrollOff.v1"), true)) return false;
+  if (!autoScrollOff.value()) {
+    if (!stored_io::write(p, QStringLiteral("s.quranAutoScrollVisible"), false)) return false;
+    if (!autoScrollOff.set(true)) return false;
   }
   // 2: a place saved before there was a home place becomes the home place.
-  if (!r.flag("m.homeFromLocation.v1", false)) {
+  if (!homeFromLocation.value()) {
     const auto lat = r.optReal("s.lat");
     const auto lng = r.optReal("s.lng");
     if (!p.contains(QStringLiteral("s.homeLat")) && lat && lng) {
-      if (!p.setDouble(QStringLiteral("s.homeLat"), *lat)) return false;
-      if (!p.setDouble(QStringLiteral("s.homeLng"), *lng)) return false;
+      if (!stored_io::write(p, QStringLiteral("s.homeLat"), *lat)) return false;
+      if (!stored_io::write(p, QStringLiteral("s.homeLng"), *lng)) return false;
       if (const auto label = r.optText("s.locLabel")) {
-        if (!p.setString(QStringLiteral("s.homeLabel"), *label)) return false;
+        if (!stored_io::write(p, QStringLiteral("s.homeLabel"), *label)) return false;
       }
       if (const auto country = r.optText("s.locCountry")) {
-        if (!p.setString(QStringLiteral("s.homeCountry"), *country)) return false;
+        if (!stored_io::write(p, QStringLiteral("s.homeCountry"), *country)) return false;
       }
     }
-    if (!p.setBool(QStringLiteral("m.homeFromLocation.v1"), true)) return false;
+    if (!homeFromLocation.set(true)) return false;
   }
   return true;
-}
-
-qint64 SettingsRepository::streakLongest() const { return Reader(*_prefs).integer("s.quranStreakLongest", 0); }
-bool SettingsRepository::setStreakLongest(qint64 days) {
-  return _prefs->setInt(QStringLiteral("s.quranStreakLongest"), days);
-}
-qint64 SettingsRepository::streakCurrent() const { return Reader(*_prefs).integer("s.quranStreakCurrent", 0); }
-bool SettingsRepository::setStreakCurrent(qint64 days) {
-  return _prefs->setInt(QStringLiteral("s.quranStreakCurrent"), days);
-}
-std::optional<QString> SettingsRepository::streakLastDay() const {
-  return Reader(*_prefs).optText("s.quranStreakLastDay");
-}
-bool SettingsRepository::setStreakLastDay(const QString& dayKey) {
-  return _prefs->setString(QStringLiteral("s.quranStreakLastDay"), dayKey);
-}
-bool SettingsRepository::streakFreezeUsed() const { return Reader(*_prefs).flag("s.quranStreakFreezeUsed", false); }
-bool SettingsRepository::setStreakFreezeUsed(bool used) {
-  return _prefs->setBool(QStringLiteral("s.quranStreakFreezeUsed"), used);
-}
-bool SettingsRepository::readQuranStreakEnabled() const { return Reader(*_prefs).flag("s.quranStreakEnabled", false); }
-bool SettingsRepository::readQuranStreakAllowFreezeDay() const {
-  return Reader(*_prefs).flag("s.quranStreakFreezeDay", false);
-}
-
-std::optional<QDateTime> SettingsRepository::khatamCycleStartedAt() const {
-  const auto ms = Reader(*_prefs).checkedInt("s.khatamCycleStartedAt");
-  if (!ms) return std::nullopt;
-  return QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
-}
-bool SettingsRepository::setKhatamCycleStartedAt(const std::optional<QDateTime>& at) {
-  if (!at || !at->isValid()) return _prefs->remove(QStringLiteral("s.khatamCycleStartedAt"));
-  return _prefs->setInt(QStringLiteral("s.khatamCycleStartedAt"), at->toMSecsSinceEpoch());
-}
-
-bool SettingsRepository::khatamModalDismissed() const { return Reader(*_prefs).flag("s.khatamModalDismissed", false); }
-bool SettingsRepository::setKhatamModalDismissed() {
-  return _prefs->setBool(QStringLiteral("s.khatamModalDismissed"), true);
-}
-std::optional<QString> SettingsRepository::whatsNewSeenVersion() const {
-  return Reader(*_prefs).optText("s.whatsNewSeenVersion");
-}
-bool SettingsRepository::setWhatsNewSeenVersion(const QString& version) {
-  return _prefs->setString(QStringLiteral("s.whatsNewSeenVersion"), version);
 }
 
 Provider<std::shared_ptr<SettingsRepository>> settingsRepoProvider("settingsRepo",

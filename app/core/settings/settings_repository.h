@@ -4,16 +4,15 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
 // Keeps SettingsState in the preferences, one key per field under "s." ("s.d." desktop, "s.m."
-// mosque display board), and offers direct accessors for the keys that other features keep beside
-// the settings (reading streaks, the khatam cycle, the last what's-new version). Any number of
-// instances may share one PrefsStore.
+// mosque display board). The keys that other features keep beside the settings are read and written
+// through StoredValue (app/core/storage/stored_value.h). Any number of instances may share one
+// PrefsStore.
 //
 // A key holding a value of another type than its own reads as absent (its default) with one
 // diagnostic line, and the next write of that key replaces it: one bad value never costs the
@@ -39,39 +38,6 @@ class SettingsRepository {
 
   // The 51 settings keys, in the order they are written.
   static const QStringList& settingsKeys();
-
-  // The keys of this repository that a backup carries, with their stored types: every settings
-  // and direct-accessor key except "s.d.mutedOn", "s.m.qr" and "s.whatsNewSeenVersion" (a muted
-  // day, a local file path and a per-install note mean nothing elsewhere). The migration flags
-  // are covered by their prefix, backupKeyPrefix().
-  enum class StoredType { flag, integer, real, text };
-  struct StoredKey {
-    QString key;
-    StoredType type;
-  };
-  static const QList<StoredKey>& backupKeys();
-  static QString backupKeyPrefix() { return QStringLiteral("m."); }
-
-  qint64 streakLongest() const;
-  bool setStreakLongest(qint64 days);
-  qint64 streakCurrent() const;
-  bool setStreakCurrent(qint64 days);
-  std::optional<QString> streakLastDay() const;  // "yyyy-MM-dd"
-  bool setStreakLastDay(const QString& dayKey);
-  bool streakFreezeUsed() const;
-  bool setStreakFreezeUsed(bool used);
-  // The stored settings keys, read directly: they follow a change made through the controller
-  // only once it is written (after the quiet time or a flush); code that holds the controller
-  // reads its state instead.
-  bool readQuranStreakEnabled() const;
-  bool readQuranStreakAllowFreezeDay() const;
-  // Local date-time; stored as whole milliseconds since the epoch, null removes the key.
-  std::optional<QDateTime> khatamCycleStartedAt() const;
-  bool setKhatamCycleStartedAt(const std::optional<QDateTime>& at);
-  bool khatamModalDismissed() const;
-  bool setKhatamModalDismissed();  // stores true
-  std::optional<QString> whatsNewSeenVersion() const;
-  bool setWhatsNewSeenVersion(const QString& version);
 
  private:
   std::shared_ptr<PrefsStore> _prefs;

@@ -1,6 +1,7 @@
 #include "app/core/storage/prefs_store.h"
 
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/stored_keys.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
 
@@ -184,6 +185,7 @@ bool PrefsStore::update(const std::function<void()>& edits) {
 
 bool PrefsStore::put(const QString& key, ordered_json value) {
   if (_refuses && _refuses(key)) return false;
+  if (_allows && !_allows(key)) return false;
   _values[keyOf(key)] = std::move(value);
   return flush();
 }
@@ -224,5 +226,7 @@ bool PrefsStore::flush() {
 
 Provider<std::shared_ptr<PrefsStore>> sharedPrefsProvider("sharedPrefs", [](Ref<std::shared_ptr<PrefsStore>>& ref) {
   const QString dir = ref.watch(appSupportDirProvider);
-  return std::make_shared<PrefsStore>(QDir(dir).filePath(QStringLiteral("preferences.json")));
+  auto prefs = std::make_shared<PrefsStore>(QDir(dir).filePath(QStringLiteral("preferences.json")));
+  installStoredKeyRule(*prefs);
+  return prefs;
 });

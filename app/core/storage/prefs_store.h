@@ -63,6 +63,10 @@ class PrefsStore : public QObject {
   // or remove() returns false and nothing changes). An empty function refuses nothing.
   void setRefusalForTests(std::function<bool(const QString& key)> refuses) { _refuses = std::move(refuses); }
 
+  // Which keys may be written (a removal is always allowed): a write of a key for which `allows`
+  // answers false is refused. An empty function allows every key. See installStoredKeyRule.
+  void setKeyRule(std::function<bool(const QString& key)> allows) { _allows = std::move(allows); }
+
  private:
   void removeStaleTemporaries();
   void load();
@@ -76,6 +80,7 @@ class PrefsStore : public QObject {
   int _batchDepth = 0;
   bool _dirty = false;
   std::function<bool(const QString& key)> _refuses;
+  std::function<bool(const QString& key)> _allows;
 };
 
 // The process's preferences, in the file "preferences.json" of the application-support folder.

@@ -1,4 +1,5 @@
 #include "app/core/settings/settings_repository.h"
+#include "app/core/storage/stored_value.h"
 #include "tests/support/settings_compare.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ std::shared_ptr<PrefsStore> storeWith(const QTemporaryDir& dir, const QByteArray
   f.close();
   return std::make_shared<PrefsStore>(path);
 }
-QByteArray stored(const PrefsStore& p, const QString& key) {
+QByteArray storedText(const PrefsStore& p, const QString& key) {
   if (!p.contains(key)) return "absent";
   if (auto v = p.getBool(key)) return *v ? "true" : "false";
   if (auto v = p.getInt(key)) return QByteArray::number(*v);
@@ -154,13 +155,13 @@ class TestSettingsRepository : public QObject {
 
     QVERIFY(repo.write(s.copyWith({.boldBody = true})));
     PrefsStore again(prefs->filePath());
-    QCOMPARE(stored(again, "s.theme"), QByteArray(R"("dark")"));
-    QCOMPARE(stored(again, "s.bold"), QByteArray("true"));
-    QCOMPARE(stored(again, "s.arPx"), QByteArray("28r"));
-    QCOMPARE(stored(again, "s.lat"), QByteArray("absent"));
+    QCOMPARE(storedText(again, "s.theme"), QByteArray(R"("dark")"));
+    QCOMPARE(storedText(again, "s.bold"), QByteArray("true"));
+    QCOMPARE(storedText(again, "s.arPx"), QByteArray("28r"));
+    QCOMPARE(storedText(again, "s.lat"), QByteArray("absent"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("s\\.quranStreakCurrent is not an integer"));
-    QCOMPARE(repo.streakCurrent(), 0);
+    QCOMPARE(StoredValue(*prefs, stored::quranStreakCurrent).value(), 0);
   }
 
   void writeStoresEveryKeyAndReadsBack() {
@@ -171,10 +172,10 @@ class TestSettingsRepository : public QObject {
     QVERIFY(repo.write(all));
     QCOMPARE(prefs->keys(), SettingsRepository::settingsKeys());
     QCOMPARE(SettingsRepository::settingsKeys().size(), SettingsState::fieldCount);
-    QCOMPARE(stored(*prefs, "s.theme"), QByteArray(R"("light")"));
-    QCOMPARE(stored(*prefs, "s.imsakOffset"), QByteArray("12"));
-    QCOMPARE(stored(*prefs, "s.m.iqamah"), QByteArray(R"("{"fajr":20,"isha":10}")"));
-    QCOMPARE(stored(*prefs, "s.prayerNotifPrefs.v1"),
+    QCOMPARE(storedText(*prefs, "s.theme"), QByteArray(R"("light")"));
+    QCOMPARE(storedText(*prefs, "s.imsakOffset"), QByteArray("12"));
+    QCOMPARE(storedText(*prefs, "s.m.iqamah"), QByteArray(R"("{"fajr":20,"isha":10}")"));
+    QCOMPARE(storedText(*prefs, "s.prayerNotifPrefs.v1"),
              QByteArray(R"("{"fajr":{"sound":"silent","offset":-10},"isha":{"sound":"off","offset":0}}")"));
 
     // A new store over the same file (a restart) reads the same state.
@@ -195,32 +196,44 @@ class TestSettingsRepository : public QObject {
              QStringList{});
   }
 
-  // The backup's key list names each key with the type that write() and the accessors store.
-  void backupKeysMatchWhatIsStored() {
+  // Every key written has a row, and the row names the type it is stored with.
+  void everyKeyWrittenHasItsRowsType() {
     QTemporaryDir dir;
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
     SettingsRepository repo(prefs);
     QVERIFY(repo.write(settingsAllChanged()));
-    repo.setStreakLongest(1);
-    repo.setStreakCurrent(1);
-    repo.setStreakLastDay("2026-01-01");
-    repo.setStreakFreezeUsed(true);
-    repo.setKhatamCycleStartedAt(QDateTime::currentDateTime());
-    repo.setKhatamModalDismissed();
-    repo.setWhatsNewSeenVersion("1.0");
-    QStringList listed;
-    for (const auto& [key, type] : SettingsRepository::backupKeys()) {
-      listed << key;
-      using T = SettingsRepository::StoredType;
-      const bool typed = type == T::flag      ? prefs->getBool(key).has_value()
-                         : type == T::integer ? prefs->getInt(key).has_value()
-                         : type == T::real    ? prefs->getDouble(key).has_value()
-                                              : prefs->getString(key).has_value();
+    QVERIFY(repo.applyMigrations());
+    StoredValue(*prefs, stored::quranStreakLongest).set(1);
+    StoredValue(*prefs, stored::quranStreakLastDay).set(QStringLiteral("2026-01-01"));
+    StoredValue(*prefs, stored::quranStreakFreezeUsed).set(true);
+    StoredValue(*prefs, stored::whatsNewSeenVersion).set(QStringLiteral("1.0"));
+    StoredValue(*prefs, stored::dhikrCount.at(QStringLiteral("subhanallah"))).set(33);
+    for (const QString& key : prefs->keys()) {
+      const StoredRow* row = storedRowOf(key);
+      QVERIFY2(row, qPrintable(key));
+      const bool typed = row->type == StoredType::flag      ? prefs->getBool(key).has_value()
+                         : row->type == StoredType::integer ? prefs->getInt(key).has_value()
+                         : row->type == StoredType::real    ? prefs->getDouble(key).has_value()
+                                                            : prefs->getString(key).has_value();
       QVERIFY2(typed, qPrintable(key));
     }
-    QStringList expected = prefs->keys();
-    for (const char* left : {"s.d.mutedOn", "s.m.qr", "s.whatsNewSeenVersion"}) expected.removeOne(left);
-    QCOMPARE(listed, expected);
+    QCOMPARE(storedRowOf("s.d.mutedOn")->scope, StoredScope::local);
+    QCOMPARE(storedRowOf("s.whatsNewSeenVersion")->scope, StoredScope::local);
+    QCOMPARE(storedRowOf("m.homeFromLocation.v1")->type, StoredType::flag);
+  }
+
+  // The process's preferences refuse a key without a row; a key of a family or a setting goes in.
+  void aKeyWithoutARowIsRefused() {
+    QTemporaryDir dir;
+    PrefsStore prefs(dir.filePath("p.json"));
+    installStoredKeyRule(prefs);
+    QTest::ignoreMessage(QtWarningMsg, "[prefs] write of a key without a row refused: stray.key");
+    QVERIFY(!prefs.setBool("stray.key", true));
+    QVERIFY(!prefs.contains("stray.key"));
+    QVERIFY(prefs.setString("s.theme", "dark"));
+    QVERIFY(prefs.setBool("m.anything.v1", true));
+    QVERIFY(StoredValue(prefs, stored::closeHintShown).set(true));
+    QVERIFY(prefs.remove("stray.key"));  // removing is always allowed
   }
 
   void failedWriteKeepsMemory() {
@@ -276,7 +289,7 @@ class TestSettingsRepository : public QObject {
     PrefsStore onDisk(prefs->filePath());
     for (const QString& expect : after) {
       const QString key = expect.section('=', 0, 0);
-      QCOMPARE(QString::fromUtf8(stored(onDisk, key)), expect.section('=', 1));
+      QCOMPARE(QString::fromUtf8(storedText(onDisk, key)), expect.section('=', 1));
     }
   }
 
@@ -317,62 +330,24 @@ class TestSettingsRepository : public QObject {
     QCOMPARE(onDisk.keys(), QStringList{"s.locale"});
   }
 
-  void directAccessors() {
+  void storedValuesReadTheirDefaultAndSurviveARestart() {
     QTemporaryDir dir;
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
-    SettingsRepository repo(prefs);
-    QCOMPARE(repo.streakLongest(), 0);
-    QCOMPARE(repo.streakCurrent(), 0);
-    QVERIFY(!repo.streakLastDay());
-    QVERIFY(!repo.streakFreezeUsed());
-    QVERIFY(!repo.khatamCycleStartedAt());
-    QVERIFY(!repo.khatamModalDismissed());
-    QVERIFY(!repo.whatsNewSeenVersion());
-    QVERIFY(!repo.readQuranStreakEnabled());
-    QVERIFY(!repo.readQuranStreakAllowFreezeDay());
+    QCOMPARE(StoredValue(*prefs, stored::quranStreakLongest).value(), 0);
+    QVERIFY(!StoredValue(*prefs, stored::quranStreakLastDay).read());
+    QVERIFY(!StoredValue(*prefs, stored::khatamModalDismissed).value());
+    QVERIFY(StoredValue(*prefs, stored::newsNotifications).value());  // on unless stored off
 
-    QVERIFY(repo.setStreakLongest(40));
-    QVERIFY(repo.setStreakCurrent(3));
-    QVERIFY(repo.setStreakLastDay("2026-12-14"));
-    QVERIFY(repo.setStreakFreezeUsed(true));
-    QVERIFY(repo.setKhatamModalDismissed());
-    QVERIFY(repo.setWhatsNewSeenVersion("1.4.0"));
-    QVERIFY(SettingsRepository(prefs).write(
-        SettingsState{}.copyWith({.quranStreakEnabled = true, .quranStreakAllowFreezeDay = true})));
+    QVERIFY(StoredValue(*prefs, stored::quranStreakLongest).set(40));
+    QVERIFY(StoredValue(*prefs, stored::quranStreakLastDay).set(QStringLiteral("2026-12-14")));
+    QVERIFY(StoredValue(*prefs, stored::khatamModalDismissed).set(true));
 
-    SettingsRepository other(std::make_shared<PrefsStore>(prefs->filePath()));  // after a restart
-    QCOMPARE(other.streakLongest(), 40);
-    QCOMPARE(other.streakCurrent(), 3);
-    QCOMPARE(other.streakLastDay(), std::optional<QString>("2026-12-14"));
-    QVERIFY(other.streakFreezeUsed());
-    QVERIFY(other.khatamModalDismissed());
-    QCOMPARE(other.whatsNewSeenVersion(), std::optional<QString>("1.4.0"));
-    QVERIFY(other.readQuranStreakEnabled());
-    QVERIFY(other.readQuranStreakAllowFreezeDay());
-  }
-
-  void khatamCycleStart_data() {
-    QTest::addColumn<QDateTime>("at");
-    QTest::addColumn<qint64>("ms");
-    QTest::newRow("with milliseconds") << QDateTime::fromMSecsSinceEpoch(1765700000123, Qt::UTC) << 1765700000123LL;
-    QTest::newRow("before the epoch") << QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC) << -1500LL;
-    QTest::newRow("local time") << QDateTime(QDate(2026, 3, 1), QTime(8, 30))
-                                << QDateTime(QDate(2026, 3, 1), QTime(8, 30)).toMSecsSinceEpoch();
-  }
-  void khatamCycleStart() {
-    QFETCH(QDateTime, at);
-    QFETCH(qint64, ms);
-    QTemporaryDir dir;
-    auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));
-    SettingsRepository repo(prefs);
-    QVERIFY(repo.setKhatamCycleStartedAt(at));
-    QCOMPARE(prefs->getInt("s.khatamCycleStartedAt"), std::optional<qint64>(ms));
-    const auto back = repo.khatamCycleStartedAt();
-    QVERIFY(back);
-    QCOMPARE(back->toMSecsSinceEpoch(), ms);
-    QCOMPARE(back->timeSpec(), Qt::LocalTime);
-    QVERIFY(repo.setKhatamCycleStartedAt(std::nullopt));
-    QVERIFY(!prefs->contains("s.khatamCycleStartedAt"));
+    PrefsStore other(prefs->filePath());  // after a restart
+    QCOMPARE(StoredValue(other, stored::quranStreakLongest).value(), 40);
+    QCOMPARE(StoredValue(other, stored::quranStreakLastDay).read(), std::optional<QString>("2026-12-14"));
+    QVERIFY(StoredValue(other, stored::khatamModalDismissed).value());
+    QVERIFY(StoredValue(other, stored::quranStreakLongest).clear());
+    QVERIFY(!other.contains("s.quranStreakLongest"));
   }
 };
 

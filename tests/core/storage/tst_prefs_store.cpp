@@ -294,9 +294,12 @@ class TestPrefsStore : public QObject {
     StateContainer c;
     c.overrideProvider(appSupportDirProvider, [&](Ref<QString>&) { return dir.path(); });
     auto prefs = c.read(sharedPrefsProvider);
-    QVERIFY(prefs->setBool("x", true));
+    QVERIFY(prefs->setBool("d.closeHintShown", true));
     QVERIFY(QFile::exists(dir.filePath("preferences.json")));
     QCOMPARE(c.read(sharedPrefsProvider).get(), prefs.get());
+    // The process's preferences take only keys that have a row.
+    QTest::ignoreMessage(QtWarningMsg, "[prefs] write of a key without a row refused: x");
+    QVERIFY(!prefs->setBool("x", true));
   }
 };
 

@@ -2,6 +2,7 @@
 // JSON-valued preferences' shapes, and the legal row values.
 #include "app/core/settings/settings_repository.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/features/backup/data/backup_format.h"
 #include "app/features/backup/data/backup_validation.h"
 
@@ -20,12 +21,14 @@ QString readResult(const QString& key, const Json& entry) {
   }
 }
 
-QString typeName(SettingsRepository::StoredType t) {
+QString typeName(StoredType t) {
   switch (t) {
-    case SettingsRepository::StoredType::flag: return QStringLiteral("bool");
-    case SettingsRepository::StoredType::integer: return QStringLiteral("int");
-    case SettingsRepository::StoredType::real: return QStringLiteral("double");
-    case SettingsRepository::StoredType::text: return QStringLiteral("string");
+    case StoredType::flag: return QStringLiteral("bool");
+    case StoredType::integer: return QStringLiteral("int");
+    case StoredType::real: return QStringLiteral("double");
+    case StoredType::text: return QStringLiteral("string");
+    case StoredType::textList: return QStringLiteral("stringList");
+    case StoredType::any: return {};
   }
   return {};
 }
@@ -271,11 +274,11 @@ void TestBackupFormat::ayahs() {
 }
 
 void TestBackupFormat::settingsKeysHaveTheirStoredType() {
-  for (const auto& k : SettingsRepository::backupKeys()) {
-    if (!isBackedUpPref(k.key)) continue;
-    QCOMPARE(expectedPrefType(k.key).value_or(typeName(k.type)), typeName(k.type));
+  for (const StoredRow& row : storedRows()) {
+    if (row.family || row.scope != StoredScope::backup) continue;
+    QCOMPARE(expectedPrefType(row.key).value_or(typeName(row.type)), typeName(row.type));
   }
-  QVERIFY(isBackedUpPref(SettingsRepository::backupKeyPrefix() + QStringLiteral("x")));
+  QVERIFY(isBackedUpPref(stored::migrationFlag.prefix + QStringLiteral("x")));
 }
 
 void TestBackupFormat::settingsWrittenReadBack() {
@@ -289,8 +292,8 @@ void TestBackupFormat::settingsWrittenReadBack() {
                   .masjidRunningText = QStringLiteral("Welcome"),
                   .prayerNotifPrefs = PrayerNotifPrefs{{QStringLiteral("asr"), {AdhanSound::silent, -5}}}});
   QVERIFY(repo.write(s));
-  repo.setStreakCurrent(4);
-  repo.setStreakLastDay(QStringLiteral("2025-03-14"));
+  StoredValue(*prefs, stored::quranStreakCurrent).set(4);
+  StoredValue(*prefs, stored::quranStreakLastDay).set(QStringLiteral("2025-03-14"));
   int checked = 0;
   for (const QString& key : prefs->keys()) {
     if (!isBackedUpPref(key)) continue;

@@ -1,3 +1,4 @@
+#include "app/core/storage/stored_value.h"
 #include "app/features/notifications/data/notification_plan.h"
 #include "app/features/notifications/data/notification_planner.h"
 #include "tests/support/await_future.h"
@@ -65,7 +66,7 @@ class TestNotificationPlanner : public QObject {
   void init() {
     QFile::remove(prefsFile());
     _prefs = std::make_shared<PrefsStore>(prefsFile());
-    _prefs->setBool(QString::fromLatin1(kLegacyMigratedKey), true);
+    _prefs->setBool(stored::notificationLegacyMigrated.key, true);
     _gateway = std::make_shared<FakeNotificationGateway>();
     gWarnings.clear();
   }
@@ -164,7 +165,7 @@ class TestNotificationPlanner : public QObject {
 
     StoredPlan stored = readStoredPlan(*_prefs);
     stored.erase(1010);
-    _prefs->setString(QString::fromLatin1(kStoredPlanKey), encodeStoredPlan(stored));
+    _prefs->setString(stored::notificationPlan.key, encodeStoredPlan(stored));
     apply(*p, records);
     QCOMPARE(calls(), QStringList({"schedule 1010"}));
   }
@@ -206,14 +207,13 @@ class TestNotificationPlanner : public QObject {
   }
   void legacyIdsAreCancelledOnce() {
     QFETCH(bool, cancelFails);
-    _prefs->remove(QString::fromLatin1(kLegacyMigratedKey));
+    _prefs->remove(stored::notificationLegacyMigrated.key);
     for (int id : {3, 1005, 2010}) _gateway->scheduled.insert(id, record(id));
     if (cancelFails) _gateway->failCancel.insert(1005);
     auto p = planner();
     const PlanResult r = apply(*p, plan({2010, 1005}));
     QCOMPARE(calls().mid(0, 2), QStringList({"cancel 3", "cancel 1005"}));
-    QCOMPARE(_prefs->getBool(QString::fromLatin1(kLegacyMigratedKey)),
-             cancelFails ? std::nullopt : std::optional(true));
+    QCOMPARE(_prefs->getBool(stored::notificationLegacyMigrated.key), cancelFails ? std::nullopt : std::optional(true));
     QVERIFY(!_gateway->calls.contains(QStringLiteral("cancel 2010")));
     QCOMPARE(r.cancelled, cancelFails ? std::vector<int>({3}) : std::vector<int>({3, 1005}));
     QCOMPARE(r.failures.count(1005), size_t(cancelFails ? 1 : 0));

@@ -1,4 +1,5 @@
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/quran/data/khatam_repo.h"
 #include "app/features/quran/data/last_read_repo.h"
@@ -48,6 +49,13 @@ class TestKhatamRepo : public QObject {
   std::shared_ptr<PrefsStore> _prefs;
   std::shared_ptr<SettingsRepository> _settings;
   std::shared_ptr<KhatamRepo> _repo;
+
+  // The stored streak and cycle.
+  qint64 streakCurrent() const { return StoredValue(*_prefs, stored::quranStreakCurrent).value(); }
+  qint64 streakLongest() const { return StoredValue(*_prefs, stored::quranStreakLongest).value(); }
+  std::optional<QString> streakLastDay() const { return StoredValue(*_prefs, stored::quranStreakLastDay).read(); }
+  bool streakFreezeUsed() const { return StoredValue(*_prefs, stored::quranStreakFreezeUsed).value(); }
+  std::optional<QDateTime> cycleStart() const { return khatam::cycleStartedAt(*_prefs); }
 
   std::vector<SurahRead> reads() {
     std::vector<SurahRead> out;
@@ -106,11 +114,11 @@ class TestKhatamRepo : public QObject {
     QCOMPARE(rows[0].surah, 1);
     QCOMPARE(rows[0].readCount, 1);
     QVERIFY(qAbs(rows[0].readAt.secsTo(*_clock.now)) <= 3);
-    const auto start = _settings->khatamCycleStartedAt();
+    const auto start = cycleStart();
     QVERIFY(start);
     QCOMPARE(log.events, QStringList{"started"});
-    QCOMPARE(_settings->streakCurrent(), 1);
-    QCOMPARE(_settings->streakLastDay(), std::optional<QString>("2026-03-05"));
+    QCOMPARE(streakCurrent(), 1);
+    QCOMPARE(streakLastDay(), std::optional<QString>("2026-03-05"));
     auto s = stats();
     QCOMPARE(s.surahsRead, 1);
     QCOMPARE(s.juzDone, 0);
@@ -120,17 +128,17 @@ class TestKhatamRepo : public QObject {
     awaitResult(_repo->markSurahRead(1));
     QCOMPARE(reads()[0].readCount, 2);
     QCOMPARE(log.events, QStringList{"started"});
-    QCOMPARE(_settings->streakCurrent(), 1);
+    QCOMPARE(streakCurrent(), 1);
 
     // Surahs 1..113 (1 a third time), then the last missing one.
     awaitResult(_repo->setCurrentPosition(114));
     QCOMPARE(completions().size(), size_t(0));
-    QCOMPARE(_settings->khatamCycleStartedAt(), start);
+    QCOMPARE(cycleStart(), start);
     awaitResult(_repo->markSurahRead(114));
     const auto done = completions();
     QCOMPARE(done.size(), size_t(1));
     QCOMPARE(done[0].startedAt, start);
-    QVERIFY(!_settings->khatamCycleStartedAt());
+    QVERIFY(!cycleStart());
     QCOMPARE(log.events, (QStringList{"started", "completed 1"}));
     s = stats();
     QCOMPARE(s.completions, 1);
@@ -168,14 +176,14 @@ class TestKhatamRepo : public QObject {
     LastReadRepo lastRead(_db, _clock);
     awaitResult(lastRead.save(36, 12));
     awaitResult(_repo->markSurahRead(36));
-    QVERIFY(_settings->khatamCycleStartedAt());
+    QVERIFY(cycleStart());
     awaitResult(_repo->resetCycle());
     QVERIFY(reads().empty());
-    QVERIFY(!_settings->khatamCycleStartedAt());
+    QVERIFY(!cycleStart());
     QCOMPARE(completions().size(), size_t(2));
-    QCOMPARE(_settings->streakCurrent(), 1);
-    QCOMPARE(_settings->streakLongest(), 1);
-    QCOMPARE(_settings->streakLastDay(), std::optional<QString>("2026-03-05"));
+    QCOMPARE(streakCurrent(), 1);
+    QCOMPARE(streakLongest(), 1);
+    QCOMPARE(streakLastDay(), std::optional<QString>("2026-03-05"));
     const auto row = awaitResult(_db->selectSingle({&_db->quranLastRead(), {}, {}, 1}));
     QVERIFY(row);
     QCOMPARE(QuranLastReadData::fromRow(*row).surah, 36);
@@ -214,7 +222,7 @@ class TestKhatamRepo : public QObject {
     streakOn();
     QVERIFY(!awaitError(_repo->markSurahRead(surah)).isEmpty());
     QVERIFY(reads().empty());
-    QVERIFY(!_settings->khatamCycleStartedAt());
+    QVERIFY(!cycleStart());
     QVERIFY(!_prefs->contains("s.quranStreakCurrent"));
   }
 
@@ -287,11 +295,11 @@ class TestKhatamRepo : public QObject {
     for (int i = 0; i < readings.size(); ++i) {
       _clock.set(at(readings[i]));
       awaitResult(_repo->markSurahRead(1 + i));
-      got << int(_settings->streakCurrent());
+      got << int(streakCurrent());
     }
     QCOMPARE(got, streaks);
-    QCOMPARE(_settings->streakLongest(), longest);
-    QCOMPARE(_settings->streakFreezeUsed(), freezeUsed);
+    QCOMPARE(streakLongest(), longest);
+    QCOMPARE(streakFreezeUsed(), freezeUsed);
     QCOMPARE(stats().currentStreak, streaks.last());
     QCOMPARE(stats().longestStreak, longest);
   }
@@ -301,6 +309,27 @@ class TestKhatamRepo : public QObject {
     for (const char* key : {"s.quranStreakCurrent", "s.quranStreakLongest", "s.quranStreakLastDay"}) {
       QVERIFY2(!_prefs->contains(key), key);
     }
+  }
+
+  void cycleStartKeepsItsMilliseconds_data() {
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("with milliseconds") << QDateTime::fromMSecsSinceEpoch(1765700000123, Qt::UTC) << 1765700000123LL;
+    QTest::newRow("before the epoch") << QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC) << -1500LL;
+    QTest::newRow("local time") << QDateTime(QDate(2026, 3, 1), QTime(8, 30))
+                                << QDateTime(QDate(2026, 3, 1), QTime(8, 30)).toMSecsSinceEpoch();
+  }
+  void cycleStartKeepsItsMilliseconds() {
+    QFETCH(QDateTime, at);
+    QFETCH(qint64, ms);
+    QVERIFY(khatam::setCycleStartedAt(*_prefs, at));
+    QCOMPARE(_prefs->getInt("s.khatamCycleStartedAt"), std::optional<qint64>(ms));
+    const auto back = cycleStart();
+    QVERIFY(back);
+    QCOMPARE(back->toMSecsSinceEpoch(), ms);
+    QCOMPARE(back->timeSpec(), Qt::LocalTime);
+    QVERIFY(khatam::setCycleStartedAt(*_prefs, std::nullopt));
+    QVERIFY(!_prefs->contains("s.khatamCycleStartedAt"));
   }
 
   void storedValuesOfTheWrongKind() {
@@ -314,9 +343,9 @@ class TestKhatamRepo : public QObject {
                          QRegularExpression("^\\[settings\\] preference of the wrong type.*quranStreakCurrent.*"));
     EventLog log(_repo->events().get());
     awaitResult(_repo->markSurahRead(3));
-    QCOMPARE(_settings->streakCurrent(), 1);
-    QCOMPARE(_settings->streakLastDay(), std::optional<QString>("2026-03-05"));
-    QVERIFY(_settings->khatamCycleStartedAt());
+    QCOMPARE(streakCurrent(), 1);
+    QCOMPARE(streakLastDay(), std::optional<QString>("2026-03-05"));
+    QVERIFY(cycleStart());
     QCOMPARE(log.events, QStringList{"started"});
   }
 

@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/util/assets.h"
 #include "app/features/quran/presentation/present/present_screen_model.h"
@@ -214,7 +215,7 @@ class TestPresentScreen : public QObject {
   // Only a known name stored as text counts; anything else is dark.
   void storedTheme() {
     QCOMPARE(present::storedTheme(nullptr), PresentTheme::dark);
-    const QString key = QString::fromLatin1(present::kThemeKey);
+    const QString key = stored::presentTheme.key;
     QCOMPARE(present::storedTheme(&prefs()), PresentTheme::dark);
     prefs().setString(key, QStringLiteral("light"));
     QCOMPARE(present::storedTheme(&prefs()), PresentTheme::light);
@@ -553,14 +554,14 @@ class TestPresentScreen : public QObject {
       auto vm = shown(1, 1);
       QVERIFY(vm->handleKey(Qt::Key_L));
       QCOMPARE(vm->theme(), QStringLiteral("sepia"));
-      QCOMPARE(prefs().getString(QString::fromLatin1(present::kThemeKey)), std::optional<QString>("sepia"));
+      QCOMPARE(prefs().getString(stored::presentTheme.key), std::optional<QString>("sepia"));
       QVERIFY(vm->handleKey(Qt::Key_T));
       QVERIFY(!vm->showTranslation());
     }
     auto again = shown(1, 1);
     QCOMPARE(again->theme(), QStringLiteral("sepia"));
     QVERIFY(again->showTranslation());
-    prefs().setString(QString::fromLatin1(present::kThemeKey), QStringLiteral("neon"));
+    prefs().setString(stored::presentTheme.key, QStringLiteral("neon"));
     auto unknown = shown(1, 1);
     QCOMPARE(unknown->theme(), QStringLiteral("dark"));
   }

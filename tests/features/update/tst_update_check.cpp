@@ -1,5 +1,6 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/features/notifications/data/news_notifications.h"
 #include "app/features/update/data/update_check.h"
@@ -14,7 +15,7 @@ using update_detail::_compareVersions;
 
 namespace {
 const QDateTime kNow(QDate(2026, 5, 10), QTime(9, 0));
-const QString kKey = QString::fromLatin1(kUpdateLastCheckKey);
+const QString kKey = stored::updateLastCheckMs.key;
 const QByteArray kHeader = R"(attachment; filename="tavrel-2.0.1-windows-setup.exe")";
 
 QStringList gWarnings;

@@ -1,6 +1,7 @@
 #include "app/features/backup/data/backup_format.h"
 
 #include "app/core/settings/settings_state.h"
+#include "app/core/storage/stored_keys.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_validation.h"
 #include "app/features/notifications/data/custom_reminders_repo.h"
@@ -8,7 +9,6 @@
 #include "app/features/quran/data/surah_index.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <chrono>
 #include <limits>
@@ -21,83 +21,17 @@ const QString kDouble = QStringLiteral("double");
 const QString kString = QStringLiteral("string");
 const QString kStringList = QStringLiteral("stringList");
 
-const QSet<QString>& localOnlyKeys() {
-  static const QSet<QString> keys = {
-      QStringLiteral("s.updateLastCheckMs"),
-      QStringLiteral("s.whatsNewSeenVersion"),
-      QStringLiteral("s.d.mutedOn"),
-      QStringLiteral("s.m.qr"),
-      QStringLiteral("s.quranAutoScrollFollowAudio"),
-      QStringLiteral("s.quranLoopRange"),
-  };
-  return keys;
-}
-
-const QHash<QString, QString>& prefTypeTable() {
-  static const QHash<QString, QString> table = [] {
-    QHash<QString, QString> t;
-    for (const char* k : {"s.bold",
-                          "s.reduceMotion",
-                          "s.highContrast",
-                          "s.onboarded",
-                          "s.mosqueMode",
-                          "s.showNewsOnHome",
-                          "s.quranTajweed",
-                          "s.quranMushaf",
-                          "s.quranPaper",
-                          "s.quranGoalEnabled",
-                          "s.quranStreakEnabled",
-                          "s.quranStreakFreezeDay",
-                          "s.dhikrAutoAdvance",
-                          "s.dhikrVibrate",
-                          "s.quranReciteAlong",
-                          "s.quranAutoScrollVisible",
-                          "s.d.pauseMedia",
-                          "s.d.resumeMedia",
-                          "s.d.hotkey",
-                          "s.m.dark",
-                          "s.khatamModalDismissed",
-                          "s.quranStreakFreezeUsed",
-                          "s.setupDone",
-                          "tasbih.kalimaCloser",
-                          "s.newsNotifications"}) {
-      t.insert(QString::fromLatin1(k), kBool);
-    }
-    for (const char* k :
-         {"s.imsakOffset", "s.quranGoalTarget", "s.quranAutoScrollSpeed", "s.quranLoopReps", "s.quranLoopGap",
-          "s.khatamCycleStartedAt", "s.quranStreakCurrent", "s.quranStreakLongest", "s.mushafLastPage"}) {
-      t.insert(QString::fromLatin1(k), kInt);
-    }
-    for (const char* k : {"s.arPx", "s.audioRate", "s.lat", "s.lng", "s.homeLat", "s.homeLng"}) {
-      t.insert(QString::fromLatin1(k), kDouble);
-    }
-    for (const char* k : {"s.locale",
-                          "s.theme",
-                          "s.calc",
-                          "s.asr",
-                          "s.uiScale",
-                          "s.arFont",
-                          "s.spacing",
-                          "s.locLabel",
-                          "s.locCountry",
-                          "s.homeLabel",
-                          "s.homeCountry",
-                          "s.prayerNotifPrefs.v1",
-                          "s.quranGoalKind",
-                          "s.d.menuBar",
-                          "s.d.adhanCard",
-                          "s.m.name",
-                          "s.m.iqamah",
-                          "s.m.text",
-                          "s.quranStreakLastDay",
-                          "s.playlists.v1",
-                          "s.dailyReminders.v1",
-                          "s.ramadanReminders.v1"}) {
-      t.insert(QString::fromLatin1(k), kString);
-    }
-    return t;
-  }();
-  return table;
+// The backup's name of a stored type; nothing for a family of mixed types.
+std::optional<QString> typeNameOf(StoredType type) {
+  switch (type) {
+    case StoredType::flag: return kBool;
+    case StoredType::integer: return kInt;
+    case StoredType::real: return kDouble;
+    case StoredType::text: return kString;
+    case StoredType::textList: return kStringList;
+    case StoredType::any: return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // The shapes of the preferences that hold JSON text.
@@ -172,16 +106,13 @@ bool valueFits(const QString& key, const QString& type, const Json& v) {
 }  // namespace
 
 bool isBackedUpPref(const QString& key) {
-  if (key.startsWith(QLatin1String("s."))) return !localOnlyKeys().contains(key);
-  return key.startsWith(QLatin1String("m.")) || key == QLatin1String("tasbih.kalimaCloser");
+  const StoredRow* row = storedRowOf(key);
+  return row && row->scope == StoredScope::backup;
 }
 
 std::optional<QString> expectedPrefType(const QString& key) {
-  const auto it = prefTypeTable().constFind(key);
-  if (it != prefTypeTable().constEnd()) return *it;
-  if (key.startsWith(QLatin1String("s.dhikrCount."))) return kInt;
-  if (key.startsWith(QLatin1String("m."))) return kBool;
-  return std::nullopt;
+  const StoredRow* row = storedRowOf(key);
+  return row ? typeNameOf(row->type) : std::nullopt;
 }
 
 QString backupFileName(const QDateTime& when) {

@@ -60,11 +60,10 @@ inline constexpr std::array<BackupLocationGroup, 2> kBackupLocationGroups = {{
     {"s.homeLat", "s.homeLng", "s.homeLabel", "s.homeCountry"}  // home
 }};
 
-// Whether a preference key travels in a backup: "s." keys but a few that only mean something on
-// this installation, the "m." migration flags, and "tasbih.kalimaCloser".
+// Whether a preference key travels in a backup: its row's scope (app/core/storage/stored_keys.h).
 bool isBackedUpPref(const QString& key);
 
-// The type a backed-up key must have, or nothing when any type is accepted.
+// The type a backed-up key must have (its row's), or nothing when any type is accepted.
 std::optional<QString> expectedPrefType(const QString& key);
 
 // "tavrel-backup-yyyy-MM-dd.tavrel" with the local date of `when`, in ASCII digits.

@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/future_chain.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_format.h"
@@ -235,15 +236,15 @@ QStringList BackupService::_removals(const BackupPrefs& incoming) const {
 
 bool BackupService::_write(const QString& key, const TypedPref& value) const {
   const Json& v = value.value;
-  if (value.type == QLatin1String("bool")) return _prefs->setBool(key, v.get<bool>());
-  if (value.type == QLatin1String("int")) return _prefs->setInt(key, v.get<qint64>());
-  if (value.type == QLatin1String("double")) return _prefs->setDouble(key, v.get<double>());
+  if (value.type == QLatin1String("bool")) return stored_io::write(*_prefs, key, v.get<bool>());
+  if (value.type == QLatin1String("int")) return stored_io::write(*_prefs, key, qint64(v.get<qint64>()));
+  if (value.type == QLatin1String("double")) return stored_io::write(*_prefs, key, v.get<double>());
   if (value.type == QLatin1String("stringList")) {
     QStringList list;
     for (const Json& item : v) list << QString::fromStdString(item.get<std::string>());
-    return _prefs->setStringList(key, list);
+    return stored_io::write(*_prefs, key, list);
   }
-  return _prefs->setString(key, QString::fromStdString(v.get<std::string>()));
+  return stored_io::write(*_prefs, key, QString::fromStdString(v.get<std::string>()));
 }
 
 void BackupService::_restore(const Snapshot& snapshot) const {
@@ -251,7 +252,7 @@ void BackupService::_restore(const Snapshot& snapshot) const {
     const QByteArray phrase = (QStringLiteral("could not put back ") + key).toUtf8();
     try {
       if (!old) {
-        if (!_prefs->remove(key)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
+        if (!stored_io::erase(*_prefs, key)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
         continue;
       }
       const std::optional<TypedPref> typed = _typed(key, *old);
@@ -307,7 +308,7 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
           if (!self._write(key, value)) refused(key);
         }
         for (const QString& key : removals) {
-          if (!self._prefs->remove(key)) refused(key);
+          if (!stored_io::erase(*self._prefs, key)) refused(key);
         }
       } catch (...) {
         self._restore(state->snapshot);

@@ -1,6 +1,7 @@
 #include "app/features/dashboard/data/dhikr_reminder.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/local_time.h"
 
@@ -42,7 +43,7 @@ QString dayKey(const QDate& date) { return formatDate(date, u"yyyy-MM-dd"); }
 
 QString _key(DhikrContext context, const QString& dayKey, const QString& prayer) {
   const QString part = context == DhikrContext::postSalah ? QStringLiteral("post.") + prayer : describe(context);
-  return QStringLiteral("rem.") + part + QLatin1Char('.') + dayKey;
+  return stored::dhikrReminderDone.at(part + QLatin1Char('.') + dayKey).key;
 }
 
 std::optional<DhikrChoice> _currentContext(const QDateTime& now, bool mosqueMode, const PrefsStore* prefs,

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "app/domain/prayer/prayer_day.h"
@@ -55,7 +56,7 @@ void DhikrReminderCardModel::markDone() {
   const auto& prefs = read(sharedPrefsProvider);
   if (!choice || !prefs) return;
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
-  prefs->setBool(dhikr_reminder::_key(choice->context, day, choice->prayer), true);
+  StoredValue(*prefs, StoredKey<bool>{dhikr_reminder::_key(choice->context, day, choice->prayer)}).set(true);
   rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/future_chain.h"
 #include "app/core/util/json_depth.h"
@@ -23,10 +24,10 @@ constexpr double kEarthDiameterKm = 12742.0;
 constexpr std::chrono::milliseconds kFreshFixLimit{5000};
 constexpr std::chrono::milliseconds kFreshFixTimeout{6000};
 
-const QString kLastCheckKey = QStringLiteral("travel.lastCheckMs");
-const QString kLastReadingKey = QStringLiteral("travel.lastReading");
-const QString kDismissedLatKey = QStringLiteral("travel.dismissedLat");
-const QString kDismissedLngKey = QStringLiteral("travel.dismissedLng");
+const QString& kLastCheckKey = stored::travelLastCheckMs.key;
+const QString& kLastReadingKey = stored::travelLastReading.key;
+const QString& kDismissedLatKey = stored::travelDismissedLat.key;
+const QString& kDismissedLngKey = stored::travelDismissedLng.key;
 
 QObject* appContext() { return QCoreApplication::instance(); }
 
@@ -128,15 +129,15 @@ std::optional<GeoPoint> dismissedPoint(const PrefsStore& prefs) {
 void clearTravelDismissal(PrefsStore& prefs) {
   if (!prefs.contains(kDismissedLatKey) && !prefs.contains(kDismissedLngKey)) return;
   prefs.update([&] {
-    prefs.remove(kDismissedLatKey);
-    prefs.remove(kDismissedLngKey);
+    StoredValue(prefs, stored::travelDismissedLat).clear();
+    StoredValue(prefs, stored::travelDismissedLng).clear();
   });
 }
 
 void storeTravelDismissal(PrefsStore& prefs, GeoPoint at) {
   prefs.update([&] {
-    prefs.setDouble(kDismissedLatKey, at.lat);
-    prefs.setDouble(kDismissedLngKey, at.lng);
+    StoredValue(prefs, stored::travelDismissedLat).set(at.lat);
+    StoredValue(prefs, stored::travelDismissedLng).set(at.lng);
   });
 }
 
@@ -225,7 +226,7 @@ QFuture<std::optional<TravelReading>> TravelCheck::run(const SettingsState& sett
       .then(ctx,
             [locator, prefs, now, nowMs](bool ok) {
               if (!ok) return QtFuture::makeReadyFuture(std::optional<GeoPoint>());
-              prefs->setInt(kLastCheckKey, nowMs);
+              StoredValue(*prefs, stored::travelLastCheckMs).set(nowMs);
               return locator->lastKnown()
                   .then(appContext(),
                         [locator, now](const std::optional<PositionFix>& last) {
@@ -257,7 +258,7 @@ QFuture<std::optional<TravelReading>> TravelCheck::run(const SettingsState& sett
                   named.reset();
                 }
                 const TravelReading reading{.at = *fix, .place = named};
-                prefs->setString(kLastReadingKey, QString::fromStdString(readingJson(reading, nowMs)));
+                StoredValue(*prefs, stored::travelLastReading).set(QString::fromStdString(readingJson(reading, nowMs)));
                 return Result(reading);
               });
             })

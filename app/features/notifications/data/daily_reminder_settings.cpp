@@ -1,6 +1,7 @@
 #include "app/features/notifications/data/daily_reminder_settings.h"
 
 #include "app/core/settings/settings_controller.h"
+#include "app/core/storage/stored_value.h"
 #include "app/features/notifications/data/reminder_json.h"
 
 #include <QHash>
@@ -75,7 +76,7 @@ DailyReminderSettings DailyReminderSettings::decode(const QString& text) { retur
 
 size_t qHash(const DailyReminderSettings& settings, size_t seed) noexcept { return qHash(settings.encoded(), seed); }
 
-const QString DailyRemindersNotifier::prefKey = QStringLiteral("s.dailyReminders.v1");
+const QString DailyRemindersNotifier::prefKey = stored::dailyReminders.key;
 
 DailyRemindersNotifier::DailyRemindersNotifier(std::shared_ptr<PrefsStore> prefs, QObject* parent)
     : ReminderNotifier(std::move(prefs), prefKey, lcDaily(), parent) {}

@@ -1,5 +1,6 @@
 #include "app/features/notifications/data/news_notifications.h"
 
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/future_chain.h"
 
@@ -8,12 +9,12 @@ using namespace std::chrono_literals;
 Q_LOGGING_CATEGORY(lcNews, "tavrel.news")
 
 namespace {
-const QString kBodyKey = QStringLiteral("announcements.v1.body");
-const QString kEtagKey = QStringLiteral("announcements.v1.etag");
-const QString kFetchedAtKey = QStringLiteral("announcements.v1.fetchedAt");
+const QString kBodyKey = stored::announcementsDocument.prefix + QStringLiteral("body");
+const QString kEtagKey = stored::announcementsDocument.prefix + QStringLiteral("etag");
+const QString kFetchedAtKey = stored::announcementsDocument.prefix + QStringLiteral("fetchedAt");
 }  // namespace
 
-const QString NewsNotificationsNotifier::prefKey = QStringLiteral("s.newsNotifications");
+const QString NewsNotificationsNotifier::prefKey = stored::newsNotifications.key;
 
 NewsNotificationsNotifier::NewsNotificationsNotifier(std::shared_ptr<PrefsStore> prefs, StateContainer* container,
                                                      QObject* parent)
@@ -39,14 +40,14 @@ QFuture<bool> NewsNotificationsNotifier::setEnabled(bool on) {
     _enabled = on;
     emit changed();
   }
-  const bool written = _prefs->setBool(prefKey, on);
+  const bool written = StoredValue(*_prefs, stored::newsNotifications).set(on);
   if (on) {
     return refresh(true).then(this, [written] { return written; });
   }
   _prefs->update([this] {
-    _prefs->remove(kBodyKey);
-    _prefs->remove(kEtagKey);
-    _prefs->remove(kFetchedAtKey);
+    stored_io::erase(*_prefs, kBodyKey);
+    stored_io::erase(*_prefs, kEtagKey);
+    stored_io::erase(*_prefs, kFetchedAtKey);
   });
   raiseListRevision();
   return QtFuture::makeReadyFuture(written);

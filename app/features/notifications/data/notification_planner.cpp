@@ -1,6 +1,7 @@
 #include "app/features/notifications/data/notification_planner.h"
 
 #include "app/core/notify/notify_log.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
 #include "app/features/notifications/data/adhan_notifier.h"
@@ -39,7 +40,7 @@ StoredPlan decodeStoredPlan(const QString& text) {
 }
 
 StoredPlan readStoredPlan(const PrefsStore& prefs) {
-  const auto text = prefs.getString(QString::fromLatin1(kStoredPlanKey));
+  const auto text = prefs.getString(stored::notificationPlan.key);
   return text ? decodeStoredPlan(*text) : StoredPlan();
 }
 
@@ -110,7 +111,7 @@ struct PlanApplyRun : std::enable_shared_from_this<PlanApplyRun> {
       stored = readStoredPlan(*prefs);
       base = stored;
       lastWritten = stored;
-      if (pending && !prefs->getBool(QString::fromLatin1(kLegacyMigratedKey)).value_or(false)) {
+      if (pending && !prefs->getBool(stored::notificationLegacyMigrated.key).value_or(false)) {
         for (int id : *pending)
           if (isLegacyId(id)) legacy.push_back(id);
         base.clear();
@@ -125,7 +126,7 @@ struct PlanApplyRun : std::enable_shared_from_this<PlanApplyRun> {
   void migrate(size_t i) {
     if (i == legacy.size()) {
       guarded([this] {
-        if (legacyAllCancelled) prefs->setBool(QString::fromLatin1(kLegacyMigratedKey), true);
+        if (legacyAllCancelled) StoredValue(*prefs, stored::notificationLegacyMigrated).set(true);
         cancelStale();
       });
       return;
@@ -222,7 +223,7 @@ struct PlanApplyRun : std::enable_shared_from_this<PlanApplyRun> {
 
   void write(const StoredPlan& map) {
     if (map == lastWritten) return;
-    prefs->setString(QString::fromLatin1(kStoredPlanKey), encodeStoredPlan(map));
+    StoredValue(*prefs, stored::notificationPlan).set(encodeStoredPlan(map));
     lastWritten = map;
   }
 

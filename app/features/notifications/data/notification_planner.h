@@ -33,9 +33,6 @@ QString describe(const PlanResult& result);
 // The stored plan: id -> fingerprint + "|" + the time-zone name when it was scheduled.
 using StoredPlan = std::map<int, QString>;
 
-inline constexpr const char* kStoredPlanKey = "notif.plan.v1";
-inline constexpr const char* kLegacyMigratedKey = "notif.legacyMigrated.v1";
-
 // A missing key, text that is not a JSON object: empty. Entries whose key is not a decimal integer
 // or whose value is not text are skipped.
 StoredPlan readStoredPlan(const PrefsStore& prefs);

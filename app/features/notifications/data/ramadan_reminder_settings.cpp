@@ -1,5 +1,6 @@
 #include "app/features/notifications/data/ramadan_reminder_settings.h"
 
+#include "app/core/storage/stored_value.h"
 #include "app/features/notifications/data/reminder_json.h"
 
 #include <QHash>
@@ -64,7 +65,7 @@ RamadanReminderSettings RamadanReminderSettings::decode(const QString& text) {
 
 size_t qHash(const RamadanReminderSettings& settings, size_t seed) noexcept { return qHash(settings.encoded(), seed); }
 
-const QString RamadanRemindersNotifier::prefKey = QStringLiteral("s.ramadanReminders.v1");
+const QString RamadanRemindersNotifier::prefKey = stored::ramadanReminders.key;
 
 RamadanRemindersNotifier::RamadanRemindersNotifier(std::shared_ptr<PrefsStore> prefs, QObject* parent)
     : ReminderNotifier(std::move(prefs), prefKey, lcRamadan(), parent) {}

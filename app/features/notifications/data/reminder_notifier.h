@@ -2,6 +2,7 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 
 #include <QFuture>
@@ -120,7 +121,7 @@ class ReminderNotifier : public ReminderNotifierBase {
     _value = std::move(next);
     emit changed();
   }
-  bool write(const Record& record) { return _prefs->setString(_key, record.encoded()); }
+  bool write(const Record& record) { return stored_io::write(*_prefs, _key, record.encoded()); }
   static void finish(const std::shared_ptr<QPromise<bool>>& promise, bool ok) {
     promise->addResult(ok);
     promise->finish();

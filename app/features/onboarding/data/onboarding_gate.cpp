@@ -1,12 +1,9 @@
 #include "app/features/onboarding/data/onboarding_gate.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 
 #include <algorithm>
-
-namespace {
-const QString kSetupDone = QStringLiteral("s.setupDone");
-}  // namespace
 
 const QStringList& onboarding_gate::legacyKeys() {
   static const QStringList keys{QStringLiteral("s.locale"),
@@ -20,15 +17,16 @@ const QStringList& onboarding_gate::legacyKeys() {
 }
 
 bool needsOnboarding(const PrefsStore& prefs) {
-  if (const auto done = prefs.getBool(kSetupDone)) return !*done;
+  if (const auto done = prefs.getBool(stored::setupDone.key)) return !*done;
   const QStringList& legacy = onboarding_gate::legacyKeys();
   if (std::none_of(legacy.begin(), legacy.end(), [&](const QString& k) { return prefs.contains(k); })) return true;
   return !(prefs.getDouble(QStringLiteral("s.lat")) && prefs.getDouble(QStringLiteral("s.lng")));
 }
 
 bool markSetupStarted(PrefsStore& prefs) {
-  if (prefs.getBool(kSetupDone)) return true;
-  return prefs.setBool(kSetupDone, false);
+  const StoredValue done(prefs, stored::setupDone);
+  if (prefs.getBool(done.key())) return true;
+  return done.set(false);
 }
 
-bool markSetupDone(PrefsStore& prefs) { return prefs.setBool(kSetupDone, true); }
+bool markSetupDone(PrefsStore& prefs) { return StoredValue(prefs, stored::setupDone).set(true); }

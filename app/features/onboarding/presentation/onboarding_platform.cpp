@@ -3,6 +3,7 @@
 #include "app/core/geo/geo_country.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/features/location/data/location_service.h"
 #include "app/features/location/data/position_source.h"
@@ -27,7 +28,7 @@ QFuture<std::optional<QString>> DevicePlatform::networkCountryCode() {
         // and the client is let go with the continuation).
         if (code) {
           const std::shared_ptr<PrefsStore> prefs = c->read(sharedPrefsProvider);
-          if (!prefs || !prefs->setString(QStringLiteral("geo.country"), *code)) {
+          if (!prefs || !StoredValue(*prefs, stored::geoCountry).set(*code)) {
             diag(lcGeo(), "caching the country failed",
                  prefs ? QStringLiteral("the preferences refused the write") : QStringLiteral("no preferences"));
           }

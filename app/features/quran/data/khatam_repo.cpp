@@ -1,5 +1,6 @@
 #include "app/features/quran/data/khatam_repo.h"
 
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/local_time.h"
 #include "app/core/util/future_chain.h"
@@ -13,6 +14,10 @@
 #include <stdexcept>
 
 namespace {
+// Settings read as stored (they follow a change made through the controller once it is written).
+const StoredKey<bool> kStreakEnabled{QStringLiteral("s.quranStreakEnabled"), false};
+const StoredKey<bool> kStreakAllowsFreezeDay{QStringLiteral("s.quranStreakFreezeDay"), false};
+
 const TableInfo& readsTable() { return db_tables::surahReads(); }
 const TableInfo& completionsTable() { return db_tables::khatamCompletions(); }
 
@@ -100,6 +105,18 @@ KhatamStats statsOf(const std::vector<SurahRead>& reads, qint64 completions, qin
 }
 
 QString dayKey(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+std::optional<QDateTime> cycleStartedAt(PrefsStore& prefs) {
+  const auto ms = StoredValue(prefs, stored::khatamCycleStartedAt).read();
+  if (!ms) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
+}
+
+bool setCycleStartedAt(PrefsStore& prefs, const std::optional<QDateTime>& at) {
+  const StoredValue start(prefs, stored::khatamCycleStartedAt);
+  if (!at || !at->isValid()) return start.clear();
+  return start.set(at->toMSecsSinceEpoch());
+}
 }  // namespace khatam
 
 void KhatamEventStream::send(const KhatamEvent& event) {
@@ -130,11 +147,12 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
   QFuture<void> tail = startChain();
 
   QDateTime now() const { return readClock(clock).toLocalTime(); }
+  PrefsStore& prefs() const { return *settings->prefs(); }
 
   // Reads the stored streaks; true when they differ from those held.
   bool loadStreaks() {
-    const qint64 current = settings->streakCurrent();
-    const qint64 longest = settings->streakLongest();
+    const qint64 current = StoredValue(prefs(), stored::quranStreakCurrent).value();
+    const qint64 longest = StoredValue(prefs(), stored::quranStreakLongest).value();
     std::lock_guard lock(streakMutex);
     const bool differ = current != currentStreak || longest != longestStreak;
     currentStreak = current;
@@ -162,7 +180,7 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
     auto self = shared_from_this();
     const QDateTime readAt = now();
     return db
-        ->transaction([n, readAt, storedStart = settings->khatamCycleStartedAt()](DbSession& s) {
+        ->transaction([n, readAt, storedStart = khatam::cycleStartedAt(prefs())](DbSession& s) {
           Recorded r;
           r.newInCycle = writeReading(s, n, readAt);
           const bool starts = r.newInCycle && !storedStart;
@@ -207,8 +225,8 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
   };
 
   void startCycleIfNew(bool newInCycle, const QDateTime& at) {
-    if (!newInCycle || settings->khatamCycleStartedAt()) return;
-    check(settings->setKhatamCycleStartedAt(at), "the cycle start");
+    if (!newInCycle || khatam::cycleStartedAt(prefs())) return;
+    check(khatam::setCycleStartedAt(prefs(), at), "the cycle start");
     events->send(KhatamCycleStarted{});
   }
 
@@ -230,38 +248,43 @@ struct KhatamRepo::Core : QObject, std::enable_shared_from_this<KhatamRepo::Core
 
   void finishCycle(std::optional<int> completed) {
     if (!completed) return;
-    check(settings->setKhatamCycleStartedAt(std::nullopt), "the cycle start");
+    check(khatam::setCycleStartedAt(prefs(), std::nullopt), "the cycle start");
     events->send(KhatamCycleCompleted{*completed});
   }
 
   // Counts today as a reading day (once a day, when the streak is on). The writes go to the file
   // together.
   void _bumpStreakIfEnabled() {
-    if (!settings->readQuranStreakEnabled()) return;
+    PrefsStore& p = prefs();
+    if (!StoredValue(p, kStreakEnabled).value()) return;
     const QDate today = now().date();
     const QString todayKey = khatam::dayKey(today);
-    const auto last = settings->streakLastDay();
+    const StoredValue lastDay(p, stored::quranStreakLastDay);
+    const StoredValue freezeUsed(p, stored::quranStreakFreezeUsed);
+    const StoredValue currentStreak(p, stored::quranStreakCurrent);
+    const StoredValue longestStreak(p, stored::quranStreakLongest);
+    const auto last = lastDay.read();
     if (last == todayKey) return;
-    const bool freezeAllowed = settings->readQuranStreakAllowFreezeDay();
-    const qint64 current = settings->streakCurrent();
+    const bool freezeAllowed = StoredValue(p, kStreakAllowsFreezeDay).value();
+    const qint64 current = currentStreak.value();
     bool ok = true;
     auto write = [&ok](bool written) { ok = ok && written; };
-    const bool written = settings->prefs()->update([&] {
+    const bool written = p.update([&] {
       qint64 next = 1;
       if (!last) {
         next = 1;
       } else if (*last == khatam::dayKey(today.addDays(-1))) {
         next = current + 1;
-      } else if (freezeAllowed && !settings->streakFreezeUsed()) {
+      } else if (freezeAllowed && !freezeUsed.value()) {
         // The week's freeze day carries the streak over the gap, whatever its length.
-        write(settings->setStreakFreezeUsed(true));
+        write(freezeUsed.set(true));
         next = current + 1;
       }
-      write(settings->setStreakCurrent(next));
-      if (settings->streakLongest() < next) write(settings->setStreakLongest(next));
-      write(settings->setStreakLastDay(todayKey));
+      write(currentStreak.set(next));
+      if (longestStreak.value() < next) write(longestStreak.set(next));
+      write(lastDay.set(todayKey));
       // After the decision above: a gap that ends on a Monday is judged by last week's freeze.
-      if (today.dayOfWeek() == Qt::Monday) write(settings->setStreakFreezeUsed(false));
+      if (today.dayOfWeek() == Qt::Monday) write(freezeUsed.set(false));
     });
     check(written && ok, "the reading streak");
     if (loadStreaks()) db->markTablesUpdated({&readsTable()});
@@ -298,7 +321,7 @@ QFuture<void> KhatamRepo::setCurrentPosition(int surah) {
 QFuture<void> KhatamRepo::resetCycle() {
   return _core->enqueue([core = _core] {
     return core->db->run([](DbSession& s) { s.remove(readsTable(), sql::value(qint64(1))); }).then(core.get(), [core] {
-      check(core->settings->setKhatamCycleStartedAt(std::nullopt), "the cycle start");
+      check(khatam::setCycleStartedAt(core->prefs(), std::nullopt), "the cycle start");
     });
   });
 }

@@ -57,6 +57,11 @@ int juzDone(const SurahSet& surahs);
 int juzTenths(const SurahSet& surahs);
 // "yyyy-MM-dd".
 QString dayKey(QDate day);
+// The start of the current cycle ("s.khatamCycleStartedAt", whole milliseconds since the epoch) as a
+// local date-time; nothing when no cycle is under way. Storing nothing (or an invalid time) removes
+// the key.
+std::optional<QDateTime> cycleStartedAt(PrefsStore& prefs);
+bool setCycleStartedAt(PrefsStore& prefs, const std::optional<QDateTime>& at);
 }  // namespace khatam
 
 // The events of one repository. A listener hears only what is sent after it connected.

@@ -1,5 +1,6 @@
 #include "app/features/quran/data/playlists_store.h"
 
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
 #include "app/features/quran/data/surah_index.h"
@@ -120,10 +121,7 @@ qint64 systemMicros() {
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-const QString& key() {
-  static const QString k = QString::fromLatin1(PlaylistsNotifier::prefKey);
-  return k;
-}
+const QString& key() { return stored::playlists.key; }
 }  // namespace
 
 PlaylistsNotifier::PlaylistsNotifier(std::shared_ptr<PrefsStore> prefs, MicrosClock clock, QObject* parent)
@@ -210,7 +208,7 @@ void PlaylistsNotifier::writePending() {
   _waiting.clear();
   Json doc = Json::array();
   for (const auto& p : *_all) doc.push_back(p.toJson());
-  const bool ok = _prefs->setString(key(), QString::fromStdString(doc.dump()));
+  const bool ok = StoredValue(*_prefs, stored::playlists).set(QString::fromStdString(doc.dump()));
   for (const auto& promise : waiting) {
     if (!ok) promise->setException(std::make_exception_ptr(std::runtime_error("the playlists could not be written")));
     promise->finish();

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/future_chain.h"
 #include "app/core/util/search_fold.h"
 #include "app/core/viewmodel/js_promise.h"
@@ -88,10 +89,6 @@ QStringList paragraphs(const QString& body) {
 }  // namespace quran_index
 
 using namespace quran_index;
-
-namespace {
-const QString kModalDismissed = QStringLiteral("s.khatamModalDismissed");
-}
 
 QuranIndexModel::QuranIndexModel(QObject* parent) : ViewModel(parent) { setUp(); }
 
@@ -208,14 +205,14 @@ QString QuranIndexModel::surahName(int surah) {
 
 bool QuranIndexModel::modalDismissed() const {
   const auto& prefs = read(sharedPrefsProvider);
-  return prefs && prefs->getBool(kModalDismissed).value_or(false);
+  return prefs && prefs->getBool(stored::khatamModalDismissed.key).value_or(false);
 }
 
 QJSValue QuranIndexModel::gotIt(bool dontShowAgain) {
   QFuture<void> stored = QtFuture::makeReadyFuture();
   if (dontShowAgain) {
     const auto& prefs = read(sharedPrefsProvider);
-    if (!prefs || !prefs->setBool(kModalDismissed, true)) {
+    if (!prefs || !StoredValue(*prefs, stored::khatamModalDismissed).set(true)) {
       stored = QtFuture::makeExceptionalFuture(
           std::make_exception_ptr(std::runtime_error("the preference could not be written")));
     }

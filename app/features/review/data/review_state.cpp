@@ -1,16 +1,17 @@
 #include "app/features/review/data/review_state.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/date_format.h"
 
 namespace {
 
-const QString kFirstSeen = QStringLiteral("review.firstSeen");
-const QString kActiveDays = QStringLiteral("review.activeDays");
-const QString kLastActiveDay = QStringLiteral("review.lastActiveDay");
-const QString kLastAskedAt = QStringLiteral("review.lastAskedAt");
-const QString kLastAskedVersion = QStringLiteral("review.lastAskedVersion");
-const QString kRated = QStringLiteral("review.rated");
+const QString& kFirstSeen = stored::reviewFirstSeen.key;
+const QString& kActiveDays = stored::reviewActiveDays.key;
+const QString& kLastActiveDay = stored::reviewLastActiveDay.key;
+const QString& kLastAskedAt = stored::reviewLastAskedAt.key;
+const QString& kLastAskedVersion = stored::reviewLastAskedVersion.key;
+const QString& kRated = stored::reviewRated.key;
 
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 constexpr qint64 kMinAgeMs = 7 * kDayMs;
@@ -42,12 +43,12 @@ ReviewState ReviewState::load(const PrefsStore& prefs) {
 
 bool ReviewState::save(PrefsStore& prefs) const {
   return prefs.update([&] {
-    if (firstSeen) prefs.setString(kFirstSeen, firstSeen->toString(Qt::ISODateWithMs));
-    prefs.setInt(kActiveDays, activeDays);
-    if (lastActiveDay) prefs.setString(kLastActiveDay, *lastActiveDay);
-    if (lastAskedAt) prefs.setString(kLastAskedAt, lastAskedAt->toString(Qt::ISODateWithMs));
-    if (lastAskedVersion) prefs.setString(kLastAskedVersion, *lastAskedVersion);
-    prefs.setBool(kRated, rated);
+    if (firstSeen) StoredValue(prefs, stored::reviewFirstSeen).set(firstSeen->toString(Qt::ISODateWithMs));
+    StoredValue(prefs, stored::reviewActiveDays).set(activeDays);
+    if (lastActiveDay) StoredValue(prefs, stored::reviewLastActiveDay).set(*lastActiveDay);
+    if (lastAskedAt) StoredValue(prefs, stored::reviewLastAskedAt).set(lastAskedAt->toString(Qt::ISODateWithMs));
+    if (lastAskedVersion) StoredValue(prefs, stored::reviewLastAskedVersion).set(*lastAskedVersion);
+    StoredValue(prefs, stored::reviewRated).set(rated);
   });
 }
 

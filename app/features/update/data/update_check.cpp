@@ -2,6 +2,7 @@
 
 #include "app/core/remote/fetch_whole.h"
 #include "app/core/remote/http_client.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
 #include "app/features/notifications/data/news_notifications.h"
@@ -122,14 +123,14 @@ QFuture<void> startUpdate(const UpdateInfo& info, const LinkOpener& opener) {
 }
 
 bool update_detail::_shouldDebounceCheck(const PrefsStore& prefs, const QDateTime& now) {
-  const qint64 last = prefs.getInt(QString::fromLatin1(kUpdateLastCheckKey)).value_or(0);
+  const qint64 last = prefs.getInt(stored::updateLastCheckMs.key).value_or(0);
   const qint64 nowMs = now.toMSecsSinceEpoch();
   if (last > nowMs) return false;
   return nowMs - last < kDayMs;
 }
 
 bool update_detail::_markCheckedNow(PrefsStore& prefs, const QDateTime& now) {
-  return prefs.setInt(QString::fromLatin1(kUpdateLastCheckKey), now.toMSecsSinceEpoch());
+  return StoredValue(prefs, stored::updateLastCheckMs).set(now.toMSecsSinceEpoch());
 }
 
 int update_detail::_compareVersions(const QString& a, const QString& b) {

@@ -44,9 +44,6 @@ struct UpdateSource {
 };
 extern Provider<UpdateSource> updateSourceProvider;
 
-// The preference that holds the moment (ms since the epoch) of the last check that found a version.
-inline constexpr const char* kUpdateLastCheckKey = "s.updateLastCheckMs";
-
 // The check's answer, computed once per process on the first read. Readers follow the future
 // with a QFutureWatcher or ViewModel::follow (a future keeps one continuation).
 extern Provider<QFuture<UpdateInfo>> updateInfoProvider;

@@ -1,6 +1,7 @@
 #include "app/features/whats_new/presentation/whats_new.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/outside_pages.h"
@@ -14,7 +15,7 @@
 Q_LOGGING_CATEGORY(lcWhatsNew, "tavrel.whats-new", QtInfoMsg)
 
 namespace {
-const QString kSeenKey = QStringLiteral("s.whatsNewSeenVersion");
+const QString& kSeenKey = stored::whatsNewSeenVersion.key;
 const QUrl kDialog(QStringLiteral("qrc:/Tavrel/features/whats_new/presentation/WhatsNewDialog.qml"));
 
 QFuture<void> done() { return QtFuture::makeReadyFuture(); }
@@ -87,7 +88,8 @@ QFuture<void> maybeShowWhatsNew(StateContainer& container, std::function<QQuickI
   if (!prefs) return done();
   const QString running = runningVersion;
   auto store = [prefs, running] {
-    if (!prefs->setString(kSeenKey, running)) diag(lcWhatsNew(), "storing the seen version failed", running);
+    if (!StoredValue(*prefs, stored::whatsNewSeenVersion).set(running))
+      diag(lcWhatsNew(), "storing the seen version failed", running);
   };
   switch (whats_new::decide(*prefs, running)) {
     case whats_new::Decision::nothing: return done();

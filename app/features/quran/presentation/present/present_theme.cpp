@@ -1,6 +1,7 @@
 #include "app/features/quran/presentation/present/present_theme.h"
 
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_value.h"
 
 #include <array>
 
@@ -58,12 +59,12 @@ PresentTheme nextTheme(PresentTheme theme) {
 
 PresentTheme storedTheme(const PrefsStore* prefs) {
   if (!prefs) return PresentTheme::dark;
-  const auto name = prefs->getString(QString::fromLatin1(kThemeKey));
+  const auto name = prefs->getString(stored::presentTheme.key);
   return name ? themeFromName(*name).value_or(PresentTheme::dark) : PresentTheme::dark;
 }
 
 bool storeTheme(PrefsStore* prefs, PresentTheme theme) {
-  return prefs && prefs->setString(QString::fromLatin1(kThemeKey), themeName(theme));
+  return prefs && StoredValue(*prefs, stored::presentTheme).set(themeName(theme));
 }
 
 }  // namespace present

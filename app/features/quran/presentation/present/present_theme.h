@@ -23,9 +23,6 @@ struct PresentColors {
 
 namespace present {
 
-// The preference that keeps the chosen theme by name.
-inline constexpr const char* kThemeKey = "p.present.theme";
-
 PresentColors colorsOf(PresentTheme theme);
 // "dark", "sepia", "light".
 QString themeName(PresentTheme theme);
