@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
-#include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/features/notifications/data/plan_strings.h"
 
 Q_LOGGING_CATEGORY(lcTray, "tavrel.tray")
@@ -32,10 +32,6 @@ std::optional<TrayInputs> loadedSettings(StateContainer& c) {
   const auto& controller = c.read(settingsControllerProvider);
   if (!controller->isLoaded() || !controller->value()) return std::nullopt;
   return TrayInputs{controller->value(), readClock(c.read(clockProvider))};
-}
-
-PrayerTimes todayTimes(const SettingsState& s, const QDateTime& now) {
-  return PrayerCalculator::compute(s.asrMethod, now, *s.locationLat, *s.locationLng, s.calcMethod);
 }
 
 }  // namespace
@@ -77,21 +73,18 @@ void DesktopTray::refresh() {
       _apply(trayMenuWithoutPlace(texts), QString(), QStringLiteral("Tavrel"));
       return;
     }
-    const PrayerTimes times = cachedTimes(s, now);
+    // A refresh that sees a new date before the day's tick (a late timer after the machine slept)
+    // moves the day on.
+    if (_container->read(dayTickProvider) != now.date()) _container->invalidate(dayTickProvider);
+    const std::optional<PrayerDay> day = _container->read(prayerDayProvider);
+    if (!day) return;
+    const PrayerTimes& times = day->times;
     const auto [name, at] = times.next(now);
     _apply(trayMenu(texts, s.prefFor(QStringLiteral("isha")).offset, s.adhanMutedOn, now, times),
            trayTitle(texts, at, s.menuBarShows, now, name), trayTooltip(texts, at, now, name));
   } catch (...) {
     diag(lcTray(), "refresh failed", describeCurrentException());
   }
-}
-
-PrayerTimes DesktopTray::cachedTimes(const SettingsState& s, const QDateTime& now) {
-  // The day's times change only with the date, the clocks' offset, the place or the method: a
-  // refresh every 30 seconds computes them about once a day.
-  const TimesKey key{now.date(), now.offsetFromUtc(), *s.locationLat, *s.locationLng, s.asrMethod, s.calcMethod};
-  if (!_times || _times->first != key) _times.emplace(key, todayTimes(s, now));
-  return _times->second;
 }
 
 void DesktopTray::_apply(const QList<TrayEntry>& entries, const QString& title, const QString& tooltip) {
@@ -115,7 +108,9 @@ void DesktopTray::onTrayMenuItemClick(const QString& key) {
     const auto inputs = loadedSettings(*_container);
     if (!inputs || !inputs->settings->locationLat || !inputs->settings->locationLng) return;
     const SettingsState& s = *inputs->settings;
-    const QString day = muteDay(todayTimes(s, inputs->now), inputs->now, s.prefFor(QStringLiteral("isha")).offset);
+    const std::optional<PrayerDay> today = _container->read(prayerDayProvider);
+    if (!today) return;
+    const QString day = muteDay(today->times, inputs->now, s.prefFor(QStringLiteral("isha")).offset);
     // The settings listener redraws the entry; the planner re-plans on the same change.
     _container->read(settingsControllerProvider)->mutate([day](const SettingsState& current) {
       if (current.adhanMutedOn == day) return current.copyWith({.adhanMutedOn = nullptr});

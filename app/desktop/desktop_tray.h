@@ -64,17 +64,6 @@ class DesktopTray final : public QObject, public TrayListener {
   const std::optional<QList<TrayEntry>>& lastEntries() const { return _lastEntries; }
 
  private:
-  struct TimesKey {
-    QDate date;
-    int offsetFromUtc = 0;
-    double lat = 0;
-    double lng = 0;
-    AsrMethod asr{};
-    CalcMethod method{};
-    bool operator==(const TimesKey&) const = default;
-  };
-  PrayerTimes cachedTimes(const SettingsState& settings, const QDateTime& now);
-
   StateContainer* _container;
   std::shared_ptr<TrayManagerBackend> _backend;
   OnAction _onAction;
@@ -83,5 +72,4 @@ class DesktopTray final : public QObject, public TrayListener {
   std::optional<QString> _lastTitle;
   std::optional<QString> _lastTooltip;
   std::optional<QList<TrayEntry>> _lastEntries;
-  std::optional<std::pair<TimesKey, PrayerTimes>> _times;
 };

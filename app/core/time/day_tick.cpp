@@ -68,6 +68,8 @@ void DayTicker::reached(const QDateTime& now) {
 Provider<ClockFn> clockProvider("clock",
                                 [](Ref<ClockFn>&) { return ClockFn([] { return QDateTime::currentDateTime(); }); });
 
+Provider<QTimeZone> timeZoneProvider("timeZone", [](Ref<QTimeZone>&) { return QTimeZone::systemTimeZone(); });
+
 Provider<QDate> dayTickProvider("dayTick", [](Ref<QDate>& ref) {
   const ClockFn clock = ref.watch(clockProvider);
   // The setter ignores the first tick (the cell is still being built) and any tick after this

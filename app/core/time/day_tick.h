@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,9 @@
 // (and the cells built on it) can run on a replaced clock.
 using ClockFn = std::function<QDateTime()>;
 extern Provider<ClockFn> clockProvider;  // the system clock, local time
+
+// The time zone the day's times are given in: the device's. Tests set another.
+extern Provider<QTimeZone> timeZoneProvider;
 
 // Calls the clock; the system clock when it throws or gives an invalid moment (with a diagnostic
 // line for a throw).

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "app/core/settings/settings_state.h"
 #include "app/core/state/state_container.h"
 #include "app/domain/prayer/prayer_times.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
-// Today's prayer times at the saved place with the user's method and Asr rule, in the device's
-// local time, with Imsak in Ramadan: the one source every screen, card and panel reads.
+// The prayer times of one calendar date at the saved place with the user's method and Asr rule, each
+// time given in `zone`; none while the place lacks a coordinate. Every day's times, today's and
+// those of a plan, a timetable or a calendar export, are computed here.
+std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date, const QTimeZone& zone);
+
+// Today's prayer times in the zone of timeZoneProvider, with Imsak in Ramadan: the one source every
+// screen, card, panel and the tray read.
 struct PrayerDay {
   QDate date;
+  QTimeZone zone;  // the zone the times are given in (equal times in another zone are another day)
   PrayerTimes times;
   std::optional<QDateTime> imsak;
 
@@ -20,7 +28,8 @@ struct PrayerDay {
 };
 
 // None while the place lacks a coordinate. Rebuilt when the settings, the date (dayTickProvider,
-// which follows the clock) or the Hijri corrections change; an equal day publishes nothing.
+// which follows the clock), the time zone or the Hijri corrections change; an equal day publishes
+// nothing.
 extern Provider<std::optional<PrayerDay>> prayerDayProvider;
 
 // The next prayer after the current minute (after Isha: the next day's Fajr), from the day's times.

@@ -367,7 +367,7 @@ class TestHomeScreenModel : public QObject {
     const PrayerTimes times =
         PrayerCalculator::compute(settings.asrMethod, QDateTime(day, QTime(12, 0)), kLat, kLng, settings.calcMethod);
     const QDateTime late = times.isha().addSecs(600);
-    HomeBoardFrame f = homeBoardFrame(late, settings, HijriService(), "en");
+    HomeBoardFrame f = homeBoardFrame(late, times, HijriService(), "en");
     QVERIFY(f.hasTimes && f.hasNext);
     QCOMPARE(f.cells.size(), std::size_t(6));
     for (const auto& c : f.cells) {
@@ -379,13 +379,13 @@ class TestHomeScreenModel : public QObject {
     QVERIFY(f.dateLine.contains("June 10, 2026"));
     QVERIFY(f.dateLine.contains(" 1447  ·  "));
 
-    f = homeBoardFrame(QDateTime(day, QTime(1, 0)), settings, HijriService(), "en");
+    f = homeBoardFrame(QDateTime(day, QTime(1, 0)), times, HijriService(), "en");
     QCOMPARE(f.cells[0].prayer, "fajr");
     QVERIFY(f.cells[0].isNext);
     QVERIFY(f.cells[1].isSunrise && !f.cells[1].isNext && !f.cells[1].isPast);
     for (std::size_t i = 1; i < f.cells.size(); ++i) QVERIFY(!f.cells[i].isNext && !f.cells[i].isPast);
 
-    f = homeBoardFrame(QDateTime(day, QTime(1, 0, 7)), SettingsState(), HijriService(), "en");
+    f = homeBoardFrame(QDateTime(day, QTime(1, 0, 7)), std::nullopt, HijriService(), "en");
     QVERIFY(!f.hasTimes && !f.hasNext && f.cells.empty());
     QCOMPARE(f.clock, "01:00");
     QCOMPARE(f.seconds, "07");

@@ -7,6 +7,7 @@
 #include "app/domain/prayer/prayer_calculator.h"
 #include "app/domain/prayer/prayer_day.h"
 #include "app/domain/prayer/prayer_day_view.h"
+#include "app/features/dashboard/presentation/mosque_board_model.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/prayer_times/presentation/prayer_screen_model.h"
 #include "app/features/qibla/data/qibla_calculator.h"
@@ -202,6 +203,7 @@ class TestPrayerScreen : public QObject {
     PrayerScreenModel screen(&c, nullptr);
     NextPrayerCardModel card(&c, nullptr);
     QuickPanelModel panel(&c, nullptr);
+    MosqueBoardModel board(&c, {}, nullptr);
     const int timeRole = screen.rows()->roleNames().key("time");
     const int nextRole = screen.rows()->roleNames().key("next");
     // The next prayer's time on the screen (its marked row), the card and the panel, and the cell's.
@@ -212,7 +214,8 @@ class TestPrayerScreen : public QObject {
           row = screen.rows()->data(screen.rows()->index(i), timeRole).toString();
       }
       const auto next = c.read(nextPrayerProvider);
-      return QStringList{row, card.nextTime(), panel.nextTime(), next ? formatDate(next->at, u"Hm") : QString()};
+      return QStringList{row, card.nextTime(), panel.nextTime(), board.nextTime(),
+                         next ? formatDate(next->at, u"Hm") : QString()};
     };
     const auto same = [](const QStringList& v) { return v.count(v.first()) == v.size() && !v.first().isEmpty(); };
 
@@ -234,9 +237,20 @@ class TestPrayerScreen : public QObject {
     QVERIFY2(same(makkah), qPrintable(makkah.join(u' ')));
     QVERIFY(makkah.first() != singapore.first());
 
+    // Another zone: the same instants, shown on the clocks of that zone everywhere.
+    const QTimeZone tokyo("Asia/Tokyo");
+    const QDateTime nextBefore = c.read(nextPrayerProvider)->at;
+    c.set(timeZoneProvider, tokyo);
+    const QStringList inTokyo = views();
+    QVERIFY2(same(inTokyo), qPrintable(inTokyo.join(u' ')));
+    QCOMPARE(c.read(prayerDayProvider)->times.fajr().timeZone(), tokyo);
+    if (QTimeZone::systemTimeZone().offsetFromUtc(nextBefore) != tokyo.offsetFromUtc(nextBefore)) {
+      QVERIFY(inTokyo.first() != makkah.first());
+    }
+
     c.set(settingsStateProvider, std::make_shared<const SettingsState>());
     QVERIFY(!c.read(prayerDayProvider) && !c.read(nextPrayerProvider));
-    QVERIFY(!screen.hasPlace() && !card.hasTimes() && !panel.hasPlace());
+    QVERIFY(!screen.hasPlace() && !card.hasTimes() && !panel.hasPlace() && !board.hasTimes());
   }
 
   void latitudeWithoutLongitudeIsNoPlace() {

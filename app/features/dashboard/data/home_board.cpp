@@ -1,13 +1,12 @@
 #include "app/features/dashboard/data/home_board.h"
 
 #include "app/core/time/date_format.h"
-#include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/history/data/history_event.h"
 #include "app/features/masjid_display/data/board_format.h"
 
 #include <QTimeZone>
 
-HomeBoardFrame homeBoardFrame(const QDateTime& now, const SettingsState& settings, const HijriService& hijri,
+HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTimes>& today, const HijriService& hijri,
                               const QString& language) {
   const QString lang = language == u"in" ? QStringLiteral("id") : language;
   HomeBoardFrame f;
@@ -24,9 +23,8 @@ HomeBoardFrame homeBoardFrame(const QDateTime& now, const SettingsState& setting
   const QString gregorian = formatDate(now, u"yMMMMEEEEd", lang);
   f.dateLine = hijriText.isEmpty() ? gregorian : hijriText + QStringLiteral("  ·  ") + gregorian;
 
-  if (!settings.locationLat || !settings.locationLng) return f;
-  const PrayerTimes times = PrayerCalculator::compute(settings.asrMethod, now, *settings.locationLat,
-                                                      *settings.locationLng, settings.calcMethod);
+  if (!today) return f;
+  const PrayerTimes& times = *today;
   f.hasTimes = true;
   const auto [nextName, nextAt] = times.next(now);
   f.hasNext = true;

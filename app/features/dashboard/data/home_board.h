@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/core/hijri/hijri_service.h"
-#include "app/core/settings/settings_state.h"
+#include "app/domain/prayer/prayer_times.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 // What the home's mosque board shows at one moment: the clock, the dates, the next prayer with its
@@ -35,8 +36,9 @@ struct HomeBoardFrame {
   friend bool operator==(const HomeBoardFrame&, const HomeBoardFrame&) = default;
 };
 
-// The frame of `now` (local time) in `language` ("en", "id", "ar"; the legacy "in" reads "id").
-HomeBoardFrame homeBoardFrame(const QDateTime& now, const SettingsState& settings, const HijriService& hijri,
+// The frame of `now` (local time) with today's times (none without a place) in `language` ("en",
+// "id", "ar"; the legacy "in" reads "id").
+HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTimes>& times, const HijriService& hijri,
                               const QString& language);
 
 // The narrow layout below 560 logical pixels.

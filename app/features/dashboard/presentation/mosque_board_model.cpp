@@ -4,6 +4,7 @@
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/l10n/localization_scope.h"
 
 MosqueBoardModel::MosqueBoardModel(QObject* parent)
@@ -22,7 +23,7 @@ MosqueBoardModel::MosqueBoardModel(StateContainer* container, KeepAwake keepAwak
   if (_keepAwake) _keepAwake(true);
   connect(&_ticker, &QTimer::timeout, this, &MosqueBoardModel::tick);
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &MosqueBoardModel::tick);
-  onChange([this] { tick(); }, settingsStateProvider, hijriServiceProvider);
+  onChange([this] { tick(); }, settingsStateProvider, hijriServiceProvider, prayerDayProvider);
   _ticker.start(1000);
 }
 
@@ -35,8 +36,8 @@ void MosqueBoardModel::tick() {
   const SettingsStatePtr settings = read(settingsStateProvider);
   const QDateTime now = readClock(read(clockProvider));
   _locationLabel.set(settings->locationLabel.value_or(QString()).trimmed());
-  HomeBoardFrame frame =
-      homeBoardFrame(now, *settings, read(hijriServiceProvider), LocalizationScope::instance()->language());
+  HomeBoardFrame frame = homeBoardFrame(now, timesOf(read(prayerDayProvider)), read(hijriServiceProvider),
+                                        LocalizationScope::instance()->language());
   _cells.set(frame.cells);
   _frame.set(std::move(frame));
 }

@@ -1,7 +1,7 @@
 #include "app/features/notifications/data/notification_plan.h"
 
 #include "app/core/time/local_time.h"
-#include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/features/notifications/data/daily_plan.h"
 #include "app/features/notifications/data/ramadan_plan.h"
 
@@ -41,15 +41,15 @@ void sortByTime(std::vector<PlannedNotification>& list) { std::sort(list.begin()
 
 }  // namespace
 
-std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now) {
+std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now, const QTimeZone& zone) {
   if (!settings.locationLat || !settings.locationLng) return {};
   std::vector<DayPrayers> days;
   days.reserve(kPlanDays);
+  const QDate today = now.toTimeZone(zone).date();
   for (int i = 0; i < kPlanDays; ++i) {
     // Counted on the calendar, so a clock change never shifts a day.
-    const QDateTime midnight = localMidnight(now.date().addDays(i));
-    days.emplace_back(midnight, PrayerCalculator::compute(settings.asrMethod, midnight, *settings.locationLat,
-                                                          *settings.locationLng, settings.calcMethod));
+    const QDate date = today.addDays(i);
+    days.emplace_back(localAt(date, QTime(0, 0), zone), *prayerTimesOn(settings, date, zone));
   }
   return days;
 }

@@ -5,6 +5,8 @@
 #include "app/features/notifications/data/plan_input.h"
 #include "app/features/notifications/data/planned_notification.h"
 
+#include <QTimeZone>
+
 #include <QDateTime>
 
 #include <optional>
@@ -22,9 +24,10 @@ inline constexpr const char* kCustomChannel = "app.tavrel.mobile.custom.v1";
 inline constexpr const char* kDailyChannel = "app.tavrel.mobile.daily.v1";
 inline constexpr const char* kNewsChannel = "app.tavrel.mobile.news.v1";
 
-// The eight prayer days from now's date on, each at local midnight of its calendar date (never
+// The eight prayer days from now's date on, each at midnight of its calendar date in `zone` (never
 // now + 24 h steps); empty without a saved place.
-std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now);
+std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now,
+                                      const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The capped plan, sorted by (when, id).
 std::vector<PlannedNotification> planNotifications(const PlanInput& input);

@@ -52,7 +52,7 @@ QFuture<PlanResult> planAndApply(StateContainer& c, const std::vector<CustomRemi
   if (c.read(adhanEngineRunningProvider)) handoff = now.addSecs(std::chrono::seconds(kHandoff).count());
   const PlanInput input{.now = now,
                         .settings = settings,
-                        .days = prayerDaysFor(settings, now),
+                        .days = prayerDaysFor(settings, now, c.read(timeZoneProvider)),
                         .customReminders = rows,
                         .daily = c.read(dailyRemindersProvider),
                         .ramadan = c.read(ramadanRemindersProvider),

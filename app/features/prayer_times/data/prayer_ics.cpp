@@ -4,7 +4,7 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/local_time.h"
-#include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/prayer/prayer_day.h"
 
 #include <QLocale>
 #include <QUrl>
@@ -179,9 +179,7 @@ std::vector<std::pair<QDate, PrayerTimes>> icsExportDays(const SettingsState& se
   days.reserve(365);
   for (int i = 0; i < 365; ++i) {
     const QDate date = today.addDays(i);
-    days.emplace_back(
-        date, PrayerCalculator::compute(settings.asrMethod, localAt(date, QTime(0, 0), zone), *settings.locationLat,
-                                        *settings.locationLng, settings.calcMethod, zone));
+    days.emplace_back(date, *prayerTimesOn(settings, date, zone));
   }
   return days;
 }

@@ -4,7 +4,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/local_time.h"
-#include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/prayer/prayer_day.h"
 #include "app/features/history/data/history_event.h"
 
 #include <QTimeZone>
@@ -12,20 +12,17 @@
 #include <algorithm>
 
 std::vector<TimetableRow> timetableRows(const HijriService& service, const QString& language, int month,
-                                        const SettingsState& settings, int year) {
+                                        const SettingsState& settings, int year, const QTimeZone& zone) {
   std::vector<TimetableRow> rows;
   if (!settings.locationLat || !settings.locationLng) return rows;
   const QDate first(year, month, 1);
   if (!first.isValid()) return rows;
-  // Times in an explicit zone: local date-times convert through the C library at every step.
-  const QTimeZone zone = QTimeZone::systemTimeZone();
   const int days = first.daysInMonth();
   rows.reserve(std::size_t(days));
   for (int d = 1; d <= days; ++d) {
     const QDate day(year, month, d);
     const QDateTime date = localAt(day, QTime(0, 0), zone);
-    const PrayerTimes t = PrayerCalculator::compute(settings.asrMethod, date, *settings.locationLat,
-                                                    *settings.locationLng, settings.calcMethod, zone);
+    const PrayerTimes t = *prayerTimesOn(settings, day, zone);
     QString hijri;
     try {
       const HijriCalendar h = service.fromDate(day);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <optional>
 #include <vector>
@@ -24,7 +25,8 @@ struct TimetableRow {
 // and its Imsak; empty without a place. Days outside the Hijri calendar (before 14 March 1937 or
 // after 16 November 2077) get an empty Hijri label and no Imsak.
 std::vector<TimetableRow> timetableRows(const HijriService& service, const QString& language, int month,
-                                        const SettingsState& settings, int year);
+                                        const SettingsState& settings, int year,
+                                        const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // True when any row has an Imsak time (the table then has an Imsak column).
 bool timetableHasImsak(const std::vector<TimetableRow>& rows);
