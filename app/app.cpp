@@ -5,7 +5,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/theme/theme.h"
 #include "app/desktop/desktop_shell.h"
-#include "app/features/notifications/data/plan_strings.h"
+#include "app/domain/notifications/plan_strings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 #include "app/l10n/qt_translations.h"

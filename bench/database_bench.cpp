@@ -4,7 +4,7 @@
 // first) over 5,000 rows, timed as the watch's first value arriving on the UI thread.
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/db_rows.h"
-#include "app/features/favorites/data/favorites_repo.h"
+#include "app/domain/favorites/favorites_repo.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 // has been delivered.
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
-#include "app/features/favorites/data/favorites_repo.h"
+#include "app/domain/favorites/favorites_repo.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>

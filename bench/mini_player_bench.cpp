@@ -8,7 +8,7 @@
 //    against an update that changes the title line.
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/sheets.h"

@@ -5,7 +5,7 @@
 // The share of the plan spent in local-time conversion is read with a profiler over the plan alone:
 //   perf record -g build/bench/bench_notification_plan --profile && perf report --children
 #include "app/core/time/local_time.h"
-#include "app/features/notifications/data/notification_plan.h"
+#include "app/domain/notifications/notification_plan.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>

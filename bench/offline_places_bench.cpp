@@ -4,7 +4,7 @@
 // places), with the worst keystroke against a frame (16 ms) and against the gazetteer's load.
 
 #include "app/core/util/assets.h"
-#include "app/features/location/data/offline_places.h"
+#include "app/domain/location/offline_places.h"
 #include "app/features/location/data/place_search.h"
 
 #include <QCoreApplication>

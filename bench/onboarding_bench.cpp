@@ -6,7 +6,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "bench/bench_app.h"
 #include "bench/bench_quick.h"

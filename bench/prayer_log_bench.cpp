@@ -7,8 +7,8 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
 #include "bench/bench_util.h"
 
 #include <QElapsedTimer>

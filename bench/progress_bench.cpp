@@ -8,8 +8,8 @@
 #include "app/core/settings/settings_repository.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/quran/data/khatam_repo.h"
-#include "app/features/quran/data/playlists_store.h"
+#include "app/domain/quran/khatam_repo.h"
+#include "app/domain/quran/playlists_store.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Recitation controller: the cost of one player position event up to the published playback
 // that a listener reads, with the 286 ayahs of Al-Baqarah queued (the largest one-surah queue).
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 

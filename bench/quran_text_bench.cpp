@@ -5,7 +5,7 @@
 // plain matchesFolded pass over the same texts.
 #include "app/core/util/assets.h"
 #include "app/core/util/search_fold.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_text.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>

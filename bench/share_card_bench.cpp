@@ -3,7 +3,7 @@
 // and the median time to encode the PNG and write it through QSaveFile, at the share level and,
 // for comparison, at Qt's default PNG level (with the file sizes).
 #include "app/core/util/assets.h"
-#include "app/features/quran/presentation/ayah_share.h"
+#include "app/domain/quran/ayah_share.h"
 #include "app/shared_ui/share_ayah.h"
 #include "bench/bench_util.h"
 

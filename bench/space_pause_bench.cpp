@@ -6,7 +6,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/desktop/app_shortcuts.h"
 #include "app/desktop/desktop_commands.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "bench/bench_app.h"
 #include "bench/bench_util.h"
 #include "tests/support/fake_audio_player.h"

@@ -5,8 +5,8 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/future_chain.h"
-#include "app/features/notifications/data/adhan_notifier.h"
-#include "app/features/notifications/data/notification_replan.h"
+#include "app/domain/notifications/adhan_notifier.h"
+#include "app/domain/notifications/notification_replan.h"
 #include "app/l10n/app_localizations.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/state/state_container.h"
 #include "app/desktop/adhan_engine.h"
-#include "app/features/notifications/data/notification_gateway.h"
+#include "app/domain/notifications/notification_gateway.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/desktop/adhan_engine.h"
 
-#include "app/features/notifications/data/notification_plan.h"
+#include "app/domain/notifications/notification_plan.h"
 
 #include <algorithm>
 #include <array>

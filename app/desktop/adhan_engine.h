@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_state.h"
-#include "app/features/notifications/data/plan_strings.h"
+#include "app/domain/notifications/plan_strings.h"
 
 #include <QDateTime>
 #include <QSet>

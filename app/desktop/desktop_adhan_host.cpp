@@ -5,8 +5,8 @@
 #include "app/core/routing/router.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
-#include "app/features/notifications/data/adhan_notifier.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/notifications/adhan_notifier.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 
 #include <QPromise>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "app/core/util/future_settled.h"
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/compact_controller.h"
-#include "app/features/notifications/data/notification_replan.h"
+#include "app/domain/notifications/notification_replan.h"
 #include "app/l10n/app_localizations.h"
 #include "app/platform/window_gateway.h"
 #include "app/shared_ui/citations.h"

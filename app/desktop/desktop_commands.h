@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 
 #include <QFuture>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "app/desktop/adhan_controller.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/desktop/global_hotkey.h"
-#include "app/desktop/tray_manager_backend.h"
+#include "app/platform/global_hotkey.h"
+#include "app/platform/tray_manager_backend.h"
 #include "app/platform/window_gateway.h"
 #include "host_api/method_channel.h"
 

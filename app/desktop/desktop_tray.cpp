@@ -3,8 +3,8 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
+#include "app/domain/notifications/plan_strings.h"
 #include "app/domain/prayer/prayer_day.h"
-#include "app/features/notifications/data/plan_strings.h"
 
 Q_LOGGING_CATEGORY(lcTray, "tavrel.tray")
 

@@ -2,9 +2,9 @@
 
 #include "app/core/settings/settings_state.h"
 #include "app/core/state/state_container.h"
-#include "app/desktop/tray_manager_backend.h"
 #include "app/desktop/tray_text.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/tray_manager_backend.h"
 
 #include <QFuture>
 #include <QLocale>

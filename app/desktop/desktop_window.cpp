@@ -5,7 +5,7 @@
 #include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/desktop_tray.h"
-#include "app/features/notifications/data/adhan_notifier.h"
+#include "app/domain/notifications/adhan_notifier.h"
 
 #include <QPromise>
 

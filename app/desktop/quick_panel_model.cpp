@@ -5,9 +5,9 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
 #include "app/desktop/tray_text.h"
+#include "app/domain/history/history_event.h"
 #include "app/domain/prayer/prayer_day.h"
-#include "app/features/history/data/history_event.h"
-#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/domain/qibla/qibla_calculator.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 

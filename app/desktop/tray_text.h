@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/domain/prayer/prayer_times.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/tray_manager_backend.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,22 +16,6 @@
 // stands for. Clock times ("Hm") and days ("yyyy-MM-dd") are always written in English (United
 // States) with Latin digits, whatever the interface language; the day is the form of the setting
 // `adhanMutedOn`, which the notification plan compares in the same form.
-
-// One entry of the tray menu. `key` is what a click hands back ("-" marks a separator); `ticked`
-// is none for a plain entry, true or false for a checkbox entry.
-struct TrayEntry {
-  QString key;
-  QString label;
-  bool enabled = true;
-  std::optional<bool> ticked;
-
-  bool isSeparator() const { return key == u"-"; }
-  // The separator: key "-", no label, disabled, no tick.
-  static TrayEntry separator() { return {QStringLiteral("-"), QString(), false, std::nullopt}; }
-
-  // Same key, label, enabled and tick (a tick of none differs from false).
-  friend bool operator==(const TrayEntry&, const TrayEntry&) = default;
-};
 
 // Countdown text from now to at, rounded up to whole minutes, never less than one minute:
 // "trayDurM", "trayDurH" or "trayDurHM" through AppLocalizations::trayDuration.

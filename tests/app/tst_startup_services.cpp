@@ -5,7 +5,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "app/startup/startup_services.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_service.h"

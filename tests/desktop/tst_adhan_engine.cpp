@@ -1,5 +1,5 @@
 #include "app/desktop/adhan_engine.h"
-#include "app/features/notifications/data/notification_plan.h"
+#include "app/domain/notifications/notification_plan.h"
 #include "tests/support/plan_test_input.h"
 
 #include <QtTest>

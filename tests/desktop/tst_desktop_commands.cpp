@@ -2,7 +2,7 @@
 #include "app/core/util/outside_pages.h"
 #include "app/desktop/desktop_commands.h"
 #include "app/desktop/desktop_shell.h"
-#include "app/features/notifications/data/notification_replan.h"
+#include "app/domain/notifications/notification_replan.h"
 #include "app/shared_ui/citations.h"
 #include "app/shared_ui/open_popups.h"
 #include "app/shared_ui/root_messenger.h"

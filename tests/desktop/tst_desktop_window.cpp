@@ -3,7 +3,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/desktop/desktop_window.h"
-#include "app/desktop/tray_manager_backend.h"
+#include "app/platform/tray_manager_backend.h"
 #include "host_api/method_channel.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_tray_backend.h"

@@ -1,7 +1,7 @@
 // The system hot key through the desktop portal's global shortcuts: the host's plug-in, the
 // application's service over it and the registrar, against a fake portal on a private bus.
 
-#include "app/desktop/global_hotkey.h"
+#include "app/platform/global_hotkey.h"
 #include "plugins/hot_key_plugin.h"
 #include "plugins/portal_hot_keys.h"
 #include "tests/support/await_future.h"

@@ -2,7 +2,7 @@
 // application's service and the registrar, on an Xvfb of the test's own; keys are typed with the
 // XTEST extension from a second client.
 
-#include "app/desktop/global_hotkey.h"
+#include "app/platform/global_hotkey.h"
 #include "plugins/hot_key_plugin.h"
 #include "plugins/x11_hot_keys.h"
 #include "tests/support/await_future.h"

@@ -1,7 +1,7 @@
 // A gazetteer text (and the same bytes as a gzip stream): any bytes at all. Parsing keeps the
 // place arrays in step and only coordinates on earth; a search answers none or a place within
 // 300 km; a stream that is not gzip is refused with an exception.
-#include "app/features/location/data/offline_places.h"
+#include "app/domain/location/offline_places.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // The history document, as the server sends it.
-#include "app/features/history/data/history_event.h"
+#include "app/domain/history/history_event.h"
 #include "tests/fuzz/fuzz_documents.h"
 #include "tests/fuzz/fuzz_support.h"
 

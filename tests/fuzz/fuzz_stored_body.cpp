@@ -2,7 +2,7 @@
 // then handed to both document readers.
 #include "app/core/hijri/official_months.h"
 #include "app/core/remote/remote_json_cache.h"
-#include "app/features/history/data/history_event.h"
+#include "app/domain/history/history_event.h"
 #include "tests/fuzz/fuzz_scratch.h"
 #include "tests/fuzz/fuzz_support.h"
 

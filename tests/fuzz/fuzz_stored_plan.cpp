@@ -1,6 +1,6 @@
 // The notification planner's stored plan ("notif.plan.v1" in the preferences) read back: any text
 // gives a map, and the map written out reads back as itself.
-#include "app/features/notifications/data/notification_planner.h"
+#include "app/domain/notifications/notification_planner.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

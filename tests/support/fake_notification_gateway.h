@@ -11,7 +11,7 @@
 //
 // A scheduled record stays pending until cancelled or `fire(id)` (shown: no longer pending).
 
-#include "app/features/notifications/data/notification_gateway.h"
+#include "app/domain/notifications/notification_gateway.h"
 
 #include <QMap>
 #include <QSet>

@@ -3,7 +3,7 @@
 // A scripted position source for tests: answers are set per operation (ready values, failures, or
 // a fix that never comes), and every call is recorded.
 
-#include "app/features/location/data/position_source.h"
+#include "app/domain/location/position_source.h"
 
 #include <QPromise>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // "setMenu", "popUpMenu", "destroy", "listen", "unlisten"); the last tooltip and menu are kept.
 // `iconError` makes setIcon fail; the test presses the icon's buttons and clicks menu items.
 
-#include "app/desktop/tray_manager_backend.h"
+#include "app/platform/tray_manager_backend.h"
 
 #include <QStringList>
 

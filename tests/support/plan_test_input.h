@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/core/time/local_time.h"
-#include "app/features/notifications/data/plan_input.h"
-#include "app/features/notifications/data/planned_notification.h"
+#include "app/domain/notifications/plan_input.h"
+#include "app/domain/notifications/planned_notification.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
 and each include upward (core to features, domain to platform, platform to desktop, features to
-desktop) fails; so does a preference written outside the store."""
+desktop) fails, and so does an include sideways between two features or a preference written
+outside the store."""
 import os
 import subprocess
 import sys
@@ -14,6 +15,8 @@ FILES = {
     "app/domain/d/day.h": '#include "app/core/a/clock.h"\n',
     "app/platform/window.h": '#include "app/core/a/clock.h"\n',
     "app/features/f/screen.h": '#include "app/platform/window.h"\n#include "app/domain/d/day.h"\n',
+    "app/features/f/screen.cpp": '#include "app/features/f/screen.h"\n',
+    "app/features/g/other.h": '#include "app/domain/d/day.h"\n',
     "app/desktop/shell.h": '#include "app/features/f/screen.h"\n',
     "app/main.cpp": '#include "app/desktop/shell.h"\n',
 }
@@ -25,6 +28,10 @@ UPWARD = [
     ("app/platform/window.cpp", '#include "app/desktop/shell.h"\n'),
     ("app/features/f/screen.cpp", '#include "app/desktop/shell.h"\n'),
     ("app/features/f/screen.cpp", '#include "shell.h"\n'),  # a bare name counts too
+]
+SIDEWAYS = [
+    ("app/features/g/other.cpp", '#include "app/features/f/screen.h"\n'),
+    ("app/features/g/other.cpp", '#include "screen.h"\n'),
 ]
 STRAY_WRITES = [
     ("app/features/f/screen.cpp", 'void f(PrefsStore& p) { p.setBool(QStringLiteral("stray"), true); }\n'),
@@ -54,6 +61,10 @@ def main():
         code, out = run({**FILES, path: text})
         if code == 0 or "a floor includes only what lies at or below it" not in out:
             failures.append("%s with %s passed" % (path, text.strip()))
+    for path, text in SIDEWAYS:
+        code, out = run({**FILES, path: text})
+        if code == 0 or "a feature includes no other feature" not in out:
+            failures.append("%s with %s passed" % (path, text.strip()))
     code, out = run({**FILES, **STORE_WRITES})
     if code != 0:
         failures.append("a write inside the store was refused:\n" + out)
@@ -63,7 +74,7 @@ def main():
             failures.append("%s with %s passed" % (path, text.strip()))
     for f in failures:
         print("FAIL: " + f)
-    print("check-sources: %d cases, %d failed" % (2 + len(UPWARD) + len(STRAY_WRITES), len(failures)))
+    print("check-sources: %d cases, %d failed" % (2 + len(UPWARD) + len(SIDEWAYS) + len(STRAY_WRITES), len(failures)))
     return 1 if failures else 0
 
 

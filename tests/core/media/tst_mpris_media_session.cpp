@@ -1,5 +1,5 @@
 #include "app/core/media/mpris_media_session.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/private_session_bus.h"

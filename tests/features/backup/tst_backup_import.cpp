@@ -5,9 +5,9 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/domain/notifications/news_notifications.h"
 #include "app/features/backup/data/backup_import.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/notifications/data/news_notifications.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
 

@@ -10,10 +10,10 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
+#include "app/domain/history/history_cells.h"
+#include "app/domain/quran/ayah_share.h"
+#include "app/domain/update/update_check.h"
 #include "app/features/dashboard/data/home_rules.h"
-#include "app/features/history/data/history_cells.h"
-#include "app/features/quran/presentation/ayah_share.h"
-#include "app/features/update/data/update_check.h"
 #include "host_api/method_channel.h"
 #include "tests/support/await_future.h"
 

@@ -1,5 +1,5 @@
 #include "app/core/storage/app_paths.h"
-#include "app/features/favorites/data/favorites_repo.h"
+#include "app/domain/favorites/favorites_repo.h"
 #include "tests/support/await_future.h"
 
 #include <QSignalSpy>

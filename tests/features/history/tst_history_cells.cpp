@@ -3,7 +3,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/history/data/history_cells.h"
+#include "app/domain/history/history_cells.h"
 #include "tests/support/http_fixture_server.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "app/features/history/data/history_event.h"
+#include "app/domain/history/history_event.h"
 
 #include <QTest>
 

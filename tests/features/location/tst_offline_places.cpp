@@ -1,6 +1,6 @@
 #include "app/core/util/assets.h"
-#include "app/features/location/data/location_service.h"
-#include "app/features/location/data/offline_places.h"
+#include "app/domain/location/location_service.h"
+#include "app/domain/location/offline_places.h"
 #include "app/features/location/data/place_search.h"
 #include "tests/support/await_future.h"
 

@@ -1,7 +1,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/location/data/travel_check.h"
+#include "app/domain/location/travel_check.h"
 #include "tests/support/await_future.h"
 
 #include <QTemporaryDir>

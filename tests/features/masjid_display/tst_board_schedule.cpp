@@ -1,4 +1,4 @@
-#include "app/features/masjid_display/data/board_format.h"
+#include "app/domain/masjid_display/board_format.h"
 #include "app/features/masjid_display/data/board_schedule.h"
 
 #include <QTimeZone>

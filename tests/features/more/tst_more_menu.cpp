@@ -1,6 +1,6 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
-#include "app/features/more/data/more_menu.h"
+#include "app/domain/more/more_menu.h"
 #include "app/features/more/presentation/more_screen_model.h"
 #include "app/l10n/app_localizations.h"
 

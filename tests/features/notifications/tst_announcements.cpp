@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/announcements.h"
+#include "app/domain/notifications/announcements.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/custom_reminders_repo.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
 

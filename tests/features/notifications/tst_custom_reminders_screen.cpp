@@ -1,7 +1,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/notifications/data/custom_reminders_repo.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
 #include "app/features/notifications/presentation/custom_reminders_model.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"

@@ -2,7 +2,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/notifications/data/news_notifications.h"
+#include "app/domain/notifications/news_notifications.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
 

@@ -1,6 +1,6 @@
 #include "app/core/time/local_time.h"
-#include "app/features/notifications/data/local_notification_gateway.h"
-#include "app/features/notifications/data/local_time_zone.h"
+#include "app/domain/notifications/local_notification_gateway.h"
+#include "app/domain/notifications/local_time_zone.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_service.h"
 

@@ -1,6 +1,6 @@
-#include "app/features/notifications/data/daily_plan.h"
-#include "app/features/notifications/data/notification_plan.h"
-#include "app/features/notifications/data/ramadan_plan.h"
+#include "app/domain/notifications/daily_plan.h"
+#include "app/domain/notifications/notification_plan.h"
+#include "app/domain/notifications/ramadan_plan.h"
 #include "tests/support/plan_test_input.h"
 
 #include <QtTest>

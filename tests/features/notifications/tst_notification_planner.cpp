@@ -1,6 +1,6 @@
 #include "app/core/storage/stored_value.h"
-#include "app/features/notifications/data/notification_plan.h"
-#include "app/features/notifications/data/notification_planner.h"
+#include "app/domain/notifications/notification_plan.h"
+#include "app/domain/notifications/notification_planner.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_gateway.h"
 

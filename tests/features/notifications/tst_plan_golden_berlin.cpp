@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/notification_plan.h"
+#include "app/domain/notifications/notification_plan.h"
 #include "tests/support/plan_test_input.h"
 
 #include <QtTest>

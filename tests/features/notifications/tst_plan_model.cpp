@@ -1,7 +1,7 @@
 #include "app/core/time/local_time.h"
-#include "app/features/notifications/data/plan_input.h"
-#include "app/features/notifications/data/plan_strings.h"
-#include "app/features/notifications/data/planned_notification.h"
+#include "app/domain/notifications/plan_input.h"
+#include "app/domain/notifications/plan_strings.h"
+#include "app/domain/notifications/planned_notification.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "app/core/storage/app_database.h"
-#include "app/features/notifications/data/prayed_action.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/notifications/prayed_action.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "tests/support/await_future.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/notifications/data/daily_reminder_settings.h"
-#include "app/features/notifications/data/ramadan_reminder_settings.h"
+#include "app/domain/notifications/daily_reminder_settings.h"
+#include "app/domain/notifications/ramadan_reminder_settings.h"
 #include "tests/support/await_future.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/notification_replan.h"
+#include "app/domain/notifications/notification_replan.h"
 #include "tests/support/await_future.h"
 
 #include <QPromise>

@@ -1,5 +1,5 @@
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "app/features/notifications/data/tile_bridge.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
 
 #include <QJsonDocument>
 #include <QtTest>

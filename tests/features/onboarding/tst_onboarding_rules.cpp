@@ -1,5 +1,5 @@
 #include "app/core/storage/prefs_store.h"
-#include "app/features/onboarding/data/onboarding_gate.h"
+#include "app/domain/onboarding/onboarding_gate.h"
 #include "app/features/onboarding/data/regional_defaults.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "app/features/onboarding/presentation/onboarding_screen_model.h"
 #include "tests/support/await_future.h"

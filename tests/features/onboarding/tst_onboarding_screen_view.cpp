@@ -11,7 +11,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "app/l10n/app_localizations.h"
 #include "app/platform/login_item.h"

@@ -7,10 +7,10 @@
 #include "app/domain/prayer/prayer_calculator.h"
 #include "app/domain/prayer/prayer_day.h"
 #include "app/domain/prayer/prayer_day_view.h"
+#include "app/domain/qibla/qibla_calculator.h"
 #include "app/features/dashboard/presentation/mosque_board_model.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/prayer_times/presentation/prayer_screen_model.h"
-#include "app/features/qibla/data/qibla_calculator.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 

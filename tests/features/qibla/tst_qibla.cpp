@@ -1,4 +1,4 @@
-#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/domain/qibla/qibla_calculator.h"
 #include "app/features/qibla/data/qibla_turn.h"
 #include "app/l10n/app_localizations.h"
 

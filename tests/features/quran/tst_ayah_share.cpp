@@ -1,6 +1,6 @@
 #include "app/core/util/assets.h"
-#include "app/features/quran/data/surah_index.h"
-#include "app/features/quran/presentation/ayah_share.h"
+#include "app/domain/quran/ayah_share.h"
+#include "app/domain/quran/surah_index.h"
 #include "tests/support/await_future.h"
 
 #include <QtTest>

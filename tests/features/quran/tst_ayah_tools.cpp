@@ -2,12 +2,12 @@
 // stored), the tafsir of an ayah, the study pane's verse and the surah summary card's texts.
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
 #include "app/features/quran/presentation/quran_sheets.h"
 #include "app/features/quran/presentation/study_pane_model.h"
 #include "app/features/quran/presentation/surah_summary_model.h"
 #include "app/features/quran/presentation/tafsir_model.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/quran/presentation/khatam_screen_model.h"
+#include "app/domain/quran/khatam_screen_model.h"
 #include "tests/support/await_future.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/quran/data/last_read_repo.h"
+#include "app/domain/quran/last_read_repo.h"
 #include "tests/support/await_future.h"
 
 #include <QSignalSpy>

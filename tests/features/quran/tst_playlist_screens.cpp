@@ -6,7 +6,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
-#include "app/features/quran/data/playlists_store.h"
+#include "app/domain/quran/playlists_store.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "tests/support/quick_view.h"

@@ -1,5 +1,5 @@
 #include "app/core/storage/app_paths.h"
-#include "app/features/quran/data/playlists_store.h"
+#include "app/domain/quran/playlists_store.h"
 #include "tests/support/await_future.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/quran/presentation/khatam_progress_model.h"
+#include "app/domain/quran/khatam_progress_model.h"
 #include "app/features/quran/presentation/playlists_model.h"
 
 #include <QQmlComponent>

@@ -1,8 +1,8 @@
 // The surah, juz and page tables and the questions they answer.
-#include "app/features/quran/data/juz_index.h"
+#include "app/domain/quran/juz_index.h"
+#include "app/domain/quran/surah_index.h"
 #include "app/features/quran/data/mushaf_page_table.h"
 #include "app/features/quran/data/mushaf_pages.h"
-#include "app/features/quran/data/surah_index.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The Qur'an text corpus: loading, the basmalah on first ayahs, the verse of the day, and what a
 // missing, short or oddly split asset does.
 #include "app/core/util/assets.h"
-#include "app/features/quran/data/quran_tables.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_tables.h"
+#include "app/domain/quran/quran_text.h"
 #include "tests/support/await_future.h"
 
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
-#include "app/features/favorites/data/favorites_repo.h"
+#include "app/domain/favorites/favorites_repo.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 

@@ -4,7 +4,7 @@
 #include "app/core/util/assets.h"
 #include "app/desktop/quick_panel_model.h"
 #include "app/domain/prayer/prayer_calculator.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"

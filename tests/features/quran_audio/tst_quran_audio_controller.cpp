@@ -1,7 +1,7 @@
 #include "app/core/media/media_session.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 

@@ -1,6 +1,6 @@
 #include "app/core/remote/http_client.h"
 #include "app/core/storage/app_paths.h"
-#include "app/features/quran_audio/data/quran_audio_service.h"
+#include "app/domain/quran_audio/quran_audio_service.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
 

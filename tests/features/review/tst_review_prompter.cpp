@@ -1,7 +1,7 @@
 // The review prompter over a fake store, clock and timer, and the inert hooks of the desktop.
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/features/review/data/review_prompter.h"
+#include "app/domain/review/review_prompter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "app/core/storage/prefs_store.h"
-#include "app/features/review/data/review_state.h"
+#include "app/domain/review/review_state.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

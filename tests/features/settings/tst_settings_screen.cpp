@@ -3,12 +3,12 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/db_rows.h"
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/surah_index.h"
+#include "app/domain/update/update_check.h"
 #include "app/features/settings/data/settings_labels.h"
 #include "app/features/settings/presentation/media_pause_permission.h"
 #include "app/features/settings/presentation/settings_screen_model.h"
 #include "app/features/settings/presentation/storage_screen_model.h"
-#include "app/features/update/data/update_check.h"
 #include "tests/support/await_future.h"
 
 #include <QFile>

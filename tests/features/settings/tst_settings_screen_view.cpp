@@ -4,7 +4,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
-#include "app/features/update/data/update_check.h"
+#include "app/domain/update/update_check.h"
 #include "tests/support/quick_view.h"
 
 #include <QQmlEngine>

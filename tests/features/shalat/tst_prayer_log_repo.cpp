@@ -1,6 +1,6 @@
 #include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "tests/support/await_future.h"
 
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/storage/stored_value.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/notifications/data/news_notifications.h"
-#include "app/features/update/data/update_check.h"
+#include "app/domain/notifications/news_notifications.h"
+#include "app/domain/update/update_check.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
 

@@ -3,10 +3,10 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/storage/stored_keys.h"
 #include "app/core/util/json_strict_parse.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
+#include "app/domain/quran/playlists_store.h"
+#include "app/domain/quran/surah_index.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/notifications/data/custom_reminders_repo.h"
-#include "app/features/quran/data/playlists_store.h"
-#include "app/features/quran/data/surah_index.h"
 
 #include <QHash>
 

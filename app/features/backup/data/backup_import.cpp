@@ -7,14 +7,14 @@
 #include "app/core/storage/stored_value.h"
 #include "app/core/util/future_chain.h"
 #include "app/core/util/json_strict_parse.h"
+#include "app/domain/notifications/daily_reminder_settings.h"
+#include "app/domain/notifications/news_notifications.h"
+#include "app/domain/notifications/notification_replan.h"
+#include "app/domain/quran/khatam_repo.h"
+#include "app/domain/quran/playlists_store.h"
 #include "app/features/backup/data/backup_format.h"
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
-#include "app/features/notifications/data/daily_reminder_settings.h"
-#include "app/features/notifications/data/news_notifications.h"
-#include "app/features/notifications/data/notification_replan.h"
-#include "app/features/quran/data/khatam_repo.h"
-#include "app/features/quran/data/playlists_store.h"
 
 #include <QPromise>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "app/features/dashboard/data/context_strip.h"
 
 #include "app/core/hijri/hijri_service.h"
-#include "app/features/history/data/history_event.h"
+#include "app/domain/history/history_event.h"
 
 namespace {
 ContextStrip strip(const char* icon, QString text, const char* route, std::optional<DailyKind> kind = std::nullopt) {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/core/umm_al_qura/hijri_calendar.h"
+#include "app/domain/notifications/daily_kind.h"
 #include "app/domain/prayer/prayer_times.h"
-#include "app/features/notifications/data/daily_kind.h"
 #include "app/l10n/app_localizations.h"
 
 // The one-line card under the home header: what is special about this moment of the Islamic

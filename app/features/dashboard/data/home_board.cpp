@@ -1,8 +1,8 @@
 #include "app/features/dashboard/data/home_board.h"
 
 #include "app/core/time/date_format.h"
-#include "app/features/history/data/history_event.h"
-#include "app/features/masjid_display/data/board_format.h"
+#include "app/domain/history/history_event.h"
+#include "app/domain/masjid_display/board_format.h"
 
 #include <QTimeZone>
 

@@ -2,8 +2,8 @@
 
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
-#include "app/features/history/data/history_event.h"
-#include "app/features/quran/presentation/khatam_screen_model.h"
+#include "app/domain/history/history_event.h"
+#include "app/domain/quran/khatam_screen_model.h"
 #include "app/l10n/app_localizations.h"
 
 #include <algorithm>

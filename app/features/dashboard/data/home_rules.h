@@ -2,7 +2,7 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/umm_al_qura/hijri_calendar.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_text.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/domain/prayer/prayer_times.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 #include "app/l10n/app_localizations.h"
 
 // The rules of the home prayer cards: the time left to the next prayer, the progress bar of the

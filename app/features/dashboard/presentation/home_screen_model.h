@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
+#include "app/domain/quran/last_read_repo.h"
 #include "app/features/dashboard/data/context_strip.h"
 #include "app/features/dashboard/data/home_rules.h"
-#include "app/features/quran/data/last_read_repo.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/outside_pages.h"
+#include "app/domain/quran/khatam_repo.h"
+#include "app/domain/quran/surah_index.h"
 #include "app/features/dashboard/data/home_rules.h"
-#include "app/features/quran/data/khatam_repo.h"
-#include "app/features/quran/data/surah_index.h"
 #include "app/l10n/app_localizations.h"
 
 #include <QLoggingCategory>

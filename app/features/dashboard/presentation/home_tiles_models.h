@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/update/data/update_check.h"
+#include "app/domain/update/update_check.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/domain/prayer/prayer_day.h"
+#include "app/domain/review/review_prompter.h"
 #include "app/features/dashboard/data/next_prayer_card.h"
-#include "app/features/review/data/review_prompter.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 
 #include <QDateTime>
 #include <QString>

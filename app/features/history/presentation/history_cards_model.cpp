@@ -1,6 +1,6 @@
 #include "app/features/history/presentation/history_cards_model.h"
 
-#include "app/features/history/data/history_cells.h"
+#include "app/domain/history/history_cells.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QVariantList>

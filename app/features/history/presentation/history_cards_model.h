@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/history/data/history_event.h"
+#include "app/domain/history/history_event.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/features/location/data/geo_point.h"
-#include "app/features/location/data/offline_places.h"
+#include "app/domain/location/geo_point.h"
+#include "app/domain/location/offline_places.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/location/data/position_source.h"
+#include "app/domain/location/position_source.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_state.h"
-#include "app/features/location/data/travel_check.h"
+#include "app/domain/location/travel_check.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/features/location/presentation/location_detector.h"
 
 #include "app/core/state/state_container.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 
 #include <QPointer>
 

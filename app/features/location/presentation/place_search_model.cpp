@@ -1,7 +1,7 @@
 #include "app/features/location/presentation/place_search_model.h"
 
 #include "app/core/viewmodel/js_promise.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 #include "app/l10n/app_localizations.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "app/features/more/presentation/more_screen_model.h"
 
 #include "app/core/settings/settings_controller.h"
-#include "app/features/more/data/more_menu.h"
+#include "app/domain/more/more_menu.h"
 #include "app/l10n/localization_scope.h"
 
 MoreScreenModel::MoreScreenModel(QObject* parent) : ViewModel(parent) { init(); }

@@ -1,7 +1,7 @@
 #include "app/features/notifications/data/tile_bridge.h"
 
 #include "app/core/util/json_depth.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

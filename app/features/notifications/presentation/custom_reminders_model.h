@@ -3,7 +3,7 @@
 #include "app/core/storage/db_rows.h"
 #include "app/core/viewmodel/view_model.h"
 #include "app/core/viewmodel/vm_value.h"
-#include "app/features/notifications/data/custom_reminders_repo.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
 
 #include <QObject>
 #include <QQmlEngine>

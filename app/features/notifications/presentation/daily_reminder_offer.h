@@ -2,8 +2,8 @@
 
 #include "app/core/routing/router.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/notifications/data/daily_kind.h"
-#include "app/features/notifications/data/daily_reminder_settings.h"
+#include "app/domain/notifications/daily_kind.h"
+#include "app/domain/notifications/daily_reminder_settings.h"
 #include "app/features/notifications/presentation/notification_permission.h"
 #include "app/shared_ui/root_messenger.h"
 

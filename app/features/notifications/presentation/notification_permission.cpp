@@ -2,7 +2,7 @@
 
 #include "app/core/notify/notify_log.h"
 #include "app/core/util/diag.h"
-#include "app/features/notifications/data/adhan_notifier.h"
+#include "app/domain/notifications/adhan_notifier.h"
 
 Provider<NotificationPermission> notificationPermissionProvider(
     "notificationPermission", [](Ref<NotificationPermission>& ref) -> NotificationPermission {

@@ -6,7 +6,7 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
-#include "app/features/notifications/data/news_notifications.h"
+#include "app/domain/notifications/news_notifications.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 

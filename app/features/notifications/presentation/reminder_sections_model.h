@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/features/notifications/data/daily_kind.h"
-#include "app/features/notifications/data/daily_reminder_settings.h"
-#include "app/features/notifications/data/ramadan_reminder_settings.h"
+#include "app/domain/notifications/daily_kind.h"
+#include "app/domain/notifications/daily_reminder_settings.h"
+#include "app/domain/notifications/ramadan_reminder_settings.h"
 #include "app/features/notifications/presentation/notifications_block_model.h"
 
 #include <QList>

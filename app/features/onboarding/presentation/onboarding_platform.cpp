@@ -5,9 +5,9 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
-#include "app/features/location/data/location_service.h"
-#include "app/features/location/data/position_source.h"
-#include "app/features/notifications/data/adhan_notifier.h"
+#include "app/domain/location/location_service.h"
+#include "app/domain/location/position_source.h"
+#include "app/domain/notifications/adhan_notifier.h"
 
 #include <QNetworkAccessManager>
 #include <QPromise>

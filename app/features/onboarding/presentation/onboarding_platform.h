@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/state/state_container.h"
-#include "app/features/location/data/geo_point.h"
+#include "app/domain/location/geo_point.h"
 
 #include <QFuture>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/core/viewmodel/view_model.h"
 #include "app/core/viewmodel/vm_value.h"
-#include "app/features/location/data/location_service.h"
+#include "app/domain/location/location_service.h"
 
 #include <QFuture>
 #include <QJSValue>

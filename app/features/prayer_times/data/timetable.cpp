@@ -4,8 +4,8 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/local_time.h"
+#include "app/domain/history/history_event.h"
 #include "app/domain/prayer/prayer_day.h"
-#include "app/features/history/data/history_event.h"
 
 #include <QTimeZone>
 

@@ -4,7 +4,7 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
 #include "app/domain/prayer/prayer_day.h"
-#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/domain/qibla/qibla_calculator.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/bidi_text.h"

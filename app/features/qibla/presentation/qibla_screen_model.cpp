@@ -1,8 +1,8 @@
 #include "app/features/qibla/presentation/qibla_screen_model.h"
 
 #include "app/core/settings/settings_controller.h"
-#include "app/features/location/data/geo_point.h"
-#include "app/features/qibla/data/qibla_calculator.h"
+#include "app/domain/location/geo_point.h"
+#include "app/domain/qibla/qibla_calculator.h"
 #include "app/features/qibla/data/qibla_turn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"

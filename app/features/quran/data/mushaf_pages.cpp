@@ -1,8 +1,8 @@
 #include "app/features/quran/data/mushaf_pages.h"
 
-#include "app/features/quran/data/juz_index.h"
+#include "app/domain/quran/juz_index.h"
+#include "app/domain/quran/quran_tables.h"
 #include "app/features/quran/data/mushaf_page_table.h"
-#include "app/features/quran/data/quran_tables.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/state/state_container.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_text.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/state/state_container.h"
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/surah_index.h"
 
 #include <QByteArray>
 #include <QFuture>

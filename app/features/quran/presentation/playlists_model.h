@@ -2,7 +2,7 @@
 
 #include "app/core/viewmodel/live_list_model.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran/data/playlists_store.h"
+#include "app/domain/quran/playlists_store.h"
 
 #include <QJSValue>
 #include <QStringList>

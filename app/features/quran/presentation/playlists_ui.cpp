@@ -1,10 +1,10 @@
 #include "app/features/quran/presentation/playlists_ui.h"
 
+#include "app/domain/quran/quran_text.h"
+#include "app/domain/quran/surah_index.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
-#include "app/features/quran/data/quran_text.h"
-#include "app/features/quran/data/surah_index.h"
 #include "app/features/quran/presentation/playlists_model.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/l10n/localization_scope.h"
 
 #include <QFutureWatcher>

@@ -2,8 +2,8 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran/data/playlists_store.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran/playlists_store.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/l10n/app_localizations.h"
 
 #include <QJSValue>

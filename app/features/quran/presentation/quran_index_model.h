@@ -2,7 +2,7 @@
 
 #include "app/core/viewmodel/live_list_model.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran/data/last_read_repo.h"
+#include "app/domain/quran/last_read_repo.h"
 
 #include <QJSValue>
 #include <QVariantList>

@@ -2,10 +2,10 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/ayah_share.h"
+#include "app/domain/quran/surah_index.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/surah_summaries.h"
-#include "app/features/quran/presentation/ayah_share.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/share_picker.h"
 #include "app/shared_ui/sheets.h"

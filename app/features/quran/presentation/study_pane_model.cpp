@@ -1,7 +1,7 @@
 #include "app/features/quran/presentation/study_pane_model.h"
 
+#include "app/domain/quran/surah_index.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
-#include "app/features/quran/data/surah_index.h"
 
 StudyPaneModel::StudyPaneModel(QObject* parent) : ViewModel(parent) {}
 

@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/viewmodel/live_list_model.h"
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_text.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "app/features/quran/presentation/surah_summary_model.h"
 
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/surah_index.h"
 
 SurahSummaryModel::SurahSummaryModel(QObject* parent) : SurahSummaryModel(nullptr, parent) {}
 

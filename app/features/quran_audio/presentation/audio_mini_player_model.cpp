@@ -1,6 +1,6 @@
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/surah_index.h"
 #include "app/features/quran_audio/presentation/mini_player_rules.h"
 
 AudioMiniPlayerModel::AudioMiniPlayerModel(QObject* parent) : ViewModel(parent) { start(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>

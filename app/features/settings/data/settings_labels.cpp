@@ -1,7 +1,7 @@
 #include "app/features/settings/data/settings_labels.h"
 
-#include "app/features/quran/data/surah_index.h"
-#include "app/features/update/data/update_check.h"
+#include "app/domain/quran/surah_index.h"
+#include "app/domain/update/update_check.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/outside_pages.h"
 #include "app/core/viewmodel/js_promise.h"
-#include "app/features/quran/data/surah_index.h"
+#include "app/domain/quran/surah_index.h"
 #include "app/features/settings/data/settings_labels.h"
 #include "app/features/settings/presentation/media_pause_permission.h"
 #include "app/l10n/localization_scope.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/viewmodel/view_model.h"
 #include "app/core/viewmodel/vm_value.h"
-#include "app/features/update/data/update_check.h"
+#include "app/domain/update/update_check.h"
 
 #include <QJSValue>
 #include <QQmlEngine>

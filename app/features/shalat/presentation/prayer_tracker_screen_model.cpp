@@ -5,7 +5,7 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/domain/prayer/prayer_day.h"
-#include "app/features/review/data/review_prompter.h"
+#include "app/domain/review/review_prompter.h"
 
 #include <QLoggingCategory>
 

@@ -2,7 +2,7 @@
 
 #include "app/core/viewmodel/view_model.h"
 #include "app/domain/prayer/prayer_times.h"
-#include "app/features/shalat/data/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_log_repo.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/core/routing/router.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
-#include "app/features/onboarding/data/onboarding_gate.h"
+#include "app/domain/onboarding/onboarding_gate.h"
 
 #include <QCoreApplication>
 #include <QPointer>

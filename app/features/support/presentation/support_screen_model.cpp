@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/outside_pages.h"
-#include "app/features/more/data/more_menu.h"
+#include "app/domain/more/more_menu.h"
 #include "app/features/support/data/support_content.h"
 #include "app/l10n/localization_scope.h"
 

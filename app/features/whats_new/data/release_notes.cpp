@@ -1,7 +1,7 @@
 #include "app/features/whats_new/data/release_notes.h"
 
 #include "app/core/storage/prefs_store.h"
-#include "app/features/onboarding/data/onboarding_gate.h"
+#include "app/domain/onboarding/onboarding_gate.h"
 
 #include <QUrlQuery>
 

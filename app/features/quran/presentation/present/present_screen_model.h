@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
-#include "app/features/quran/data/quran_text.h"
+#include "app/domain/quran/quran_text.h"
 #include "app/features/quran/presentation/present/present_theme.h"
 #include "app/shared_ui/share_ayah.h"
 

@@ -1,6 +1,6 @@
 #include "app/features/quran/presentation/present/reciting_ayah.h"
 
-#include "app/features/quran_audio/data/quran_audio_controller.h"
+#include "app/domain/quran_audio/quran_audio_controller.h"
 
 std::optional<std::pair<int, int>> recitingPairOf(const QuranPlayback& playback) {
   if (!playback.playing || !playback.surah || !playback.ayah) return std::nullopt;

@@ -1,0 +1,24 @@
+#include "app/domain/masjid_display/board_format.h"
+
+#include "app/core/time/date_format.h"
+
+#include <algorithm>
+
+namespace board_format {
+
+namespace {
+QString twoDigits(qint64 n) { return QString::number(n).rightJustified(2, u'0'); }
+}  // namespace
+
+QString _hm(const QDateTime& moment) { return formatDate(moment, u"Hm"); }
+
+QString _countdown(std::chrono::milliseconds duration) {
+  const qint64 total = std::max<qint64>(0, std::chrono::floor<std::chrono::seconds>(duration).count());
+  const qint64 h = total / 3600;
+  const qint64 m = total / 60 % 60;
+  const qint64 s = total % 60;
+  const QString ms = twoDigits(m) + QLatin1Char(':') + twoDigits(s);
+  return h == 0 ? ms : QString::number(h) + QLatin1Char(':') + ms;
+}
+
+}  // namespace board_format

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/core/notify/notification_service.h"
+#include "app/domain/notifications/notification_gateway.h"
+
+#include <QObject>
+#include <QTimeZone>
+
+#include <functional>
+#include <memory>
+
+// The notification channels, one per kind of record.
+inline constexpr const char* kAdhanChannel = "app.tavrel.mobile.adhan.v2";
+inline constexpr const char* kDailyChannel = "app.tavrel.mobile.daily.v1";
+inline constexpr const char* kCustomChannel = "app.tavrel.mobile.custom.v1";
+inline constexpr const char* kNewsChannel = "app.tavrel.mobile.news.v1";
+
+// Sounds of the Windows toasts and of the desktop's sound theme.
+inline constexpr const char* kToastReminderSound = "ms-winsoundevent:Notification.Reminder";
+inline constexpr const char* kToastDefaultSound = "ms-winsoundevent:Notification.Default";
+inline constexpr const char* kReminderSoundName = "alarm-clock-elapsed";
+inline constexpr const char* kDefaultSoundName = "message-new-instant";
+
+// How a record is shown, by its channel and sound tag ("silent" or not):
+//   adhan   silent: the default toast sound muted / "suppress-sound"; else the reminder sound;
+//           urgency critical
+//   daily   silent: the default toast sound muted / "suppress-sound"; else the default sound
+//   custom  no sound setting (the system's default); news the same with low urgency
+NotificationDetails notificationDetailsFor(const PlannedNotification& record);
+
+// An immediate notice: with sound the reminder sound, without it a muted one.
+NotificationDetails noticeDetails(bool sound);
+
+// The gateway over the notification service. Each operation first awaits `ensureReady` (which
+// initialises the service once, after the local time zone was loaded); its failure and the
+// service's fail the returned future.
+class LocalNotificationGateway : public NotificationGateway {
+ public:
+  using EnsureReady = std::function<QFuture<void>()>;
+
+  LocalNotificationGateway(NotificationServicePtr service, EnsureReady ensureReady);
+  ~LocalNotificationGateway() override;
+
+  QFuture<void> schedule(const PlannedNotification& notification) override;
+  QFuture<void> cancel(int id) override;
+  QFuture<QList<int>> pendingIds() override;
+  QFuture<QString> timeZone() override;
+  QFuture<std::optional<LaunchTap>> launchPayload() override;
+
+  // The moment to show a record, in `zone`: a one-off record's own instant; a daily or weekly
+  // one at its local wall-clock date and time (22:00 stays 22:00 across a daylight-saving change).
+  static QDateTime _scheduledDate(const PlannedNotification& record, const QTimeZone& zone);
+
+ private:
+  NotificationServicePtr _service;
+  EnsureReady _ensureReady;
+  std::unique_ptr<QObject> _context;  // continuations end with the gateway
+};

@@ -1,0 +1,93 @@
+#include "app/domain/notifications/ramadan_reminder_settings.h"
+
+#include "app/core/storage/stored_value.h"
+#include "app/domain/notifications/reminder_json.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
+
+Q_LOGGING_CATEGORY(lcRamadan, "tavrel.ramadan")
+
+namespace {
+using Json = nlohmann::ordered_json;
+constexpr int kOffsetMax = RamadanReminderSettings::maxOffsetMin;
+constexpr int kMinuteMax = RamadanReminderSettings::maxMinuteOfDay;
+using R = RamadanReminderSettings;
+
+// The switches in RamadanKind order.
+constexpr bool R::*kSwitches[] = {&R::suhoor, &R::iftar, &R::juz, &R::zakatFitr};
+
+// The stored members, in their order.
+constexpr ReminderMember<R> kMembers[] = {
+    {"suhoor", &R::suhoor},
+    {"iftar", &R::iftar},
+    {"juz", &R::juz},
+    {"zakatFitr", &R::zakatFitr},
+    {"suhoorOffsetMin", nullptr, &R::suhoorOffsetMin, kOffsetMax},
+    {"juzMinutes", nullptr, &R::juzMinutes, kMinuteMax},
+};
+}  // namespace
+
+bool RamadanReminderSettings::isOn(RamadanKind kind) const { return this->*kSwitches[static_cast<int>(kind)]; }
+
+bool RamadanReminderSettings::anyOn() const {
+  return std::any_of(std::begin(kSwitches), std::end(kSwitches), [this](bool R::*on) { return this->*on; });
+}
+
+RamadanReminderSettings RamadanReminderSettings::withKind(RamadanKind kind, bool on) const {
+  RamadanReminderSettings r = *this;
+  r.*kSwitches[static_cast<int>(kind)] = on;
+  return r;
+}
+
+RamadanReminderSettings RamadanReminderSettings::copyWith(const Changes& c) const {
+  RamadanReminderSettings r = *this;
+  r.suhoor = c.suhoor.value_or(suhoor);
+  r.iftar = c.iftar.value_or(iftar);
+  r.juz = c.juz.value_or(juz);
+  r.zakatFitr = c.zakatFitr.value_or(zakatFitr);
+  r.suhoorOffsetMin = c.suhoorOffsetMin.value_or(suhoorOffsetMin);
+  r.juzMinutes = c.juzMinutes.value_or(juzMinutes);
+  return r;
+}
+
+Json RamadanReminderSettings::toJson() const { return reminderToJson(*this, kMembers); }
+
+RamadanReminderSettings RamadanReminderSettings::fromJson(const Json& json) { return reminderFromJson(json, kMembers); }
+
+QString RamadanReminderSettings::encoded() const { return QString::fromStdString(toJson().dump()); }
+
+RamadanReminderSettings RamadanReminderSettings::decode(const QString& text) {
+  return fromJson(decodeReminderJson(text));
+}
+
+size_t qHash(const RamadanReminderSettings& settings, size_t seed) noexcept { return qHash(settings.encoded(), seed); }
+
+const QString RamadanRemindersNotifier::prefKey = stored::ramadanReminders.key;
+
+RamadanRemindersNotifier::RamadanRemindersNotifier(std::shared_ptr<PrefsStore> prefs, QObject* parent)
+    : ReminderNotifier(std::move(prefs), prefKey, lcRamadan(), parent) {}
+
+QFuture<bool> RamadanRemindersNotifier::setKind(RamadanKind kind, bool on) {
+  return change([kind, on](const RamadanReminderSettings& r) { return r.withKind(kind, on); });
+}
+
+QFuture<bool> RamadanRemindersNotifier::setSuhoorOffset(int minutes) {
+  const int m = std::clamp(minutes, 0, kOffsetMax);
+  return change([m](const RamadanReminderSettings& r) { return r.copyWith({.suhoorOffsetMin = m}); });
+}
+
+QFuture<bool> RamadanRemindersNotifier::setJuzTime(int minutesAfterMidnight) {
+  const int m = std::clamp(minutesAfterMidnight, 0, kMinuteMax);
+  return change([m](const RamadanReminderSettings& r) { return r.copyWith({.juzMinutes = m}); });
+}
+
+Provider<std::shared_ptr<RamadanRemindersNotifier>> ramadanRemindersNotifierProvider(
+    "ramadanRemindersNotifier",
+    [](Ref<std::shared_ptr<RamadanRemindersNotifier>>& ref) { return buildReminderNotifier(ref); });
+
+Provider<RamadanReminderSettings> ramadanRemindersProvider("ramadanReminders", [](Ref<RamadanReminderSettings>& ref) {
+  return followReminderNotifier(ref, ramadanRemindersNotifierProvider);
+});
