@@ -43,7 +43,7 @@ std::vector<EngineEvent> engineEventsFor(const SettingsState& settings, const QD
   const QDateTime from = engine_detail::windowStart(now, since);
   PlanInput input{.now = from, .settings = settings, .days = prayerDaysFor(settings, from), .strings = strings};
   std::vector<EngineEvent> events;
-  for (const PlannedNotification& planned : plan_detail::_adhan(input)) {
+  for (const PlannedNotification& planned : plan_detail::adhan(input)) {
     const QString prayer = QString::fromLatin1(kPrayers[static_cast<std::size_t>((planned.id - 1000) % 10)]);
     const qint64 offset = settings.prefFor(prayer).offset;
     events.push_back(EngineEvent{.id = planned.id,

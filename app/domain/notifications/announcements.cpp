@@ -151,7 +151,7 @@ bool readOpen(const Json& item, Announcement& a) {
   return a.open && isAnnouncementLink(*a.open);
 }
 
-std::optional<Announcement> parseItem(const Json& item) {
+std::optional<Announcement> readItem(const Json& item) {
   if (!item.is_object()) return std::nullopt;
   Announcement a;
   const auto id = text(member(item, "id"));
@@ -233,7 +233,7 @@ std::vector<Announcement> parseAnnouncements(const std::optional<Json>& document
   QSet<QString> ids;
   const std::size_t count = std::min(items->size(), kMaxItems);
   for (std::size_t i = 0; i < count; ++i) {
-    auto a = announcements_detail::_parseItem((*items)[i]);
+    auto a = announcements_detail::parseItem((*items)[i]);
     if (!a || ids.contains(a->id)) continue;
     ids.insert(a->id);
     out.push_back(std::move(*a));
@@ -241,9 +241,9 @@ std::vector<Announcement> parseAnnouncements(const std::optional<Json>& document
   return out;
 }
 
-std::optional<Announcement> announcements_detail::_parseItem(const Json& item) {
+std::optional<Announcement> announcements_detail::parseItem(const Json& item) {
   try {
-    return parseItem(item);
+    return readItem(item);
   } catch (...) {
     return std::nullopt;
   }

@@ -62,7 +62,7 @@ std::vector<Announcement> parseAnnouncements(const std::optional<nlohmann::order
 
 namespace announcements_detail {
 // One item, or none when any of its rules fails (never throws).
-std::optional<Announcement> _parseItem(const nlohmann::ordered_json& item);
+std::optional<Announcement> parseItem(const nlohmann::ordered_json& item);
 }  // namespace announcements_detail
 
 // The window asked for: occurrences after `start` and before `end`. Named, so the two cannot be

@@ -31,7 +31,7 @@ int dailyTier(const PlannedNotification& record, const QDateTime& now) {
 
 namespace plan_detail {
 
-std::optional<QString> _fastReason(const HijriCalendar& hijri, QDate day, const DailyText& text) {
+std::optional<QString> fastReason(const HijriCalendar& hijri, QDate day, const DailyText& text) {
   if (hijri.hMonth == 9) return std::nullopt;
   if (isFastingForbidden(hijri)) return std::nullopt;
   if (hijri.hMonth == 12 && hijri.hijriDay == 9) return text.fastArafah;
@@ -42,7 +42,7 @@ std::optional<QString> _fastReason(const HijriCalendar& hijri, QDate day, const 
   return std::nullopt;
 }
 
-QString _historyLine(const HistoryEvents& events, const QString& language) {
+QString historyLine(const HistoryEvents& events, const QString& language) {
   if (events.empty()) return {};
   const HistoryEvent& first = events.front();
   QString line = historyDateLabel(first, language) + QStringLiteral(": ") + first.title.text(language);
@@ -82,7 +82,7 @@ std::vector<PlannedNotification> planDaily(const PlanInput& input) {
     QString historyLine;
     HistoryEvents events;
     if (s.history && hijri) events = eventsOn(input.history, hijri->hMonth, hijri->hijriDay);
-    if (!events.empty()) historyLine = plan_detail::_historyLine(events, input.strings.lang);
+    if (!events.empty()) historyLine = plan_detail::historyLine(events, input.strings.lang);
 
     const QDateTime morning = times.fajr().addSecs(qint64(s.morningOffsetMin) * 60);
     if (s.morning) {
@@ -124,7 +124,7 @@ std::vector<PlannedNotification> planDaily(const PlanInput& input) {
       const QDateTime when = times.maghrib().addSecs(30 * 60);
       const std::optional<HijriCalendar> nextHijri = hijriOf(input.calendar, next);
       if (when.date() == date && nextHijri) {
-        if (const auto reason = plan_detail::_fastReason(*nextHijri, next, text)) {
+        if (const auto reason = plan_detail::fastReason(*nextHijri, next, text)) {
           add(dailyNotificationId(date, DailyKind::fast), when, text.fastTitle, *reason, QStringLiteral("/calendar"));
         }
       }

@@ -29,8 +29,8 @@ namespace plan_detail {
 // The text of the fast that a day invites (its Hijri date and its calendar date), first match
 // wins: none in Ramadan or on a day fasting is forbidden, then Arafah, Ashura, the white days,
 // Monday and Thursday.
-std::optional<QString> _fastReason(const HijriCalendar& hijri, QDate day, const DailyText& text);
+std::optional<QString> fastReason(const HijriCalendar& hijri, QDate day, const DailyText& text);
 
 // "<date label of the first event>: <its title>", with " (+n)" for n further events.
-QString _historyLine(const HistoryEvents& events, const QString& language);
+QString historyLine(const HistoryEvents& events, const QString& language);
 }  // namespace plan_detail

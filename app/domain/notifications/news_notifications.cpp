@@ -76,8 +76,8 @@ void NewsNotificationsNotifier::relistWhenChanged(const StoredBody& stored) {
 
 void NewsNotificationsNotifier::raiseListRevision() {
   if (!_container) return;
-  using announcements_detail::_listRevisionProvider;
-  _container->set(_listRevisionProvider, _container->read(_listRevisionProvider) + 1);
+  using announcements_detail::listRevisionProvider;
+  _container->set(listRevisionProvider, _container->read(listRevisionProvider) + 1);
 }
 
 Provider<std::shared_ptr<NewsNotificationsNotifier>> newsNotificationsNotifierProvider(
@@ -101,7 +101,7 @@ Provider<std::shared_ptr<RemoteJsonCache>> announcementsCacheProvider(
       return remoteJsonCacheFor(ref, QStringLiteral("/v1/announcements"), QStringLiteral("announcements"), 1h);
     });
 
-Provider<int> announcements_detail::_listRevisionProvider("announcementsListRevision", [](Ref<int>&) { return 0; });
+Provider<int> announcements_detail::listRevisionProvider("announcementsListRevision", [](Ref<int>&) { return 0; });
 
 Provider<QString> appVersionProvider("appVersion", [](Ref<QString>&) {
   const QString version = QStringLiteral(TAVREL_VERSION);
@@ -122,7 +122,7 @@ Provider<std::vector<Announcement>> announcementsProvider("announcements", [](Re
   const QString version = ref.watch(appVersionProvider);
   if (version.isEmpty()) return fitting;
   const QString platform = ref.watch(newsPlatformProvider);
-  ref.watch(announcements_detail::_listRevisionProvider);
+  ref.watch(announcements_detail::listRevisionProvider);
   const auto& cache = ref.watch(announcementsCacheProvider);
   for (auto& a : parseAnnouncements(cache ? cache->cached() : std::nullopt)) {
     if (announcementFits(a, version, platform)) fitting.push_back(std::move(a));

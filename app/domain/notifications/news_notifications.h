@@ -70,7 +70,7 @@ extern Provider<std::shared_ptr<RemoteJsonCache>> announcementsCacheProvider;
 
 namespace announcements_detail {
 // Raised by one whenever the stored document changed or was removed, so the list is read again.
-extern Provider<int> _listRevisionProvider;
+extern Provider<int> listRevisionProvider;
 }  // namespace announcements_detail
 
 // This program's version without a build number ("2.1.0" of "2.1.0+7"); empty when unknown.

@@ -37,7 +37,7 @@ std::optional<QString> adhanSoundTag(AdhanSound sound) {
 // fit the early-alert text and the moment stays within the calendar.
 qint64 boundedOffsetMinutes(qint64 offset) { return std::clamp<qint64>(offset, -INT_MAX, INT_MAX); }
 
-void sortByTime(std::vector<PlannedNotification>& list) { std::sort(list.begin(), list.end(), plan_detail::_byTime); }
+void sortByTime(std::vector<PlannedNotification>& list) { std::sort(list.begin(), list.end(), plan_detail::byTime); }
 
 }  // namespace
 
@@ -56,12 +56,12 @@ std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDate
 
 namespace plan_detail {
 
-bool _byTime(const PlannedNotification& a, const PlannedNotification& b) {
+bool byTime(const PlannedNotification& a, const PlannedNotification& b) {
   if (a.when != b.when) return a.when < b.when;
   return a.id < b.id;
 }
 
-std::vector<PlannedNotification> _adhan(const PlanInput& input) {
+std::vector<PlannedNotification> adhan(const PlanInput& input) {
   std::vector<PlannedNotification> out;
   const SettingsState& settings = input.settings;
   const QDate today = input.now.date();
@@ -102,7 +102,7 @@ std::vector<PlannedNotification> _adhan(const PlanInput& input) {
   return out;
 }
 
-QDateTime _nextOccurrence(const QDateTime& now, int hour, int minute, std::optional<int> weekday) {
+QDateTime nextOccurrence(const QDateTime& now, int hour, int minute, std::optional<int> weekday) {
   if (!QTime::isValid(hour, minute, 0)) return {};
   if (weekday && (*weekday < 1 || *weekday > 7)) return {};
   const QTime time(hour, minute);
@@ -117,7 +117,7 @@ QDateTime _nextOccurrence(const QDateTime& now, int hour, int minute, std::optio
   return {};
 }
 
-std::vector<PlannedNotification> _customReminders(const PlanInput& input) {
+std::vector<PlannedNotification> customReminders(const PlanInput& input) {
   std::vector<const CustomReminder*> rows;
   rows.reserve(input.customReminders.size());
   for (const CustomReminder& row : input.customReminders) rows.push_back(&row);
@@ -143,7 +143,7 @@ std::vector<PlannedNotification> _customReminders(const PlanInput& input) {
 
     auto add = [&](int weekdayDigit, PlanRepeat repeat) {
       const QDateTime when =
-          _nextOccurrence(input.now, hour, minute, weekdayDigit == 0 ? std::nullopt : std::optional<int>(weekdayDigit));
+          nextOccurrence(input.now, hour, minute, weekdayDigit == 0 ? std::nullopt : std::optional<int>(weekdayDigit));
       if (!when.isValid()) return;
       out.push_back({.id = 2000 + slot * 10 + weekdayDigit,
                      .kind = PlanKind::custom,
@@ -223,8 +223,8 @@ std::vector<PlannedNotification> planNotifications(const PlanInput& input) {
       }
     }
   };
-  sortIn(plan_detail::_adhan(input));
-  sortIn(plan_detail::_customReminders(input));
+  sortIn(plan_detail::adhan(input));
+  sortIn(plan_detail::customReminders(input));
   sortIn(planDaily(input));
   sortIn(planAnnouncements(input));
   sortIn(planRamadan(input));

@@ -38,16 +38,16 @@ std::vector<PlannedNotification> planAnnouncements(const PlanInput& input);
 namespace plan_detail {
 // The adhan records of the input's days; reads only now, settings, days, handoff and strings (the
 // in-app adhan engine builds its events from them).
-std::vector<PlannedNotification> _adhan(const PlanInput& input);
+std::vector<PlannedNotification> adhan(const PlanInput& input);
 
 // The custom reminder records: one daily record for a row on every day, else one weekly record
 // per weekday.
-std::vector<PlannedNotification> _customReminders(const PlanInput& input);
+std::vector<PlannedNotification> customReminders(const PlanInput& input);
 
 // The first local moment after `now` at hour:minute (on the given weekday, 1 Monday .. 7 Sunday,
 // when there is one). Invalid for an hour, minute or weekday out of range.
-QDateTime _nextOccurrence(const QDateTime& now, int hour, int minute, std::optional<int> weekday);
+QDateTime nextOccurrence(const QDateTime& now, int hour, int minute, std::optional<int> weekday);
 
 // The order of every plan list: by when, then by id.
-bool _byTime(const PlannedNotification& a, const PlannedNotification& b);
+bool byTime(const PlannedNotification& a, const PlannedNotification& b);
 }  // namespace plan_detail

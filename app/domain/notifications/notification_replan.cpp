@@ -60,7 +60,7 @@ QFuture<PlanResult> planAndApply(StateContainer& c, const std::vector<CustomRemi
                         .calendar = c.read(hijriServiceProvider),
                         .handoff = handoff,
                         .strings = PlanStrings::forLocale(language),
-                        .announcements = plan_detail::_announcements(c)};
+                        .announcements = plan_detail::announcements(c)};
   const auto plan = planNotifications(input);
   return c.read(notificationPlannerProvider)->apply(plan, force);
 }
@@ -172,12 +172,12 @@ Provider<std::chrono::milliseconds> replanDebounceProvider("replanDebounce",
 
 Provider<bool> adhanEngineRunningProvider("adhanEngineRunning", [](Ref<bool>&) { return false; });
 
-Provider<std::shared_ptr<plan_detail::ReplanDebouncer>> plan_detail::_replanDebouncerProvider(
+Provider<std::shared_ptr<plan_detail::ReplanDebouncer>> plan_detail::replanDebouncerProvider(
     "replanDebouncer", [](Ref<std::shared_ptr<plan_detail::ReplanDebouncer>>& ref) {
       QPointer<StateContainer> container(&ref.container());
       auto run = [container](bool force) {
         if (!container) return QtFuture::makeReadyFuture();
-        return _replanNow(*container, force);
+        return replanNow(*container, force);
       };
       auto debouncer = std::make_shared<ReplanDebouncer>(run, ref.watch(replanDebounceProvider));
       ref.onDispose([debouncer] { debouncer->dispose(); });
@@ -185,7 +185,7 @@ Provider<std::shared_ptr<plan_detail::ReplanDebouncer>> plan_detail::_replanDebo
     });
 
 QFuture<void> replanNotifications(StateContainer& container, bool force) {
-  return container.read(plan_detail::_replanDebouncerProvider)->request(force);
+  return container.read(plan_detail::replanDebouncerProvider)->request(force);
 }
 
 Provider<ReplanRequest> replanRequestProvider("replanRequest", [](Ref<ReplanRequest>& ref) {
@@ -241,13 +241,13 @@ Provider<std::monostate> notificationReplanProvider("notificationReplan", [](Ref
 
 // --- one run
 
-std::vector<Announcement> plan_detail::_announcements(StateContainer& c) {
+std::vector<Announcement> plan_detail::announcements(StateContainer& c) {
   if (!c.read(newsNotificationsEnabledProvider)) return {};
   if (c.read(appVersionProvider).isEmpty()) return {};
   return c.read(announcementsProvider);
 }
 
-QFuture<void> plan_detail::_replanNow(StateContainer& container, bool force) {
+QFuture<void> plan_detail::replanNow(StateContainer& container, bool force) {
   StateContainer* c = &container;
   return startChain()
       .then(c, [c] { return c->read(customRemindersRepoProvider)->all(); })

@@ -100,14 +100,14 @@ class ReplanDebouncer : public QObject {
   bool _disposed = false;
 };
 
-// The one debouncer, over _replanNow; disposed with the container.
-extern Provider<std::shared_ptr<ReplanDebouncer>> _replanDebouncerProvider;
+// The one debouncer, over replanNow; disposed with the container.
+extern Provider<std::shared_ptr<ReplanDebouncer>> replanDebouncerProvider;
 
 // One run: gathers the inputs, builds the plan and applies it; logs "[notif] PlanResult(...)"
 // and, when some failed, "[notif] not scheduled: <id>: <error>; ..." (the first three). The future
 // fails when the run failed.
-QFuture<void> _replanNow(StateContainer& container, bool force);
+QFuture<void> replanNow(StateContainer& container, bool force);
 
 // The announcements to plan: none while the announcements switch is off or the version is unknown.
-std::vector<Announcement> _announcements(StateContainer& container);
+std::vector<Announcement> announcements(StateContainer& container);
 }  // namespace plan_detail

@@ -72,10 +72,10 @@ QString describe(const PlannedNotification& notification) {
   return QStringLiteral("PlannedNotification(") + notification.fingerprint() + u')';
 }
 
-qint64 plan_detail::_daysSinceEpoch(QDate date) { return date.toJulianDay() - QDate(1970, 1, 1).toJulianDay(); }
+qint64 plan_detail::daysSinceEpoch(QDate date) { return date.toJulianDay() - QDate(1970, 1, 1).toJulianDay(); }
 
 int planDaySlot(QDate date) {
-  const qint64 days = plan_detail::_daysSinceEpoch(date);
+  const qint64 days = plan_detail::daysSinceEpoch(date);
   return static_cast<int>(((days % 10) + 10) % 10);
 }
 

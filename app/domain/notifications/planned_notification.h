@@ -51,7 +51,7 @@ inline constexpr int kTestNotificationId = 999;    // the test notification
 
 namespace plan_detail {
 // Whole days from 1970-01-01 to the date (negative before it).
-qint64 _daysSinceEpoch(QDate date);
+qint64 daysSinceEpoch(QDate date);
 }  // namespace plan_detail
 
 // The day digit of planned ids: days since 1970-01-01 modulo 10, from the calendar date alone (a

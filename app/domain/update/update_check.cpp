@@ -39,7 +39,7 @@ std::optional<UpdateChannel> platformChannel() {
 }  // namespace
 
 bool UpdateInfo::hasUpdate() const {
-  return latestVersion && update_detail::_compareVersions(*latestVersion, currentVersion) > 0;
+  return latestVersion && update_detail::compareVersions(*latestVersion, currentVersion) > 0;
 }
 
 Provider<UpdateSource> updateSourceProvider("updateSource", [](Ref<UpdateSource>&) {
@@ -100,7 +100,7 @@ QFuture<UpdateInfo> checkForUpdate(StateContainer& container) {
   const auto prefs = container.read(sharedPrefsProvider);
   const QDateTime now = readClock(container.read(clockProvider));
   const UpdateSource source = container.read(updateSourceProvider);
-  if (!source.channel || !prefs || update_detail::_shouldDebounceCheck(*prefs, now)) {
+  if (!source.channel || !prefs || update_detail::shouldDebounceCheck(*prefs, now)) {
     return QtFuture::makeReadyFuture(onlyCurrent(current));
   }
   // A client for this check alone; fetchWhole lets it go once the answer is in.
@@ -108,7 +108,7 @@ QFuture<UpdateInfo> checkForUpdate(StateContainer& container) {
   QPointer<StateContainer> c(&container);
   return checkDesktopUpdate(*source.channel, std::move(client), current, source)
       .then(&container, [c, prefs](const UpdateInfo& info) {
-        if (info.latestVersion && c) update_detail::_markCheckedNow(*prefs, readClock(c->read(clockProvider)));
+        if (info.latestVersion && c) update_detail::markCheckedNow(*prefs, readClock(c->read(clockProvider)));
         return info;
       });
 }
@@ -122,18 +122,18 @@ QFuture<void> startUpdate(const UpdateInfo& info, const LinkOpener& opener) {
   return opener(*info.downloadUrl);
 }
 
-bool update_detail::_shouldDebounceCheck(const PrefsStore& prefs, const QDateTime& now) {
+bool update_detail::shouldDebounceCheck(const PrefsStore& prefs, const QDateTime& now) {
   const qint64 last = prefs.getInt(stored::updateLastCheckMs.key).value_or(0);
   const qint64 nowMs = now.toMSecsSinceEpoch();
   if (last > nowMs) return false;
   return nowMs - last < kDayMs;
 }
 
-bool update_detail::_markCheckedNow(PrefsStore& prefs, const QDateTime& now) {
+bool update_detail::markCheckedNow(PrefsStore& prefs, const QDateTime& now) {
   return StoredValue(prefs, stored::updateLastCheckMs).set(now.toMSecsSinceEpoch());
 }
 
-int update_detail::_compareVersions(const QString& a, const QString& b) {
+int update_detail::compareVersions(const QString& a, const QString& b) {
   const QStringList pa = a.split(u'.');
   const QStringList pb = b.split(u'.');
   const qsizetype n = std::max(pa.size(), pb.size());

@@ -73,10 +73,10 @@ QFuture<void> startUpdate(const UpdateInfo& info, const LinkOpener& opener);
 namespace update_detail {
 // Whether a check found a version less than 24 hours before now. A stored moment later than now
 // (the clock was set back) counts as no check.
-bool _shouldDebounceCheck(const PrefsStore& prefs, const QDateTime& now);
-bool _markCheckedNow(PrefsStore& prefs, const QDateTime& now);
+bool shouldDebounceCheck(const PrefsStore& prefs, const QDateTime& now);
+bool markCheckedNow(PrefsStore& prefs, const QDateTime& now);
 // Compares dot-separated versions piece by piece as decimal integers (a piece that is not one
 // counts 0, the shorter padded with zeros): negative, zero or positive. Every piece counts, unlike
 // the announcements' comparison.
-int _compareVersions(const QString& a, const QString& b);
+int compareVersions(const QString& a, const QString& b);
 }  // namespace update_detail

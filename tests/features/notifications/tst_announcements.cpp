@@ -5,7 +5,7 @@
 #include <ctime>
 
 using Json = nlohmann::ordered_json;
-using announcements_detail::_parseItem;
+using announcements_detail::parseItem;
 
 namespace {
 
@@ -36,7 +36,7 @@ QStringList momentsOf(const std::vector<AnnouncementOccurrence>& list) {
 }
 
 Announcement announcementFrom(const char* patch) {
-  auto a = _parseItem(item(patch));
+  auto a = parseItem(item(patch));
   if (!a) qFatal("fixture item refused: %s", patch);
   return *a;
 }
@@ -119,7 +119,7 @@ class TestAnnouncements : public QObject {
   void itemRules() {
     QFETCH(QByteArray, patch);
     QFETCH(bool, accepted);
-    QCOMPARE(_parseItem(item(patch.constData())).has_value(), accepted);
+    QCOMPARE(parseItem(item(patch.constData())).has_value(), accepted);
   }
 
   void itemValues() {
@@ -152,7 +152,7 @@ class TestAnnouncements : public QObject {
     QVERIFY(announcementFrom(R"({"promo":0})").promo);
     QVERIFY(announcementFrom(R"({"promo":true})").promo);
 
-    for (const char* bad : {"5", "\"x\"", "null", "[]", "true"}) QVERIFY(!_parseItem(Json::parse(bad)));
+    for (const char* bad : {"5", "\"x\"", "null", "[]", "true"}) QVERIFY(!parseItem(Json::parse(bad)));
   }
 
   void documentRules() {

@@ -8,9 +8,9 @@
 #include <climits>
 
 using namespace plan_test;
-using plan_detail::_adhan;
-using plan_detail::_customReminders;
-using plan_detail::_nextOccurrence;
+using plan_detail::adhan;
+using plan_detail::customReminders;
+using plan_detail::nextOccurrence;
 
 namespace {
 
@@ -31,7 +31,7 @@ SettingsState withPrefs(SettingsState s, const PrayerNotifPrefs& prefs) {
 }
 
 bool sortedAndCapped(const std::vector<PlannedNotification>& plan) {
-  return plan.size() <= 60 && std::is_sorted(plan.begin(), plan.end(), plan_detail::_byTime);
+  return plan.size() <= 60 && std::is_sorted(plan.begin(), plan.end(), plan_detail::byTime);
 }
 
 Announcement announcement(const QString& id, const QDateTime& localWallClock,
@@ -79,7 +79,7 @@ class TestNotificationPlan : public QObject {
     days[0] = day(today, QTime(4, 30), QTime(12, 0), QTime(15, 15), QTime(18, 0), QTime(23, 55));
     auto in = input(at(today, 0, 1), days,
                     withPrefs(placed(0, 0), {{"asr", {AdhanSound::adzan, -15}}, {"isha", {AdhanSound::adzan, 10}}}));
-    const auto plan = _adhan(in);
+    const auto plan = adhan(in);
     QCOMPARE(plan.size(), size_t(40));
 
     const auto* asr = byId(plan, adhanId(today, 2));
@@ -120,7 +120,7 @@ class TestNotificationPlan : public QObject {
     QFETCH(int, count);
     QFETCH(QString, tag);
     auto settings = withPrefs(placed(0, 0), {{"asr", {AdhanSound(sound), 0}}}).copyWith({.mosqueMode = mosque});
-    const auto plan = _adhan(input(at(kMonday, 0, 1), days(kMonday), settings));
+    const auto plan = adhan(input(at(kMonday, 0, 1), days(kMonday), settings));
     int asrs = 0;
     for (const auto& r : plan) {
       if (r.id % 10 != 2) continue;
@@ -135,7 +135,7 @@ class TestNotificationPlan : public QObject {
 
   void adhanMutedDay() {
     auto settings = placed(0, 0).copyWith({.adhanMutedOn = QString("2027-06-07")});
-    const auto plan = _adhan(input(at(kMonday, 0, 1), days(kMonday), settings));
+    const auto plan = adhan(input(at(kMonday, 0, 1), days(kMonday), settings));
     QCOMPARE(plan.size(), size_t(35));
     for (const auto& r : plan) QVERIFY(r.when.date() != kMonday);
     for (int p = 0; p < 5; ++p) QVERIFY(byId(plan, adhanId(kMonday.addDays(1), p)));
@@ -144,15 +144,15 @@ class TestNotificationPlan : public QObject {
   void adhanNowAndHandoff() {
     // An adhan exactly at now is not planned.
     auto in = input(at(kMonday, 12, 0), days(kMonday));
-    QVERIFY(!byId(_adhan(in), adhanId(kMonday, 1)));
-    QVERIFY(byId(_adhan(in), adhanId(kMonday, 2)));
+    QVERIFY(!byId(adhan(in), adhanId(kMonday, 1)));
+    QVERIFY(byId(adhan(in), adhanId(kMonday, 2)));
 
     // One at the handoff moment is left to the engine, one a second later is planned.
     in.now = at(kMonday, 11, 58);
     in.handoff = at(kMonday, 12, 0);
-    QVERIFY(!byId(_adhan(in), adhanId(kMonday, 1)));
+    QVERIFY(!byId(adhan(in), adhanId(kMonday, 1)));
     in.handoff = at(kMonday, 11, 59, 59);
-    QVERIFY(byId(_adhan(in), adhanId(kMonday, 1)));
+    QVERIFY(byId(adhan(in), adhanId(kMonday, 1)));
   }
 
   // Days before today or after the seventh next day are passed over; fewer days plan fewer
@@ -162,7 +162,7 @@ class TestNotificationPlan : public QObject {
                                        day(kMonday.addDays(8))};
     auto in = input(at(kMonday, 0, 1), prayerDays);
     in.strings.prayerNames.remove("maghrib");
-    const auto plan = _adhan(in);
+    const auto plan = adhan(in);
     QCOMPARE(plan.size(), size_t(10));
     for (const auto& r : plan) QVERIFY(r.when.date() == kMonday || r.when.date() == kMonday.addDays(7));
     QCOMPARE(byId(plan, adhanId(kMonday, 3))->title, in.strings.adhanTitle("maghrib"));
@@ -182,7 +182,7 @@ class TestNotificationPlan : public QObject {
     QFETCH(qint64, offset);
     QFETCH(bool, planned);
     auto in = input(at(kMonday, 0, 1), days(kMonday), withPrefs(placed(0, 0), {{"fajr", {AdhanSound::adzan, offset}}}));
-    const auto adhans = _adhan(in);
+    const auto adhans = adhan(in);
     const auto* fajr = byId(adhans, adhanId(kMonday, 0));
     QCOMPARE(fajr != nullptr, planned);
     if (fajr) {
@@ -201,7 +201,7 @@ class TestNotificationPlan : public QObject {
     auto in = input(at(kMonday, 8, 0), {});
     in.customReminders = {custom(212, 7, 0, 127), custom(12, 7, 0, 127), custom(112, 7, 0, 127),
                           custom(3, 7, 0, 127, false), custom(103, 7, 0, 127)};
-    auto plan = _customReminders(in);
+    auto plan = customReminders(in);
     std::sort(plan.begin(), plan.end(), [](auto& a, auto& b) { return a.id < b.id; });
     QCOMPARE(ids(plan), (QList<int>{2040, 2120, 2130, 2140}));
     const auto& r = plan[0];
@@ -228,7 +228,7 @@ class TestNotificationPlan : public QObject {
     QFETCH(QList<int>, expected);
     auto in = input(at(kMonday, 8, 0), {});
     in.customReminders = {custom(5, 7, 0, mask)};
-    auto plan = _customReminders(in);
+    auto plan = customReminders(in);
     std::sort(plan.begin(), plan.end(), [](auto& a, auto& b) { return a.id < b.id; });
     QCOMPARE(ids(plan), expected);
     for (const auto& r : plan) {
@@ -242,13 +242,13 @@ class TestNotificationPlan : public QObject {
 
   void nextOccurrence() {
     const QDate sunday = kMonday.addDays(6);
-    QCOMPARE(_nextOccurrence(at(sunday, 7, 0), 7, 0, 7), at(sunday.addDays(7), 7, 0));
-    QCOMPARE(_nextOccurrence(at(sunday, 6, 59, 59), 7, 0, 7), at(sunday, 7, 0));
-    QCOMPARE(_nextOccurrence(at(kMonday, 8, 0), 7, 0, 1), at(kMonday.addDays(7), 7, 0));
-    QCOMPARE(_nextOccurrence(at(kMonday, 8, 0), 7, 0, std::nullopt), at(kMonday.addDays(1), 7, 0));
+    QCOMPARE(plan_detail::nextOccurrence(at(sunday, 7, 0), 7, 0, 7), at(sunday.addDays(7), 7, 0));
+    QCOMPARE(plan_detail::nextOccurrence(at(sunday, 6, 59, 59), 7, 0, 7), at(sunday, 7, 0));
+    QCOMPARE(plan_detail::nextOccurrence(at(kMonday, 8, 0), 7, 0, 1), at(kMonday.addDays(7), 7, 0));
+    QCOMPARE(plan_detail::nextOccurrence(at(kMonday, 8, 0), 7, 0, std::nullopt), at(kMonday.addDays(1), 7, 0));
     const std::array<std::tuple<int, int, int>, 5> bad{{{24, 0, 1}, {7, 60, 1}, {-1, 0, 1}, {7, 0, 0}, {7, 0, 8}}};
     for (auto [h, m, w] : bad) {
-      QVERIFY(!_nextOccurrence(at(kMonday, 8, 0), h, m, w).isValid());
+      QVERIFY(!plan_detail::nextOccurrence(at(kMonday, 8, 0), h, m, w).isValid());
     }
   }
 
@@ -258,14 +258,14 @@ class TestNotificationPlan : public QObject {
     in.customReminders = {custom(1, 24, 0, 127),  custom(2, 7, 60, 127),
                           custom(3, -1, 0, 3),    custom(4, qint64(1) << 40, 0, 127),
                           custom(101, 7, 0, 127), custom(-7, 7, 0, 127)};
-    QCOMPARE(ids(_customReminders(in)), (QList<int>{2930, 2050}));
+    QCOMPARE(ids(customReminders(in)), (QList<int>{2930, 2050}));
   }
 
   // A hundred rows take every slot; the hundred-and-first gets none.
   void customHundredSlots() {
     auto in = input(at(kMonday, 8, 0), {});
     for (int i = 0; i < 101; ++i) in.customReminders.push_back(custom(i * 100, 7, 0, 127));
-    const auto plan = _customReminders(in);
+    const auto plan = customReminders(in);
     QCOMPARE(plan.size(), size_t(100));
     QSet<int> unique;
     for (const auto& r : plan) unique.insert(r.id);
@@ -623,7 +623,7 @@ class TestNotificationPlan : public QObject {
     HijriCalendar hijri;
     hijri.hMonth = month;
     hijri.hijriDay = day;
-    const auto reason = plan_detail::_fastReason(hijri, kMonday.addDays(weekday - 1), text);
+    const auto reason = plan_detail::fastReason(hijri, kMonday.addDays(weekday - 1), text);
     QCOMPARE(reason.value_or(""), expected.isEmpty() ? QString() : texts.value(expected));
   }
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 using namespace plan_test;
-using plan_detail::_customReminders;
+using plan_detail::customReminders;
 
 // Europe/Berlin across the night the clocks go forward (28 March 2027, 02:00 -> 03:00).
 class TestPlanGoldenBerlin : public QObject {
@@ -34,7 +34,7 @@ class TestPlanGoldenBerlin : public QObject {
   void customInTheSkippedHour() {
     auto in = input(at(QDate(2027, 3, 27), 3, 0), {});
     in.customReminders = {custom(2, 2, 30, 127), custom(4, 2, 30, 1 << 6)};
-    const auto plan = _customReminders(in);
+    const auto plan = customReminders(in);
     QCOMPARE(plan.size(), size_t(2));
     for (const auto& r : plan) {
       QVERIFY(r.when.isValid());

@@ -53,7 +53,7 @@ class TestPlanModel : public QObject {
     for (const QTime t : {QTime(0, 30), QTime(2, 30), QTime(23, 30)}) {
       QCOMPARE(planDaySlot(localAt(QDate(2027, 3, 28), t, berlin)), 5);
     }
-    QCOMPARE(plan_detail::_daysSinceEpoch(QDate(2000, 1, 1)), qint64(10957));
+    QCOMPARE(plan_detail::daysSinceEpoch(QDate(2000, 1, 1)), qint64(10957));
     // Eight consecutive days never share a digit.
     QSet<int> digits;
     for (int i = 0; i < 8; ++i) digits.insert(planDaySlot(QDate(2027, 12, 28).addDays(i)));

@@ -103,7 +103,7 @@ class TestTajweed : public QObject {
     QCOMPARE(tajweedLightColors().size(), 19);
     for (int i = 0; i < 19; ++i) QCOMPARE(tajweedDarkColors()[i].first, tajweedLightColors()[i].first);
     QCOMPARE(tajweedDarkColors()[3].first, "madda_necesssary");
-    QCOMPARE(tajweed_detail::_colorFor("madda_necesssary", false), tajweed_detail::_colorFor("madda_necessary", false));
+    QCOMPARE(tajweed_detail::colorFor("madda_necesssary", false), tajweed_detail::colorFor("madda_necessary", false));
     QCOMPARE(TajweedRules::colorFor("GHUNNAH", true), QColor::fromRgba(0xFF2E7D32));
   }
 

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 using namespace std::chrono_literals;
-using update_detail::_compareVersions;
+using update_detail::compareVersions;
 
 namespace {
 const QDateTime kNow(QDate(2026, 5, 10), QTime(9, 0));
@@ -189,7 +189,7 @@ class TestUpdateCheck : public QObject {
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, sign);
-    const int c = _compareVersions(a, b);
+    const int c = compareVersions(a, b);
     QCOMPARE((c > 0) - (c < 0), sign);
   }
 

@@ -5,7 +5,7 @@
 #include "app/shared_ui/sheets.h"
 
 QColor TajweedRules::colorFor(const QString& ruleClass, bool dark) {
-  return tajweed_detail::_colorFor(ruleClass.toLower(), dark);
+  return tajweed_detail::colorFor(ruleClass.toLower(), dark);
 }
 
 QString TajweedRules::ruleLabel(const QString& ruleClass, const QString& languageCode) {

@@ -99,7 +99,7 @@ const QList<std::pair<QString, QColor>>& tajweedLightColors() {
 }
 
 namespace tajweed_detail {
-QColor _colorFor(const QString& ruleClass, bool dark) {
+QColor colorFor(const QString& ruleClass, bool dark) {
   for (const auto& [name, color] : dark ? tajweedDarkColors() : tajweedLightColors()) {
     if (name == ruleClass) return color;
   }
@@ -117,7 +117,7 @@ QList<TajweedSpan> parseTajweedSpans(QStringView markup, bool dark, const Tajwee
         if (e.isRule) {
           spans.append({.kind = TajweedSpan::Kind::rule,
                         .text = e.text,
-                        .color = tajweed_detail::_colorFor(e.ruleClass, dark),
+                        .color = tajweed_detail::colorFor(e.ruleClass, dark),
                         .ruleClass = e.ruleClass,
                         .clickable = true,
                         .label = labelFor ? labelFor(e.text, e.ruleClass) : QString()});
@@ -150,7 +150,7 @@ QList<TajweedSpan> tajweedAyahSpans(QStringView markup, std::optional<QColor> ba
         if (e.isRule) {
           spans.append({.kind = TajweedSpan::Kind::rule,
                         .text = e.text,
-                        .color = color ? *color : tajweed_detail::_colorFor(e.ruleClass, dark),
+                        .color = color ? *color : tajweed_detail::colorFor(e.ruleClass, dark),
                         .background = background,
                         .ruleClass = e.ruleClass,
                         .clickable = true,

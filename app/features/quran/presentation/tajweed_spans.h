@@ -38,7 +38,7 @@ const QList<std::pair<QString, QColor>>& tajweedLightColors();
 namespace tajweed_detail {
 // The colour of a class in the table for dark or light backgrounds; a class not in the table is
 // white on dark and black on light.
-QColor _colorFor(const QString& ruleClass, bool dark);
+QColor colorFor(const QString& ruleClass, bool dark);
 }  // namespace tajweed_detail
 
 // The ayah-end marker's colour: gold on dark, darker gold on light.
