@@ -10,6 +10,7 @@
 #include "app/features/backup/data/backup_validation.h"
 #include "bench/bench_util.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,9 +28,7 @@ struct Device {
   QTemporaryDir dir;
   StateContainer c;
   Device() {
-    c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("docs")); });
-    c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return dir.path(); });
-    c.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(backupRefreshProvider, [](Ref<BackupRefresh>&) -> BackupRefresh {
       return [] { return QtFuture::makeReadyFuture(true); };
     });

@@ -9,9 +9,8 @@
 //   QQuickView view;
 //   if (!bench::loadRootView(view, {1000, 800})) return 1;
 
-#include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
+#include "tests/support/test_app.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +18,6 @@
 #include <QQuickView>
 #include <QSize>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstdio>
@@ -39,22 +37,9 @@ inline void unthrottledFrames() {
 // The benchmark's state container, the process's instance while it lives. Its folders sit in a
 // fresh temporary folder: documents in "documents", application support the folder itself,
 // temporary files in "tmp".
-class AppState {
+class AppState : public test_app::App {
  public:
-  AppState() {
-    container.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return folders.filePath("documents"); });
-    container.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return folders.path(); });
-    container.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return folders.filePath("tmp"); });
-    StateContainer::setInstance(&container);
-  }
-  ~AppState() {
-    if (StateContainer::instance() == &container) StateContainer::setInstance(nullptr);
-  }
-  AppState(const AppState&) = delete;
-  AppState& operator=(const AppState&) = delete;
-
-  QTemporaryDir folders;
-  StateContainer container;
+  AppState() : App(Instance::process) {}
 };
 
 // The build tree's assets (beside the program's folder), the application's fonts and its QML

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers the benchmark programs that drive a Qt Quick view share: find an item, wait for a frame.
 
+#include "tests/support/test_app.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -46,10 +48,6 @@ inline double untilFrame(QQuickView& view, const std::function<void()>& start, c
 }
 
 // Runs the event loop for `ms` milliseconds.
-inline void settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+inline void settle(int ms) { test_app::settle(ms, 5); }
 
 }  // namespace bench

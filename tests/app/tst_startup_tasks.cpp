@@ -1,4 +1,5 @@
 #include "app/startup/startup_tasks.h"
+#include "tests/support/test_app.h"
 
 #include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
@@ -96,9 +97,7 @@ struct Fixture {
 
   FakeServices& s() { return *services; }
   // Lets the continuations of finished futures run.
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
+  static void settle() { test_app::spin(5); }
   void resumeAfter(qint64 seconds) {
     now = kStart.addSecs(seconds);
     tasks.resume();

@@ -3,6 +3,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/private_session_bus.h"
+#include "tests/support/test_app.h"
 
 #include <QDBusInterface>
 #include <QDBusObjectPath>
@@ -43,9 +44,7 @@ QVariantMap metadataOf(QDBusConnection bus) {
   return qdbus_cast<QVariantMap>(v.value<QDBusArgument>());
 }
 
-void settle() {
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-}
+void settle() { test_app::spin(20); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_server.h"
 #include "tests/support/private_session_bus.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -65,11 +66,7 @@ class LogCapture {
   QtMessageHandler _previous = nullptr;
 };
 
-void settle(int ms = 100) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void settle(int ms = 100) { test_app::settle(ms); }
 
 }  // namespace
 

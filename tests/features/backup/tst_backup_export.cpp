@@ -13,6 +13,7 @@
 #include "app/features/backup/data/backup_validation.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
+#include "tests/support/test_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,7 @@ struct Device {
   QDateTime now = QDateTime(QDate(2025, 3, 14), QTime(8, 5, 9, 123));
 
   Device() {
-    c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("docs")); });
-    c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return dir.path(); });
-    c.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) -> ClockFn { return [this] { return now; }; });
     c.overrideProvider(backupRefreshProvider, [](Ref<BackupRefresh>&) -> BackupRefresh {
       return [] { return QtFuture::makeReadyFuture(true); };

@@ -10,6 +10,7 @@
 #include "app/features/backup/data/backup_validation.h"
 #include "tests/support/await_future.h"
 #include "tests/support/db_row_forms.h"
+#include "tests/support/test_app.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -26,9 +27,7 @@ struct Device {
   BackupRefresh refresh;  // replaces the refresh when set
 
   Device() {
-    c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("docs")); });
-    c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return dir.path(); });
-    c.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(backupRefreshProvider, [this](Ref<BackupRefresh>&) -> BackupRefresh {
       return [this] {
         if (refresh) return refresh();

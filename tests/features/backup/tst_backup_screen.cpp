@@ -11,6 +11,7 @@
 #include "app/features/backup/presentation/backup_screen_model.h"
 #include "app/features/backup/presentation/backup_screen_texts.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,9 +49,7 @@ struct Fixture {
   bool shareFails = false;
 
   Fixture() {
-    c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("docs")); });
-    c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return dir.path(); });
-    c.overrideProvider(tempDirProvider, [this](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(backupRefreshProvider, [](Ref<BackupRefresh>&) -> BackupRefresh {
       return [] { return QtFuture::makeReadyFuture(true); };
     });

@@ -3,6 +3,7 @@
 #include "app/domain/more/more_menu.h"
 #include "app/features/more/presentation/more_screen_model.h"
 #include "app/l10n/app_localizations.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,10 +62,7 @@ class TestMoreMenu : public QObject {
   void modelFollowsTheStoredLocale() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     MoreScreenModel vm(&c);
     QVERIFY(!vm.groups().isEmpty());
     QCOMPARE(

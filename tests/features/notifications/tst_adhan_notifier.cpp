@@ -8,6 +8,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/fake_notification_service.h"
+#include "tests/support/test_app.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -20,11 +21,7 @@
 
 namespace {
 
-void settle(int ms = 50) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void settle(int ms = 50) { test_app::settle(ms); }
 
 // A container whose notification service, preview players and re-plan are the test's.
 struct Fixture {

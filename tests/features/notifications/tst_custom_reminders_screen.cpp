@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,11 +16,7 @@
 
 namespace {
 
-void settle(int ms = 30) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void settle(int ms = 30) { test_app::settle(ms); }
 
 // A container over a database in a temporary folder; the store asks for no re-plan.
 struct Fixture {

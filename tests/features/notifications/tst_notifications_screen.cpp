@@ -12,6 +12,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/fake_notification_service.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,11 +22,7 @@
 
 namespace {
 
-void settle(int ms = 50) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void settle(int ms = 50) { test_app::settle(ms); }
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 0));
 

@@ -16,6 +16,7 @@
 #include "app/shared_ui/time_of_day.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,11 +26,7 @@
 
 namespace {
 
-void settle(int ms = 30) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void settle(int ms = 30) { test_app::settle(ms); }
 
 // A container over a temporary folder, a clock at `now`, a plain Hijri calendar and a permission
 // request that answers `grant` (counting the requests).

@@ -11,6 +11,7 @@
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "app/features/onboarding/presentation/onboarding_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QPromise>
 #include <QTemporaryDir>
@@ -59,10 +60,7 @@ struct Fixture {
   std::optional<QString> deviceCountry;
 
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(onboardingPlatformProvider, [this](Ref<std::shared_ptr<OnboardingPlatform>>&) {
       return std::shared_ptr<OnboardingPlatform>(platform);
     });

@@ -17,6 +17,7 @@
 #include "app/platform/login_item.h"
 #include "tests/support/fake_position_source.h"
 #include "tests/support/quick_view.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -66,10 +67,7 @@ struct Fixture {
   QStringList warnings;
 
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(onboardingPlatformProvider, [this](Ref<std::shared_ptr<OnboardingPlatform>>&) {
       return std::shared_ptr<OnboardingPlatform>(platform);
     });

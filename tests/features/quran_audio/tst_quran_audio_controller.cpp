@@ -4,6 +4,7 @@
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/test_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,7 @@ class ManualTimers {
 };
 
 // Lets queued continuations and the fake player's ready loads run.
-void settle() {
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-}
+void settle() { test_app::spin(20); }
 
 QueueItem ayah(int s, int a) { return {s, a}; }
 QueueItem surah(int s) { return {s, std::nullopt}; }

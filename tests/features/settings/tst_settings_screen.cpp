@@ -10,6 +10,7 @@
 #include "app/features/settings/presentation/settings_screen_model.h"
 #include "app/features/settings/presentation/storage_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QFile>
 #include <QPromise>
@@ -27,10 +28,7 @@ struct Fixture {
   QTemporaryDir dir;
   StateContainer c;
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(updateInfoProvider, [](Ref<QFuture<UpdateInfo>>&) {
       return QtFuture::makeReadyFuture(UpdateInfo{.currentVersion = QStringLiteral("1.8.3")});
     });

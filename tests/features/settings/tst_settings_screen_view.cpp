@@ -6,6 +6,7 @@
 #include "app/core/util/assets.h"
 #include "app/domain/update/update_check.h"
 #include "tests/support/quick_view.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,10 +24,7 @@ struct Fixture {
   QStringList warnings;
 
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     c.overrideProvider(updateInfoProvider, [](Ref<QFuture<UpdateInfo>>&) {
       return QtFuture::makeReadyFuture(UpdateInfo{.currentVersion = QStringLiteral("0.1.0")});
     });

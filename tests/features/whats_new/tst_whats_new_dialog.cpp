@@ -8,6 +8,7 @@
 #include "app/core/util/outside_pages.h"
 #include "app/features/whats_new/presentation/whats_new.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,10 +28,7 @@ struct Fixture {
   std::unique_ptr<QQuickView> view = std::make_unique<QQuickView>();
 
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider,
-                       [path = dir.filePath(QStringLiteral("docs"))](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.filePath(QStringLiteral("tmp"))](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     StateContainer::setInstance(&c);
     QFile root(dir.filePath(QStringLiteral("Root.qml")));
     root.open(QIODevice::WriteOnly);
