@@ -79,7 +79,7 @@ size_t qHash(const DailyReminderSettings& settings, size_t seed) noexcept { retu
 const QString DailyRemindersNotifier::prefKey = stored::dailyReminders.key;
 
 DailyRemindersNotifier::DailyRemindersNotifier(std::shared_ptr<PrefsStore> prefs, QObject* parent)
-    : ReminderNotifier(std::move(prefs), prefKey, lcDaily(), parent) {}
+    : StoredRecord(std::move(prefs), prefKey, lcDaily(), parent) {}
 
 QFuture<bool> DailyRemindersNotifier::setKind(DailyKind kind, bool on) {
   return change([kind, on](const DailyReminderSettings& d) { return d.withKind(kind, on); });
@@ -110,11 +110,10 @@ QFuture<bool> DailyRemindersNotifier::setBedtime(int minutesAfterMidnight) {
 }
 
 Provider<std::shared_ptr<DailyRemindersNotifier>> dailyRemindersNotifierProvider(
-    "dailyRemindersNotifier",
-    [](Ref<std::shared_ptr<DailyRemindersNotifier>>& ref) { return buildReminderNotifier(ref); });
+    "dailyRemindersNotifier", [](Ref<std::shared_ptr<DailyRemindersNotifier>>& ref) { return buildStoredRecord(ref); });
 
 Provider<DailyReminderSettings> dailyRemindersProvider("dailyReminders", [](Ref<DailyReminderSettings>& ref) {
-  return followReminderNotifier(ref, dailyRemindersNotifierProvider);
+  return followStoredRecord(ref, dailyRemindersNotifierProvider);
 });
 
 // The container announces a rebuilt cell only when its value changed, so this one follows the

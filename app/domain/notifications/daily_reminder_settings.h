@@ -2,8 +2,8 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_record.h"
 #include "app/domain/notifications/daily_kind.h"
-#include "app/domain/notifications/reminder_notifier.h"
 
 #include <QFuture>
 #include <QString>
@@ -67,7 +67,7 @@ size_t qHash(const DailyReminderSettings& settings, size_t seed = 0) noexcept;
 
 // The one keeper of the daily reminder choices. Each setter publishes the changed record at once
 // and then writes it; its future tells whether the preference was written.
-class DailyRemindersNotifier : public ReminderNotifier<DailyReminderSettings> {
+class DailyRemindersNotifier : public StoredRecord<DailyReminderSettings> {
  public:
   static const QString prefKey;  // "s.dailyReminders.v1"
 

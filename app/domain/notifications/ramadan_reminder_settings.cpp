@@ -68,7 +68,7 @@ size_t qHash(const RamadanReminderSettings& settings, size_t seed) noexcept { re
 const QString RamadanRemindersNotifier::prefKey = stored::ramadanReminders.key;
 
 RamadanRemindersNotifier::RamadanRemindersNotifier(std::shared_ptr<PrefsStore> prefs, QObject* parent)
-    : ReminderNotifier(std::move(prefs), prefKey, lcRamadan(), parent) {}
+    : StoredRecord(std::move(prefs), prefKey, lcRamadan(), parent) {}
 
 QFuture<bool> RamadanRemindersNotifier::setKind(RamadanKind kind, bool on) {
   return change([kind, on](const RamadanReminderSettings& r) { return r.withKind(kind, on); });
@@ -86,8 +86,8 @@ QFuture<bool> RamadanRemindersNotifier::setJuzTime(int minutesAfterMidnight) {
 
 Provider<std::shared_ptr<RamadanRemindersNotifier>> ramadanRemindersNotifierProvider(
     "ramadanRemindersNotifier",
-    [](Ref<std::shared_ptr<RamadanRemindersNotifier>>& ref) { return buildReminderNotifier(ref); });
+    [](Ref<std::shared_ptr<RamadanRemindersNotifier>>& ref) { return buildStoredRecord(ref); });
 
 Provider<RamadanReminderSettings> ramadanRemindersProvider("ramadanReminders", [](Ref<RamadanReminderSettings>& ref) {
-  return followReminderNotifier(ref, ramadanRemindersNotifierProvider);
+  return followStoredRecord(ref, ramadanRemindersNotifierProvider);
 });

@@ -2,7 +2,7 @@
 
 #include "app/core/state/state_container.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/domain/notifications/reminder_notifier.h"
+#include "app/core/storage/stored_record.h"
 
 #include <QFuture>
 #include <QString>
@@ -53,7 +53,7 @@ struct RamadanReminderSettings {
 
 size_t qHash(const RamadanReminderSettings& settings, size_t seed = 0) noexcept;
 
-class RamadanRemindersNotifier : public ReminderNotifier<RamadanReminderSettings> {
+class RamadanRemindersNotifier : public StoredRecord<RamadanReminderSettings> {
  public:
   static const QString prefKey;  // "s.ramadanReminders.v1"
 

@@ -193,7 +193,7 @@ class TestReminderSettings : public QObject {
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("preferences.json"));
     prefs->setString(DailyRemindersNotifier::prefKey, R"({"morning":true,"kahf":true,"bedtimeMinutes":600})");
     DailyRemindersNotifier notifier(prefs);
-    QSignalSpy changed(&notifier, &ReminderNotifierBase::changed);
+    QSignalSpy changed(&notifier, &StoredRecordBase::changed);
 
     auto future = notifier.setEveningOffset(45);
     QCOMPARE(notifier.value().eveningOffsetMin, 45);  // shown at once

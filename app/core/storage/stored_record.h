@@ -15,13 +15,14 @@
 #include <utility>
 #include <vector>
 
-// What the two notifiers of reminder choices share: the preference that holds the record's JSON
-// text and the signal for each new value.
-class ReminderNotifierBase : public QObject {
+// A record kept as the JSON text of one stored key (a row of stored_keys.h), published to its
+// readers on every change: the reminder choices, and any record a screen keeps beside the
+// settings. StoredRecordBase is the part without the record's type: the key and the signal.
+class StoredRecordBase : public QObject {
   Q_OBJECT
  public:
-  ReminderNotifierBase(std::shared_ptr<PrefsStore> prefs, QString key, const QLoggingCategory& category,
-                       QObject* parent = nullptr)
+  StoredRecordBase(std::shared_ptr<PrefsStore> prefs, QString key, const QLoggingCategory& category,
+                   QObject* parent = nullptr)
       : QObject(parent), _prefs(std::move(prefs)), _key(std::move(key)), _category(category) {}
 
   bool isLoaded() const { return _loaded; }
@@ -38,19 +39,19 @@ class ReminderNotifierBase : public QObject {
   bool _loaded = false;
 };
 
-// The record of one kind of reminder choices (Record: fromJson, encoded, decode, operator==), read
-// once from its preference by build() and changed only through change().
+// The record (Record: encoded, decode, operator==), read once from its key by build() and changed
+// only through change().
 //
 // change() publishes at once and then writes the JSON text; its future tells whether the write
 // succeeded (the published value stays either way). A change requested before build() has read
 // the stored value is shown on top of the defaults and applied again on top of the stored value
 // when it is read, so it never saves the defaults over the user's other choices.
 template <typename Record>
-class ReminderNotifier : public ReminderNotifierBase {
+class StoredRecord : public StoredRecordBase {
  public:
   using Change = std::function<Record(const Record&)>;
-  using ReminderNotifierBase::ReminderNotifierBase;
-  ~ReminderNotifier() override { stop(); }
+  using StoredRecordBase::StoredRecordBase;
+  ~StoredRecord() override { stop(); }
 
   // The current record; the defaults (with any early changes) until build().
   const Record& value() const { return _value; }
@@ -62,7 +63,7 @@ class ReminderNotifier : public ReminderNotifierBase {
     if (_loaded) return;
     Record stored;
     try {
-      if (const auto text = _prefs->getString(_key)) stored = Record::decode(*text);
+      if (const auto text = stored_io::read<QString>(*_prefs, _key)) stored = Record::decode(*text);
     } catch (const std::exception& e) {
       diag(_category, "unreadable saved value, using defaults", e);
     }
@@ -82,7 +83,7 @@ class ReminderNotifier : public ReminderNotifierBase {
     if (!_loaded) return;
     Record stored;
     try {
-      if (const auto text = _prefs->getString(_key)) stored = Record::decode(*text);
+      if (const auto text = stored_io::read<QString>(*_prefs, _key)) stored = Record::decode(*text);
     } catch (const std::exception& e) {
       diag(_category, "unreadable saved value, using defaults", e);
     }
@@ -134,7 +135,7 @@ class ReminderNotifier : public ReminderNotifierBase {
 // The notifier cell: a notifier over the shared preferences, its stored value read when it is
 // created; made again when the preferences cell changes, so a rewritten file is read again.
 template <typename Notifier>
-std::shared_ptr<Notifier> buildReminderNotifier(Ref<std::shared_ptr<Notifier>>& ref) {
+std::shared_ptr<Notifier> buildStoredRecord(Ref<std::shared_ptr<Notifier>>& ref) {
   auto notifier = std::make_shared<Notifier>(ref.watch(sharedPrefsProvider));
   ref.onDispose([notifier] { notifier->stop(); });
   notifier->build();
@@ -144,11 +145,11 @@ std::shared_ptr<Notifier> buildReminderNotifier(Ref<std::shared_ptr<Notifier>>& 
 // The value cell of a notifier cell: the notifier's record now and after every change. Invalidating
 // it reads the preference again.
 template <typename Notifier>
-auto followReminderNotifier(Ref<std::remove_cvref_t<decltype(std::declval<Notifier>().value())>>& ref,
-                            const Provider<std::shared_ptr<Notifier>>& notifierProvider) {
+auto followStoredRecord(Ref<std::remove_cvref_t<decltype(std::declval<Notifier>().value())>>& ref,
+                        const Provider<std::shared_ptr<Notifier>>& notifierProvider) {
   Notifier* notifier = ref.watch(notifierProvider).get();
   notifier->reload();
-  const auto connection = QObject::connect(notifier, &ReminderNotifierBase::changed, notifier,
+  const auto connection = QObject::connect(notifier, &StoredRecordBase::changed, notifier,
                                            [notifier, set = ref.setter()] { set(notifier->value()); });
   ref.onDispose([connection] { QObject::disconnect(connection); });
   return notifier->value();
