@@ -76,7 +76,7 @@ void DesktopTray::refresh() {
     // A refresh that sees a new date before the day's tick (a late timer after the machine slept)
     // moves the day on.
     if (_container->read(dayTickProvider) != now.date()) _container->invalidate(dayTickProvider);
-    const std::optional<PrayerDay> day = _container->read(prayerDayProvider);
+    const std::optional<PrayerDay>& day = _container->read(prayerDayProvider);
     if (!day) return;
     const PrayerTimes& times = day->times;
     const auto [name, at] = times.next(now);

@@ -68,7 +68,9 @@ void DayTicker::reached(const QDateTime& now) {
 Provider<ClockFn> clockProvider("clock",
                                 [](Ref<ClockFn>&) { return ClockFn([] { return QDateTime::currentDateTime(); }); });
 
-Provider<QTimeZone> timeZoneProvider("timeZone", [](Ref<QTimeZone>&) { return QTimeZone::systemTimeZone(); });
+Provider<std::optional<QTimeZone>> timeZoneProvider("timeZone", [](Ref<std::optional<QTimeZone>>&) {
+  return std::optional<QTimeZone>();
+});
 
 Provider<QDate> dayTickProvider("dayTick", [](Ref<QDate>& ref) {
   const ClockFn clock = ref.watch(clockProvider);

@@ -10,14 +10,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 // The current moment. Every time-dependent computation takes "now" from clockProvider so tests
 // (and the cells built on it) can run on a replaced clock.
 using ClockFn = std::function<QDateTime()>;
 extern Provider<ClockFn> clockProvider;  // the system clock, local time
 
-// The time zone the day's times are given in: the device's. Tests set another.
-extern Provider<QTimeZone> timeZoneProvider;
+// The time zone the day's times are given in; none: the device's local time (the default, and the
+// quickest to convert). Tests set a zone.
+extern Provider<std::optional<QTimeZone>> timeZoneProvider;
 
 // Calls the clock; the system clock when it throws or gives an invalid moment (with a diagnostic
 // line for a throw).

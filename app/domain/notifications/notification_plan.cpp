@@ -41,15 +41,17 @@ void sortByTime(std::vector<PlannedNotification>& list) { std::sort(list.begin()
 
 }  // namespace
 
-std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now, const QTimeZone& zone) {
+std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now,
+                                      const std::optional<QTimeZone>& zone) {
   if (!settings.locationLat || !settings.locationLng) return {};
   std::vector<DayPrayers> days;
   days.reserve(kPlanDays);
-  const QDate today = now.toTimeZone(zone).date();
+  const QDate today = zone ? now.toTimeZone(*zone).date() : now.date();
   for (int i = 0; i < kPlanDays; ++i) {
     // Counted on the calendar, so a clock change never shifts a day.
     const QDate date = today.addDays(i);
-    days.emplace_back(localAt(date, QTime(0, 0), zone), *prayerTimesOn(settings, date, zone));
+    const QDateTime midnight = zone ? localAt(date, QTime(0, 0), *zone) : localMidnight(date);
+    days.emplace_back(midnight, *prayerTimesOn(settings, date, zone));
   }
   return days;
 }

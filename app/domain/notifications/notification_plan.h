@@ -24,10 +24,10 @@ inline constexpr const char* kCustomChannel = "app.tavrel.mobile.custom.v1";
 inline constexpr const char* kDailyChannel = "app.tavrel.mobile.daily.v1";
 inline constexpr const char* kNewsChannel = "app.tavrel.mobile.news.v1";
 
-// The eight prayer days from now's date on, each at midnight of its calendar date in `zone` (never
-// now + 24 h steps); empty without a saved place.
+// The eight prayer days from now's date on, each at midnight of its calendar date in `zone` (none:
+// local time; never now + 24 h steps); empty without a saved place.
 std::vector<DayPrayers> prayerDaysFor(const SettingsState& settings, const QDateTime& now,
-                                      const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                      const std::optional<QTimeZone>& zone = std::nullopt);
 
 // The capped plan, sorted by (when, id).
 std::vector<PlannedNotification> planNotifications(const PlanInput& input);

@@ -6,23 +6,28 @@
 #include "app/core/time/minute_tick.h"
 #include "app/domain/prayer/prayer_calculator.h"
 
-std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date, const QTimeZone& zone) {
+std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date,
+                                         const std::optional<QTimeZone>& zone) {
   if (!settings.locationLat || !settings.locationLng) return std::nullopt;
   // Noon of the date: the calculator takes the calendar date of the moment it is given, and noon
   // is never skipped by a clock change.
-  return PrayerCalculator::compute(settings.asrMethod, localAt(date, QTime(12, 0), zone), *settings.locationLat,
-                                   *settings.locationLng, settings.calcMethod, zone);
+  if (!zone) {
+    return PrayerCalculator::compute(settings.asrMethod, localAt(date, QTime(12, 0)), *settings.locationLat,
+                                     *settings.locationLng, settings.calcMethod);
+  }
+  return PrayerCalculator::compute(settings.asrMethod, localAt(date, QTime(12, 0), *zone), *settings.locationLat,
+                                   *settings.locationLng, settings.calcMethod, *zone);
 }
 
 Provider<std::optional<PrayerDay>> prayerDayProvider("prayerDay", [](Ref<std::optional<PrayerDay>>& ref) {
   const SettingsStatePtr settings = ref.watch(settingsStateProvider);
   const QDate date = ref.watch(dayTickProvider);
-  const QTimeZone zone = ref.watch(timeZoneProvider);
+  const std::optional<QTimeZone> zone = ref.watch(timeZoneProvider);
   const HijriService& hijri = ref.watch(hijriServiceProvider);
   if (!settings) return std::optional<PrayerDay>();
   const auto times = prayerTimesOn(*settings, date, zone);
   if (!times) return std::optional<PrayerDay>();
-  const DayPrayers day(localAt(date, QTime(0, 0), zone), *times);
+  const DayPrayers day(zone ? localAt(date, QTime(0, 0), *zone) : localAt(date, QTime(0, 0)), *times);
   return std::optional<PrayerDay>(
       PrayerDay{.date = date, .zone = zone, .times = *times, .imsak = imsakFor(day, *settings, hijri)});
 });

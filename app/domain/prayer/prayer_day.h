@@ -12,15 +12,17 @@
 #include <optional>
 
 // The prayer times of one calendar date at the saved place with the user's method and Asr rule, each
-// time given in `zone`; none while the place lacks a coordinate. Every day's times, today's and
-// those of a plan, a timetable or a calendar export, are computed here.
-std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date, const QTimeZone& zone);
+// time given in `zone` (none: the device's local time); none while the place lacks a coordinate.
+// Every day's times, today's and those of a plan, a timetable or a calendar export, are computed
+// here.
+std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date,
+                                         const std::optional<QTimeZone>& zone);
 
 // Today's prayer times in the zone of timeZoneProvider, with Imsak in Ramadan: the one source every
 // screen, card, panel and the tray read.
 struct PrayerDay {
   QDate date;
-  QTimeZone zone;  // the zone the times are given in (equal times in another zone are another day)
+  std::optional<QTimeZone> zone;  // the times' zone, none for local time (same times in another zone differ)
   PrayerTimes times;
   std::optional<QDateTime> imsak;
 

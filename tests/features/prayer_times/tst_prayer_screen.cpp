@@ -240,7 +240,7 @@ class TestPrayerScreen : public QObject {
     // Another zone: the same instants, shown on the clocks of that zone everywhere.
     const QTimeZone tokyo("Asia/Tokyo");
     const QDateTime nextBefore = c.read(nextPrayerProvider)->at;
-    c.set(timeZoneProvider, tokyo);
+    c.set(timeZoneProvider, std::optional<QTimeZone>(tokyo));
     const QStringList inTokyo = views();
     QVERIFY2(same(inTokyo), qPrintable(inTokyo.join(u' ')));
     QCOMPARE(c.read(prayerDayProvider)->times.fajr().timeZone(), tokyo);

@@ -88,9 +88,10 @@ QString AddToCalendarModel::saveFile() const {
   const AppLocalizations l = AppLocalizations::of(this);
   if (!settings->locationLat || !settings->locationLng) return {};
   const QDate today = readClock(read(clockProvider)).date();
-  const QByteArray bytes = buildIcs(icsExportDays(*settings, today, read(timeZoneProvider)), language(),
-                                    *settings->locationLat, *settings->locationLng)
-                               .toUtf8();
+  const QByteArray bytes =
+      buildIcs(icsExportDays(*settings, today, read(timeZoneProvider).value_or(QTimeZone::systemTimeZone())),
+               language(), *settings->locationLat, *settings->locationLng)
+          .toUtf8();
   const QString path = read(saveFileChooserProvider)(QStringLiteral("tavrel-prayer-times.ics"));
   if (path.isEmpty()) return {};
   if (const auto failed = writeFileAtomically(path, bytes)) {

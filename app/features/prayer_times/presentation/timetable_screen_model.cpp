@@ -50,8 +50,8 @@ void TimetableScreenModel::rebuild() {
   _hasPlace.set(settings->locationLat.has_value() && settings->locationLng.has_value());
   _monthTitle.set(formatDate(_month, u"yMMMM", lang));
   _fileName.set(timetableFileName(_month));
-  _timetable =
-      timetableRows(read(hijriServiceProvider), lang, _month.month(), *settings, _month.year(), read(timeZoneProvider));
+  _timetable = timetableRows(read(hijriServiceProvider), lang, _month.month(), *settings, _month.year(),
+                             read(timeZoneProvider).value_or(QTimeZone::systemTimeZone()));
   _hasImsak.set(timetableHasImsak(_timetable));
   _outsideHijriRange.set(
       std::any_of(_timetable.begin(), _timetable.end(), [](const TimetableRow& r) { return r.hijriLabel.isEmpty(); }));
