@@ -52,29 +52,28 @@ def run(files):
         return done.returncode, done.stdout
 
 
+# Each bad tree and the words its refusal must carry.
+REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
+           (SIDEWAYS, "a feature includes no other feature"),
+           (STRAY_WRITES, "writes a preference outside the store")]
+
+
 def main():
     failures = []
-    code, out = run(FILES)
-    if code != 0:
-        failures.append("a tree of downward includes was refused:\n" + out)
-    for path, text in UPWARD:
-        code, out = run({**FILES, path: text})
-        if code == 0 or "a floor includes only what lies at or below it" not in out:
-            failures.append("%s with %s passed" % (path, text.strip()))
-    for path, text in SIDEWAYS:
-        code, out = run({**FILES, path: text})
-        if code == 0 or "a feature includes no other feature" not in out:
-            failures.append("%s with %s passed" % (path, text.strip()))
-    code, out = run({**FILES, **STORE_WRITES})
-    if code != 0:
-        failures.append("a write inside the store was refused:\n" + out)
-    for path, text in STRAY_WRITES:
-        code, out = run({**FILES, path: text})
-        if code == 0 or "writes a preference outside the store" not in out:
-            failures.append("%s with %s passed" % (path, text.strip()))
+    for extra, what in (({}, "a tree of downward includes"), (STORE_WRITES, "a write inside the store")):
+        code, out = run({**FILES, **extra})
+        if code != 0:
+            failures.append("%s was refused:\n%s" % (what, out))
+    cases = 2
+    for bad, words in REFUSED:
+        for path, text in bad:
+            cases += 1
+            code, out = run({**FILES, path: text})
+            if code == 0 or words not in out:
+                failures.append("%s with %s passed" % (path, text.strip()))
     for f in failures:
         print("FAIL: " + f)
-    print("check-sources: %d cases, %d failed" % (2 + len(UPWARD) + len(SIDEWAYS) + len(STRAY_WRITES), len(failures)))
+    print("check-sources: %d cases, %d failed" % (cases, len(failures)))
     return 1 if failures else 0
 
 
