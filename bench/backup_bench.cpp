@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!resetPeak()) std::printf("could not reset the peak memory mark\n");
   {
     const Json document = decodeBackup(bytes);
-    const auto parsed = BackupService::_parse(document);
+    const auto parsed = backup_detail::parse(document);
     if (parsed.prayerLogRows.size() != 150000) return 1;
   }
   const long peak = peakKiB();

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     exportMs.push_back(timeMs([&] { exported = awaitResult(BackupActions(&source.c).export_()); }));
   }
   const Json document = decodeBackup(exported.bytes);
-  const auto parsed = BackupService::_parse(document);
+  const auto parsed = backup_detail::parse(document);
   std::printf("file: %lld bytes, %lld rows, %lld preferences\n", qlonglong(exported.bytes.size()),
               qlonglong(parsed.bookmarkRows.size() + parsed.prayerLogRows.size() + parsed.lastReadRows.size() +
                         parsed.surahReadRows.size() + parsed.khatamRows.size() + parsed.reminderRows.size()),

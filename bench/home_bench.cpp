@@ -64,7 +64,7 @@ void seed(StateContainer& c, const QDateTime& now) {
   wait(db->run([today, five, statuses](DbSession& s) {
     s.connection().execute(QStringLiteral("BEGIN"));
     for (int d = 1; d <= 365; ++d) {
-      const QString key = PrayerLogRepo::_dateKey(today.addDays(-d));
+      const QString key = prayer_log_detail::dateKey(today.addDays(-d));
       for (int p = 0; p < 5; ++p) {
         s.connection().execute(
             QStringLiteral(R"(INSERT INTO "prayer_log" ("date", "prayer", "status") VALUES ('%1', '%2', '%3'))")

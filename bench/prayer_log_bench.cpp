@@ -40,7 +40,7 @@ void fill(AppDatabase& db, const QDate& today) {
     s.connection().execute(QStringLiteral("BEGIN"));
     const QStringList statuses{"prayed", "onTime", "inJamaah", "missed", "prayed", "onTime", "prayed"};
     for (int d = 1; d <= kDays; ++d) {
-      const QString key = PrayerLogRepo::_dateKey(today.addDays(-d));
+      const QString key = prayer_log_detail::dateKey(today.addDays(-d));
       for (int p = 0; p < 5; ++p) {
         s.connection().execute(
             QStringLiteral(R"(INSERT INTO "prayer_log" ("date", "prayer", "status") VALUES ('%1', '%2', '%3'))")

@@ -10,9 +10,9 @@ namespace {
 QString twoDigits(qint64 n) { return QString::number(n).rightJustified(2, u'0'); }
 }  // namespace
 
-QString _hm(const QDateTime& moment) { return formatDate(moment, u"Hm"); }
+QString detail::hm(const QDateTime& moment) { return formatDate(moment, u"Hm"); }
 
-QString _countdown(std::chrono::milliseconds duration) {
+QString detail::countdown(std::chrono::milliseconds duration) {
   const qint64 total = std::max<qint64>(0, std::chrono::floor<std::chrono::seconds>(duration).count());
   const qint64 h = total / 3600;
   const qint64 m = total / 60 % 60;

@@ -43,7 +43,7 @@ LocalNotificationGateway::LocalNotificationGateway(NotificationServicePtr servic
 
 LocalNotificationGateway::~LocalNotificationGateway() = default;
 
-QDateTime LocalNotificationGateway::_scheduledDate(const PlannedNotification& record, const QTimeZone& zone) {
+QDateTime notification_gateway_detail::scheduledDate(const PlannedNotification& record, const QTimeZone& zone) {
   if (record.repeat == PlanRepeat::none) return record.when.toTimeZone(zone);
   const QDateTime local = record.when.toLocalTime();
   return localAt(local.date(), QTime(local.time().hour(), local.time().minute()), zone);
@@ -55,7 +55,8 @@ QFuture<void> LocalNotificationGateway::schedule(const PlannedNotification& noti
             [service = _service, notification] {
               const NotificationRequest request{notification.id, notification.title, notification.body,
                                                 notificationDetailsFor(notification), notification.payload};
-              return service->scheduleAt(request, _scheduledDate(notification, localTimeZone()));
+              return service->scheduleAt(request,
+                                         notification_gateway_detail::scheduledDate(notification, localTimeZone()));
             })
       .unwrap();
 }

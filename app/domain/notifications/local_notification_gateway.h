@@ -47,12 +47,14 @@ class LocalNotificationGateway : public NotificationGateway {
   QFuture<QString> timeZone() override;
   QFuture<std::optional<LaunchTap>> launchPayload() override;
 
-  // The moment to show a record, in `zone`: a one-off record's own instant; a daily or weekly
-  // one at its local wall-clock date and time (22:00 stays 22:00 across a daylight-saving change).
-  static QDateTime _scheduledDate(const PlannedNotification& record, const QTimeZone& zone);
-
  private:
   NotificationServicePtr _service;
   EnsureReady _ensureReady;
   std::unique_ptr<QObject> _context;  // continuations end with the gateway
 };
+
+namespace notification_gateway_detail {
+// The moment to show a record, in `zone`: a one-off record's own instant; a daily or weekly
+// one at its local wall-clock date and time (22:00 stays 22:00 across a daylight-saving change).
+QDateTime scheduledDate(const PlannedNotification& record, const QTimeZone& zone);
+}  // namespace notification_gateway_detail

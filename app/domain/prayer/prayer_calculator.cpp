@@ -8,7 +8,7 @@
 namespace {
 
 SolarPrayerTimes engineTimes(AsrMethod asr, QDate day, double latitude, double longitude, CalcMethod method) {
-  CalculationParameters parameters = PrayerCalculator::_params(method);
+  CalculationParameters parameters = prayer_calculator_detail::params(method);
   parameters.madhab = asr == AsrMethod::hanafi ? Madhab::hanafi : Madhab::shafi;
   const std::chrono::year_month_day calendarDate{std::chrono::year(day.year()),
                                                  std::chrono::month(static_cast<unsigned>(day.month())),
@@ -38,7 +38,7 @@ PrayerTimes localDay(AsrMethod asr, QDate day, double latitude, double longitude
 
 }  // namespace
 
-CalculationParameters PrayerCalculator::_params(CalcMethod method) {
+CalculationParameters prayer_calculator_detail::params(CalcMethod method) {
   switch (method) {
     case CalcMethod::muslimWorldLeague: return CalculationMethodParameters::muslimWorldLeague();
     case CalcMethod::isna: return CalculationMethodParameters::northAmerica();

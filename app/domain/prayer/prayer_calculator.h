@@ -23,10 +23,12 @@ class PrayerCalculator {
   // The same with the times expressed in `zone` instead of the device's local time.
   static PrayerTimes compute(AsrMethod asr, const QDateTime& date, double latitude, double longitude, CalcMethod method,
                              const QTimeZone& zone);
-
-  // Fresh engine parameters of a settings method; values past the last method read as singapore.
-  static CalculationParameters _params(CalcMethod method);
 };
+
+namespace prayer_calculator_detail {
+// Fresh engine parameters of a settings method; values past the last method read as singapore.
+CalculationParameters params(CalcMethod method);
+}  // namespace prayer_calculator_detail
 
 // `count` consecutive calendar days from `first` (eight: today and the next seven, as the
 // notification plan uses them), each dated at local midnight in `zone`.

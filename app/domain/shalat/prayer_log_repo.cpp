@@ -22,7 +22,7 @@ PrayerDayMap readDay(DbSession& s, const QString& key) {
 std::map<QString, PrayerDayMap> readDaysFrom(DbSession& s, const QDate& from) {
   std::map<QString, PrayerDayMap> days;
   const auto rows = s.select(
-      {&table(), sql::greaterOrEqual(QStringLiteral("date"), PrayerLogRepo::_dateKey(from)), {}, std::nullopt});
+      {&table(), sql::greaterOrEqual(QStringLiteral("date"), prayer_log_detail::dateKey(from)), {}, std::nullopt});
   for (const auto& row : rows) {
     const auto data = readRowOrSkip<PrayerLogData>(row, table());
     if (data) days[data->date].set(data->prayer, prayerStatusFromStored(data->status));
@@ -87,26 +87,29 @@ bool PrayerDayMap::isComplete() const {
 PrayerLogRepo::PrayerLogRepo(std::shared_ptr<AppDatabase> db, Clock clock)
     : _db(std::move(db)), _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
 
-QString PrayerLogRepo::_dateKey(const QDate& date) { return date.toString(Qt::ISODate); }
-QString PrayerLogRepo::_dateKey(const QDateTime& moment) { return _dateKey(moment.toLocalTime().date()); }
+QString prayer_log_detail::dateKey(const QDate& date) { return date.toString(Qt::ISODate); }
+QString prayer_log_detail::dateKey(const QDateTime& moment) {
+  return prayer_log_detail::dateKey(moment.toLocalTime().date());
+}
 
 QDate PrayerLogRepo::today() const { return _clock().toLocalTime().date(); }
 
 QFuture<PrayerDayMap> PrayerLogRepo::forDay(const QDate& date) {
-  return _db->run([key = _dateKey(date)](DbSession& s) { return readDay(s, key); });
+  return _db->run([key = prayer_log_detail::dateKey(date)](DbSession& s) { return readDay(s, key); });
 }
 
 std::shared_ptr<DbWatch<PrayerDayMap>> PrayerLogRepo::watchDay(const QDate& date) {
-  return _db->watch<PrayerDayMap>({&table()}, [key = _dateKey(date)](DbSession& s) { return readDay(s, key); });
+  return _db->watch<PrayerDayMap>({&table()},
+                                  [key = prayer_log_detail::dateKey(date)](DbSession& s) { return readDay(s, key); });
 }
 
 QFuture<void> PrayerLogRepo::set(const QDate& date, const QString& prayer, PrayerStatus status) {
   return _db->transaction(
-      [key = _dateKey(date), prayer, status](DbSession& s) { storeStatus(s, key, prayer, status); });
+      [key = prayer_log_detail::dateKey(date), prayer, status](DbSession& s) { storeStatus(s, key, prayer, status); });
 }
 
 QFuture<PrayerStatus> PrayerLogRepo::cycle(const QDate& date, const QString& prayer) {
-  return _db->transaction([key = _dateKey(date), prayer](DbSession& s) {
+  return _db->transaction([key = prayer_log_detail::dateKey(date), prayer](DbSession& s) {
     const PrayerStatus next = nextPrayerStatus(readDay(s, key).status(prayer));
     storeStatus(s, key, prayer, next);
     return next;
@@ -117,7 +120,7 @@ QFuture<int> PrayerLogRepo::currentStreak() {
   return _db->run([today = today()](DbSession& s) {
     const auto days = readDaysFrom(s, today.addDays(-(kStreakCap - 1)));
     for (int i = 0; i < kStreakCap; ++i) {
-      const auto it = days.find(_dateKey(today.addDays(-i)));
+      const auto it = days.find(prayer_log_detail::dateKey(today.addDays(-i)));
       if (it == days.end() || !it->second.isComplete()) return i;
     }
     return kStreakCap;
@@ -131,11 +134,11 @@ QFuture<PrayerTotals> PrayerLogRepo::totalsLast() {
                         {PrayerStatus::onTime, 0},
                         {PrayerStatus::inJamaah, 0},
                         {PrayerStatus::missed, 0}};
-    const auto rows =
-        s.select({&table(),
-                  sql::greaterOrEqual(QStringLiteral("date"), _dateKey(today.addDays(-(kWindowDays - 1)))),
-                  {},
-                  std::nullopt});
+    const auto rows = s.select(
+        {&table(),
+         sql::greaterOrEqual(QStringLiteral("date"), prayer_log_detail::dateKey(today.addDays(-(kWindowDays - 1)))),
+         {},
+         std::nullopt});
     for (const auto& row : rows) {
       if (const auto data = readRowOrSkip<PrayerLogData>(row, table())) ++totals[prayerStatusFromStored(data->status)];
     }
@@ -148,7 +151,7 @@ QFuture<PrayerDailyCounts> PrayerLogRepo::dailyCountsLast() {
     const auto days = readDaysFrom(s, today.addDays(-(kWindowDays - 1)));
     PrayerDailyCounts counts;
     for (int i = 0; i < kWindowDays; ++i) {
-      const QString key = _dateKey(today.addDays(-i));
+      const QString key = prayer_log_detail::dateKey(today.addDays(-i));
       const auto it = days.find(key);
       counts.emplace_back(key, it == days.end() ? 0 : it->second.countLogged());
     }
@@ -157,7 +160,7 @@ QFuture<PrayerDailyCounts> PrayerLogRepo::dailyCountsLast() {
 }
 
 QFuture<int> PrayerLogRepo::countLogged(const QDate& date) {
-  return _db->run([key = _dateKey(date)](DbSession& s) { return readDay(s, key).countLogged(); });
+  return _db->run([key = prayer_log_detail::dateKey(date)](DbSession& s) { return readDay(s, key).countLogged(); });
 }
 
 // --- cells

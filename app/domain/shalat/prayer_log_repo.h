@@ -67,10 +67,6 @@ class PrayerLogRepo {
   QFuture<PrayerDailyCounts> dailyCountsLast();
   QFuture<int> countLogged(const QDate& date);
 
-  // "yyyy-MM-dd" with ASCII digits, whatever the interface language.
-  static QString _dateKey(const QDate& date);
-  static QString _dateKey(const QDateTime& moment);  // the moment's local calendar day
-
   const std::shared_ptr<AppDatabase>& database() const { return _db; }
 
  private:
@@ -79,6 +75,12 @@ class PrayerLogRepo {
   std::shared_ptr<AppDatabase> _db;
   Clock _clock;
 };
+
+namespace prayer_log_detail {
+// "yyyy-MM-dd" with ASCII digits, whatever the interface language.
+QString dateKey(const QDate& date);
+QString dateKey(const QDateTime& moment);  // the moment's local calendar day
+}  // namespace prayer_log_detail
 
 extern Provider<std::shared_ptr<PrayerLogRepo>> prayerLogRepoProvider;
 // The watch of today's rows, renewed at midnight; the two cells below share it.

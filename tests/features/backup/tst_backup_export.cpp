@@ -164,7 +164,7 @@ void TestBackupExport::preferencesInCodeUnitOrderUnderTheirExpectedTypes() {
   QVERIFY(p["s.quranGoalTarget"]["value"].is_number_integer());
   QCOMPARE(p["s.someList"], Json::parse(R"({"type":"stringList","value":["a","b"]})"));
   // Every entry reads back.
-  QCOMPARE(BackupService::_parse(doc).prefs.size(), size_t(9));
+  QCOMPARE(backup_detail::parse(doc).prefs.size(), size_t(9));
 }
 
 void TestBackupExport::nameHasTheLocalDateAndCreatedAtTheUtcMoment() {

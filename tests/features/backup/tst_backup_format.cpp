@@ -14,7 +14,7 @@ namespace {
 // The entry's result as one text: "double 52.0" or the refusal's detail.
 QString readResult(const QString& key, const Json& entry) {
   try {
-    const TypedPref p = BackupService::_readPref(key, entry);
+    const TypedPref p = backup_detail::readPref(key, entry);
     return p.type + QLatin1Char(' ') + QString::fromStdString(p.value.dump());
   } catch (const BackupException& e) {
     return e.toString();
@@ -197,9 +197,9 @@ void TestBackupFormat::deepJsonInsideAPreference() {
   QCOMPARE(readResult(QStringLiteral("s.dailyReminders.v1"), Json{{"type", "string"}, {"value", deep}}),
            QStringLiteral("BackupException(invalid: prefs.s.dailyReminders.v1: string)"));
   const std::string closed = "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}";
-  QVERIFY(!BackupService::_jsonOk(QStringLiteral("s.dailyReminders.v1"), QString::fromStdString(closed)));
+  QVERIFY(!backup_detail::jsonOk(QStringLiteral("s.dailyReminders.v1"), QString::fromStdString(closed)));
   const std::string shallow = "{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}";
-  QVERIFY(BackupService::_jsonOk(QStringLiteral("s.dailyReminders.v1"), QString::fromStdString(shallow)));
+  QVERIFY(backup_detail::jsonOk(QStringLiteral("s.dailyReminders.v1"), QString::fromStdString(shallow)));
 }
 
 void TestBackupFormat::typed_data() {
@@ -221,12 +221,12 @@ void TestBackupFormat::typed() {
   QFETCH(QString, key);
   QFETCH(QVariant, value);
   QFETCH(QString, result);
-  const auto t = BackupService::_typed(key, value);
+  const auto t = backup_detail::typed(key, value);
   QCOMPARE(t ? t->type + QLatin1Char(' ') + QString::fromStdString(t->value.dump()) : QString(), result);
 }
 
 void TestBackupFormat::doubleUnderIntKeyIsRefused() {
-  const auto t = BackupService::_typed(QStringLiteral("s.quranGoalTarget"), QVariant(2.0));
+  const auto t = backup_detail::typed(QStringLiteral("s.quranGoalTarget"), QVariant(2.0));
   QVERIFY(t);
   QCOMPARE(t->type, QStringLiteral("double"));
   QCOMPARE(readResult(QStringLiteral("s.quranGoalTarget"), Json{{"type", t->type.toStdString()}, {"value", t->value}}),
@@ -252,22 +252,22 @@ void TestBackupFormat::realDates_data() {
 void TestBackupFormat::realDates() {
   QFETCH(QString, text);
   QFETCH(bool, real);
-  QCOMPARE(BackupService::_isRealDate(text), real);
+  QCOMPARE(backup_detail::isRealDate(text), real);
 }
 
 void TestBackupFormat::ayahs() {
-  QVERIFY(BackupService::_isAyah(1, 7));
-  QVERIFY(!BackupService::_isAyah(1, 8));
-  QVERIFY(BackupService::_isAyah(2, 286));
-  QVERIFY(!BackupService::_isAyah(2, 287));
-  QVERIFY(BackupService::_isAyah(114, 6));
-  QVERIFY(!BackupService::_isAyah(115, 1));
-  QVERIFY(!BackupService::_isAyah(0, 1));
-  QVERIFY(!BackupService::_isAyah(9, 0));
+  QVERIFY(backup_detail::isAyah(1, 7));
+  QVERIFY(!backup_detail::isAyah(1, 8));
+  QVERIFY(backup_detail::isAyah(2, 286));
+  QVERIFY(!backup_detail::isAyah(2, 287));
+  QVERIFY(backup_detail::isAyah(114, 6));
+  QVERIFY(!backup_detail::isAyah(115, 1));
+  QVERIFY(!backup_detail::isAyah(0, 1));
+  QVERIFY(!backup_detail::isAyah(9, 0));
   int total = 0;
   for (int s = 1; s <= 114; ++s) {
     int n = 0;
-    while (BackupService::_isAyah(s, n + 1)) ++n;
+    while (backup_detail::isAyah(s, n + 1)) ++n;
     total += n;
   }
   QCOMPARE(total, 6236);
@@ -297,7 +297,7 @@ void TestBackupFormat::settingsWrittenReadBack() {
   int checked = 0;
   for (const QString& key : prefs->keys()) {
     if (!isBackedUpPref(key)) continue;
-    const auto typed = BackupService::_typed(key, storedValue(*prefs, key));
+    const auto typed = backup_detail::typed(key, storedValue(*prefs, key));
     QVERIFY2(typed, qPrintable(key));
     const Json entry{{"type", typed->type.toStdString()}, {"value", typed->value}};
     QVERIFY2(!readResult(key, entry).startsWith(QLatin1String("BackupException")), qPrintable(key));

@@ -261,7 +261,7 @@ void TestBackupImport::playlistsMergeById() {
   QFETCH(QString, incoming);
   QFETCH(QString, merged);
   const std::optional<QString> storedText = stored.isNull() ? std::nullopt : std::optional<QString>(stored);
-  QCOMPARE(BackupService::_mergePlaylists(storedText, incoming), merged);
+  QCOMPARE(backup_detail::mergePlaylists(storedText, incoming), merged);
 }
 
 void TestBackupImport::removalsKeepPlacesAndFlagsConsistent() {

@@ -36,7 +36,7 @@ QString outcome(F&& f) {
 }
 
 QString parseOutcome(const Json& document) {
-  return outcome([&] { BackupService::_parse(document); });
+  return outcome([&] { backup_detail::parse(document); });
 }
 
 QByteArray bytesOf(const Json& document) { return QByteArray::fromStdString(document.dump()); }
@@ -323,7 +323,7 @@ void TestBackupValidation::summary() {
   })");
   d["db"]["prayer_log"] = Json::array({Json::parse(kPrayer), Json::parse(kPrayer)});
   d["db"]["custom_reminders"] = Json::array({Json::parse(kReminder)});
-  const BackupService::Parsed parsed = BackupService::_parse(d);
+  const BackupService::Parsed parsed = backup_detail::parse(d);
   QStringList keys;
   for (const auto& [key, value] : parsed.prefs) keys << key;
   // The home label and country are dropped: home has no coordinates.

@@ -35,10 +35,11 @@ class TestHomeCardRules : public QObject {
 
   std::optional<DhikrChoice> contextAt(const QDateTime& now, bool withTimes = true, bool mosqueMode = false) {
     const std::optional<PrayerTimes> times = withTimes ? std::optional(dayOf(now.date())) : std::nullopt;
-    return dhikr_reminder::_currentContext(now, mosqueMode, _prefs.get(), dhikr_reminder::dayKey(now.date()), times);
+    return dhikr_reminder::detail::currentContext(now, mosqueMode, _prefs.get(), dhikr_reminder::dayKey(now.date()),
+                                                  times);
   }
   void markDone(const DhikrChoice& c, const QDate& day) {
-    QVERIFY(_prefs->setBool(dhikr_reminder::_key(c.context, dhikr_reminder::dayKey(day), c.prayer), true));
+    QVERIFY(_prefs->setBool(dhikr_reminder::detail::key(c.context, dhikr_reminder::dayKey(day), c.prayer), true));
   }
 
  private slots:
@@ -127,11 +128,11 @@ class TestHomeCardRules : public QObject {
   }
 
   void dhikrKey() {
-    using dhikr_reminder::_key;
-    QCOMPARE(_key(DhikrContext::postSalah, dhikr_reminder::dayKey(QDate(2025, 3, 14)), "fajr"),
+    using dhikr_reminder::detail::key;
+    QCOMPARE(key(DhikrContext::postSalah, dhikr_reminder::dayKey(QDate(2025, 3, 14)), "fajr"),
              QStringLiteral("rem.post.fajr.2025-03-14"));
-    QCOMPARE(_key(DhikrContext::fridayKahf, "2025-03-14"), QStringLiteral("rem.fridayKahf.2025-03-14"));
-    QCOMPARE(_key(DhikrContext::morning, "2025-03-14", "fajr"), QStringLiteral("rem.morning.2025-03-14"));
+    QCOMPARE(key(DhikrContext::fridayKahf, "2025-03-14"), QStringLiteral("rem.fridayKahf.2025-03-14"));
+    QCOMPARE(key(DhikrContext::morning, "2025-03-14", "fajr"), QStringLiteral("rem.morning.2025-03-14"));
   }
 
   void dhikrAfterAsrOnAWeekday() {
@@ -205,7 +206,7 @@ class TestHomeCardRules : public QObject {
   }
 
   void dhikrWithoutPreferences() {
-    QCOMPARE(dhikr_reminder::_currentContext(at(kFriday, 11), false, nullptr, "2025-03-14", dayOf(kFriday)),
+    QCOMPARE(dhikr_reminder::detail::currentContext(at(kFriday, 11), false, nullptr, "2025-03-14", dayOf(kFriday)),
              std::nullopt);
   }
 

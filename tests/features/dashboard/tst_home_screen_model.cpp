@@ -85,7 +85,7 @@ class TestHomeScreenModel : public QObject {
       _c->overrideProvider(settingsStateProvider, [settings](Ref<SettingsStatePtr>&) { return settings; });
     }
     _c->overrideProvider(hijriTodayProvider, [hijri](Ref<HijriCalendar>&) { return hijri; });
-    _c->overrideProvider(home::_dailyVerseProvider,
+    _c->overrideProvider(home::detail::dailyVerseProvider,
                          [](Ref<QFuture<Ayah>>&) { return QtFuture::makeReadyFuture(verse()); });
     StateContainer::setInstance(_c.get());
   }
@@ -297,8 +297,9 @@ class TestHomeScreenModel : public QObject {
     QVERIFY(!card.shown());
     setDay(QDateTime(wednesday.addDays(1), QTime(5, 0)));
     QCOMPARE(card.context(), "morning");
-    QVERIFY(prefs->setString(dhikr_reminder::_key(DhikrContext::morning, dhikr_reminder::dayKey(wednesday.addDays(1))),
-                             QStringLiteral("true")));
+    QVERIFY(prefs->setString(
+        dhikr_reminder::detail::key(DhikrContext::morning, dhikr_reminder::dayKey(wednesday.addDays(1))),
+        QStringLiteral("true")));
     setDay(QDateTime(wednesday.addDays(1), QTime(5, 1)));
     QCOMPARE(card.context(), "morning");
     QCOMPARE(card.titleKey(), "morningAdhkar");
@@ -375,7 +376,7 @@ class TestHomeScreenModel : public QObject {
     }
     QCOMPARE(f.nextPrayer, "fajr");
     const QDateTime tomorrowFajr = times.fajr().addDays(1);
-    QCOMPARE(f.countdown, board_format::_countdown(std::chrono::milliseconds(late.msecsTo(tomorrowFajr))));
+    QCOMPARE(f.countdown, board_format::detail::countdown(std::chrono::milliseconds(late.msecsTo(tomorrowFajr))));
     QVERIFY(f.dateLine.contains("June 10, 2026"));
     QVERIFY(f.dateLine.contains(" 1447  ·  "));
 

@@ -99,7 +99,7 @@ class TestHomeScreenView : public QObject {
     _c->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
     _c->overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
-    _c->overrideProvider(home::_dailyVerseProvider,
+    _c->overrideProvider(home::detail::dailyVerseProvider,
                          [a = _verse](Ref<QFuture<Ayah>>&) { return QtFuture::makeReadyFuture(a); });
     _c->overrideProvider(updateInfoProvider, [](Ref<QFuture<UpdateInfo>>&) {
       return QtFuture::makeReadyFuture(

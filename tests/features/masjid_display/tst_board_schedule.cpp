@@ -185,10 +185,10 @@ class TestBoardSchedule : public QObject {
   }
 
   void hm() {
-    QCOMPARE(board_format::_hm(at(kThursday, 4, 5)), QStringLiteral("04:05"));
-    QCOMPARE(board_format::_hm(at(kThursday, 23, 59, 59)), QStringLiteral("23:59"));
-    QCOMPARE(board_format::_hm(at(kThursday, 0, 0)), QStringLiteral("00:00"));
-    QCOMPARE(board_format::_hm(at(kThursday, 13, 7)), QStringLiteral("13:07"));
+    QCOMPARE(board_format::detail::hm(at(kThursday, 4, 5)), QStringLiteral("04:05"));
+    QCOMPARE(board_format::detail::hm(at(kThursday, 23, 59, 59)), QStringLiteral("23:59"));
+    QCOMPARE(board_format::detail::hm(at(kThursday, 0, 0)), QStringLiteral("00:00"));
+    QCOMPARE(board_format::detail::hm(at(kThursday, 13, 7)), QStringLiteral("13:07"));
   }
 
   void countdown_data() {
@@ -207,7 +207,7 @@ class TestBoardSchedule : public QObject {
   void countdown() {
     QFETCH(qint64, ms);
     QFETCH(QString, expected);
-    QCOMPARE(board_format::_countdown(milliseconds(ms)), expected);
+    QCOMPARE(board_format::detail::countdown(milliseconds(ms)), expected);
   }
 };
 

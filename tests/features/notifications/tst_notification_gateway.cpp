@@ -175,7 +175,7 @@ class TestNotificationGateway : public QObject {
     // A one-off record is its instant.
     const QDateTime fajr = localAt(QDate(2026, 3, 1), QTime(4, 12));
     const QDateTime once =
-        LocalNotificationGateway::_scheduledDate(record(1, fajr, PlanRepeat::none, kAdhanChannel), berlin);
+        notification_gateway_detail::scheduledDate(record(1, fajr, PlanRepeat::none, kAdhanChannel), berlin);
     QCOMPARE(once, fajr);
     QCOMPARE(once.timeZone(), berlin);
 
@@ -183,13 +183,13 @@ class TestNotificationGateway : public QObject {
     for (const QDateTime& when :
          {localAt(QDate(2026, 10, 26), QTime(22, 0)), localAt(QDate(2026, 10, 26), QTime(22, 0)).toUTC()}) {
       const QDateTime daily =
-          LocalNotificationGateway::_scheduledDate(record(2, when, PlanRepeat::daily, kDailyChannel), berlin);
+          notification_gateway_detail::scheduledDate(record(2, when, PlanRepeat::daily, kDailyChannel), berlin);
       QCOMPARE(daily.time(), QTime(22, 0));
       QCOMPARE(daily.date(), QDate(2026, 10, 26));
       QCOMPARE(daily.offsetFromUtc(), 3600);
     }
     // Weekly, in spring: 22:00 at +02:00.
-    const QDateTime weekly = LocalNotificationGateway::_scheduledDate(
+    const QDateTime weekly = notification_gateway_detail::scheduledDate(
         record(3, localAt(QDate(2026, 3, 30), QTime(22, 0, 30)), PlanRepeat::weekly, kDailyChannel), berlin);
     QCOMPARE(weekly.time(), QTime(22, 0));
     QCOMPARE(weekly.offsetFromUtc(), 7200);

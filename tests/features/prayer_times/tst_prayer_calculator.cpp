@@ -162,7 +162,7 @@ class TestPrayerCalculator : public QObject {
   void paramsOfSettingsMethods() {
     QFETCH(CalcMethod, method);
     QFETCH(int, tag);
-    const CalculationParameters p = PrayerCalculator::_params(method);
+    const CalculationParameters p = prayer_calculator_detail::params(method);
     QCOMPARE(int(p.method), tag);
     QCOMPARE(p.madhab, Madhab::shafi);
     if (method == CalcMethod::isna) QCOMPARE(p.fajrAngle, 15.0);

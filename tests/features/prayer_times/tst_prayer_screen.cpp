@@ -119,11 +119,11 @@ class TestPrayerScreen : public QObject {
   void methodLabel() {
     const AppLocalizations en(u"en");
     SettingsState s;
-    QCOMPARE(PrayerScreenModel::_methodLabel(en, s), QStringLiteral("MWL · Standard"));
+    QCOMPARE(prayer_screen_detail::methodLabel(en, s), QStringLiteral("MWL · Standard"));
     s = s.copyWith({.calcMethod = CalcMethod::ummAlQura, .asrMethod = AsrMethod::hanafi});
-    QCOMPARE(PrayerScreenModel::_methodLabel(en, s).toUpper(), QStringLiteral("UMM AL-QURĀ · ḤANAFĪ"));
+    QCOMPARE(prayer_screen_detail::methodLabel(en, s).toUpper(), QStringLiteral("UMM AL-QURĀ · ḤANAFĪ"));
     s = s.copyWith({.calcMethod = CalcMethod::singapore, .asrMethod = AsrMethod::standard});
-    QCOMPARE(PrayerScreenModel::_methodLabel(AppLocalizations(u"id"), s), QStringLiteral("Singapore · Standar"));
+    QCOMPARE(prayer_screen_detail::methodLabel(AppLocalizations(u"id"), s), QStringLiteral("Singapore · Standar"));
   }
 
   void pickerLabels() {

@@ -54,14 +54,14 @@ class TestSettingsScreen : public QObject {
  private slots:
   void localeLabels() {
     const AppLocalizations en(QStringLiteral("en"));
-    QCOMPARE(_localeLabel(QStringLiteral("system"), en), en.t(u"themeSystem"));
-    QCOMPARE(_localeLabel(QStringLiteral("id"), en), QStringLiteral("Bahasa Indonesia"));
-    QCOMPARE(_localeLabel(QStringLiteral("ar"), en), QStringLiteral("العربية"));
-    QCOMPARE(_localeDesc(QStringLiteral("en"), en), QStringLiteral("English (United Kingdom / United States)"));
-    QCOMPARE(_localeDesc(QStringLiteral("system"), en), en.t(u"themeSystemDesc"));
+    QCOMPARE(detail::localeLabel(QStringLiteral("system"), en), en.t(u"themeSystem"));
+    QCOMPARE(detail::localeLabel(QStringLiteral("id"), en), QStringLiteral("Bahasa Indonesia"));
+    QCOMPARE(detail::localeLabel(QStringLiteral("ar"), en), QStringLiteral("العربية"));
+    QCOMPARE(detail::localeDesc(QStringLiteral("en"), en), QStringLiteral("English (United Kingdom / United States)"));
+    QCOMPARE(detail::localeDesc(QStringLiteral("system"), en), en.t(u"themeSystemDesc"));
     // A code outside the choices is shown as it stands, also when it holds odd characters.
-    QCOMPARE(_localeLabel(QStringLiteral("fr"), en), QStringLiteral("fr"));
-    QCOMPARE(_localeDesc(QStringLiteral("<b>x</b>"), en), QStringLiteral("<b>x</b>"));
+    QCOMPARE(detail::localeLabel(QStringLiteral("fr"), en), QStringLiteral("fr"));
+    QCOMPARE(detail::localeDesc(QStringLiteral("<b>x</b>"), en), QStringLiteral("<b>x</b>"));
   }
 
   void goalLabels_data() {
@@ -85,7 +85,7 @@ class TestSettingsScreen : public QObject {
     QFETCH(int, surah);
     QFETCH(QString, label);
     const AppLocalizations en(QStringLiteral("en"));
-    QCOMPARE(_goalLabel(kind, target, en), (surah ? SurahIndex::byNumber(surah).name : QString()) + label);
+    QCOMPARE(detail::goalLabel(kind, target, en), (surah ? SurahIndex::byNumber(surah).name : QString()) + label);
   }
 
   void surahField() {
@@ -95,9 +95,9 @@ class TestSettingsScreen : public QObject {
 
   void adhanCardTexts() {
     const AppLocalizations en(QStringLiteral("en"));
-    QCOMPARE(_adhanCardLabel(AdhanCardStyle::off, en), QStringLiteral("Notification only"));
-    QCOMPARE(_adhanCardLabel(AdhanCardStyle::fullScreen, en), QStringLiteral("Full screen"));
-    QCOMPARE(_adhanCardDesc(AdhanCardStyle::window, en), en.t(u"adhanCardWindowDesc"));
+    QCOMPARE(detail::adhanCardLabel(AdhanCardStyle::off, en), QStringLiteral("Notification only"));
+    QCOMPARE(detail::adhanCardLabel(AdhanCardStyle::fullScreen, en), QStringLiteral("Full screen"));
+    QCOMPARE(detail::adhanCardDesc(AdhanCardStyle::window, en), en.t(u"adhanCardWindowDesc"));
   }
 
   void footer() {

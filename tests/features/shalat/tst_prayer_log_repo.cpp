@@ -27,8 +27,8 @@ class TestPrayerLogRepo : public QObject {
   std::unique_ptr<PrayerLogRepo> _repo;
 
   void insertRaw(const QDate& date, const QString& prayer, const QString& status) {
-    awaitResult(_db->insert(_db->prayerLog(),
-                            PrayerLogCompanion::insert(PrayerLogRepo::_dateKey(date), prayer, status).toPartialRow()));
+    awaitResult(_db->insert(
+        _db->prayerLog(), PrayerLogCompanion::insert(prayer_log_detail::dateKey(date), prayer, status).toPartialRow()));
   }
   void completeDay(const QDate& date) {
     for (const auto& p : kFive) awaitResult(_repo->set(date, p, S::onTime));
@@ -125,7 +125,7 @@ class TestPrayerLogRepo : public QObject {
     insertRaw(kToday, "fajr", "in_jamaah");
     const PrayerDailyCounts counts = awaitResult(_repo->dailyCountsLast());
     QCOMPARE(int(counts.size()), 30);
-    for (int i = 0; i < 30; ++i) QCOMPARE(counts[size_t(i)].first, PrayerLogRepo::_dateKey(kToday.addDays(-i)));
+    for (int i = 0; i < 30; ++i) QCOMPARE(counts[size_t(i)].first, prayer_log_detail::dateKey(kToday.addDays(-i)));
     QCOMPARE(counts.front(), (std::pair<QString, int>{"2025-04-05", 1}));
     QCOMPARE(counts.back().first, QStringLiteral("2025-03-07"));
     QCOMPARE(counts[6], (std::pair<QString, int>{"2025-03-30", 4}));
@@ -157,8 +157,9 @@ class TestPrayerLogRepo : public QObject {
     awaitResult(_db->transaction([](DbSession& s) {
       for (int i = 0; i < 366; ++i) {
         for (const auto& p : kFive) {
-          s.insert(db_tables::prayerLog(),
-                   PrayerLogCompanion::insert(PrayerLogRepo::_dateKey(kToday.addDays(-i)), p, "prayed").toPartialRow());
+          s.insert(
+              db_tables::prayerLog(),
+              PrayerLogCompanion::insert(prayer_log_detail::dateKey(kToday.addDays(-i)), p, "prayed").toPartialRow());
         }
       }
     }));
@@ -168,8 +169,8 @@ class TestPrayerLogRepo : public QObject {
   void dateKeyIgnoresTheLanguage() {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    QCOMPARE(PrayerLogRepo::_dateKey(QDate(2025, 3, 5)), QStringLiteral("2025-03-05"));
-    QCOMPARE(PrayerLogRepo::_dateKey(QDateTime(QDate(2025, 3, 4), QTime(23, 30), Qt::UTC)),
+    QCOMPARE(prayer_log_detail::dateKey(QDate(2025, 3, 5)), QStringLiteral("2025-03-05"));
+    QCOMPARE(prayer_log_detail::dateKey(QDateTime(QDate(2025, 3, 4), QTime(23, 30), Qt::UTC)),
              QStringLiteral("2025-03-05"));  // 00:30 local
     QLocale::setDefault(before);
   }

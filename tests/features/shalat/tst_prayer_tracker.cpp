@@ -191,10 +191,12 @@ class TestPrayerTracker : public QObject {
   void unknownStoredRowsReadAsNotLogged() {
     const QDate today(2026, 6, 10);
     start(QDateTime(today, QTime(23, 0)), false);
-    awaitResult(_db->insert(
-        _db->prayerLog(), PrayerLogCompanion::insert(PrayerLogRepo::_dateKey(today), "fajr", "early").toPartialRow()));
-    awaitResult(_db->insert(
-        _db->prayerLog(), PrayerLogCompanion::insert(PrayerLogRepo::_dateKey(today), "duha", "prayed").toPartialRow()));
+    awaitResult(
+        _db->insert(_db->prayerLog(),
+                    PrayerLogCompanion::insert(prayer_log_detail::dateKey(today), "fajr", "early").toPartialRow()));
+    awaitResult(
+        _db->insert(_db->prayerLog(),
+                    PrayerLogCompanion::insert(prayer_log_detail::dateKey(today), "duha", "prayed").toPartialRow()));
     PrayerTrackerScreenModel vm(_c.get(), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(vm.rows()->count(), 5, 20000);
     QCOMPARE(roleOf(vm.rows(), 0, "status").toString(), QStringLiteral("notLogged"));

@@ -128,7 +128,7 @@ class TestReleaseNotes : public QObject {
   void seenVersionOfAnotherType() {
     _prefs->setDouble("s.whatsNewSeenVersion", 1.83);
     _prefs->setBool("s.calc", false);
-    QVERIFY(whats_new::_hasPriorData(*_prefs));
+    QVERIFY(whats_new::detail::hasPriorData(*_prefs));
     QCOMPARE(whats_new::decide(*_prefs, "1.8.3"), Decision::show);
   }
 };

@@ -49,7 +49,7 @@ std::shared_ptr<Json> readTables(DbSession& s) {
 QString backupAppText() { return QStringLiteral(TAVREL_VERSION "+" TAVREL_BUILD_NUMBER); }
 
 std::optional<TypedPref> BackupService::_exportEntry(const QString& key, const QVariant& value) {
-  std::optional<TypedPref> typed = _typed(key, value);
+  std::optional<TypedPref> typed = backup_detail::typed(key, value);
   if (!typed) return std::nullopt;
   // A double under an "int" key (a counter written as 3.0) goes as the integer it is.
   if (typed->type == QLatin1String("double") && expectedPrefType(key) == QLatin1String("int")) {
@@ -62,7 +62,7 @@ std::optional<TypedPref> BackupService::_exportEntry(const QString& key, const Q
     Json entry = Json::object();
     entry["type"] = typed->type.toStdString();
     entry["value"] = typed->value;
-    _readPref(key, entry);
+    backup_detail::readPref(key, entry);
   } catch (const BackupException& e) {
     diag(lcBackup(), "preference left out of the export", e.detail());
     return std::nullopt;

@@ -97,8 +97,7 @@ bool valueFits(const QString& key, const QString& type, const Json& v) {
   if (type == kBool) return v.is_boolean();
   if (type == kInt) return isInt64(v);
   if (type == kDouble) return v.is_number();
-  if (type == kString)
-    return v.is_string() && BackupService::_jsonOk(key, QString::fromStdString(v.get<std::string>()));
+  if (type == kString) return v.is_string() && backup_detail::jsonOk(key, QString::fromStdString(v.get<std::string>()));
   if (type == kStringList) return isStringArray(v);
   return false;
 }
@@ -132,7 +131,7 @@ bool BackupService::_ok(const std::function<void()>& test) {
   }
 }
 
-std::optional<TypedPref> BackupService::_typed(const QString& key, const QVariant& value) {
+std::optional<TypedPref> backup_detail::typed(const QString& key, const QVariant& value) {
   const int id = value.metaType().id();
   const bool isInteger = id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt;
   if (id == QMetaType::Bool) return TypedPref{kBool, value.toBool()};
@@ -150,7 +149,7 @@ std::optional<TypedPref> BackupService::_typed(const QString& key, const QVarian
   return std::nullopt;
 }
 
-TypedPref BackupService::_readPref(const QString& key, const Json& entry) {
+TypedPref backup_detail::readPref(const QString& key, const Json& entry) {
   const auto typeIt = entry.find("type");
   const auto valueIt = entry.find("value");
   const std::optional<QString> expected = expectedPrefType(key);
@@ -167,7 +166,7 @@ TypedPref BackupService::_readPref(const QString& key, const Json& entry) {
   throw BackupException(BackupError::invalid, QStringLiteral("prefs.") + key + QStringLiteral(": ") + typeText(entry));
 }
 
-bool BackupService::_jsonOk(const QString& key, const QString& text) {
+bool backup_detail::jsonOk(const QString& key, const QString& text) {
   const auto shape = jsonShapes().constFind(key);
   if (shape == jsonShapes().constEnd()) return true;
   const QByteArray utf8 = text.toUtf8();
@@ -175,7 +174,7 @@ bool BackupService::_jsonOk(const QString& key, const QString& text) {
   return json && (*shape)(*json);
 }
 
-bool BackupService::_isRealDate(const QString& text) {
+bool backup_detail::isRealDate(const QString& text) {
   if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
@@ -186,7 +185,7 @@ bool BackupService::_isRealDate(const QString& text) {
   return day.ok();
 }
 
-bool BackupService::_isAyah(qint64 surah, qint64 ayah) {
+bool backup_detail::isAyah(qint64 surah, qint64 ayah) {
   const SurahMeta* meta = surah >= 1 && surah <= 114 ? SurahIndex::find(int(surah)) : nullptr;
   return meta && ayah >= 1 && ayah <= meta->ayahCount;
 }
@@ -194,10 +193,10 @@ bool BackupService::_isAyah(qint64 surah, qint64 ayah) {
 bool BackupService::isLegal(const Bookmark& r) { return !r.kind.isEmpty() && !r.ref.isEmpty(); }
 
 bool BackupService::isLegal(const PrayerLogData& r) {
-  return _isRealDate(r.date) && !r.prayer.isEmpty() && !r.status.isEmpty();
+  return backup_detail::isRealDate(r.date) && !r.prayer.isEmpty() && !r.status.isEmpty();
 }
 
-bool BackupService::isLegal(const QuranLastReadData& r) { return r.id == 1 && _isAyah(r.surah, r.ayah); }
+bool BackupService::isLegal(const QuranLastReadData& r) { return r.id == 1 && backup_detail::isAyah(r.surah, r.ayah); }
 
 bool BackupService::isLegal(const SurahRead& r) { return r.surah >= 1 && r.surah <= 114 && r.readCount >= 1; }
 

@@ -117,26 +117,8 @@ class BackupService {
 
   // --- the format
 
-  // A value from the preferences store (bool, integer, double, text, text list) as a backup entry;
-  // nothing for a value of any other kind. A number under a key that expects "double" is a double.
-  static std::optional<TypedPref> _typed(const QString& key, const QVariant& value);
-
-  // One "prefs" member of a file (an object with "type" and "value"). Throws BackupException
-  // (invalid, "prefs.<key>: <type>") when the value does not fit its type or the type does not fit
-  // the key. An "int" under a key that expects "double" becomes a double.
-  static TypedPref _readPref(const QString& key, const Json& entry);
-
   // Runs a test and answers whether it finished without throwing.
   static bool _ok(const std::function<void()>& test);
-
-  // Whether the text of a JSON-valued preference has its shape; true for keys without a shape.
-  static bool _jsonOk(const QString& key, const QString& text);
-
-  // "yyyy-MM-dd" naming a real day of the proleptic Gregorian calendar.
-  static bool _isRealDate(const QString& text);
-
-  // A verse that exists: surah 1..114, ayah 1..the surah's ayah count.
-  static bool _isAyah(qint64 surah, qint64 ayah);
 
   // Whether a row holds legal values for its table.
   static bool isLegal(const Bookmark& row);
@@ -147,9 +129,6 @@ class BackupService {
   static bool isLegal(const CustomReminder& row);
 
   // --- validation (backup_validation.cpp)
-
-  // Every check of a decoded file, in a fixed order; the first failure throws BackupException.
-  static Parsed _parse(const Json& document);
 
   // The rows of one table of the "db" object: none when the member is missing or null; throws
   // BackupException (invalid) for a member that is not an array, a row that does not read, or a
@@ -184,10 +163,6 @@ class BackupService {
   // false: the caller refreshes.
   QFuture<ImportResult> import(const Json& document) const;
 
-  // The stored playlists (JSON text) with the incoming ones merged in by "id": stored order kept,
-  // matching ids replaced by the incoming element, new ids appended in incoming order.
-  static QString _mergePlaylists(const std::optional<QString>& stored, const QString& incoming);
-
   // The stored keys the import removes: the rest of a place group the file gives any key of, and
   // the other "m." flags when the file gives any.
   QStringList _removals(const BackupPrefs& incoming) const;
@@ -208,3 +183,33 @@ class BackupService {
   std::shared_ptr<PrefsStore> _prefs;
   std::shared_ptr<SettingsController> _settings;
 };
+
+// The format's checks, reached by the tests.
+namespace backup_detail {
+
+// A value from the preferences store (bool, integer, double, text, text list) as a backup entry;
+// nothing for a value of any other kind. A number under a key that expects "double" is a double.
+std::optional<TypedPref> typed(const QString& key, const QVariant& value);
+
+// One "prefs" member of a file (an object with "type" and "value"). Throws BackupException
+// (invalid, "prefs.<key>: <type>") when the value does not fit its type or the type does not fit
+// the key. An "int" under a key that expects "double" becomes a double.
+TypedPref readPref(const QString& key, const Json& entry);
+
+// Whether the text of a JSON-valued preference has its shape; true for keys without a shape.
+bool jsonOk(const QString& key, const QString& text);
+
+// "yyyy-MM-dd" naming a real day of the proleptic Gregorian calendar.
+bool isRealDate(const QString& text);
+
+// A verse that exists: surah 1..114, ayah 1..the surah's ayah count.
+bool isAyah(qint64 surah, qint64 ayah);
+
+// Every check of a decoded file, in a fixed order; the first failure throws BackupException.
+BackupService::Parsed parse(const Json& document);
+
+// The stored playlists (JSON text) with the incoming ones merged in by "id": stored order kept,
+// matching ids replaced by the incoming element, new ids appended in incoming order.
+QString mergePlaylists(const std::optional<QString>& stored, const QString& incoming);
+
+}  // namespace backup_detail

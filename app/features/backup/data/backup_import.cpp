@@ -171,7 +171,7 @@ qsizetype ImportResult::total() const {
   return n;
 }
 
-QString BackupService::_mergePlaylists(const std::optional<QString>& stored, const QString& incoming) {
+QString backup_detail::mergePlaylists(const std::optional<QString>& stored, const QString& incoming) {
   const auto parse = [](const QString& text) -> Json {
     const QByteArray utf8 = text.toUtf8();
     auto json = parseJsonStrict(std::string_view(utf8.constData(), size_t(utf8.size())));
@@ -255,7 +255,7 @@ void BackupService::_restore(const Snapshot& snapshot) const {
         if (!stored_io::erase(*_prefs, key)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
         continue;
       }
-      const std::optional<TypedPref> typed = _typed(key, *old);
+      const std::optional<TypedPref> typed = backup_detail::typed(key, *old);
       if (!typed) continue;
       if (!_write(key, *typed)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
     } catch (...) {
@@ -267,7 +267,7 @@ void BackupService::_restore(const Snapshot& snapshot) const {
 QFuture<ImportResult> BackupService::import(const Json& document) const {
   std::shared_ptr<const Parsed> parsed;
   try {
-    parsed = std::make_shared<const Parsed>(_parse(document));
+    parsed = std::make_shared<const Parsed>(backup_detail::parse(document));
     if (!_db || !_prefs) throw std::logic_error("the backup has no database or preferences");
   } catch (...) {
     return QtFuture::makeExceptionalFuture<ImportResult>(std::current_exception());
@@ -288,10 +288,10 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
     BackupPrefs incoming = parsed->prefs;
     for (auto& [key, value] : incoming) {
       if (key == QLatin1String("s.playlists.v1")) {
-        value = TypedPref{
-            QStringLiteral("string"),
-            _mergePlaylists(self._prefs->getString(key), QString::fromStdString(value.value.get<std::string>()))
-                .toStdString()};
+        value = TypedPref{QStringLiteral("string"),
+                          backup_detail::mergePlaylists(self._prefs->getString(key),
+                                                        QString::fromStdString(value.value.get<std::string>()))
+                              .toStdString()};
       }
     }
     const QStringList removals = self._removals(incoming);

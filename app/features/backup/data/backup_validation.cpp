@@ -95,7 +95,7 @@ QList<Row> BackupService::_rows(const Json& db, const char* table,
   return out;
 }
 
-BackupService::Parsed BackupService::_parse(const Json& document) {
+BackupService::Parsed backup_detail::parse(const Json& document) {
   // 1. What kind of file this is.
   const Json* format = member(document, "format");
   if (!format || !format->is_string() || format->get<std::string>() != kBackupFormat) {
@@ -114,7 +114,7 @@ BackupService::Parsed BackupService::_parse(const Json& document) {
   }
 
   // 3. Who wrote it, and when.
-  Parsed parsed;
+  BackupService::Parsed parsed;
   const Json* app = member(document, "app");
   const auto createdAt = isoMoment(member(document, "createdAt"));
   if (!app || !app->is_string() || !createdAt) invalid(QStringLiteral("app/createdAt"));
@@ -131,7 +131,7 @@ BackupService::Parsed BackupService::_parse(const Json& document) {
     const QString key = QString::fromStdString(rawKey);
     if (!isBackedUpPref(key)) continue;
     if (!entry.is_object()) invalid(QStringLiteral("prefs.") + key);
-    parsed.prefs.emplace_back(key, _readPref(key, entry));
+    parsed.prefs.emplace_back(key, backup_detail::readPref(key, entry));
   }
 
   // 6. A place's coordinates come as a pair; a label or country without them is dropped.
@@ -150,19 +150,21 @@ BackupService::Parsed BackupService::_parse(const Json& document) {
   }
 
   // 7. The rows, table by table.
-  parsed.bookmarkRows = _rows<Bookmark>(*db, kBackupTables[0], reader<Bookmark>(), rule<Bookmark>());
-  parsed.prayerLogRows = _rows<PrayerLogData>(*db, kBackupTables[1], reader<PrayerLogData>(), rule<PrayerLogData>());
-  parsed.lastReadRows =
-      _rows<QuranLastReadData>(*db, kBackupTables[2], reader<QuranLastReadData>(), rule<QuranLastReadData>());
-  parsed.surahReadRows = _rows<SurahRead>(*db, kBackupTables[3], reader<SurahRead>(), rule<SurahRead>());
-  parsed.khatamRows =
-      _rows<KhatamCompletion>(*db, kBackupTables[4], reader<KhatamCompletion>(), rule<KhatamCompletion>());
-  parsed.reminderRows = _rows<CustomReminder>(*db, kBackupTables[5], reader<CustomReminder>(), rule<CustomReminder>());
+  parsed.bookmarkRows = BackupService::_rows<Bookmark>(*db, kBackupTables[0], reader<Bookmark>(), rule<Bookmark>());
+  parsed.prayerLogRows =
+      BackupService::_rows<PrayerLogData>(*db, kBackupTables[1], reader<PrayerLogData>(), rule<PrayerLogData>());
+  parsed.lastReadRows = BackupService::_rows<QuranLastReadData>(*db, kBackupTables[2], reader<QuranLastReadData>(),
+                                                                rule<QuranLastReadData>());
+  parsed.surahReadRows = BackupService::_rows<SurahRead>(*db, kBackupTables[3], reader<SurahRead>(), rule<SurahRead>());
+  parsed.khatamRows = BackupService::_rows<KhatamCompletion>(*db, kBackupTables[4], reader<KhatamCompletion>(),
+                                                             rule<KhatamCompletion>());
+  parsed.reminderRows =
+      BackupService::_rows<CustomReminder>(*db, kBackupTables[5], reader<CustomReminder>(), rule<CustomReminder>());
   return parsed;
 }
 
 BackupSummary BackupService::inspect(const Json& document) const {
-  const Parsed parsed = _parse(document);
+  const Parsed parsed = backup_detail::parse(document);
   return {parsed.appVersion, parsed.createdAt, parsed.counts(), qsizetype(parsed.prefs.size())};
 }
 

@@ -41,16 +41,16 @@ QString describe(DhikrContext context) {
 
 QString dayKey(const QDate& date) { return formatDate(date, u"yyyy-MM-dd"); }
 
-QString _key(DhikrContext context, const QString& dayKey, const QString& prayer) {
+QString detail::key(DhikrContext context, const QString& dayKey, const QString& prayer) {
   const QString part = context == DhikrContext::postSalah ? QStringLiteral("post.") + prayer : describe(context);
   return stored::dhikrReminderDone.at(part + QLatin1Char('.') + dayKey).key;
 }
 
-std::optional<DhikrChoice> _currentContext(const QDateTime& now, bool mosqueMode, const PrefsStore* prefs,
-                                           const QString& dayKey, const std::optional<PrayerTimes>& times) {
+std::optional<DhikrChoice> detail::currentContext(const QDateTime& now, bool mosqueMode, const PrefsStore* prefs,
+                                                  const QString& dayKey, const std::optional<PrayerTimes>& times) {
   if (mosqueMode || !prefs) return std::nullopt;
   const auto done = [&](DhikrContext c, const QString& prayer = QString()) {
-    return prefs->getBool(_key(c, dayKey, prayer)).value_or(false);
+    return prefs->getBool(detail::key(c, dayKey, prayer)).value_or(false);
   };
 
   if (times) {

@@ -37,14 +37,18 @@ namespace dhikr_reminder {
 QString dayKey(const QDate& date);
 
 // The done flag's preference key; `prayer` is read only for postSalah.
-QString _key(DhikrContext context, const QString& dayKey, const QString& prayer = QString());
+namespace detail {
+QString key(DhikrContext context, const QString& dayKey, const QString& prayer = QString());
+}  // namespace detail
 
 // The context of `now` (local time), or none. None in mosque mode and while the preferences are
 // not there (null). In order, skipping contexts already done on `dayKey`: the half hour after a
 // prayer (strictly inside); the morning (fajr to sunrise + 1 h; 04:00 to 09:00 without times);
 // the evening (asr to maghrib + 1 h); bedtime (after isha until midnight); Friday all day.
-std::optional<DhikrChoice> _currentContext(const QDateTime& now, bool mosqueMode, const PrefsStore* prefs,
-                                           const QString& dayKey, const std::optional<PrayerTimes>& times);
+namespace detail {
+std::optional<DhikrChoice> currentContext(const QDateTime& now, bool mosqueMode, const PrefsStore* prefs,
+                                          const QString& dayKey, const std::optional<PrayerTimes>& times);
+}  // namespace detail
 
 // Icon, title and hint text keys, and the route the card's Open button pushes.
 DhikrContextInfo contextInfo(DhikrContext context);

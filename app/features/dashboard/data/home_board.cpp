@@ -10,7 +10,7 @@ HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTi
                               const QString& language) {
   const QString lang = language == u"in" ? QStringLiteral("id") : language;
   HomeBoardFrame f;
-  f.clock = board_format::_hm(now);
+  f.clock = board_format::detail::hm(now);
   f.seconds = QStringLiteral("%1").arg(now.time().second(), 2, 10, QLatin1Char('0'));
 
   QString hijriText;
@@ -29,8 +29,8 @@ HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTi
   const auto [nextName, nextAt] = times.next(now);
   f.hasNext = true;
   f.nextPrayer = nextName;
-  f.nextTime = board_format::_hm(nextAt);
-  f.countdown = board_format::_countdown(std::chrono::milliseconds(now.msecsTo(nextAt)));
+  f.nextTime = board_format::detail::hm(nextAt);
+  f.countdown = board_format::detail::countdown(std::chrono::milliseconds(now.msecsTo(nextAt)));
 
   const std::pair<const char*, const QDateTime*> six[] = {{"fajr", &times.fajr()},       {"sunrise", &times.sunrise()},
                                                           {"dhuhr", &times.dhuhr()},     {"asr", &times.asr()},
@@ -38,7 +38,7 @@ HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTi
   for (const auto& [key, at] : six) {
     HomeBoardCell cell;
     cell.prayer = QString::fromLatin1(key);
-    cell.time = board_format::_hm(*at);
+    cell.time = board_format::detail::hm(*at);
     cell.isNext = nextName == cell.prayer && nextAt.date().day() == at->date().day();
     cell.isPast = *at < now;
     cell.isSunrise = cell.prayer == u"sunrise";

@@ -52,7 +52,7 @@ QString relativeReadTime(const QDateTime& moment, const QDateTime& now, const QS
 }
 
 namespace home {
-Provider<QFuture<Ayah>> _dailyVerseProvider("dailyVerse", [](Ref<QFuture<Ayah>>& ref) {
+Provider<QFuture<Ayah>> detail::dailyVerseProvider("dailyVerse", [](Ref<QFuture<Ayah>>& ref) {
   return QuranText::dailyVerse(readClock(ref.read(clockProvider)));
 });
 }

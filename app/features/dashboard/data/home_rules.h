@@ -46,5 +46,7 @@ QString relativeReadTime(const QDateTime& moment, const QDateTime& now, const QS
 
 // The verse of the day, taken once per run when the home first reads it.
 namespace home {
-extern Provider<QFuture<Ayah>> _dailyVerseProvider;
-}
+namespace detail {
+extern Provider<QFuture<Ayah>> dailyVerseProvider;
+}  // namespace detail
+}  // namespace home

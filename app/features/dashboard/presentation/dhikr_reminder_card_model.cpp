@@ -27,8 +27,8 @@ void DhikrReminderCardModel::rebuild() {
   const QDateTime now = read(minuteTickProvider);
   const auto& prefs = read(sharedPrefsProvider);
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
-  _choice.set(
-      dhikr_reminder::_currentContext(now, settings->mosqueMode, prefs.get(), day, timesOf(read(prayerDayProvider))));
+  _choice.set(dhikr_reminder::detail::currentContext(now, settings->mosqueMode, prefs.get(), day,
+                                                     timesOf(read(prayerDayProvider))));
 }
 
 QString DhikrReminderCardModel::context() const {
@@ -56,7 +56,7 @@ void DhikrReminderCardModel::markDone() {
   const auto& prefs = read(sharedPrefsProvider);
   if (!choice || !prefs) return;
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
-  StoredValue(*prefs, StoredKey<bool>{dhikr_reminder::_key(choice->context, day, choice->prayer)}).set(true);
+  StoredValue(*prefs, StoredKey<bool>{dhikr_reminder::detail::key(choice->context, day, choice->prayer)}).set(true);
   rebuild();
 }
 

@@ -52,7 +52,7 @@ HomeScreenModel::HomeScreenModel(StateContainer* container, QObject* parent) : V
   });
   onChange([this] { rebuild(); }, settingsStateProvider, hijriTodayProvider, hijriServiceProvider, lastReadProvider,
            minuteTickProvider, prayerDayProvider);
-  follow(_verse, read(home::_dailyVerseProvider), [](const Ayah& a) { return std::optional<Ayah>(a); });
+  follow(_verse, read(home::detail::dailyVerseProvider), [](const Ayah& a) { return std::optional<Ayah>(a); });
   connect(this, &ViewModel::loadingChanged, this, &HomeScreenModel::rebuildVerse);
   connect(this, &ViewModel::errorChanged, this, &HomeScreenModel::rebuildVerse);
   connect(this, &HomeScreenModel::verseChanged, this, &HomeScreenModel::followFavorite);

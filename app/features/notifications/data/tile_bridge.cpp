@@ -68,11 +68,11 @@ QJsonObject patchSnapshotDots(QJsonObject snapshot, const PrayerDayMap& statuses
     snapshot.insert(statusKey(prayer), widgetStatusText(statuses.status(prayer)));
   }
   const QDate today = now.date();
-  const QString todayKey = PrayerLogRepo::_dateKey(today);
+  const QString todayKey = prayer_log_detail::dateKey(today);
   const QJsonValue snapshotDay = snapshot.value(QStringLiteral("snapshotDay"));
   if (snapshotDay.toString() == todayKey) return snapshot;
   const QJsonValue tomorrow = snapshot.value(QStringLiteral("tomorrow"));
-  if (snapshotDay.toString() == PrayerLogRepo::_dateKey(today.addDays(-1)) && tomorrow.isObject()) {
+  if (snapshotDay.toString() == prayer_log_detail::dateKey(today.addDays(-1)) && tomorrow.isObject()) {
     const QJsonObject next = tomorrow.toObject();
     for (auto it = next.begin(); it != next.end(); ++it) snapshot.insert(it.key(), it.value());
   } else {

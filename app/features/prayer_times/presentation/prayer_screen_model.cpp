@@ -20,7 +20,7 @@ void PrayerScreenModel::start() {
   onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
 }
 
-QString PrayerScreenModel::_methodLabel(const AppLocalizations& l, const SettingsState& settings) {
+QString prayer_screen_detail::methodLabel(const AppLocalizations& l, const SettingsState& settings) {
   const QString asr = settings.asrMethod == AsrMethod::hanafi ? QStringLiteral("Ḥanafī") : l.asrStandardShort();
   return calcMethodShortName(settings.calcMethod) + QStringLiteral(" · ") + asr;
 }
@@ -37,7 +37,7 @@ void PrayerScreenModel::rebuild() {
   _dateLine.set(formatDate(now, u"EEEE · d MMM").toUpper());
   // Right to left in Arabic although the method's short name is Latin.
   _methodLabel_.set((l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString()) +
-                    locale.toUpper(_methodLabel(l, *settings)));
+                    locale.toUpper(prayer_screen_detail::methodLabel(l, *settings)));
   if (!_hasPlace) {
     _placeText.set({});
     _nextLine.set({});

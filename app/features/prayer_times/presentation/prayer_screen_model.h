@@ -37,9 +37,6 @@ class PrayerScreenModel : public ViewModel {
   QString qiblaLabel() const { return _qiblaLabel; }
   LiveListModel* rows() const { return _rows.model(); }
 
-  // The short label of the method and the Asr rule, "MWL · Standard", "Umm al-Qurā · Ḥanafī".
-  static QString _methodLabel(const AppLocalizations& l, const SettingsState& settings);
-
   // A row as the list shows it.
   struct Row {
     QString prayer;
@@ -76,3 +73,8 @@ class PrayerScreenModel : public ViewModel {
                        {"past", [](const Row& r) { return r.past; }},
                        {"next", [](const Row& r) { return r.next; }}}};
 };
+
+namespace prayer_screen_detail {
+// The short label of the method and the Asr rule, "MWL · Standard", "Umm al-Qurā · Ḥanafī".
+QString methodLabel(const AppLocalizations& l, const SettingsState& settings);
+}  // namespace prayer_screen_detail

@@ -8,7 +8,7 @@
 
 namespace settings_labels {
 
-QString _localeLabel(const QString& code, const AppLocalizations& l) {
+QString detail::localeLabel(const QString& code, const AppLocalizations& l) {
   if (code == u"system") return l.t(u"themeSystem");
   if (code == u"en") return QStringLiteral("English");
   if (code == u"id") return QStringLiteral("Bahasa Indonesia");
@@ -16,7 +16,7 @@ QString _localeLabel(const QString& code, const AppLocalizations& l) {
   return code;
 }
 
-QString _localeDesc(const QString& code, const AppLocalizations& l) {
+QString detail::localeDesc(const QString& code, const AppLocalizations& l) {
   if (code == u"system") return l.t(u"themeSystemDesc");
   if (code == u"en") return QStringLiteral("English (United Kingdom / United States)");
   if (code == u"id") return QStringLiteral("Bahasa Indonesia");
@@ -26,7 +26,7 @@ QString _localeDesc(const QString& code, const AppLocalizations& l) {
 
 int clampSurah(qint64 target) { return static_cast<int>(std::clamp<qint64>(target, 1, 114)); }
 
-QString _goalLabel(QuranGoalKind kind, qint64 target, const AppLocalizations& l) {
+QString detail::goalLabel(QuranGoalKind kind, qint64 target, const AppLocalizations& l) {
   switch (kind) {
     case QuranGoalKind::juzPerDay: return QString::number(target) + QStringLiteral(" × ") + l.t(u"goalKindJuzPerDay");
     case QuranGoalKind::surahPerWeek:
@@ -41,7 +41,7 @@ QString surahFieldLabel(qint64 target) {
   return QString::number(n) + QStringLiteral(". ") + SurahIndex::byNumber(n).name;
 }
 
-QString _adhanCardLabel(AdhanCardStyle style, const AppLocalizations& l) {
+QString detail::adhanCardLabel(AdhanCardStyle style, const AppLocalizations& l) {
   switch (style) {
     case AdhanCardStyle::off: return l.t(u"adhanCardOff");
     case AdhanCardStyle::window: return l.t(u"adhanCardWindow");
@@ -50,7 +50,7 @@ QString _adhanCardLabel(AdhanCardStyle style, const AppLocalizations& l) {
   return {};
 }
 
-QString _adhanCardDesc(AdhanCardStyle style, const AppLocalizations& l) {
+QString detail::adhanCardDesc(AdhanCardStyle style, const AppLocalizations& l) {
   switch (style) {
     case AdhanCardStyle::off: return l.t(u"adhanCardOffDesc");
     case AdhanCardStyle::window: return l.t(u"adhanCardWindowDesc");

@@ -33,7 +33,7 @@ void SettingsScreenModel::init() {
 void SettingsScreenModel::refresh() {
   const AppLocalizations l = AppLocalizations::of(this);
   const SettingsStatePtr s = read(settingsStateProvider);
-  _goalText.set(_goalLabel(s->quranGoalKind, s->quranGoalTarget, l));
+  _goalText.set(detail::goalLabel(s->quranGoalKind, s->quranGoalTarget, l));
   _footerText.set(
       footerText(webDomain(), QStringLiteral(TAVREL_VERSION), QStringLiteral(TAVREL_BUILD_NUMBER), _update, l));
 }
@@ -43,19 +43,19 @@ int SettingsScreenModel::goalTarget() const {
 }
 
 QString SettingsScreenModel::localeLabel(const QString& code) const {
-  return _localeLabel(code, AppLocalizations::of(this));
+  return detail::localeLabel(code, AppLocalizations::of(this));
 }
 
 QString SettingsScreenModel::localeDesc(const QString& code) const {
-  return _localeDesc(code, AppLocalizations::of(this));
+  return detail::localeDesc(code, AppLocalizations::of(this));
 }
 
 QString SettingsScreenModel::adhanCardLabel(const QString& style) const {
-  return _adhanCardLabel(enumFromName<AdhanCardStyle>(style), AppLocalizations::of(this));
+  return detail::adhanCardLabel(enumFromName<AdhanCardStyle>(style), AppLocalizations::of(this));
 }
 
 QString SettingsScreenModel::adhanCardDesc(const QString& style) const {
-  return _adhanCardDesc(enumFromName<AdhanCardStyle>(style), AppLocalizations::of(this));
+  return detail::adhanCardDesc(enumFromName<AdhanCardStyle>(style), AppLocalizations::of(this));
 }
 
 QString SettingsScreenModel::themeLabel(const QString& mode) const {

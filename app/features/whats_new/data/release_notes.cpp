@@ -78,7 +78,7 @@ QString versionName(const QString& version) { return version.section(u'+', 0, 0)
 
 QString runningVersionName() { return versionName(QStringLiteral(TAVREL_VERSION)); }
 
-bool _hasPriorData(const PrefsStore& prefs) {
+bool detail::hasPriorData(const PrefsStore& prefs) {
   const QStringList& keys = onboarding_gate::legacyKeys();
   return std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return prefs.contains(k); });
 }
@@ -89,7 +89,7 @@ Decision decide(const std::optional<QString>& seenVersion, const QString& runnin
 }
 
 Decision decide(const PrefsStore& prefs, const QString& runningVersion) {
-  return decide(prefs.getString(QStringLiteral("s.whatsNewSeenVersion")), runningVersion, _hasPriorData(prefs));
+  return decide(prefs.getString(QStringLiteral("s.whatsNewSeenVersion")), runningVersion, detail::hasPriorData(prefs));
 }
 
 }  // namespace whats_new

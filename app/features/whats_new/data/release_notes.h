@@ -50,7 +50,9 @@ QString versionName(const QString& version);
 QString runningVersionName();
 
 // Whether the user already has data: any of the settings keys every saved setup writes.
-bool _hasPriorData(const PrefsStore& prefs);
+namespace detail {
+bool hasPriorData(const PrefsStore& prefs);
+}  // namespace detail
 
 // What the automatic check at start does with the stored "s.whatsNewSeenVersion".
 enum class Decision {
