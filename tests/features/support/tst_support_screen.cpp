@@ -19,8 +19,9 @@ class TestSupportScreen : public QObject {
     QCOMPARE(initialRegion(QStringLiteral("id")), SupportRegion::indonesia);
     QCOMPARE(initialRegion(QStringLiteral("en")), SupportRegion::global);
     QCOMPARE(initialRegion(QStringLiteral("ar")), SupportRegion::global);
-    QCOMPARE(_qrFor(SupportRegion::indonesia, QStringLiteral("id"), page).title, QStringLiteral("Indonesia · QRIS"));
-    QCOMPARE(_qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).title,
+    QCOMPARE(support_detail::qrFor(SupportRegion::indonesia, QStringLiteral("id"), page).title,
+             QStringLiteral("Indonesia · QRIS"));
+    QCOMPARE(support_detail::qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).title,
              QStringLiteral("Indonesia · QRIS (any e-wallet)"));
     QCOMPARE(supportTexts(QStringLiteral("ar"), QStringLiteral("a@b.c")).indonesiaLabel, QStringLiteral("إندونيسيا"));
     QCOMPARE(supportTexts(QStringLiteral("ar"), QStringLiteral("a@b.c")).globalLabel, QStringLiteral("دولي"));
@@ -28,11 +29,12 @@ class TestSupportScreen : public QObject {
              QStringLiteral("For any other method or larger gift, reach out at a@b.c."));
     // Only the international entry has a link; its address (without the scheme) is in the Indonesian
     // and Arabic instructions only.
-    QVERIFY(!_qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).link);
-    QCOMPARE(_qrFor(SupportRegion::global, QStringLiteral("en"), page).link, std::optional<QUrl>(page));
+    QVERIFY(!support_detail::qrFor(SupportRegion::indonesia, QStringLiteral("en"), page).link);
+    QCOMPARE(support_detail::qrFor(SupportRegion::global, QStringLiteral("en"), page).link, std::optional<QUrl>(page));
+    QVERIFY(support_detail::qrFor(SupportRegion::global, QStringLiteral("id"), page)
+                .instructions.contains(u" pay.example.org/tavrel "));
     QVERIFY(
-        _qrFor(SupportRegion::global, QStringLiteral("id"), page).instructions.contains(u" pay.example.org/tavrel "));
-    QVERIFY(!_qrFor(SupportRegion::global, QStringLiteral("en"), page).instructions.contains(u"example"));
+        !support_detail::qrFor(SupportRegion::global, QStringLiteral("en"), page).instructions.contains(u"example"));
   }
 
   void shippedPicturesDecode() {

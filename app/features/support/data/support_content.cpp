@@ -60,7 +60,7 @@ SupportRegion initialRegion(const QString& language) {
   return isId(language) ? SupportRegion::indonesia : SupportRegion::global;
 }
 
-QrEntry _qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage) {
+QrEntry support_detail::qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage) {
   if (region == SupportRegion::indonesia) {
     return {QStringLiteral("assets/branding/qris_id.jpg"),
             pick(language,

@@ -35,7 +35,9 @@ struct QrEntry {
 SupportTexts supportTexts(const QString& language, const QString& contactEmail);
 // The region the screen starts on: Indonesia for Indonesian, else Global.
 SupportRegion initialRegion(const QString& language);
-QrEntry _qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage);
+namespace support_detail {
+QrEntry qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage);
+}  // namespace support_detail
 // "tavrel-" and the asset's file name.
 QString suggestedQrFileName(const QString& asset);
 

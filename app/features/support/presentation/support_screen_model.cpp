@@ -43,8 +43,8 @@ QString SupportScreenModel::initialRegion() const {
 }
 
 QVariantMap SupportScreenModel::qrFor(const QString& region) const {
-  const QrEntry e =
-      _qrFor(region == u"indonesia" ? SupportRegion::indonesia : SupportRegion::global, _language, paymentPage());
+  const QrEntry e = support_detail::qrFor(region == u"indonesia" ? SupportRegion::indonesia : SupportRegion::global,
+                                          _language, paymentPage());
   return {{QStringLiteral("asset"), e.asset},
           {QStringLiteral("image"), assetUrl(e.asset)},
           {QStringLiteral("instructions"), e.instructions},
