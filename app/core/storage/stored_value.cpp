@@ -17,26 +17,19 @@ std::optional<T> checked(const PrefsStore& prefs, const QString& key, std::optio
 
 namespace stored_io {
 
-template <>
-std::optional<bool> read(const PrefsStore& prefs, const QString& key) {
-  return checked(prefs, key, prefs.getBool(key), "a flag");
+template <typename T>
+std::optional<T> read(const PrefsStore& prefs, const QString& key) {
+  if constexpr (std::is_same_v<T, bool>) return checked(prefs, key, prefs.getBool(key), "a flag");
+  if constexpr (std::is_same_v<T, qint64>) return checked(prefs, key, prefs.getInt(key), "an integer");
+  if constexpr (std::is_same_v<T, double>) return checked(prefs, key, prefs.getDouble(key), "a real");
+  if constexpr (std::is_same_v<T, QString>) return checked(prefs, key, prefs.getString(key), "a text");
+  if constexpr (std::is_same_v<T, QStringList>) return checked(prefs, key, prefs.getStringList(key), "a text list");
 }
-template <>
-std::optional<qint64> read(const PrefsStore& prefs, const QString& key) {
-  return checked(prefs, key, prefs.getInt(key), "an integer");
-}
-template <>
-std::optional<double> read(const PrefsStore& prefs, const QString& key) {
-  return checked(prefs, key, prefs.getDouble(key), "a real");
-}
-template <>
-std::optional<QString> read(const PrefsStore& prefs, const QString& key) {
-  return checked(prefs, key, prefs.getString(key), "a text");
-}
-template <>
-std::optional<QStringList> read(const PrefsStore& prefs, const QString& key) {
-  return checked(prefs, key, prefs.getStringList(key), "a text list");
-}
+template std::optional<bool> read(const PrefsStore&, const QString&);
+template std::optional<qint64> read(const PrefsStore&, const QString&);
+template std::optional<double> read(const PrefsStore&, const QString&);
+template std::optional<QString> read(const PrefsStore&, const QString&);
+template std::optional<QStringList> read(const PrefsStore&, const QString&);
 
 bool write(PrefsStore& prefs, const QString& key, bool value) { return prefs.setBool(key, value); }
 bool write(PrefsStore& prefs, const QString& key, qint64 value) { return prefs.setInt(key, value); }

@@ -42,18 +42,9 @@ TAVREL_STORED_FAMILIES(TAVREL_STORED_FAMILY_CONSTANT)
 // next write replaces it. Writes answer whether the file was written (the store keeps the value in
 // memory either way).
 namespace stored_io {
+// T: bool, qint64, double, QString or QStringList (instantiated in stored_value.cpp).
 template <typename T>
 std::optional<T> read(const PrefsStore& prefs, const QString& key);
-template <>
-std::optional<bool> read(const PrefsStore& prefs, const QString& key);
-template <>
-std::optional<qint64> read(const PrefsStore& prefs, const QString& key);
-template <>
-std::optional<double> read(const PrefsStore& prefs, const QString& key);
-template <>
-std::optional<QString> read(const PrefsStore& prefs, const QString& key);
-template <>
-std::optional<QStringList> read(const PrefsStore& prefs, const QString& key);
 
 bool write(PrefsStore& prefs, const QString& key, bool value);
 bool write(PrefsStore& prefs, const QString& key, qint64 value);
