@@ -11,6 +11,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/domain/favorites/favorites_repo.h"
 #include "bench/bench_util.h"
+#include "tests/support/test_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +43,7 @@ void run(const char* what, const ProviderFamily<std::optional<bool>, FavoriteKey
   QTemporaryDir dir;
   auto db = std::make_shared<AppDatabase>(dir.path());
   StateContainer c;
-  c.overrideProvider(appDatabaseProvider, [db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+  test_app::useDatabase(c, db);
   FavoritesRepo repo(db);
   for (int i = 0; i < 50; ++i) wait(repo.add(QStringLiteral("quran-ayah"), QString::number(i * 100 + 7)));
 

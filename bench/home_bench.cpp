@@ -21,6 +21,7 @@
 #include "app/features/dashboard/presentation/home_screen_model.h"
 #include "bench/bench_app.h"
 #include "bench/bench_util.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   bench::AppState state;
   StateContainer& c = state.container;
   const QDateTime now(QDate(2026, 6, 10), QTime(16, 10));
-  c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
+  test_app::useClock(c, [now] { return now; });
   seed(c, now);
   AppFrame::instance()->followSettings(c);
 

@@ -10,6 +10,7 @@
 #include "app/domain/shalat/prayer_log_repo.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "bench/bench_util.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -146,8 +147,8 @@ int main(int argc, char** argv) {
 
   StateContainer c;
   StateContainer::setInstance(&c);
-  c.overrideProvider(appDatabaseProvider, [db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
-  c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
+  test_app::useDatabase(c, db);
+  test_app::useClock(c, [now] { return now; });
   c.overrideProvider(minuteTickProvider, [now](Ref<QDateTime>&) { return now; });
   c.overrideProvider(dayTickProvider, [now](Ref<QDate>&) { return now.date(); });
 

@@ -7,6 +7,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 #include "app/desktop/desktop_tray.h"
+#include "tests/support/test_app.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   StateContainer c;
   QDateTime now(QDate(2026, 6, 10), QTime(0, 0));
-  c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
-  c.overrideProvider(clockProvider, [&now](Ref<ClockFn>&) { return ClockFn([&now] { return now; }); });
+  test_app::useFolders(c, dir.path());
+  test_app::useClock(c, [&now] { return now; });
   c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
     return s.copyWith({.locationLat = -6.2088, .locationLng = 106.8456});
   });

@@ -1,6 +1,6 @@
 #include "app/core/state/state_container.h"
-#include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -19,11 +19,7 @@ class Setup : public QObject {
     setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
     if (!_container) {
       _container = std::make_unique<StateContainer>();
-      const QString dir = _folders.path();
-      _container->overrideProvider(documentsDirProvider,
-                                   [dir](Ref<QString>&) { return dir + QStringLiteral("/documents"); });
-      _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-      _container->overrideProvider(tempDirProvider, [dir](Ref<QString>&) { return dir + QStringLiteral("/tmp"); });
+      test_app::useFolders(*_container, _folders.path());
       StateContainer::setInstance(_container.get());
     }
     qml_register_types_Tavrel();

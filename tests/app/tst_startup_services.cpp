@@ -10,6 +10,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_service.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,10 +34,8 @@ struct Fixture {
 
   Fixture() {
     server.setFallback(FixtureAnswer::json("{}"));
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(documentsDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(tempDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
+    test_app::useFolders(c, dir.path(), QStringLiteral("."));  // the database beside the preferences
+    test_app::useClock(c, [now = now] { return *now; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
     c.overrideProvider(notificationServiceProvider,
                        [n = notifications](Ref<NotificationServicePtr>&) { return NotificationServicePtr(n); });

@@ -12,6 +12,7 @@
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/fake_notification_service.h"
 #include "tests/support/fake_window_gateway.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -32,13 +33,13 @@ struct Rig {
   QDateTime now = local(2027, 6, 7, 5, 0);
 
   Rig() {
-    c.overrideProvider(appDatabaseProvider, [d = db](Ref<std::shared_ptr<AppDatabase>>&) { return d; });
+    test_app::useDatabase(c, db);
     c.overrideProvider(windowGatewayProvider, [w = window](Ref<std::shared_ptr<WindowGateway>>&) {
       return std::shared_ptr<WindowGateway>(w);
     });
     c.overrideProvider(notificationServiceProvider,
                        [s = service](Ref<NotificationServicePtr>&) { return NotificationServicePtr(s); });
-    c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return now; }); });
+    test_app::useClock(c, [this] { return now; });
     c.overrideProvider(adhanPlayerFactoryProvider, [](Ref<DesktopAdhanHost::PlayerFactory>&) {
       return DesktopAdhanHost::PlayerFactory([] { return std::unique_ptr<AudioPlayer>(new FakeAudioPlayer()); });
     });

@@ -9,6 +9,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_gateway.h"
 #include "tests/support/plan_test_input.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -280,8 +281,7 @@ class TestAdhanController : public QObject {
     auto host = std::make_shared<FakeHost>();
     {
       StateContainer c;
-      c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
-      c.overrideProvider(documentsDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
+      test_app::useFolders(c, dir.path());
       c.overrideProvider(adhanHostProvider, [host](Ref<AdhanHostPtr>&) { return AdhanHostPtr(host); });
       QCOMPARE(c.read(adhanEngineRunningProvider), false);
       auto controller = c.read(desktopAdhanControllerProvider);

@@ -16,6 +16,7 @@
 #include "tests/support/fake_notification_service.h"
 #include "tests/support/fake_tray_backend.h"
 #include "tests/support/fake_window_gateway.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,7 +55,7 @@ struct Shell {
   std::unique_ptr<DesktopShell> shell;
 
   Shell() {
-    c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
+    test_app::useFolders(c, dir.path());
     c.overrideProvider(windowGatewayProvider, [this](Ref<std::shared_ptr<WindowGateway>>&) {
       return std::static_pointer_cast<WindowGateway>(window);
     });

@@ -5,6 +5,7 @@
 #include "app/domain/prayer/prayer_calculator.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_tray_backend.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,8 +31,8 @@ struct Tray {
   std::unique_ptr<DesktopTray> tray;
 
   Tray() {
-    c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
-    c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return now; }); });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, [this] { return now; });
     tray = std::make_unique<DesktopTray>(c, backend, [this](const QString& command) {
       commands << command;
       return QtFuture::makeReadyFuture();

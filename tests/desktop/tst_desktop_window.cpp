@@ -8,6 +8,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_tray_backend.h"
 #include "tests/support/fake_window_gateway.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,7 +46,7 @@ struct Boot {
   std::shared_ptr<FakeTrayBackend> tray = std::make_shared<FakeTrayBackend>();
   QStringList notices;
   Boot() {
-    c.overrideProvider(appSupportDirProvider, [p = dir.path()](Ref<QString>&) { return p; });
+    test_app::useFolders(c, dir.path());
     c.overrideProvider(windowGatewayProvider, [w = window](Ref<std::shared_ptr<WindowGateway>>&) {
       return std::shared_ptr<WindowGateway>(w);
     });

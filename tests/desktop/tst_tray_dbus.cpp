@@ -15,6 +15,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_status_notifier_watcher.h"
 #include "tests/support/private_session_bus.h"
+#include "tests/support/test_app.h"
 #include "tests/support/xvfb_server.h"
 
 #include <QApplication>
@@ -154,8 +155,8 @@ class TestTrayDBus : public QObject {
     QVERIFY(_client.connect(QString(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "NewToolTip", this,
                             SLOT(onUpdate())));
 
-    _c.overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
-    _c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return _now; }); });
+    test_app::useFolders(_c, _dir.path());
+    test_app::useClock(_c, [this] { return _now; });
     awaitResult(_c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
       return s.copyWith({.locationLat = kLat, .locationLng = kLng});
     }));
@@ -267,7 +268,7 @@ class TestTrayLateWatcher : public QObject {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
     _watcherThread.start();
-    _c.overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
+    test_app::useFolders(_c, _dir.path());
   }
 
   void theIconComesWithTheWatcherAndAgainAfterAPanelRestart() {

@@ -3,6 +3,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/util/assets.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -79,7 +80,7 @@ class TestReadingOptions : public QObject {
   void init() {
     _container = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
+    test_app::useFolders(*_container, dir);
     StateContainer::setInstance(_container.get());
     change([](SettingsState& s) { s = *defaultSettingsState(); });
     _view = std::make_unique<QQuickView>();

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up that tests and benchmarks over the application share: a state container whose
-// folders lie in a temporary folder, its clock, the process's instance while it lives, and
-// waiting for the event loop.
+// folders lie in a temporary folder, its clock and database, the process's instance while it
+// lives, and waiting for the event loop.
 //
 //   test_app::App app;                                   // folders in app.folders
 //   app.setClock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
@@ -9,6 +9,7 @@
 //   test_app::settle(50);                                // 50 ms of the event loop
 
 #include "app/core/state/state_container.h"
+#include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
 
@@ -23,12 +24,23 @@
 
 namespace test_app {
 
-// Points the container's folders into `root`: documents in `root/<documents>`, the application's
-// support folder `root` itself, temporary files in `root/tmp`.
+// Points the container's folders into `root`: documents in `root/<documents>` (`root` itself when
+// `documents` is "."), the application's support folder `root` itself, temporary files in `root/tmp`.
 inline void useFolders(StateContainer& c, const QString& root, const QString& documents = QStringLiteral("documents")) {
-  c.overrideProvider(documentsDirProvider, [path = root + u'/' + documents](Ref<QString>&) { return path; });
+  const QString documentsPath = documents == u'.' ? root : root + u'/' + documents;
+  c.overrideProvider(documentsDirProvider, [documentsPath](Ref<QString>&) { return documentsPath; });
   c.overrideProvider(appSupportDirProvider, [root](Ref<QString>&) { return root; });
   c.overrideProvider(tempDirProvider, [path = root + QStringLiteral("/tmp")](Ref<QString>&) { return path; });
+}
+
+// The container's database is `db` (one the test opened itself, e.g. to seed it first).
+inline void useDatabase(StateContainer& c, std::shared_ptr<AppDatabase> db) {
+  c.overrideProvider(appDatabaseProvider, [db = std::move(db)](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+}
+
+// The container's clock is `clock`.
+inline void useClock(StateContainer& c, ClockFn clock) {
+  c.overrideProvider(clockProvider, [clock = std::move(clock)](Ref<ClockFn>&) { return clock; });
 }
 
 // Runs the event loop for `ms` milliseconds, in slices of `slice` ms.
@@ -63,8 +75,7 @@ class App {
     *_now = at;
     if (!_clockSet) {
       _clockSet = true;
-      container.overrideProvider(clockProvider,
-                                 [now = _now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
+      useClock(container, [now = _now] { return *now; });
     }
   }
   QDateTime now() const { return *_now; }

@@ -22,13 +22,13 @@ NewsNotificationsNotifier::NewsNotificationsNotifier(std::shared_ptr<PrefsStore>
 
 void NewsNotificationsNotifier::build() {
   if (_loaded) return;
-  _enabled = _prefs->getBool(prefKey).value_or(true);
+  _enabled = StoredValue(*_prefs, stored::newsNotifications).value();
   _loaded = true;
 }
 
 void NewsNotificationsNotifier::reload() {
   if (!_loaded) return build();
-  const bool enabled = _prefs->getBool(prefKey).value_or(true);
+  const bool enabled = StoredValue(*_prefs, stored::newsNotifications).value();
   if (enabled == _enabled) return;
   _enabled = enabled;
   emit changed();

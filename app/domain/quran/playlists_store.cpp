@@ -120,8 +120,6 @@ qint64 systemMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
-
-const QString& key() { return stored::playlists.key; }
 }  // namespace
 
 PlaylistsNotifier::PlaylistsNotifier(std::shared_ptr<PrefsStore> prefs, MicrosClock clock, QObject* parent)
@@ -136,7 +134,7 @@ PlaylistsNotifier::~PlaylistsNotifier() { flush(); }
 
 PlaylistList PlaylistsNotifier::build() {
   PlaylistList list;
-  const auto text = _prefs->getString(key());
+  const auto text = StoredValue(*_prefs, stored::playlists).read();
   if (!text) return list;
   const QByteArray utf8 = text->toUtf8();
   Json doc;

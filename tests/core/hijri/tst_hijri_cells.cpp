@@ -5,6 +5,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -23,8 +24,8 @@ struct Fixture {
   StateContainer c;
 
   explicit Fixture(std::optional<QString> device = std::nullopt) {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return *now; }; });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, [now = now] { return *now; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
     c.overrideProvider(deviceCountryProvider, [device](Ref<std::optional<QString>>&) { return device; });
   }

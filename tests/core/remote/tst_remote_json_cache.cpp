@@ -2,6 +2,7 @@
 #include "app/core/remote/remote_json_cache.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -310,7 +311,7 @@ class TestRemoteJsonCache : public QObject {
     StateContainer c;
     c.overrideProvider(sharedPrefsProvider, [&f](Ref<std::shared_ptr<PrefsStore>>&) { return f.prefs; });
     c.overrideProvider(apiBaseUrlProvider, [&f](Ref<QUrl>&) { return f.server.url("/api"); });
-    c.overrideProvider(clockProvider, [&f](Ref<ClockFn>&) { return ClockFn([&f] { return f.now; }); });
+    test_app::useClock(c, [&f] { return f.now; });
     const auto cache = c.read(announcements);
     QVERIFY(cache);
     QCOMPARE(cache->url(), f.server.url("/api/v1/announcements"));

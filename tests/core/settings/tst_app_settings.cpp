@@ -1,6 +1,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,7 +23,7 @@ SettingsState readFromDisk(const QString& dir) {
 // setting, as a settings screen binds it.
 struct Program {
   explicit Program(const QString& dir) {
-    container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
+    test_app::useFolders(*container, dir);
     StateContainer::setInstance(container.get());
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -129,7 +130,7 @@ class TestAppSettings : public QObject {
   void propertiesFollowTheState() {
     QTemporaryDir dir;
     StateContainer container;
-    container.overrideProvider(appSupportDirProvider, [&dir](Ref<QString>&) { return dir.path(); });
+    test_app::useFolders(container, dir.path());
     AppSettings settings(&container);
     QSignalSpy theme(&settings, &AppSettings::themeModeChanged);
     QSignalSpy lat(&settings, &AppSettings::locationLatChanged);

@@ -2,6 +2,7 @@
 #include "app/core/storage/app_paths.h"
 #include "tests/support/await_future.h"
 #include "tests/support/settings_compare.h"
+#include "tests/support/test_app.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -20,7 +21,7 @@ SettingsState readFromDisk(const QString& dir) {
 }
 std::unique_ptr<StateContainer> containerIn(const QString& dir) {
   auto c = std::make_unique<StateContainer>();
-  c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
+  test_app::useFolders(*c, dir);
   return c;
 }
 SettingsController::Change setLocale(const QString& locale) {

@@ -2,6 +2,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/db_rows.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -654,8 +655,7 @@ class TestAppDatabase : public QObject {
   void providerUsesTheDocumentsFolder() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(documentsDirProvider, [&dir](Ref<QString>&) { return dir.path(); });
-    c.overrideProvider(tempDirProvider, [&dir](Ref<QString>&) { return dir.path(); });
+    test_app::useFolders(c, dir.path(), QStringLiteral("."));
     auto db = c.read(appDatabaseProvider);
     QCOMPARE(c.read(appDatabaseProvider), db);
     QCOMPARE(awaitResult(db->count(db->bookmarks())), 0);

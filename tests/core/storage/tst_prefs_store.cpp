@@ -1,6 +1,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "tests/support/small_tmpfs.h"
+#include "tests/support/test_app.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -292,7 +293,7 @@ class TestPrefsStore : public QObject {
   void sharedInstanceLivesInTheSupportFolder() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [&](Ref<QString>&) { return dir.path(); });
+    test_app::useFolders(c, dir.path());
     auto prefs = c.read(sharedPrefsProvider);
     QVERIFY(prefs->setBool("d.closeHintShown", true));
     QVERIFY(QFile::exists(dir.filePath("preferences.json")));

@@ -1,4 +1,5 @@
 #include "app/core/time/day_tick.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -63,7 +64,7 @@ class TestDayTick : public QObject {
     auto now = std::make_shared<QDateTime>(local(2026, 6, 10, 23, 59, 30));
     {
       StateContainer c;
-      c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
+      test_app::useClock(c, [now] { return *now; });
       QCOMPARE(c.read(dayTickProvider), QDate(2026, 6, 10));
       QCOMPARE(DayTicker::live().size(), 1);
       DayTicker* ticker = DayTicker::live().first();

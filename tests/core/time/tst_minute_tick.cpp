@@ -1,4 +1,5 @@
 #include "app/core/time/minute_tick.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -73,9 +74,7 @@ class TestMinuteTick : public QObject {
       auto elapsed = std::make_shared<QElapsedTimer>();
       elapsed->start();
       StateContainer c;
-      c.overrideProvider(clockProvider, [start, elapsed](Ref<ClockFn>&) {
-        return ClockFn([start, elapsed] { return start.addMSecs(elapsed->elapsed()); });
-      });
+      test_app::useClock(c, [start, elapsed] { return start.addMSecs(elapsed->elapsed()); });
       QCOMPARE(c.read(minuteTickProvider), local(8, 59, 0));
       QCOMPARE(MinuteTicker::live().size(), 1);
       QVERIFY(MinuteTicker::live().first()->isArmed());

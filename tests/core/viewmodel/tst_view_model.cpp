@@ -3,6 +3,7 @@
 #include "app/core/viewmodel/view_model.h"
 #include "tests/support/await_future.h"
 #include "tests/support/model_signal_log.h"
+#include "tests/support/test_app.h"
 
 #include <QAbstractItemModelTester>
 #include <QPromise>
@@ -100,9 +101,8 @@ class TestViewModel : public QObject {
     _db = std::make_shared<AppDatabase>(_dir.path());
     _now = std::make_shared<QDateTime>(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     _container = std::make_unique<StateContainer>();
-    _container->overrideProvider(clockProvider,
-                                 [now = _now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
-    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+    test_app::useClock(*_container, [now = _now] { return *now; });
+    test_app::useDatabase(*_container, _db);
     StateContainer::setInstance(_container.get());
   }
   void cleanup() {

@@ -32,7 +32,7 @@ struct Device {
 
   Device() {
     test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
-    c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) -> ClockFn { return [this] { return now; }; });
+    test_app::useClock(c, [this] { return now; });
     c.overrideProvider(backupRefreshProvider, [](Ref<BackupRefresh>&) -> BackupRefresh {
       return [] { return QtFuture::makeReadyFuture(true); };
     });

@@ -5,6 +5,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/backup/data/backup_validation.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -347,9 +348,7 @@ void TestBackupValidation::summary() {
 void TestBackupValidation::actionsWriteNothing() {
   QTemporaryDir dir;
   StateContainer c;
-  c.overrideProvider(documentsDirProvider, [&dir](Ref<QString>&) { return dir.path(); });
-  c.overrideProvider(appSupportDirProvider, [&dir](Ref<QString>&) { return dir.path(); });
-  c.overrideProvider(tempDirProvider, [&dir](Ref<QString>&) { return dir.filePath(QStringLiteral("tmp")); });
+  test_app::useFolders(c, dir.path());
   auto db = c.read(appDatabaseProvider);
   QVERIFY(awaitResult(db->transaction([](DbSession& s) {
     s.insert(db_tables::prayerLog(), PrayerLogCompanion::insert("2024-01-01", "fajr", "onTime").toPartialRow());

@@ -28,6 +28,7 @@
 #include "app/shared_ui/share_picker.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/test_app.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -76,9 +77,8 @@ class TestHomeScreenModel : public QObject {
     _now = std::make_shared<QDateTime>(now);
     _c = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-    _c->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
-    _c->overrideProvider(clockProvider, [n = _now](Ref<ClockFn>&) { return ClockFn([n] { return *n; }); });
+    test_app::useFolders(*_c, dir);
+    test_app::useClock(*_c, [n = _now] { return *n; });
     _c->overrideProvider(minuteTickProvider, [n = _now](Ref<QDateTime>&) { return *n; });
     _c->overrideProvider(dayTickProvider, [n = _now](Ref<QDate>&) { return n->date(); });
     if (settings) {

@@ -16,6 +16,7 @@
 #include "app/features/dashboard/data/home_rules.h"
 #include "host_api/method_channel.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -95,10 +96,9 @@ class TestHomeScreenView : public QObject {
   void open(const QString& history = QString(), int width = 1000) {
     _c = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-    _c->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
+    test_app::useFolders(*_c, dir);
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
-    _c->overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
+    test_app::useClock(*_c, [now] { return now; });
     _c->overrideProvider(home::detail::dailyVerseProvider,
                          [a = _verse](Ref<QFuture<Ayah>>&) { return QtFuture::makeReadyFuture(a); });
     _c->overrideProvider(updateInfoProvider, [](Ref<QFuture<UpdateInfo>>&) {

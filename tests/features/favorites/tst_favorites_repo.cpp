@@ -1,6 +1,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/domain/favorites/favorites_repo.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,7 +185,7 @@ class TestFavoritesRepo : public QObject {
 
   void isFavoriteCellFollowsOtherScreens() {
     StateContainer c;
-    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
+    test_app::useDatabase(c, _db);
     const auto& cell = isFavoriteProvider({QStringLiteral("quran-ayah"), QStringLiteral("1:1")});
     QCOMPARE(c.read(cell), std::optional<bool>());  // before the first answer: shown as not a favourite
     QTRY_COMPARE(c.read(cell), std::optional<bool>(false));
@@ -196,7 +197,7 @@ class TestFavoritesRepo : public QObject {
 
   void itemChecksShareOneReadAndOnlyTheToggledOneChanges() {
     StateContainer c;
-    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
+    test_app::useDatabase(c, _db);
     awaitResult(_repo->add("quran-ayah", "2:1"));
     QObject screen;
     int announced = 0;

@@ -5,6 +5,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/domain/history/history_cells.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,8 +48,8 @@ class TestHistoryCells : public QObject {
     HttpFixtureServer server;
     const QDateTime now(QDate(2025, 3, 1), QTime(9, 0));  // 1 Ramadan 1446 by the table
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) -> ClockFn { return [now] { return now; }; });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, [now] { return now; });
     c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
     c.overrideProvider(deviceCountryProvider, [](Ref<std::optional<QString>>&) { return std::optional<QString>(); });
 

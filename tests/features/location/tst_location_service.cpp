@@ -8,6 +8,7 @@
 #include "app/l10n/app_localizations.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_position_source.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -192,7 +193,7 @@ class TestLocationService : public QObject {
     setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path());
     auto source = std::make_shared<FakePositionSource>();
     source->last = PositionFix{.at = {-30.0, -130.0}, .time = QDateTime::currentDateTime()};
     c.overrideProvider(

@@ -6,6 +6,7 @@
 #include "app/features/qibla/presentation/qibla_screen_model.h"
 #include "app/l10n/app_localizations.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -113,7 +114,7 @@ class TestTravelCard : public QObject {
   void cardActions() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path());
     auto controller = c.read(settingsControllerProvider);
     QVERIFY(awaitResult(controller->mutate([](const SettingsState& s) {
       return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta, Indonesia"), -6.2, 106.8166);
@@ -155,7 +156,7 @@ class TestTravelCard : public QObject {
   void qiblaScreenFollowsThePlace() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path());
     QiblaScreenModel vm(&c, nullptr);
     QVERIFY(!vm.hasPlace());
     auto controller = c.read(settingsControllerProvider);

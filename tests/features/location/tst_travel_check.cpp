@@ -3,6 +3,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/domain/location/travel_check.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -236,8 +237,8 @@ class TestTravelCheck : public QObject {
   void cellsPublishAndDeriveAdvice() {
     QTemporaryDir dir;
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return clock(); });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, clock());
     auto locator = std::make_shared<FakeTravelLocator>();
     locator->fresh = kBandung;
     locator->named = DetectedLocation{.country = "ID", .label = "Bandung, Indonesia", .city = "Bandung"};

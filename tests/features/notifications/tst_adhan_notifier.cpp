@@ -36,7 +36,7 @@ struct Fixture {
   Fixture() {
     db = std::make_shared<AppDatabase>(dir.path());
     c = std::make_unique<StateContainer>();
-    c->overrideProvider(appDatabaseProvider, [d = db](Ref<std::shared_ptr<AppDatabase>>&) { return d; });
+    test_app::useDatabase(*c, db);
     c->overrideProvider(notificationServiceProvider,
                         [s = service](Ref<NotificationServicePtr>&) { return NotificationServicePtr(s); });
     c->overrideProvider(previewPlayerFactoryProvider, [this](Ref<AdhanNotifier::PlayerFactory>&) {

@@ -28,8 +28,8 @@ struct Fixture {
   Fixture() {
     db = std::make_shared<AppDatabase>(dir.path());
     repo = std::make_shared<CustomRemindersRepo>(db);
-    c->overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c->overrideProvider(appDatabaseProvider, [d = db](Ref<std::shared_ptr<AppDatabase>>&) { return d; });
+    test_app::useFolders(*c, dir.path());
+    test_app::useDatabase(*c, db);
     c->overrideProvider(customRemindersRepoProvider,
                         [r = repo](Ref<std::shared_ptr<CustomRemindersRepo>>&) { return r; });
   }

@@ -5,6 +5,7 @@
 #include "app/domain/notifications/news_notifications.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -46,8 +47,8 @@ struct Fixture {
   std::shared_ptr<PrefsStore> prefs;
 
   explicit Fixture(const QUrl& apiBase) {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider, [now = now](Ref<ClockFn>&) -> ClockFn { return [now] { return now; }; });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, [now = now] { return now; });
     c.overrideProvider(apiBaseUrlProvider, [apiBase](Ref<QUrl>&) { return apiBase; });
     c.overrideProvider(newsPlatformProvider, [](Ref<QString>&) { return QStringLiteral("linux"); });
     prefs = c.read(sharedPrefsProvider);

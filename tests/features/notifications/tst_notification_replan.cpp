@@ -9,6 +9,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_notification_gateway.h"
 #include "tests/support/plan_test_input.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,9 +50,8 @@ class TestNotificationReplan : public QObject {
     const QString dir = _dir->path();
     auto gateway = _gateway;
     auto now = _now;
-    _c->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
-    _c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-    _c->overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
+    test_app::useFolders(*_c, dir);
+    test_app::useClock(*_c, [now] { return *now; });
     _c->overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) { return jakarta(); });
     _c->overrideProvider(plannerGatewayProvider,
                          [gateway](Ref<NotificationGatewayPtr>&) { return NotificationGatewayPtr(gateway); });

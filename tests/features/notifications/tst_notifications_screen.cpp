@@ -40,9 +40,9 @@ struct Fixture {
   Fixture() {
     db = std::make_shared<AppDatabase>(dir.path());
     c = std::make_unique<StateContainer>();
-    c->overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c->overrideProvider(appDatabaseProvider, [d = db](Ref<std::shared_ptr<AppDatabase>>&) { return d; });
-    c->overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return kNow; }); });
+    test_app::useFolders(*c, dir.path());
+    test_app::useDatabase(*c, db);
+    test_app::useClock(*c, [] { return kNow; });
     c->overrideProvider(notificationServiceProvider,
                         [s = service](Ref<NotificationServicePtr>&) { return NotificationServicePtr(s); });
     c->overrideProvider(previewPlayerFactoryProvider, [](Ref<AdhanNotifier::PlayerFactory>&) {

@@ -39,8 +39,8 @@ struct Fixture {
   int asked = 0;
 
   explicit Fixture(QDateTime at = QDateTime(QDate(2026, 12, 13), QTime(9, 0))) : now(std::move(at)) {
-    c->overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c->overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return now; }); });
+    test_app::useFolders(*c, dir.path());
+    test_app::useClock(*c, [this] { return now; });
     c->overrideProvider(hijriServiceProvider, [](Ref<HijriService>&) { return HijriService(); });
     c->overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
     c->overrideProvider(notificationPermissionProvider, [this](Ref<NotificationPermission>&) {

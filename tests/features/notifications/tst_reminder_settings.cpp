@@ -4,6 +4,7 @@
 #include "app/domain/notifications/daily_reminder_settings.h"
 #include "app/domain/notifications/ramadan_reminder_settings.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,7 +20,7 @@ const char* const kDefaultDailyText =
 
 std::unique_ptr<StateContainer> containerIn(const QString& dir) {
   auto c = std::make_unique<StateContainer>();
-  c->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
+  test_app::useFolders(*c, dir);
   return c;
 }
 

@@ -13,6 +13,7 @@
 #include "app/features/prayer_times/presentation/prayer_screen_model.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -158,7 +159,7 @@ class TestPrayerScreen : public QObject {
   void modelFollowsTheMinuteTick() {
     auto now = std::make_shared<QDateTime>(local(11, 0, 20));
     StateContainer c;
-    c.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
+    test_app::useClock(c, [now] { return *now; });
     c.overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) { return jakarta(); });
     PrayerScreenModel vm(&c, nullptr);
     QVERIFY(vm.hasPlace());
@@ -198,7 +199,7 @@ class TestPrayerScreen : public QObject {
   // the home card and the quick panel alike, and a place removed empties them all.
   void everyTodayViewFollowsTheOneDay() {
     StateContainer c;
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return local(9, 0); }); });
+    test_app::useClock(c, [] { return local(9, 0); });
     c.overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) { return jakarta(); });
     PrayerScreenModel screen(&c, nullptr);
     NextPrayerCardModel card(&c, nullptr);
@@ -255,7 +256,7 @@ class TestPrayerScreen : public QObject {
 
   void latitudeWithoutLongitudeIsNoPlace() {
     StateContainer c;
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return local(9, 0); }); });
+    test_app::useClock(c, [] { return local(9, 0); });
     c.overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) {
       return std::make_shared<const SettingsState>(SettingsState().copyWith({.locationLat = -6.2}));
     });
@@ -268,7 +269,7 @@ class TestPrayerScreen : public QObject {
   // A place at a pole still gives a screen (no crash, six rows).
   void placeAtThePole() {
     StateContainer c;
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return local(9, 0); }); });
+    test_app::useClock(c, [] { return local(9, 0); });
     c.overrideProvider(settingsStateProvider, [](Ref<SettingsStatePtr>&) {
       return std::make_shared<const SettingsState>(SettingsState().copyWith({.locationLat = 90.0, .locationLng = 0.0}));
     });

@@ -8,6 +8,7 @@
 #include "app/features/prayer_times/data/timetable_pdf.h"
 #include "app/features/prayer_times/presentation/timetable_screen_model.h"
 #include "app/l10n/localization_scope.h"
+#include "tests/support/test_app.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -114,9 +115,7 @@ class TestTimetable : public QObject {
   // outside the Hijri table that still shows its days.
   void modelNavigatesMonths() {
     StateContainer c;
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) {
-      return ClockFn([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
-    });
+    test_app::useClock(c, [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
     c.overrideProvider(settingsStateProvider,
                        [](Ref<SettingsStatePtr>&) { return std::make_shared<const SettingsState>(jakarta()); });
     TimetableScreenModel vm(&c, nullptr);
@@ -139,9 +138,7 @@ class TestTimetable : public QObject {
     QTemporaryDir dir;
     auto chosen = std::make_shared<QString>();
     StateContainer c;
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) {
-      return ClockFn([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
-    });
+    test_app::useClock(c, [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
     c.overrideProvider(settingsStateProvider,
                        [](Ref<SettingsStatePtr>&) { return std::make_shared<const SettingsState>(jakarta()); });
     auto proposed = std::make_shared<QString>();

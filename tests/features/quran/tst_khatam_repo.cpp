@@ -4,6 +4,7 @@
 #include "app/domain/quran/khatam_repo.h"
 #include "app/domain/quran/last_read_repo.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -455,9 +456,9 @@ class TestKhatamRepo : public QObject {
 
   void theCellsFollowTheTables() {
     StateContainer c;
-    c.overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+    test_app::useDatabase(c, _db);
     c.overrideProvider(sharedPrefsProvider, [p = _prefs](Ref<std::shared_ptr<PrefsStore>>&) { return p; });
-    c.overrideProvider(clockProvider, [clock = _clock](Ref<ClockFn>&) { return ClockFn(clock); });
+    test_app::useClock(c, _clock);
     streakOn();
     QVERIFY(!c.read(khatamStatsProvider));
     QSignalSpy statsChanged(c.cell(khatamStatsProvider), &CellBase::changed);

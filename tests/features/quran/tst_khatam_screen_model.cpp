@@ -3,6 +3,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/domain/quran/khatam_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,9 +36,9 @@ class TestKhatamScreenModel : public QObject {
     _db = std::make_shared<AppDatabase>(_dir.path());
     _prefs = std::make_shared<PrefsStore>(_dir.filePath("prefs.json"));
     _container = std::make_unique<StateContainer>();
-    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+    test_app::useDatabase(*_container, _db);
     _container->overrideProvider(sharedPrefsProvider, [p = _prefs](Ref<std::shared_ptr<PrefsStore>>&) { return p; });
-    _container->overrideProvider(clockProvider, [now = _now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
+    test_app::useClock(*_container, [now = _now] { return now; });
     StateContainer::setInstance(_container.get());
   }
   void cleanup() {

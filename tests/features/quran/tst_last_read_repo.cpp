@@ -3,6 +3,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/domain/quran/last_read_repo.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,8 +28,8 @@ class TestLastReadRepo : public QObject {
 
   void savesOneRowAndPublishesEverySave() {
     StateContainer c;
-    c.overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
-    c.overrideProvider(clockProvider, [now = _now](Ref<ClockFn>&) { return ClockFn([now] { return *now; }); });
+    test_app::useDatabase(c, _db);
+    test_app::useClock(c, [now = _now] { return *now; });
 
     // None while loading, and none when nothing was stored.
     QCOMPARE(c.read(lastReadProvider), std::nullopt);

@@ -10,6 +10,7 @@
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "tests/support/quick_view.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -57,8 +58,7 @@ class TestPlaylistScreens : public QObject {
   // One root view for all cases (as the program has one); each case stores its own playlists.
   void setUpView() {
     _c = std::make_unique<StateContainer>();
-    _c->overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
-    _c->overrideProvider(documentsDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
+    test_app::useFolders(*_c, _dir.path());
     StateContainer::setInstance(_c.get());
     _view = std::make_unique<QQuickView>();
     _view->engine()->addImportPath(QStringLiteral("qrc:/"));

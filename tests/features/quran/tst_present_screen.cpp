@@ -15,6 +15,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/fake_window_gateway.h"
+#include "tests/support/test_app.h"
 
 #include <QPromise>
 #include <QSignalSpy>
@@ -141,8 +142,7 @@ class TestPresentScreen : public QObject {
     _router = std::make_shared<Router>(QStringLiteral("/home"));
     _container = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-    _container->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
+    test_app::useFolders(*_container, dir);
     _container->overrideProvider(windowGatewayProvider,
                                  [w = _window](Ref<std::shared_ptr<WindowGateway>>&) { return w; });
     _container->overrideProvider(routerProvider, [r = _router](Ref<std::shared_ptr<Router>>&) { return r; });

@@ -2,6 +2,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/domain/quran/khatam_progress_model.h"
 #include "app/features/quran/presentation/playlists_model.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -36,11 +37,9 @@ class TestProgressModels : public QObject {
     _db = std::make_shared<AppDatabase>(_dir.path());
     _prefs = std::make_shared<PrefsStore>(_dir.filePath("prefs.json"));
     _container = std::make_unique<StateContainer>();
-    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
+    test_app::useDatabase(*_container, _db);
     _container->overrideProvider(sharedPrefsProvider, [p = _prefs](Ref<std::shared_ptr<PrefsStore>>&) { return p; });
-    _container->overrideProvider(clockProvider, [](Ref<ClockFn>&) {
-      return ClockFn([] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); });
-    });
+    test_app::useClock(*_container, [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); });
     StateContainer::setInstance(_container.get());
   }
   void cleanup() {

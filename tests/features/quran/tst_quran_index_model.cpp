@@ -7,6 +7,7 @@
 #include "app/features/quran/data/topic_index.h"
 #include "app/features/quran/presentation/quran_index_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -46,8 +47,8 @@ class TestQuranIndexModel : public QObject {
     _db = std::make_shared<AppDatabase>(_dir.path());
     _container = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
-    _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
+    test_app::useDatabase(*_container, _db);
+    test_app::useFolders(*_container, dir);
   }
   void cleanup() {
     _container.reset();

@@ -9,6 +9,7 @@
 #include "app/core/util/assets.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/quick_view.h"
+#include "tests/support/test_app.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -62,8 +63,7 @@ class TestQuranScreen : public QObject {
     setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
     _c = std::make_unique<StateContainer>();
-    _c->overrideProvider(appSupportDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
-    _c->overrideProvider(documentsDirProvider, [p = _dir.path()](Ref<QString>&) { return p; });
+    test_app::useFolders(*_c, _dir.path());
     StateContainer::setInstance(_c.get());
     _view = std::make_unique<QQuickView>();
     _view->engine()->addImportPath(QStringLiteral("qrc:/"));

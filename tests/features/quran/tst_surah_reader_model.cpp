@@ -9,6 +9,7 @@
 #include "app/features/quran/presentation/surah_reader_model.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -62,10 +63,9 @@ class TestSurahReaderModel : public QObject {
     _db = std::make_shared<AppDatabase>(_dir.path());
     _container = std::make_unique<StateContainer>();
     const QString dir = _dir.path();
-    _container->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
-    _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-    _container->overrideProvider(documentsDirProvider, [dir](Ref<QString>&) { return dir; });
-    _container->overrideProvider(clockProvider, [this](Ref<ClockFn>&) { return ClockFn([this] { return _now; }); });
+    test_app::useDatabase(*_container, _db);
+    test_app::useFolders(*_container, dir);
+    test_app::useClock(*_container, [this] { return _now; });
     _container->overrideProvider(mediaSessionFactoryProvider,
                                  [](Ref<MediaSessionFactory>&) { return MediaSessionFactory([] { return nullptr; }); });
     _container->overrideProvider(recitationPlayerFactoryProvider,

@@ -9,6 +9,7 @@
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/test_app.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -89,9 +90,8 @@ class TestMiniPlayerModels : public QObject {
     const QDateTime day(QDate(2026, 12, 13), QTime(12, 0));
     const PrayerTimes times = PrayerCalculator::compute(AsrMethod::standard, day, lat, lng, CalcMethod::singapore);
     const QDateTime afterIsha = times.isha().addSecs(120);
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
-    c.overrideProvider(clockProvider,
-                       [afterIsha](Ref<ClockFn>&) { return ClockFn([afterIsha] { return afterIsha; }); });
+    test_app::useFolders(c, dir.path());
+    test_app::useClock(c, [afterIsha] { return afterIsha; });
     QVERIFY(awaitResult(c.read(settingsControllerProvider)->mutate([&](const SettingsState& s) {
       return s.copyWith({.calcMethod = CalcMethod::singapore,
                          .asrMethod = AsrMethod::standard,

@@ -2,6 +2,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/domain/review/review_prompter.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -164,8 +165,7 @@ class TestReviewPrompter : public QObject {
   void desktopHooksAreInert() {
     QVERIFY(!StateContainer().read(reviewStoreProvider).has_value());
     StateContainer c;
-    c.overrideProvider(appSupportDirProvider, [this](Ref<QString>&) { return _dir.path(); });
-    c.overrideProvider(documentsDirProvider, [this](Ref<QString>&) { return _dir.path(); });
+    test_app::useFolders(c, _dir.path());
     noteActiveDay(c);
     maybeAskForReview(c, PrayerStatus::onTime);
     QVERIFY(!c.read(reviewPrompterProvider));

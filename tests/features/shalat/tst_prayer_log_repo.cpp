@@ -2,6 +2,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/domain/shalat/prayer_log_repo.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -196,8 +197,8 @@ class TestPrayerLogRepo : public QObject {
 
   void todayCellFollowsWritesAndMidnight() {
     StateContainer c;
-    c.overrideProvider(appDatabaseProvider, [this](Ref<std::shared_ptr<AppDatabase>>&) { return _db; });
-    c.overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return kNow; }); });
+    test_app::useDatabase(c, _db);
+    test_app::useClock(c, [] { return kNow; });
     QCOMPARE(c.read(todayPrayerLogProvider), std::nullopt);  // until the first answer
     QTRY_VERIFY_WITH_TIMEOUT(c.read(todayPrayerLogProvider).has_value(), 20000);
     awaitResult(c.read(prayerLogRepoProvider)->set(kToday, "fajr", S::prayed));

@@ -8,6 +8,7 @@
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/shalat/presentation/prayer_tracker_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,8 +43,8 @@ class TestPrayerTracker : public QObject {
   void start(const QDateTime& now, bool withPlace) {
     _now = std::make_shared<QDateTime>(now);
     _c = std::make_unique<StateContainer>();
-    _c->overrideProvider(appDatabaseProvider, [db = _db](Ref<std::shared_ptr<AppDatabase>>&) { return db; });
-    _c->overrideProvider(clockProvider, [n = _now](Ref<ClockFn>&) { return ClockFn([n] { return *n; }); });
+    test_app::useDatabase(*_c, _db);
+    test_app::useClock(*_c, [n = _now] { return *n; });
     _c->overrideProvider(minuteTickProvider, [n = _now](Ref<QDateTime>&) { return *n; });
     _c->overrideProvider(dayTickProvider, [n = _now](Ref<QDate>&) { return n->date(); });
     auto settings = std::make_shared<SettingsState>();

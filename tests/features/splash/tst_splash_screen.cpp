@@ -4,6 +4,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/splash/presentation/splash_screen_model.h"
 #include "app/startup/startup_services.h"
+#include "tests/support/test_app.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ struct Fixture {
   QStringList navigations;
 
   Fixture() {
-    c.overrideProvider(appSupportDirProvider, [path = dir.path()](Ref<QString>&) { return path; });
+    test_app::useFolders(c, dir.path());
     QObject::connect(router().get(), &Router::locationChanged, [this] { navigations << router()->path(); });
   }
   std::shared_ptr<Router> router() { return c.read(routerProvider); }

@@ -6,6 +6,7 @@
 #include "app/domain/update/update_check.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,8 +44,8 @@ class TestUpdateCheck : public QObject {
       const QString dir = _dir.path();
       const QUrl base = _server->baseUrl();
       const auto channel = _channel;
-      _container->overrideProvider(appSupportDirProvider, [dir](Ref<QString>&) { return dir; });
-      _container->overrideProvider(clockProvider, [](Ref<ClockFn>&) { return ClockFn([] { return kNow; }); });
+      test_app::useFolders(*_container, dir);
+      test_app::useClock(*_container, [] { return kNow; });
       _container->overrideProvider(appVersionProvider, [](Ref<QString>&) { return QStringLiteral("2.0.0"); });
       _container->overrideProvider(updateSourceProvider, [base, channel](Ref<UpdateSource>&) {
         return UpdateSource{.buildsBaseUrl = base, .channel = channel, .timeLimit = 400ms};
