@@ -30,7 +30,7 @@ AbstractButton {
     background: Rectangle {
         border.color: button.visualFocus ? Theme.focusRing : Theme.controlBorder
         border.width: button.visualFocus ? 2 : (button.kind === "outlined" ? 1 : 0)
-        color: button.kind === "filled" ? (button.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground) : (button.hovered ? Theme.splash : "transparent")
+        color: button.kind === "filled" ? (button.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground) : (button.hovered ? Theme.splash : "transparent")
         radius: height / 2
     }
     // qmllint disable deferred-property-id

@@ -23,7 +23,7 @@ AbstractButton {
     background: Rectangle {
         border.color: chip.visualFocus ? Theme.focusRing : chip.selected ? Theme.primary : Theme.controlBorder
         border.width: chip.visualFocus ? 2 : 1
-        color: chip.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : chip.hovered ? Theme.splash : "transparent"
+        color: chip.selected ? Theme.selectedFill : chip.hovered ? Theme.splash : "transparent"
         radius: 8
     }
     // The content names its parts, so it is built at once rather than deferred: intended.

@@ -8,7 +8,7 @@ import Tavrel
 Text {
     id: kicker
 
-    color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.62)
+    color: Theme.secondaryText
     elide: Text.ElideRight
     font: Theme.scriptFont(Theme.kicker, text)
     horizontalAlignment: Text.AlignLeft

@@ -47,7 +47,7 @@ Item {
     // The border is drawn last, over the lattice.
     Rectangle {
         anchors.fill: parent
-        border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+        border.color: Theme.divider
         border.width: 1
         color: "transparent"
         radius: 20

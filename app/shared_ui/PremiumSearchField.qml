@@ -41,10 +41,11 @@ Item {
 
             anchors.fill: box
             anchors.margins: -(index + 1) * 2.5
-            border.color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.05 - index * 0.015)
+            border.color: Theme.goldGlow
             border.width: 2.5
             color: "transparent"
-            opacity: root.focused ? 1 : 0
+            // Three rings, each fainter than the one inside it.
+            opacity: root.focused ? 0.42 - index * 0.125 : 0
             radius: box.radius + (index + 1) * 2.5
 
             Behavior on opacity  {

@@ -67,7 +67,8 @@ Rectangle {
                 anchors.margins: -(index + 1) * 1.5
                 anchors.topMargin: 2 - (index + 1) * 1.5
                 anchors.bottomMargin: -2 - (index + 1) * 1.5
-                color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.12 - index * 0.035)
+                color: Theme.goldGlow
+                opacity: 1 - index * 0.29
                 radius: height / 2
             }
         }

@@ -10,7 +10,7 @@ Column {
 
     property bool showPreview: true
     property bool showTextSize: true
-    readonly property color mutedColor: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.55)
+    readonly property color mutedColor: Theme.secondaryText
     readonly property var textScales: ["small", "normal", "large", "xLarge"]
     // A stored "huge" shows as the largest position.
     readonly property int textScaleIndex: Math.min(3, ArabicStyles.uiTextScaleIndex(AppSettings.uiTextScale))

@@ -55,7 +55,7 @@ AbstractButton {
 
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.5)
+            color: Theme.secondaryText
             name: "chevron_right"
             size: Theme.iconSize
         }

@@ -199,7 +199,7 @@ Rectangle {
             background: Rectangle {
                 border.color: Theme.focusRing
                 border.width: retryButton.visualFocus ? 2 : 0
-                color: retryButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                color: retryButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
                 radius: height / 2
             }
             contentItem: Text {

@@ -134,7 +134,7 @@ Popup {
 
             Rectangle {
                 anchors.centerIn: parent
-                color: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.5)
+                color: Theme.dragHandle
                 height: 4
                 radius: 2
                 width: 36
@@ -243,7 +243,7 @@ Popup {
                 activeFocusOnTab: true
                 border.color: activeFocus ? Theme.focusRing : selected ? Theme.primary : Theme.outline
                 border.width: selected || activeFocus ? 2 : 1
-                color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.10 : 0.06) : Theme.surface
+                color: selected ? Theme.selectedFill : Theme.surface
                 height: row.implicitHeight + 28
                 radius: 12
                 width: ListView.view.width

@@ -5,3 +5,15 @@
 QColor PrayerStatusColors::text(const QString& status, bool dark) const {
   return PrayerLogColors::of(dark).text(prayerStatusFromName(status));
 }
+
+QColor PrayerStatusColors::pillFill(const QString& status, bool dark, bool hovered) const {
+  return PrayerLogColors::of(dark).pillFill(prayerStatusFromName(status), hovered);
+}
+
+QColor PrayerStatusColors::pillOutline(const QString& status, bool dark) const {
+  return PrayerLogColors::of(dark).pillOutline(prayerStatusFromName(status));
+}
+
+QColor PrayerStatusColors::chosenFill(const QString& status, bool dark) const {
+  return PrayerLogColors::of(dark).chosenFill(prayerStatusFromName(status));
+}

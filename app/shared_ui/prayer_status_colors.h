@@ -15,4 +15,8 @@ class PrayerStatusColors : public QObject {
  public:
   using QObject::QObject;
   Q_INVOKABLE QColor text(const QString& status, bool dark) const;
+  // The washes of a status's colour (see PrayerLogColors).
+  Q_INVOKABLE QColor pillFill(const QString& status, bool dark, bool hovered) const;
+  Q_INVOKABLE QColor pillOutline(const QString& status, bool dark) const;
+  Q_INVOKABLE QColor chosenFill(const QString& status, bool dark) const;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
 and each include upward (core to features, domain to platform, platform to desktop, features to
-desktop) fails, and so does an include sideways between two features or a preference written
-outside the store."""
+desktop) fails, and so does an include sideways between two features, a preference written
+outside the store, or a screen that makes a colour or a size of its own."""
 import os
 import subprocess
 import sys
@@ -19,6 +19,10 @@ FILES = {
     "app/features/g/other.h": '#include "app/domain/d/day.h"\n',
     "app/desktop/shell.h": '#include "app/features/f/screen.h"\n',
     "app/main.cpp": '#include "app/desktop/shell.h"\n',
+    # Sizes and colours from the theme; a hairline of 1 and the gallery's own colours pass.
+    "app/features/f/Screen.qml": 'Rectangle {\n    anchors.margins: Theme.space4\n    border.width: 1\n'
+                                 '    color: Theme.selectedFill\n    radius: Theme.radiusControl\n}\n',
+    "app/shared_ui/gallery/Swatches.qml": 'Rectangle {\n    color: "#0f766e"\n    width: 40\n}\n',
 }
 UPWARD = [
     ("app/core/a/clock.cpp", '#include "app/features/f/screen.h"\n'),
@@ -39,6 +43,20 @@ STRAY_WRITES = [
     ("app/desktop/shell.cpp", 'void f() { _prefs->remove(key); }\n'),
     ("app/core/a/clock.cpp", 'void f() { container.read(sharedPrefsProvider)->setInt(k, 1); }\n'),
 ]
+OWN_COLOURS = [
+    ("app/features/f/Screen.qml", 'Rectangle {\n    color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)\n}\n'),
+    ("app/features/f/Screen.qml", 'Rectangle {\n    color: Qt.lighter(Theme.accent, 1.1)\n}\n'),
+    ("app/features/f/Screen.qml", 'Text {\n    color: "#ffffff"\n}\n'),
+]
+BARE_SIZES = [
+    ("app/features/f/Screen.qml", 'Item {\n    anchors.margins: 16\n}\n'),
+    ("app/shared_ui/Chip.qml", 'Rectangle {\n    radius: 10\n}\n'),
+    ("app/features/f/Row.qml", 'RowLayout {\n    Layout.preferredHeight: 48\n    spacing: 6\n}\n'),
+]
+# A file on the pending list skips the size rule, but must leave the list once it passes.
+PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Old.qml\n",
+           "app/features/f/Old.qml": 'Item {\n    width: 300\n}\n'}
+STALE_PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Screen.qml\n"}
 STORE_WRITES = {"app/core/storage/stored_value.cpp": "bool w(PrefsStore& p) { return p.setBool(k, true); }\n"}
 
 
@@ -55,16 +73,23 @@ def run(files):
 # Each bad tree and the words its refusal must carry.
 REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
            (SIDEWAYS, "a feature includes no other feature"),
-           (STRAY_WRITES, "writes a preference outside the store")]
+           (STRAY_WRITES, "writes a preference outside the store"),
+           (OWN_COLOURS, "makes a colour of its own"),
+           (BARE_SIZES, "to a bare")]
 
 
 def main():
     failures = []
-    for extra, what in (({}, "a tree of downward includes"), (STORE_WRITES, "a write inside the store")):
+    for extra, what in (({}, "a tree of downward includes"), (STORE_WRITES, "a write inside the store"),
+                        (PENDING, "a bare size in a file still on the pending list")):
         code, out = run({**FILES, **extra})
         if code != 0:
             failures.append("%s was refused:\n%s" % (what, out))
-    cases = 2
+    cases = 3
+    code, out = run({**FILES, **STALE_PENDING})
+    cases += 1
+    if code == 0 or "take it off" not in out:
+        failures.append("a file on the pending list without bare sizes passed")
     for bad, words in REFUSED:
         for path, text in bad:
             cases += 1

@@ -1,5 +1,6 @@
 #include "app/core/theme/app_theme.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,6 +57,18 @@ QColor composite(const QColor& over, const QColor& background) {
                           mix(over.blueF(), background.blueF()));
 }
 
+QColor heatFill(const AppThemeData& theme, qreal level) {
+  // On the dark canvas the ramp runs a little weaker: at full strength the middle cells are a
+  // mid-tone on which neither light nor dark digits read.
+  const qreal strength = std::clamp(level, 0.0, 1.0) * (theme.brightness == ThemeBrightness::dark ? 0.9 : 1.0);
+  return composite(withAlpha(theme.accent, strength), theme.canvas);
+}
+
+QColor heatText(const AppThemeData& theme, qreal level) {
+  const QColor fill = heatFill(theme, level);
+  return contrastRatio(theme.text, fill) >= contrastRatio(theme.onAccent, fill) ? theme.text : theme.onAccent;
+}
+
 QString arabicLabelFamily() { return QStringLiteral("IBM Plex Sans Arabic"); }
 
 int headingWeight(bool boldHeadings) { return boldHeadings ? 600 : 500; }
@@ -102,6 +115,35 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   t.cardSurface = rgb(dark ? 0x14322D : 0xFFFFFF);
   t.swatchBorder = rgb(0xA8A29E);
   t.focusRing = t.accent;
+
+  t.selectedFill = withAlpha(t.accent, dark ? 0.12 : 0.10);
+  t.hoverFill = withAlpha(t.text, 0.04);
+  t.pressedFill = t.splash;
+  t.disabledText = t.segmentText;
+  t.disabledFill = withAlpha(t.text, 0.06);
+  t.subtleFill = withAlpha(t.accent, dark ? 0.06 : 0.04);
+  t.accentFill = withAlpha(t.accent, dark ? 0.10 : 0.06);
+  t.accentFillHover = withAlpha(t.accent, dark ? 0.14 : 0.10);
+  t.accentChip = withAlpha(t.accent, dark ? 0.18 : 0.08);
+  t.accentChipHover = withAlpha(t.accent, dark ? 0.26 : 0.12);
+  t.accentOutline = withAlpha(t.accent, 0.35);
+  t.warningFill = withAlpha(t.tertiary, dark ? 0.10 : 0.07);
+  t.warningOutline = withAlpha(t.tertiary, 0.45);
+  t.goldFill = withAlpha(t.tertiary, dark ? 0.14 : 0.12);
+  t.goldOutline = withAlpha(t.tertiary, 0.45);
+  t.goldGlow = withAlpha(t.tertiary, 0.12);
+  t.accentFade = withAlpha(t.accent, 0.02);
+  t.goldFade = withAlpha(t.tertiary, 0.02);
+  t.secondaryText = withAlpha(t.text, 0.65);
+  t.divider = withAlpha(t.border, 0.6);
+  // 3:1 against the sheet's surface.
+  t.dragHandle = rgb(dark ? 0x746A67 : 0x8C847F);
+  t.hoverSurface = composite(t.splash, t.surface);
+  t.selectedCard = composite(withAlpha(t.accent, 0.10), t.cardSurface);
+  t.hoverCard = composite(t.splash, t.cardSurface);
+  // Lighter on the dark theme; darker on the light one, where a lighter teal loses the white label.
+  t.filledButtonHover = dark ? t.accent.lighter(108) : t.accent.darker(112);
+  t.controlFillHover = dark ? withAlpha(rgb(0xFFFFFF), 0.06) : withAlpha(rgb(0x000000), 0.05);
 
   const int h = headingWeight(boldHeadings);
   t.displayLarge = style(44, h, -1.1, 1.05, true);

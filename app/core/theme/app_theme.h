@@ -48,6 +48,31 @@ struct AppThemeData {
   QColor swatchBorder;  // ring of a colour swatch
   QColor focusRing;     // keyboard focus on any shared element
 
+  // Tint roles: the washes, outlines and secondary inks that screens lay over the canvas or a
+  // surface. Each is named by what it marks; the contrast test checks the text drawn on every
+  // fill and every ink against what it sits on.
+  QColor selectedFill;                 // a chosen chip, option or row
+  QColor hoverFill;                    // a row or plain button under the pointer
+  QColor pressedFill;                  // a row or plain button while pressed
+  QColor disabledText;                 // the label of a control that cannot be used now
+  QColor disabledFill;                 // the ground of a control that cannot be used now
+  QColor subtleFill;                   // the quiet accent wash of an informational card
+  QColor accentFill, accentFillHover;  // an accent card that can be opened (khatam tile, context strip)
+  QColor accentChip, accentChipHover;  // an icon disc, a badge or a small accent button
+  QColor accentOutline;                // the border of an accent card
+  QColor warningFill, warningOutline;  // a notice in gold (update banner, event sheet)
+  QColor goldFill;                     // a gold badge or medallion
+  QColor goldOutline;                  // the border of a gold badge
+  QColor goldGlow;                     // the faint gold halo of a focused field or chosen segment
+  QColor accentFade, goldFade;         // the far end of an accent or gold wash that fades out
+  QColor secondaryText;                // captions and hints: text at reduced strength
+  QColor divider;                      // hairlines inside cards and sheets
+  QColor dragHandle;                   // the grip of a sheet
+  QColor hoverSurface;                 // a surface card under the pointer
+  QColor selectedCard, hoverCard;      // a choice card (onboarding) chosen, under the pointer
+  QColor filledButtonHover;            // a filled button under the pointer
+  QColor controlFillHover;             // an input-like choice under the pointer
+
   // Text styles.
   ThemeTextStyle displayLarge, displayMedium, headlineLarge, headlineMedium, titleLarge, titleMedium;
   ThemeTextStyle bodyLarge, bodyMedium, bodySmall, labelSmall;
@@ -57,6 +82,17 @@ struct AppThemeData {
   ThemeTextStyle buttonLabel;
   ThemeTextStyle adhanTitle;  // the adhan card's title: serif, 34, medium
   ThemeTextStyle adhanTime;   // the adhan card's prayer time: 64, light
+
+  // The spacing scale in 4-px steps (space1 = 4 px ... space12 = 48 px), with a half step for
+  // the gap between a line and its caption.
+  qreal spaceHalf = 2, space1 = 4, space2 = 8, space3 = 12, space4 = 16, space5 = 20, space6 = 24, space8 = 32,
+        space10 = 40, space12 = 48;
+  // Control heights: a compact chip or icon button, a button or field, a list row.
+  qreal controlHeightSmall = 32, controlHeight = 40, controlHeightLarge = 48;
+  // Corner radii of small marks (badges, bars), controls (buttons, chips, fields) and tiles.
+  qreal radiusSmall = 4, radiusControl = 8, radiusTile = 12;
+  // Elevation: the blur of a shadow under a raised card and under a floating sheet or menu.
+  qreal elevationLow = 4, elevationHigh = 16;
 
   // Component metrics that screens read.
   qreal cardRadius = 10, dialogRadius = 14, sheetRadius = 16, snackBarRadius = 10;
@@ -89,6 +125,11 @@ inline constexpr qreal kArabicLabelScale = 1.2;
 int headingWeight(bool boldHeadings);
 
 AppThemeData build(ThemeBrightness brightness, bool boldHeadings);
+
+// The heat map's cell for a share of prayers logged (0 to 1): the accent at that strength over the
+// canvas, and the digits drawn on it (text or on-accent, whichever reads better).
+QColor heatFill(const AppThemeData& theme, qreal level);
+QColor heatText(const AppThemeData& theme, qreal level);
 
 // WCAG 2.1 contrast ratio of two opaque colours (1 to 21).
 qreal contrastRatio(const QColor& a, const QColor& b);

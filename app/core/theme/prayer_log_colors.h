@@ -34,6 +34,11 @@ struct PrayerLogColors {
   static const PrayerLogColors& light();
   static const PrayerLogColors& of(bool darkTheme) { return darkTheme ? dark() : light(); }
   QColor text(PrayerStatus status) const;
+  // Washes of a status's colour: a status pill at rest or under the pointer, its outline, and the
+  // chosen option of the log sheet. The status's text stays readable on each.
+  QColor pillFill(PrayerStatus status, bool hovered) const;
+  QColor pillOutline(PrayerStatus status) const;
+  QColor chosenFill(PrayerStatus status) const;
   bool operator==(const PrayerLogColors&) const = default;
 };
 

@@ -108,6 +108,41 @@ class Theme : public QObject {
   Q_PROPERTY(QColor cardSurface READ cardSurface NOTIFY colorsChanged)
   Q_PROPERTY(QColor swatchBorder READ swatchBorder NOTIFY colorsChanged)
   Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
+  // Tint roles (see AppThemeData).
+  Q_PROPERTY(QColor selectedFill READ selectedFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor hoverFill READ hoverFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor pressedFill READ pressedFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor disabledText READ disabledText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor subtleFill READ subtleFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentFill READ accentFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentFillHover READ accentFillHover NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentChip READ accentChip NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentChipHover READ accentChipHover NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentOutline READ accentOutline NOTIFY colorsChanged)
+  Q_PROPERTY(QColor warningFill READ warningFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor warningOutline READ warningOutline NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldFill READ goldFill NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldOutline READ goldOutline NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldGlow READ goldGlow NOTIFY colorsChanged)
+  Q_PROPERTY(QColor accentFade READ accentFade NOTIFY colorsChanged)
+  Q_PROPERTY(QColor goldFade READ goldFade NOTIFY colorsChanged)
+  Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor divider READ divider NOTIFY colorsChanged)
+  Q_PROPERTY(QColor dragHandle READ dragHandle NOTIFY colorsChanged)
+  Q_PROPERTY(QColor hoverSurface READ hoverSurface NOTIFY colorsChanged)
+  Q_PROPERTY(QColor selectedCard READ selectedCard NOTIFY colorsChanged)
+  Q_PROPERTY(QColor hoverCard READ hoverCard NOTIFY colorsChanged)
+  Q_PROPERTY(QColor filledButtonHover READ filledButtonHover NOTIFY colorsChanged)
+  Q_PROPERTY(QColor controlFillHover READ controlFillHover NOTIFY colorsChanged)
+  // The mosque board's quiet marks and the reader header's lifted brand ground, the same in both
+  // themes.
+  Q_PROPERTY(QColor boardNextFill READ boardNextFill CONSTANT)
+  Q_PROPERTY(QColor boardDim READ boardDim CONSTANT)
+  Q_PROPERTY(QColor boardClockDim READ boardClockDim CONSTANT)
+  Q_PROPERTY(QColor brandGroundLight READ brandGroundLight CONSTANT)
+  // The ornaments' gold fully transparent: the far end of a gold glow.
+  Q_PROPERTY(QColor goldClear READ goldClear CONSTANT)
 
   // Fonts: the first installed family of each preference list.
   Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
@@ -143,6 +178,25 @@ class Theme : public QObject {
   Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
   Q_PROPERTY(qreal readableWidth READ readableWidth CONSTANT)
   Q_PROPERTY(qreal sheetMaxWidth READ sheetMaxWidth CONSTANT)
+  // The spacing scale, control heights, radii and elevation (see AppThemeData).
+  Q_PROPERTY(qreal spaceHalf READ spaceHalf CONSTANT)
+  Q_PROPERTY(qreal space1 READ space1 CONSTANT)
+  Q_PROPERTY(qreal space2 READ space2 CONSTANT)
+  Q_PROPERTY(qreal space3 READ space3 CONSTANT)
+  Q_PROPERTY(qreal space4 READ space4 CONSTANT)
+  Q_PROPERTY(qreal space5 READ space5 CONSTANT)
+  Q_PROPERTY(qreal space6 READ space6 CONSTANT)
+  Q_PROPERTY(qreal space8 READ space8 CONSTANT)
+  Q_PROPERTY(qreal space10 READ space10 CONSTANT)
+  Q_PROPERTY(qreal space12 READ space12 CONSTANT)
+  Q_PROPERTY(qreal controlHeightSmall READ controlHeightSmall CONSTANT)
+  Q_PROPERTY(qreal controlHeight READ controlHeight CONSTANT)
+  Q_PROPERTY(qreal controlHeightLarge READ controlHeightLarge CONSTANT)
+  Q_PROPERTY(qreal radiusSmall READ radiusSmall CONSTANT)
+  Q_PROPERTY(qreal radiusControl READ radiusControl CONSTANT)
+  Q_PROPERTY(qreal radiusTile READ radiusTile CONSTANT)
+  Q_PROPERTY(qreal elevationLow READ elevationLow CONSTANT)
+  Q_PROPERTY(qreal elevationHigh READ elevationHigh CONSTANT)
 
  public:
   // Without a system colour scheme the "system" mode reads as light.
@@ -225,6 +279,37 @@ class Theme : public QObject {
   QColor cardSurface() const { return _shown.cardSurface; }
   QColor swatchBorder() const { return _shown.swatchBorder; }
   QColor focusRing() const { return _shown.focusRing; }
+  QColor selectedFill() const { return _shown.selectedFill; }
+  QColor hoverFill() const { return _shown.hoverFill; }
+  QColor pressedFill() const { return _shown.pressedFill; }
+  QColor disabledText() const { return _shown.disabledText; }
+  QColor disabledFill() const { return _shown.disabledFill; }
+  QColor subtleFill() const { return _shown.subtleFill; }
+  QColor accentFill() const { return _shown.accentFill; }
+  QColor accentFillHover() const { return _shown.accentFillHover; }
+  QColor accentChip() const { return _shown.accentChip; }
+  QColor accentChipHover() const { return _shown.accentChipHover; }
+  QColor accentOutline() const { return _shown.accentOutline; }
+  QColor warningFill() const { return _shown.warningFill; }
+  QColor warningOutline() const { return _shown.warningOutline; }
+  QColor goldFill() const { return _shown.goldFill; }
+  QColor goldOutline() const { return _shown.goldOutline; }
+  QColor goldGlow() const { return _shown.goldGlow; }
+  QColor accentFade() const { return _shown.accentFade; }
+  QColor goldFade() const { return _shown.goldFade; }
+  QColor secondaryText() const { return _shown.secondaryText; }
+  QColor divider() const { return _shown.divider; }
+  QColor dragHandle() const { return _shown.dragHandle; }
+  QColor hoverSurface() const { return _shown.hoverSurface; }
+  QColor selectedCard() const { return _shown.selectedCard; }
+  QColor hoverCard() const { return _shown.hoverCard; }
+  QColor filledButtonHover() const { return _shown.filledButtonHover; }
+  QColor controlFillHover() const { return _shown.controlFillHover; }
+  static QColor boardNextFill() { return withAlpha(boardTeal(), 0.08f); }
+  static QColor boardDim() { return withAlpha(boardText(), 0.7f); }
+  static QColor boardClockDim() { return withAlpha(boardClock(), 0.7f); }
+  static QColor brandGroundLight() { return brandGround().lighter(190); }
+  static QColor goldClear() { return withAlpha(gold(), 0.0f); }
 
   QString serifFamily() const;
   QString monoFamily() const;
@@ -261,6 +346,28 @@ class Theme : public QObject {
   qreal iconSize() const { return _target.iconSize; }
   qreal readableWidth() const { return _target.readableWidth; }
   qreal sheetMaxWidth() const { return _target.sheetMaxWidth; }
+  qreal spaceHalf() const { return _target.spaceHalf; }
+  qreal space1() const { return _target.space1; }
+  qreal space2() const { return _target.space2; }
+  qreal space3() const { return _target.space3; }
+  qreal space4() const { return _target.space4; }
+  qreal space5() const { return _target.space5; }
+  qreal space6() const { return _target.space6; }
+  qreal space8() const { return _target.space8; }
+  qreal space10() const { return _target.space10; }
+  qreal space12() const { return _target.space12; }
+  qreal controlHeightSmall() const { return _target.controlHeightSmall; }
+  qreal controlHeight() const { return _target.controlHeight; }
+  qreal controlHeightLarge() const { return _target.controlHeightLarge; }
+  qreal radiusSmall() const { return _target.radiusSmall; }
+  qreal radiusControl() const { return _target.radiusControl; }
+  qreal radiusTile() const { return _target.radiusTile; }
+  qreal elevationLow() const { return _target.elevationLow; }
+  qreal elevationHigh() const { return _target.elevationHigh; }
+
+  // The heat map's cell for a share of prayers logged (0 to 1) and the digits on it.
+  Q_INVOKABLE QColor heatFill(qreal level) const { return AppTheme::heatFill(_shown, level); }
+  Q_INVOKABLE QColor heatText(qreal level) const { return AppTheme::heatText(_shown, level); }
 
   // A font of the preferred monospace family (the section labels, citation chips, star labels).
   Q_INVOKABLE QFont monoFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
@@ -292,6 +399,10 @@ class Theme : public QObject {
   void stylesChanged();
 
  private:
+  static QColor withAlpha(QColor c, float alpha) {
+    c.setAlphaF(alpha);
+    return c;
+  }
   void rebuild();
   void applyColors(qreal progress);
 

@@ -43,15 +43,44 @@ class TestPrayerLogColors : public QObject {
     QCOMPARE(isPrayerDue(times, prayer, QDateTime(kDay, now)), expected);
   }
 
+  // A status's text stays readable on its own washes: the pill at rest and under the pointer
+  // (over the canvas) and the chosen option of the log sheet (over the sheet's surface).
+  void statusTextOnItsWashes_data() {
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    for (const bool dark : {true, false}) {
+      const AppThemeData theme = dark ? AppTheme::dark(false) : AppTheme::light(false);
+      const PrayerLogColors& colors = PrayerLogColors::of(dark);
+      for (const PrayerStatus status : {PrayerStatus::inJamaah, PrayerStatus::onTime, PrayerStatus::prayed,
+                                        PrayerStatus::missed, PrayerStatus::notLogged}) {
+        const QString name = QStringLiteral("%1 %2 ").arg(dark ? u"dark" : u"light", prayerStatusName(status));
+        const QColor ink = colors.text(status);
+        QTest::newRow(qPrintable(name + QStringLiteral("pill")))
+            << ink << AppTheme::composite(colors.pillFill(status, false), theme.canvas);
+        QTest::newRow(qPrintable(name + QStringLiteral("hovered pill")))
+            << ink << AppTheme::composite(colors.pillFill(status, true), theme.canvas);
+        QTest::newRow(qPrintable(name + QStringLiteral("chosen")))
+            << ink << AppTheme::composite(colors.chosenFill(status), theme.surface);
+      }
+    }
+  }
+
+  void statusTextOnItsWashes() {
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    const qreal ratio = AppTheme::contrastRatio(ink, ground);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(ink.name(), ground.name()).arg(ratio)));
+  }
+
   void colours_data() {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<PrayerStatus>("status");
     QTest::addColumn<QString>("text");
     QTest::newRow("dark on time") << true << PrayerStatus::onTime << "#5eead4";
     QTest::newRow("dark in jamaah") << true << PrayerStatus::inJamaah << "#d6b17a";
-    QTest::newRow("light in jamaah") << false << PrayerStatus::inJamaah << "#8a6a2c";
+    QTest::newRow("light in jamaah") << false << PrayerStatus::inJamaah << "#7c5f27";
     QTest::newRow("light prayed") << false << PrayerStatus::prayed << "#0f766e";
-    QTest::newRow("light missed") << false << PrayerStatus::missed << "#78716c";
+    QTest::newRow("light missed") << false << PrayerStatus::missed << "#66605b";
     QTest::newRow("dark not logged") << true << PrayerStatus::notLogged << "#a8a29e";
   }
 

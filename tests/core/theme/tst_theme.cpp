@@ -138,8 +138,7 @@ void TestTheme::elementContrast_data() {
                                       << minimum;
     };
     const QColor field = AppTheme::composite(t.controlFill, t.canvas);
-    QColor kicker = t.text;
-    kicker.setAlphaF(0.62f);
+    const QColor kicker = t.secondaryText;
     row("text on canvas", t.text, t.canvas, 4.5);
     row("muted on canvas", t.muted, t.canvas, 4.5);
     row("muted on surface", t.muted, t.surface, 4.5);
@@ -157,6 +156,37 @@ void TestTheme::elementContrast_data() {
     row("filled button", t.onAccent, t.accent, 4.5);
     row("error words on surface", t.errorText, t.surface, 4.5);
     row("error words on canvas", t.errorText, t.canvas, 4.5);
+
+    // Tint roles: the text drawn on every fill, every ink on what it sits on, every control
+    // outline against the canvas.
+    const auto over = [&](const QColor& fill, const QColor& ground) { return AppTheme::composite(fill, ground); };
+    row("text on selected fill", t.text, over(t.selectedFill, t.canvas), 4.5);
+    row("accent on selected fill", t.accent, over(t.selectedFill, t.canvas), 4.5);
+    row("text on hover fill", t.text, over(t.hoverFill, t.canvas), 4.5);
+    row("text on pressed fill", t.text, over(t.pressedFill, t.canvas), 4.5);
+    row("disabled label", t.disabledText, over(t.disabledFill, t.canvas), 4.5);
+    row("text on subtle fill", t.text, over(t.subtleFill, t.surface), 4.5);
+    row("muted on subtle fill", t.muted, over(t.subtleFill, t.canvas), 4.5);
+    row("text on accent card", t.text, over(t.accentFill, t.canvas), 4.5);
+    row("secondary text on accent card", t.secondaryText, over(t.accentFillHover, t.canvas), 4.5);
+    row("accent on accent chip", t.accent, over(t.accentChipHover, t.canvas), 4.5);
+    row("text on accent chip", t.text, over(t.accentChip, t.surface), 4.5);
+    row("text on warning fill", t.text, over(t.warningFill, t.canvas), 4.5);
+    row("gold number on warning fill", t.goldText, over(t.warningFill, t.canvas), 4.5);
+    row("gold number on gold fill", t.goldText, over(t.goldFill, t.canvas), 4.5);
+    row("secondary text on canvas", t.secondaryText, t.canvas, 4.5);
+    row("secondary text on surface", t.secondaryText, t.surface, 4.5);
+    row("secondary text on card", t.secondaryText, t.cardSurface, 4.5);
+    row("drag handle", t.dragHandle, t.surface, 3.0);
+    row("text on hovered surface", t.text, t.hoverSurface, 4.5);
+    row("text on chosen card", t.text, t.selectedCard, 4.5);
+    row("text on hovered card", t.text, t.hoverCard, 4.5);
+    row("hovered filled button", t.onAccent, t.filledButtonHover, 4.5);
+    row("text on hovered choice", t.text, over(t.controlFillHover, t.canvas), 4.5);
+    for (const qreal level : {0.08, 0.36, 0.54, 0.72, 0.90, 0.95}) {
+      const QByteArray pair = "heat map digits at " + QByteArray::number(level);
+      row(pair.constData(), AppTheme::heatText(t, level), AppTheme::heatFill(t, level), 4.5);
+    }
   }
 }
 

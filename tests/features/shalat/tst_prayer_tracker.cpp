@@ -173,19 +173,16 @@ class TestPrayerTracker : public QObject {
   void heatCellLook_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("alpha");
-    QTest::addColumn<bool>("bright");
-    QTest::newRow("none") << 0 << 0.08 << false;
-    QTest::newRow("one") << 1 << 0.36 << false;
-    QTest::newRow("two") << 2 << 0.54 << false;
-    QTest::newRow("three") << 3 << 0.72 << true;
-    QTest::newRow("five") << 5 << 0.95 << true;
+    QTest::newRow("none") << 0 << 0.08;
+    QTest::newRow("one") << 1 << 0.36;
+    QTest::newRow("two") << 2 << 0.54;
+    QTest::newRow("three") << 3 << 0.72;
+    QTest::newRow("five") << 5 << 0.95;
   }
   void heatCellLook() {
     QFETCH(int, count);
     QFETCH(double, alpha);
-    QFETCH(bool, bright);
     QVERIFY(qAbs(tracker::heatAlpha(count) - alpha) < 1e-9);
-    QCOMPARE(tracker::heatBrightDigits(count), bright);
   }
 
   // Unknown stored statuses and prayers outside the five read as not logged; the rows are five.

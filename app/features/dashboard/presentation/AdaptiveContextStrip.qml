@@ -25,9 +25,9 @@ AbstractButton {
     Keys.onSpacePressed: clicked()
 
     background: Rectangle {
-        border.color: strip.visualFocus ? Theme.focusRing : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+        border.color: strip.visualFocus ? Theme.focusRing : Theme.accentOutline
         border.width: strip.visualFocus ? 2 : 1
-        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, (Theme.dark ? 0.10 : 0.06) + (strip.hovered ? 0.04 : 0))
+        color: strip.hovered ? Theme.accentFillHover : Theme.accentFill
         radius: 10
     }
     // The content names its parts (ids), so it is built at once: intended.

@@ -7,9 +7,9 @@ import Tavrel
 Rectangle {
     id: card
 
-    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.28)
+    border.color: Theme.accentOutline
     border.width: 1
-    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.06 : 0.04)
+    color: Theme.subtleFill
     implicitHeight: visible ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
     implicitWidth: 360
     objectName: "dhikr-reminder-card"
@@ -27,7 +27,7 @@ Rectangle {
         anchors.leftMargin: 14
         anchors.top: parent.top
         anchors.topMargin: 14
-        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+        color: Theme.selectedFill
         height: 40
         radius: 20
         width: 40
@@ -100,7 +100,7 @@ Rectangle {
             background: Rectangle {
                 border.color: Theme.focusRing
                 border.width: openButton.visualFocus ? 2 : 0
-                color: openButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                color: openButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
                 radius: height / 2
             }
             contentItem: Text {

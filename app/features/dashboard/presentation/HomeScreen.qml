@@ -115,7 +115,7 @@ Rectangle {
                             iconColor: vm.mosqueMode ? Theme.goldText : Theme.muted
                             iconName: vm.mosqueMode ? "do_not_disturb_on" : "do_not_disturb_off"
                             label: L10n.t("mosqueMode")
-                            ringColor: vm.mosqueMode ? Qt.rgba(Theme.goldControl.r, Theme.goldControl.g, Theme.goldControl.b, 0.6) : Theme.outline
+                            ringColor: vm.mosqueMode ? Theme.goldControl : Theme.outline
                             toggled: vm.mosqueMode
 
                             onClicked: vm.toggleMosqueMode()

@@ -24,9 +24,9 @@ AbstractButton {
     }
 
     background: Rectangle {
-        border.color: tile.visualFocus ? Theme.focusRing : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.40)
+        border.color: tile.visualFocus ? Theme.focusRing : Theme.accentOutline
         border.width: tile.visualFocus ? 2 : 1
-        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, (Theme.dark ? 0.10 : 0.05) + (tile.hovered ? 0.04 : 0))
+        color: tile.hovered ? Theme.accentFillHover : Theme.accentFill
         radius: 8
     }
     // The content names its parts (ids), so it is built at once: intended.
@@ -88,7 +88,7 @@ AbstractButton {
 
             Rectangle {
                 objectName: "khatam-progress"
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.15)
+                color: Theme.accentChip
                 height: 3
                 radius: 1.5
                 width: parent.width

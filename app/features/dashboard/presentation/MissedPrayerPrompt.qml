@@ -8,9 +8,7 @@ import Tavrel
 Rectangle {
     id: prompt
 
-    readonly property real tint: Theme.dark ? 0.14 : 0.10
-
-    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+    border.color: Theme.accentOutline
     border.width: 1
     implicitHeight: visible ? content.implicitHeight + 28 : 0
     implicitWidth: 360
@@ -21,11 +19,11 @@ Rectangle {
         orientation: Gradient.Horizontal
 
         GradientStop {
-            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, prompt.tint)
+            color: Theme.selectedFill
             position: 0
         }
         GradientStop {
-            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.02)
+            color: Theme.accentFade
             position: 1
         }
     }
@@ -54,7 +52,7 @@ Rectangle {
 
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
+                color: Theme.accentChip
                 height: 32
                 radius: 16
                 width: 32
@@ -164,9 +162,9 @@ Rectangle {
                     topPadding: 7
 
                     background: Rectangle {
-                        border.color: pill.visualFocus ? Theme.focusRing : Qt.rgba(pill.statusColor.r, pill.statusColor.g, pill.statusColor.b, 0.45)
+                        border.color: pill.visualFocus ? Theme.focusRing : PrayerStatusColors.pillOutline(pill.modelData.status, Theme.dark)
                         border.width: pill.visualFocus ? 2 : 1
-                        color: Qt.rgba(pill.statusColor.r, pill.statusColor.g, pill.statusColor.b, pill.hovered ? 0.2 : 0.12)
+                        color: PrayerStatusColors.pillFill(pill.modelData.status, Theme.dark, pill.hovered)
                         radius: height / 2
                     }
                     contentItem: Text {

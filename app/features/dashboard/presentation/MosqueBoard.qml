@@ -45,7 +45,7 @@ Rectangle {
 
         Text {
             anchors.baseline: hm.baseline
-            color: Qt.rgba(Theme.boardClock.r, Theme.boardClock.g, Theme.boardClock.b, 0.7)
+            color: Theme.boardClockDim
             font: Theme.monoFont(clockLine.size * 0.32)
             text: clockLine.seconds
         }
@@ -64,7 +64,7 @@ Rectangle {
 
         border.color: isNext ? Theme.boardTeal : Theme.boardLine
         border.width: isNext ? 2 : 1
-        color: isNext ? Qt.rgba(Theme.boardTeal.r, Theme.boardTeal.g, Theme.boardTeal.b, 0.08) : "transparent"
+        color: isNext ? Theme.boardNextFill : "transparent"
         objectName: "mosque-board-" + prayer
         radius: 10
     }
@@ -221,7 +221,7 @@ Rectangle {
 
                         Text {
                             anchors.right: parent.right
-                            color: Qt.rgba(Theme.boardText.r, Theme.boardText.g, Theme.boardText.b, 0.7)
+                            color: Theme.boardDim
                             font: Theme.monoFont(15)
                             text: L10n.t("boardIn").replace("{t}", Bidi.isolate(vm.countdown))
                         }
@@ -330,7 +330,7 @@ Rectangle {
                     background: Rectangle {
                         border.color: Theme.boardTeal
                         border.width: setLocation.visualFocus ? 2 : 0
-                        color: setLocation.hovered ? Qt.rgba(Theme.boardTeal.r, Theme.boardTeal.g, Theme.boardTeal.b, 0.08) : "transparent"
+                        color: setLocation.hovered ? Theme.boardNextFill : "transparent"
                         radius: 10
                     }
                     // The content names its parts (ids), so it is built at once: intended.

@@ -63,10 +63,10 @@ Popup {
     y: windowHeight - height - 12
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.55)
+        color: Theme.modalBarrier
     }
     background: Rectangle {
-        border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
+        border.color: Theme.divider
         border.width: 1
         color: Theme.surface
         radius: 22
@@ -111,7 +111,7 @@ Popup {
 
                 Rectangle {
                     anchors.centerIn: parent
-                    color: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.5)
+                    color: Theme.dragHandle
                     height: 4
                     radius: 2
                     width: 36
@@ -199,7 +199,7 @@ Popup {
                     background: Rectangle {
                         border.color: Theme.focusRing
                         border.width: choice.visualFocus ? 2 : 0
-                        color: choice.selected ? Qt.rgba(choice.statusColor.r, choice.statusColor.g, choice.statusColor.b, Theme.dark ? 0.14 : 0.10) : Theme.dark ? Qt.rgba(1, 1, 1, choice.hovered ? 0.06 : 0.03) : Qt.rgba(0, 0, 0, choice.hovered ? 0.05 : 0.025)
+                        color: choice.selected ? PrayerStatusColors.chosenFill(choice.modelData.status, Theme.dark) : choice.hovered ? Theme.controlFillHover : Theme.controlFill
                         radius: 12
                     }
                     // The content names its parts (ids), so it is built at once: intended.

@@ -71,7 +71,7 @@ Rectangle {
                     anchors.margins: 3
                     border.color: Theme.focusRing
                     border.width: cell.visualFocus ? 2 : 0
-                    color: cell.pressed ? Theme.splash : cell.hovered ? Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.04) : "transparent"
+                    color: cell.pressed ? Theme.splash : cell.hovered ? Theme.hoverFill : "transparent"
                     radius: 8
                 }
                 contentItem: Column {

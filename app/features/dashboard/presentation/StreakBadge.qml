@@ -5,9 +5,9 @@ import Tavrel
 Rectangle {
     id: badge
 
-    border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+    border.color: Theme.goldOutline
     border.width: 1
-    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
+    color: Theme.goldFill
     implicitHeight: visible ? row.implicitHeight + 20 : 0
     implicitWidth: row.implicitWidth + 28
     radius: 8

@@ -9,9 +9,9 @@ Rectangle {
 
     property bool dismissed: false
 
-    border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+    border.color: Theme.goldOutline
     border.width: 1
-    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, Theme.dark ? 0.10 : 0.07)
+    color: Theme.warningFill
     implicitHeight: visible ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
     implicitWidth: 360
     objectName: "update-banner"

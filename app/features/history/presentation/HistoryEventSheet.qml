@@ -52,9 +52,9 @@ BottomSheet {
 
     Rectangle {
         objectName: "history-date-note"
-        border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+        border.color: Theme.goldOutline
         border.width: 1
-        color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
+        color: Theme.goldFill
         height: visible ? note.implicitHeight + 20 : 0
         radius: 8
         visible: (sheet.event.dateNote || "") !== ""
@@ -143,7 +143,7 @@ BottomSheet {
         background: Rectangle {
             border.color: Theme.focusRing
             border.width: readMore.visualFocus ? 2 : 0
-            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, readMore.hovered ? 0.22 : 0.14)
+            color: readMore.hovered ? Theme.accentChipHover : Theme.accentChip
             radius: height / 2
         }
         contentItem: Row {

@@ -13,7 +13,7 @@ Rectangle {
     readonly property real tint: Theme.dark ? 0.14 : 0.10
 
     objectName: "travel-card"
-    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+    border.color: Theme.accentOutline
     border.width: 1
     color: Theme.cardSurface
     implicitHeight: visible ? content.implicitHeight + 28 : 0
@@ -45,7 +45,7 @@ Rectangle {
 
                 anchors.left: parent.left
                 anchors.top: parent.top
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
+                color: Theme.accentChip
                 height: 36
                 radius: 18
                 width: 36
@@ -159,7 +159,7 @@ Rectangle {
                 background: Rectangle {
                     border.color: Theme.focusRing
                     border.width: switchButton.visualFocus ? 2 : 0
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, switchButton.hovered ? 0.26 : 0.18)
+                    color: switchButton.hovered ? Theme.accentChipHover : Theme.accentChip
                     radius: height / 2
                 }
                 contentItem: Text {

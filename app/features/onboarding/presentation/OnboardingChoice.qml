@@ -34,7 +34,7 @@ AbstractButton {
     background: Rectangle {
         border.color: card.visualFocus ? Theme.focusRing : card.selected ? Theme.primary : Theme.controlBorder
         border.width: card.visualFocus ? 2 : card.selected ? 1.5 : 1
-        color: card.selected ? Qt.tint(Theme.cardSurface, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)) : card.hovered ? Qt.tint(Theme.cardSurface, Theme.splash) : Theme.cardSurface
+        color: card.selected ? Theme.selectedCard : card.hovered ? Theme.hoverCard : Theme.cardSurface
         radius: 12
     }
     // The content names its parts, so it is built at once rather than deferred: intended.

@@ -46,7 +46,7 @@ Flickable {
         }
 
         Text {
-            color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.75)
+            color: Theme.secondaryText
             font: Theme.bodyLarge.font
             horizontalAlignment: Text.AlignLeft
             lineHeight: Theme.bodyLarge.lineHeight

@@ -37,7 +37,7 @@ PrayerSheet {
     }
 
     Text {
-        color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.75)
+        color: Theme.secondaryText
         font: Theme.bodyMedium.font
         horizontalAlignment: Text.AlignLeft
         lineHeight: 1.5

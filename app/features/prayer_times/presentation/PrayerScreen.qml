@@ -82,7 +82,7 @@ ScreenBase {
             background: Rectangle {
                 border.color: Theme.focusRing
                 border.width: settingsButton.visualFocus ? 2 : 0
-                color: settingsButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                color: settingsButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
                 radius: height / 2
             }
             contentItem: Text {
@@ -201,7 +201,7 @@ ScreenBase {
 
                             Rectangle {
                                 anchors.fill: parent
-                                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.06 : 0.04)
+                                color: Theme.subtleFill
                                 radius: 9
                                 visible: row.next
                             }

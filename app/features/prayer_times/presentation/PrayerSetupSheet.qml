@@ -129,7 +129,7 @@ PrayerSheet {
                 }
 
                 Text {
-                    color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
+                    color: Theme.secondaryText
                     font: Theme.bodySmall.font
                     horizontalAlignment: Text.AlignLeft
                     text: row.subtitle

@@ -81,7 +81,7 @@ Popup {
 
             Rectangle {
                 anchors.centerIn: parent
-                color: Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.5)
+                color: Theme.dragHandle
                 height: 4
                 radius: 2
                 width: 36

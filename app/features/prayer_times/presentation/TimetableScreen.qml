@@ -12,7 +12,7 @@ ScreenBase {
     readonly property real dateWidth: narrow ? 96 : 92
     readonly property real hijriWidth: narrow ? 0 : 150
     readonly property int timeColumns: vm.hasImsak ? 7 : 6
-    readonly property color secondary: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
+    readonly property color secondary: Theme.secondaryText
 
     title: L10n.t("timetableTitle")
 
@@ -288,7 +288,7 @@ ScreenBase {
         background: Rectangle {
             border.color: action.visualFocus ? Theme.focusRing : action.filled ? "transparent" : Theme.outline
             border.width: action.visualFocus ? 2 : 1
-            color: action.filled ? (action.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground) : (action.hovered ? Theme.splash : "transparent")
+            color: action.filled ? (action.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground) : (action.hovered ? Theme.splash : "transparent")
             radius: height / 2
         }
         contentItem: Item {

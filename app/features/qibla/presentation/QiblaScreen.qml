@@ -64,7 +64,7 @@ ScreenBase {
             background: Rectangle {
                 border.color: Theme.focusRing
                 border.width: settingsButton.visualFocus ? 2 : 0
-                color: settingsButton.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                color: settingsButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
                 radius: height / 2
             }
             contentItem: Row {

@@ -10,8 +10,8 @@ Rectangle {
     property string name
 
     objectName: "juz-divider-" + juz
-    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.4)
-    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+    border.color: Theme.accentOutline
+    color: Theme.accentFill
     implicitHeight: Math.max(badge.height, label.implicitHeight) + 20
     radius: 8
 

@@ -79,7 +79,7 @@ Popup {
             id: card
 
             anchors.centerIn: parent
-            border.color: Qt.rgba(KhatamCelebrationStyle.gold.r, KhatamCelebrationStyle.gold.g, KhatamCelebrationStyle.gold.b, 0.6)
+            border.color: KhatamCelebrationStyle.goldOutline
             border.width: 1.5
             height: cardColumn.implicitHeight
             radius: 20
@@ -113,7 +113,7 @@ Popup {
                     anchors.horizontalCenter: parent.horizontalCenter
                     border.color: KhatamCelebrationStyle.gold
                     border.width: 1.5
-                    color: Qt.rgba(KhatamCelebrationStyle.gold.r, KhatamCelebrationStyle.gold.g, KhatamCelebrationStyle.gold.b, 0.14)
+                    color: KhatamCelebrationStyle.goldFill
                     height: 64
                     radius: 32
                     width: 64
@@ -151,7 +151,7 @@ Popup {
                 }
 
                 Text {
-                    color: Qt.rgba(KhatamCelebrationStyle.cream.r, KhatamCelebrationStyle.cream.g, KhatamCelebrationStyle.cream.b, 0.85)
+                    color: KhatamCelebrationStyle.creamSoft
                     font: Theme.bodyMedium.font
                     horizontalAlignment: Text.AlignHCenter
                     lineHeight: 1.5
@@ -298,7 +298,7 @@ Popup {
         Keys.onSpacePressed: clicked()
 
         background: Rectangle {
-            border.color: button.visualFocus ? KhatamCelebrationStyle.cream : button.filled ? "transparent" : Qt.rgba(KhatamCelebrationStyle.cream.r, KhatamCelebrationStyle.cream.g, KhatamCelebrationStyle.cream.b, 0.6)
+            border.color: button.visualFocus ? KhatamCelebrationStyle.cream : button.filled ? "transparent" : KhatamCelebrationStyle.creamOutline
             border.width: button.visualFocus ? 2 : 1
             color: button.filled ? KhatamCelebrationStyle.gold : "transparent"
             radius: height / 2

@@ -15,7 +15,7 @@ Rectangle {
     signal continueTapped
     signal setPositionTapped
 
-    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06)
+    color: Theme.accentFill
     implicitHeight: rows.implicitHeight + 20
     objectName: "khatam-card"
 

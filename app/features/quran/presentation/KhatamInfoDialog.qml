@@ -104,11 +104,11 @@ Popup {
                         y2: header.height
 
                         GradientStop {
-                            color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, Theme.dark ? 0.18 : 0.12)
+                            color: Theme.goldFill
                             position: 0
                         }
                         GradientStop {
-                            color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.02)
+                            color: Theme.goldFade
                             position: 1
                         }
                     }
@@ -146,7 +146,7 @@ Popup {
             }
             Rectangle {
                 anchors.bottom: parent.bottom
-                color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.25)
+                color: Theme.goldOutline
                 height: 1
                 width: parent.width
             }
@@ -163,9 +163,9 @@ Popup {
 
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.4)
+                    border.color: Theme.goldOutline
                     border.width: 1
-                    color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.12)
+                    color: Theme.goldFill
                     height: 36
                     radius: 18
                     width: 36
@@ -249,7 +249,7 @@ Popup {
                             id: number
 
                             anchors.left: parent.left
-                            color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.12)
+                            color: Theme.goldFill
                             height: 22
                             radius: 11
                             width: 22
@@ -292,7 +292,7 @@ Popup {
             width: parent.width
 
             Rectangle {
-                color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.25)
+                color: Theme.divider
                 height: 1
                 width: parent.width
             }
@@ -328,7 +328,7 @@ Popup {
                     anchors.left: parent.left
                     anchors.leftMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    border.color: mark.checked ? dialog.goldMark : Qt.rgba(Theme.muted.r, Theme.muted.g, Theme.muted.b, 0.6)
+                    border.color: mark.checked ? dialog.goldMark : Theme.controlBorder
                     border.width: 1.5
                     color: mark.checked ? dialog.goldMark : "transparent"
                     height: 18

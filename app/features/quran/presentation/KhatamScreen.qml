@@ -9,7 +9,7 @@ ScreenBase {
     id: root
 
     readonly property int columns: 6
-    readonly property color primaryTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.16 : 0.08)
+    readonly property color primaryTint: Theme.accentFillHover
 
     title: L10n.t("khatamTitle")
     // The loading view is the screen's own, inside one item that always fills the content area:
@@ -83,7 +83,7 @@ ScreenBase {
                     background: Rectangle {
                         border.color: Theme.focusRing
                         border.width: primaryAction.visualFocus ? 2 : 0
-                        color: primaryAction.hovered ? Qt.lighter(Theme.filledButtonBackground, Theme.dark ? 1.08 : 1.15) : Theme.filledButtonBackground
+                        color: primaryAction.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
                         radius: height / 2
                     }
                     contentItem: Item {
@@ -114,7 +114,7 @@ ScreenBase {
                 // The current cycle.
                 Rectangle {
                     objectName: "khatam-cycle"
-                    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+                    border.color: Theme.accentOutline
                     color: root.primaryTint
                     height: cycle.implicitHeight + 32
                     radius: Theme.cardRadius
@@ -493,7 +493,7 @@ ScreenBase {
         property real fraction
         property real barHeight: 6
 
-        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
+        color: Theme.accentChip
         height: barHeight
         radius: barHeight / 2
         width: parent ? parent.width : 0

@@ -258,7 +258,7 @@ ScreenBase {
                 background: Rectangle {
                     border.color: row.visualFocus ? Theme.focusRing : row.recitedNow ? Theme.goldControl : "transparent"
                     border.width: row.visualFocus || row.recitedNow ? 1.5 : 0
-                    color: row.recitedNow ? Qt.rgba(Theme.tertiary.r, Theme.tertiary.g, Theme.tertiary.b, 0.10) : row.hovered ? Theme.splash : Theme.canvas
+                    color: row.recitedNow ? Theme.goldFill : row.hovered ? Theme.splash : Theme.canvas
                     radius: 10
                 }
                 // The content names its parts, so it is built at once rather than deferred: intended.

@@ -80,7 +80,7 @@ ScreenBase {
                 background: Rectangle {
                     border.color: card.visualFocus ? Theme.focusRing : Theme.border
                     border.width: card.visualFocus ? 2 : 1
-                    color: card.hovered ? Qt.tint(Theme.surface, Theme.splash) : Theme.surface
+                    color: card.hovered ? Theme.hoverSurface : Theme.surface
                     radius: Theme.cardRadius
                 }
                 // The content names its parts, so it is built at once rather than deferred: intended.

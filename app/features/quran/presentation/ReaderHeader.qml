@@ -22,7 +22,7 @@ Column {
             anchors.fill: parent
             gradient: Gradient {
                 GradientStop {
-                    color: Qt.lighter(Theme.brandGround, 1.9)
+                    color: Theme.brandGroundLight
                     position: 0
                 }
                 GradientStop {

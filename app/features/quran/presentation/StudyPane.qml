@@ -71,7 +71,7 @@ Rectangle {
             }
 
             Text {
-                color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.65)
+                color: Theme.secondaryText
                 font: Theme.bodySmall.font
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: 1.4
@@ -142,7 +142,7 @@ Rectangle {
             }
 
             Rectangle {
-                color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+                color: Theme.divider
                 height: 1
                 width: parent.width
             }
@@ -179,7 +179,7 @@ Rectangle {
 
             // A failed cell and an empty list read the same here.
             Text {
-                color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.65)
+                color: Theme.secondaryText
                 font: Theme.bodyMedium.font
                 horizontalAlignment: Text.AlignLeft
                 objectName: "study-no-tafsir"
@@ -205,7 +205,7 @@ Rectangle {
                     width: parent ? parent.width : 0
 
                     Text {
-                        color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.65)
+                        color: Theme.secondaryText
                         font: Theme.titleMedium.font
                         horizontalAlignment: Text.AlignLeft
                         text: entry.modelData.source

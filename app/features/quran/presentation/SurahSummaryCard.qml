@@ -59,10 +59,10 @@ Item {
         onClicked: card.expanded = !card.expanded
 
         background: Rectangle {
-            border.color: body.visualFocus ? Theme.focusRing : Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+            border.color: body.visualFocus ? Theme.focusRing : Theme.divider
             border.width: body.visualFocus ? 2 : 1
             clip: true
-            color: body.hovered ? Qt.tint(Theme.surface, Theme.splash) : Theme.surface
+            color: body.hovered ? Theme.hoverSurface : Theme.surface
             radius: 14
         }
         // The content names its parts, so it is built at once rather than deferred: intended.

@@ -145,7 +145,7 @@ BottomSheet {
                 width: parent.width - 40
 
                 Rectangle {
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                    color: Theme.selectedFill
                     height: badge.implicitHeight + 6
                     radius: 4
                     width: Math.min(parent.width, badge.implicitWidth + 12)

@@ -39,7 +39,7 @@ Rectangle {
             y: 16
 
             Kicker {
-                color: card.paper ? TajweedRules.paperInk : Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.62)
+                color: card.paper ? TajweedRules.paperInk : Theme.secondaryText
                 text: card.title
                 width: parent.width
             }

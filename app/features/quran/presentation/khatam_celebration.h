@@ -16,6 +16,12 @@ class KhatamCelebrationStyle : public QObject {
   Q_PROPERTY(QColor gold READ gold CONSTANT)
   Q_PROPERTY(QColor cream READ cream CONSTANT)
   Q_PROPERTY(QColor onGold READ onGold CONSTANT)
+  // The card's gold border and the gold wash behind its medallion; cream for the verse and for
+  // outlines.
+  Q_PROPERTY(QColor goldOutline READ goldOutline CONSTANT)
+  Q_PROPERTY(QColor goldFill READ goldFill CONSTANT)
+  Q_PROPERTY(QColor creamSoft READ creamSoft CONSTANT)
+  Q_PROPERTY(QColor creamOutline READ creamOutline CONSTANT)
   Q_PROPERTY(QVariantList confettiColors READ confettiColors CONSTANT)
  public:
   using QObject::QObject;
@@ -24,6 +30,16 @@ class KhatamCelebrationStyle : public QObject {
   static QColor gold() { return QColor(0xD6, 0xB1, 0x7A); }
   static QColor cream() { return QColor(0xF5, 0xEA, 0xD2); }
   static QColor onGold() { return QColor(0x1C, 0x19, 0x17); }
+  static QColor goldOutline() { return withAlpha(gold(), 0.6f); }
+  static QColor goldFill() { return withAlpha(gold(), 0.14f); }
+  static QColor creamSoft() { return withAlpha(cream(), 0.85f); }
+  static QColor creamOutline() { return withAlpha(cream(), 0.6f); }
   // Gold, light gold, teal, pale teal and white, all opaque.
   static QVariantList confettiColors();
+
+ private:
+  static QColor withAlpha(QColor c, float alpha) {
+    c.setAlphaF(alpha);
+    return c;
+  }
 };

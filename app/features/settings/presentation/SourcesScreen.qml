@@ -56,9 +56,9 @@ ScreenBase {
                 onClicked: OutsidePages.mailContact()
 
                 background: Rectangle {
-                    border.color: contact.visualFocus ? Theme.focusRing : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.25)
+                    border.color: contact.visualFocus ? Theme.focusRing : Theme.accentOutline
                     border.width: contact.visualFocus ? 2 : 1
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, contact.hovered ? 0.14 : 0.08)
+                    color: contact.hovered ? Theme.accentChip : Theme.accentFill
                     radius: Theme.cardRadius
                 }
                 // qmllint disable deferred-property-id

@@ -77,7 +77,7 @@ ScreenBase {
                 objectName: "trackerSummary"
                 border.color: Theme.outline
                 border.width: 1
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.06 : 0.04)
+                color: Theme.subtleFill
                 height: Math.max(todayHalf.implicitHeight, streakHalf.implicitHeight) + 36
                 radius: 10
                 width: parent.width
@@ -113,7 +113,7 @@ ScreenBase {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
                     anchors.topMargin: 14
-                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+                    color: Theme.divider
                     width: 1
                 }
 
@@ -274,7 +274,7 @@ ScreenBase {
                                 Rectangle {
                                     anchors.fill: parent
                                     anchors.margins: 1
-                                    color: rowTap.pressed ? Theme.splash : rowHover.hovered && row.enabled ? Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.03) : "transparent"
+                                    color: rowTap.pressed ? Theme.splash : rowHover.hovered && row.enabled ? Theme.hoverFill : "transparent"
                                     radius: 9
                                 }
 
@@ -326,7 +326,7 @@ ScreenBase {
                                     anchors.bottom: parent.bottom
                                     anchors.left: parent.left
                                     anchors.right: parent.right
-                                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.4)
+                                    color: Theme.divider
                                     height: 1
                                     visible: row.index < 4
                                 }
@@ -393,19 +393,18 @@ ScreenBase {
                             required property int day
                             required property int count
                             required property real alpha
-                            required property bool brightDigits
 
                             objectName: "heatCell-" + key
-                            border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.3)
+                            border.color: Theme.divider
                             border.width: 1
-                            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, alpha)
+                            color: Theme.heatFill(alpha)
                             height: 28
                             radius: 4
                             width: 28
 
                             Text {
                                 anchors.centerIn: parent
-                                color: cell.brightDigits ? "white" : Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.6)
+                                color: Theme.heatText(cell.alpha)
                                 font: Theme.monoFont(9)
                                 text: cell.day
                             }
@@ -500,7 +499,7 @@ ScreenBase {
                                     anchors.bottom: parent.bottom
                                     anchors.left: parent.left
                                     anchors.right: parent.right
-                                    color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.4)
+                                    color: Theme.divider
                                     height: 1
                                     visible: total.index < 3
                                 }

@@ -154,7 +154,7 @@ Popup {
         }
 
         Rectangle {
-            color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.6)
+            color: Theme.divider
             height: 1
             width: parent.width
         }
@@ -177,7 +177,7 @@ Popup {
                 background: Rectangle {
                     border.color: Theme.focusRing
                     border.width: choice.visualFocus ? 2 : 0
-                    color: choice.pressed ? Theme.splash : choice.hovered ? Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.04) : "transparent"
+                    color: choice.pressed ? Theme.splash : choice.hovered ? Theme.hoverFill : "transparent"
                 }
                 // The content names its parts (ids), so it is built at once: intended.
                 // qmllint disable deferred-property-id

@@ -49,8 +49,6 @@ std::vector<HeatCell> heatCells(const PrayerDailyCounts& counts) {
 
 double heatAlpha(int count) { return count <= 0 ? 0.08 : std::clamp(0.18 * count + 0.18, 0.18, 0.95); }
 
-bool heatBrightDigits(int count) { return count >= 3; }
-
 }  // namespace tracker
 
 PrayerTrackerScreenModel::PrayerTrackerScreenModel(QObject* parent)
@@ -67,8 +65,7 @@ PrayerTrackerScreenModel::PrayerTrackerScreenModel(StateContainer* container, QO
             {{"key", [](const HeatCell& c) { return c.key; }},
              {"day", [](const HeatCell& c) { return c.day; }},
              {"count", [](const HeatCell& c) { return c.count; }},
-             {"alpha", [](const HeatCell& c) { return tracker::heatAlpha(c.count); }},
-             {"brightDigits", [](const HeatCell& c) { return tracker::heatBrightDigits(c.count); }}}),
+             {"alpha", [](const HeatCell& c) { return tracker::heatAlpha(c.count); }}}),
       _breakdown(this, [](const Total& t) { return prayerStatusName(t.status); },
                  {{"status", [](const Total& t) { return prayerStatusName(t.status); }},
                   {"count", [](const Total& t) { return t.count; }}}) {

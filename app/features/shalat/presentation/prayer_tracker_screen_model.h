@@ -35,8 +35,6 @@ std::vector<TrackerRow> rowsAt(const QDateTime& now, const std::optional<PrayerT
 std::vector<HeatCell> heatCells(const PrayerDailyCounts& counts);
 // The cell's fill: the primary colour at 0.08 for no prayer, else 0.18 n + 0.18 up to 0.95.
 double heatAlpha(int count);
-// Light digits on the darker cells (3 prayers and more).
-bool heatBrightDigits(int count);
 }  // namespace tracker
 
 // The prayer tracker: today's count and streak, today's rows with their status picker, the

@@ -16,11 +16,11 @@ Shape {
             focalY: centerY
 
             GradientStop {
-                color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.10)
+                color: Theme.goldFill
                 position: 0
             }
             GradientStop {
-                color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0)
+                color: Theme.goldClear
                 position: 0.7
             }
         }

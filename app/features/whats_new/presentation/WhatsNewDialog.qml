@@ -193,7 +193,7 @@ Popup {
                                 id: badge
 
                                 anchors.left: parent.left
-                                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+                                color: Theme.accentChip
                                 height: 36
                                 radius: 18
                                 width: 36

@@ -10,7 +10,8 @@ Row {
     id: bar
 
     property color arabicColor
-    property color mutedColor
+    property color controlFill
+    property color controlFillActive
     property bool showTranslation: true
 
     signal larger
@@ -42,7 +43,7 @@ Row {
         background: Rectangle {
             border.color: bar.arabicColor
             border.width: button.selected ? 1 : 0
-            color: Qt.rgba(bar.mutedColor.r, bar.mutedColor.g, bar.mutedColor.b, button.hovered || button.selected ? 0.32 : 0.18)
+            color: button.hovered || button.selected ? bar.controlFillActive : bar.controlFill
             radius: width / 2
         }
         contentItem: Item {

@@ -79,8 +79,9 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: 12
         arabicColor: vm.arabicColor
+        controlFill: vm.controlFill
+        controlFillActive: vm.controlFillActive
         enabled: vm.controlsVisible
-        mutedColor: vm.mutedColor
         opacity: vm.controlsVisible ? 1 : 0
         showTranslation: vm.showTranslation
 

@@ -83,6 +83,9 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   Q_PROPERTY(QColor translationColor READ translationColor NOTIFY themeChanged)
   Q_PROPERTY(QColor mutedColor READ mutedColor NOTIFY themeChanged)
   Q_PROPERTY(QColor helpColor READ helpColor NOTIFY themeChanged)
+  // The round control buttons' ground: at rest, and under the pointer or chosen.
+  Q_PROPERTY(QColor controlFill READ controlFill NOTIFY themeChanged)
+  Q_PROPERTY(QColor controlFillActive READ controlFillActive NOTIFY themeChanged)
 
   Q_PROPERTY(bool showTranslation READ showTranslation NOTIFY showTranslationChanged)
   Q_PROPERTY(bool blackout READ blackout NOTIFY blackoutChanged)
@@ -128,6 +131,8 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   QColor translationColor() const { return _colors.translation; }
   QColor mutedColor() const { return _colors.muted; }
   QColor helpColor() const { return _colors.help; }
+  QColor controlFill() const { return mutedAt(0.18f); }
+  QColor controlFillActive() const { return mutedAt(0.32f); }
 
   bool showTranslation() const { return _showTranslation; }
   bool blackout() const { return _blackout; }
@@ -173,6 +178,11 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   void fullScreenChanged();
 
  private:
+  QColor mutedAt(float alpha) const {
+    QColor c = _colors.muted;
+    c.setAlphaF(alpha);
+    return c;
+  }
   void setUp();
   void followSettings();
   void followRecitation();
