@@ -49,8 +49,8 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         height: 44
         hoverEnabled: true
-        leftPadding: 20
-        rightPadding: 20
+        leftPadding: Theme.space5
+        rightPadding: Theme.space5
 
         background: Rectangle {
             border.color: button.visualFocus ? Theme.focusRing : button.kind === "outlined" ? Theme.outline : "transparent"
@@ -59,7 +59,7 @@ Rectangle {
             radius: height / 2
         }
         contentItem: Row {
-            spacing: 8
+            spacing: Theme.space2
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -134,7 +134,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.t("adhanDuaTitle")
                 textFormat: Text.PlainText
-                topPadding: 8
+                topPadding: Theme.space2
                 width: parent.width
                 wrapMode: Text.WordWrap
             }

@@ -9,17 +9,17 @@ RowLayout {
 
     property string text
 
-    spacing: 4
+    spacing: Theme.space1
 
     Kicker {
         Layout.fillWidth: true
-        Layout.leftMargin: 16
+        Layout.leftMargin: Theme.space4
         text: header.text
     }
 
     HeaderIconButton {
         objectName: "quick-close"
-        Layout.rightMargin: 4
+        Layout.rightMargin: Theme.space1
         iconName: "open_in_full"
         label: L10n.t("compactBack")
 

@@ -18,7 +18,7 @@ Rectangle {
 
         CompactHeader {
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
+            Layout.preferredHeight: Theme.controlHeightLarge
             text: L10n.t("miniPlayer")
         }
 

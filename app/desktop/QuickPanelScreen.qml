@@ -20,7 +20,7 @@ Rectangle {
 
         CompactHeader {
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
+            Layout.preferredHeight: Theme.controlHeightLarge
             text: vm.hijriDate
         }
 
@@ -52,7 +52,7 @@ Rectangle {
             Column {
                 id: content
 
-                spacing: 4
+                spacing: Theme.space1
                 width: parent.width - 32
                 x: 16
 
@@ -66,7 +66,7 @@ Rectangle {
                 }
 
                 Flow {
-                    spacing: 8
+                    spacing: Theme.space2
                     width: parent.width
 
                     Text {
@@ -104,7 +104,7 @@ Rectangle {
                         required property bool next
 
                         objectName: "quick-time-" + prayer
-                        height: 32
+                        height: Theme.controlHeightSmall
                         width: parent ? parent.width : 0
 
                         Text {
@@ -132,7 +132,7 @@ Rectangle {
 
                 Row {
                     objectName: "quick-qibla"
-                    spacing: 8
+                    spacing: Theme.space2
 
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter

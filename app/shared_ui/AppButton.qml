@@ -40,7 +40,7 @@ AbstractButton {
 
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.space2
             width: Math.min(implicitWidth, parent.width)
 
             Icon {

@@ -18,7 +18,7 @@ Switch {
         border.width: control.visualFocus ? 2 : 1.5
         color: control.checked ? Theme.primary : "transparent"
         height: 28
-        radius: 14
+        radius: Theme.dialogRadius
         width: 48
         x: control.leftPadding
         y: (control.height - height) / 2

@@ -17,14 +17,14 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     implicitHeight: 34
     implicitWidth: Math.max(48, label.implicitWidth + leftPadding + rightPadding + (mark.visible ? mark.width + 6 : 0))
-    leftPadding: 12
-    rightPadding: 12
+    leftPadding: Theme.space3
+    rightPadding: Theme.space3
 
     background: Rectangle {
         border.color: chip.visualFocus ? Theme.focusRing : chip.selected ? Theme.primary : Theme.controlBorder
         border.width: chip.visualFocus ? 2 : 1
         color: chip.selected ? Theme.selectedFill : chip.hovered ? Theme.splash : "transparent"
-        radius: 8
+        radius: Theme.radiusControl
     }
     // The content names its parts, so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id

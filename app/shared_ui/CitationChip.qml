@@ -22,7 +22,7 @@ Rectangle {
     color: Theme.citationFill
     implicitHeight: label.implicitHeight + 8
     implicitWidth: Math.min(root.maximumWidth, 8 + 5 + 6 + label.implicitWidth + 8)
-    radius: 4
+    radius: Theme.radiusSmall
     activeFocusOnTab: tappable
 
     Keys.onReturnPressed: activate()
@@ -32,7 +32,7 @@ Rectangle {
         id: dot
 
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
         color: root.dotColor
         height: 5
@@ -46,7 +46,7 @@ Rectangle {
         anchors.left: dot.right
         anchors.leftMargin: 6
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
         color: root.ink
         elide: Text.ElideRight

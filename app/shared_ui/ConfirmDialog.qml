@@ -47,7 +47,7 @@ Popup {
     dim: true
     focus: true
     modal: true
-    padding: 24
+    padding: Theme.space6
     width: Math.min(Theme.sheetMaxWidth - 120, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 48)
 
     onClosed: {
@@ -66,7 +66,7 @@ Popup {
     contentItem: Column {
         LayoutMirroring.childrenInherit: true
         LayoutMirroring.enabled: dialog.rightToLeft
-        spacing: 16
+        spacing: Theme.space4
 
         Text {
             objectName: "confirm-title"
@@ -96,7 +96,7 @@ Popup {
             Row {
 
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Theme.space2
 
                 DialogButton {
                     objectName: "confirm-cancel"
@@ -119,11 +119,11 @@ Popup {
         property bool filled: false
 
         activeFocusOnTab: true
-        height: 40
+        height: Theme.controlHeight
         hoverEnabled: true
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Theme.space4
+        rightPadding: Theme.space4
 
         Accessible.name: text
         Accessible.role: Accessible.Button

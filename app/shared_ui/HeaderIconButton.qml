@@ -13,7 +13,7 @@ AbstractButton {
     property bool iconFilled: false
 
     activeFocusOnTab: true
-    height: 40
+    height: Theme.controlHeight
     hoverEnabled: true
     width: 40
 

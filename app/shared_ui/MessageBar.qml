@@ -16,11 +16,11 @@ Rectangle {
     }
 
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: 24
+    anchors.bottomMargin: Theme.space6
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     color: Theme.snackBar
     height: label.implicitHeight + 20
-    radius: 10
+    radius: Theme.cardRadius
     visible: false
     width: Math.min(label.implicitWidth + 32, (parent ? parent.width : 400) - 32)
     z: 10

@@ -37,9 +37,9 @@ Item {
         id: column
 
         anchors.left: parent.left
-        anchors.leftMargin: 20
+        anchors.leftMargin: Theme.space5
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.space5
         anchors.top: parent.top
         anchors.topMargin: 56
     }

@@ -16,9 +16,9 @@ AbstractButton {
     hoverEnabled: true
     implicitHeight: 44
     implicitWidth: label.implicitWidth + (iconName !== "" ? 28 : 0) + leftPadding + rightPadding
-    leftPadding: 16
+    leftPadding: Theme.space4
     opacity: enabled ? 1 : 0.5
-    rightPadding: 16
+    rightPadding: Theme.space4
 
     Keys.onReturnPressed: clicked()
     Keys.onSpacePressed: clicked()
@@ -38,7 +38,7 @@ AbstractButton {
             id: row
 
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.space2
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -65,7 +65,7 @@ Item {
         border.color: root.focused ? Theme.goldControl : Theme.controlBorder
         border.width: root.focused ? 1.5 : 1
         color: Theme.controlFill
-        radius: 12
+        radius: Theme.radiusTile
 
         Behavior on border.color  {
             ColorAnimation {
@@ -79,7 +79,7 @@ Item {
         id: searchIcon
 
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.verticalCenter: parent.verticalCenter
         color: root.focused ? Theme.goldControl : root.iconMuted
         name: "search"
@@ -97,16 +97,16 @@ Item {
         id: input
 
         anchors.left: searchIcon.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.space2
         anchors.right: clearButton.visible ? clearButton.left : parent.right
         anchors.rightMargin: clearButton.visible ? 4 : 10
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
         font: Theme.fieldText.font
-        leftPadding: 2
+        leftPadding: Theme.spaceHalf
         placeholderText: root.hint
         placeholderTextColor: Theme.muted
-        rightPadding: 2
+        rightPadding: Theme.spaceHalf
         selectByMouse: true
         selectedTextColor: Theme.onAccent
         selectionColor: Theme.accent
@@ -120,7 +120,7 @@ Item {
         id: clearButton
 
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
         focusPolicy: Qt.NoFocus
         height: 28

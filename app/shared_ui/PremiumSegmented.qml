@@ -110,8 +110,8 @@ Rectangle {
 
                 Text {
                     anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
+                    anchors.leftMargin: Theme.space2
+                    anchors.rightMargin: Theme.space2
                     color: segment.isSelected ? Theme.onGold : Theme.segmentText
                     elide: Text.ElideRight
                     font.family: Theme.segmentLabel.font.family

@@ -31,7 +31,7 @@ Column {
 
             anchors.left: parent.left
             anchors.right: sizeValue.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             text: L10n.t("arabicTextSize")
         }
 
@@ -66,9 +66,9 @@ Column {
 
             objectName: "reading-arabic-size"
             anchors.left: smallGlyph.right
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.space2
             anchors.right: largeGlyph.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             from: 18
             stepSize: 1

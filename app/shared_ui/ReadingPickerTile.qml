@@ -12,11 +12,11 @@ AbstractButton {
     signal tapped
 
     activeFocusOnTab: true
-    bottomPadding: 12
+    bottomPadding: Theme.space3
     hoverEnabled: true
     leftPadding: 14
     rightPadding: 10
-    topPadding: 12
+    topPadding: Theme.space3
 
     Accessible.name: label
     Accessible.role: Accessible.Button
@@ -28,7 +28,7 @@ AbstractButton {
         border.color: tile.visualFocus ? Theme.focusRing : Theme.controlBorder
         border.width: tile.visualFocus ? 2 : 1
         color: tile.pressed ? Theme.sliderOverlay : tile.hovered ? Theme.splash : "transparent"
-        radius: 10
+        radius: Theme.cardRadius
     }
     // The content names its parts (ids), so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id
@@ -40,7 +40,7 @@ AbstractButton {
 
             anchors.left: parent.left
             anchors.right: chevron.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.text
             elide: Text.ElideRight

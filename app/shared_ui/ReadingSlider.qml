@@ -41,7 +41,7 @@ Slider {
         border.width: slider.visualFocus ? 3 : 0
         color: Theme.accent
         height: 20
-        radius: 10
+        radius: Theme.cardRadius
         width: 20
         x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
         y: slider.topPadding + slider.availableHeight / 2 - height / 2

@@ -10,7 +10,7 @@ Item {
     // The row the handle moves (its height is the step between places).
     property Item row: parent
 
-    implicitHeight: 48
+    implicitHeight: Theme.controlHeightLarge
     implicitWidth: 40
 
     Icon {

@@ -9,12 +9,12 @@ Rectangle {
     id: area
 
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: 24
+    anchors.bottomMargin: Theme.space6
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     color: Theme.snackBar
     height: row.implicitHeight + 20
     objectName: "rootMessageArea"
-    radius: 10
+    radius: Theme.cardRadius
     visible: RootMessenger.shown
     width: Math.min(row.implicitWidth + 32, (parent ? parent.width : 400) - 32, Theme.sheetMaxWidth)
     z: 1000
@@ -28,7 +28,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.space3
 
         Text {
             id: label

@@ -59,9 +59,9 @@ Rectangle {
 
             objectName: "backButton"
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
-            height: 40
+            height: Theme.controlHeight
             hoverEnabled: true
             visible: root.showBack
             width: 40
@@ -98,7 +98,7 @@ Rectangle {
             anchors.left: backButton.visible ? backButton.right : parent.left
             anchors.leftMargin: backButton.visible ? 8 : 20
             anchors.right: actionRow.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.text
             elide: Text.ElideRight
@@ -116,9 +116,9 @@ Rectangle {
             id: actionRow
 
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.space1
         }
     }
 
@@ -190,8 +190,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             bottomPadding: 10
             font: Theme.buttonLabel.font
-            leftPadding: 20
-            rightPadding: 20
+            leftPadding: Theme.space5
+            rightPadding: Theme.space5
             text: L10n.t("retry")
             topPadding: 10
             visible: root.status === "error" && root.retryable

@@ -168,16 +168,16 @@ Popup {
             id: header
 
             anchors.left: parent.left
-            anchors.leftMargin: 20
+            anchors.leftMargin: Theme.space5
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.top: handleArea.bottom
-            height: 40
+            height: Theme.controlHeight
 
             Text {
                 anchors.left: parent.left
                 anchors.right: closeButton.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 elide: Text.ElideRight
@@ -219,17 +219,17 @@ Popup {
             objectName: "optionList"
             anchors.bottom: parent.bottom
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.space4
             anchors.top: header.bottom
-            anchors.topMargin: 8
-            bottomMargin: 16
+            anchors.topMargin: Theme.space2
+            bottomMargin: Theme.space4
             clip: true
             model: sheet.options
 
             onContentHeightChanged: sheet.listHeight = contentHeight
-            spacing: 8
+            spacing: Theme.space2
 
             delegate: Rectangle {
                 id: card
@@ -245,7 +245,7 @@ Popup {
                 border.width: selected || activeFocus ? 2 : 1
                 color: selected ? Theme.selectedFill : Theme.surface
                 height: row.implicitHeight + 28
-                radius: 12
+                radius: Theme.radiusTile
                 width: ListView.view.width
 
                 Behavior on color  {
@@ -263,9 +263,9 @@ Popup {
                     id: row
 
                     anchors.left: parent.left
-                    anchors.leftMargin: 16
+                    anchors.leftMargin: Theme.space4
                     anchors.right: parent.right
-                    anchors.rightMargin: 16
+                    anchors.rightMargin: Theme.space4
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 14
 

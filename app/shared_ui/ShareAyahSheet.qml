@@ -51,7 +51,7 @@ BottomSheet {
             border.color: Theme.focusRing
             border.width: row.visualFocus ? 2 : 0
             color: row.hovered && row.enabled ? Theme.splash : "transparent"
-            radius: 8
+            radius: Theme.radiusControl
         }
         // The content names its parts, so it is built at once rather than deferred: intended.
         // qmllint disable deferred-property-id
@@ -69,10 +69,10 @@ BottomSheet {
                 id: rowText
 
                 anchors.left: rowIcon.right
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceHalf
 
                 Text {
                     color: row.enabled ? Theme.text : Theme.muted
@@ -130,7 +130,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         ChoiceChip {

@@ -9,6 +9,6 @@ Rectangle {
     border.color: Theme.swatchBorder
     border.width: 1.5
     height: 24
-    radius: 12
+    radius: Theme.radiusTile
     width: 24
 }

@@ -45,9 +45,9 @@ SwipeDelegate {
             Row {
                 anchors.right: row.rightToLeft ? undefined : parent.right
                 anchors.left: row.rightToLeft ? parent.left : undefined
-                anchors.margins: 20
+                anchors.margins: Theme.space5
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: Theme.space2
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter

@@ -50,13 +50,13 @@ BottomSheet {
             border.color: wheel.activeFocus ? Theme.focusRing : "transparent"
             border.width: 2
             color: "transparent"
-            radius: 12
+            radius: Theme.radiusTile
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.highlight
-                height: 40
-                radius: 10
+                height: Theme.controlHeight
+                radius: Theme.cardRadius
                 width: parent.width
                 z: -1
             }
@@ -92,7 +92,7 @@ BottomSheet {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         layoutDirection: Qt.LeftToRight
-        spacing: 8
+        spacing: Theme.space2
         LayoutMirroring.childrenInherit: true
         LayoutMirroring.enabled: false
 
@@ -149,7 +149,7 @@ BottomSheet {
 
     Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         Button {
@@ -169,8 +169,8 @@ BottomSheet {
                 color: Theme.filledButtonForeground
                 font: Theme.scriptFont(Theme.buttonLabel, okButton.text)
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: okButton.text
                 textFormat: Text.PlainText
             }
@@ -202,8 +202,8 @@ BottomSheet {
                 color: Theme.text
                 font: Theme.scriptFont(Theme.buttonLabel, cancelButton.text)
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: cancelButton.text
                 textFormat: Text.PlainText
             }

@@ -9,7 +9,7 @@ Switch {
 
     implicitHeight: control.indicator.implicitHeight + control.topPadding + control.bottomPadding
     implicitWidth: control.indicator.implicitWidth + control.leftPadding + control.rightPadding
-    padding: 4
+    padding: Theme.space1
     spacing: 0
 
     indicator: Rectangle {

@@ -74,8 +74,8 @@ Rectangle {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.bottomMargin: 16
-                anchors.topMargin: 20
+                anchors.bottomMargin: Theme.space4
+                anchors.topMargin: Theme.space5
                 spacing: 6
 
                 Repeater {
@@ -216,7 +216,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         color: Theme.snackBar
         height: hintText.implicitHeight + 20
-        radius: 10
+        radius: Theme.cardRadius
         visible: false
         width: hintText.implicitWidth + 32
 
@@ -268,15 +268,15 @@ Rectangle {
 
             Column {
                 anchors.centerIn: parent
-                spacing: 4
+                spacing: Theme.space1
 
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     border.color: destination.visualFocus ? Theme.focusRing : "transparent"
                     border.width: destination.visualFocus ? 2 : 0
                     color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
-                    height: 32
-                    radius: 16
+                    height: Theme.controlHeightSmall
+                    radius: Theme.sheetRadius
                     width: 56
 
                     Icon {

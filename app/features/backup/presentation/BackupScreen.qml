@@ -199,7 +199,7 @@ ScreenBase {
                 id: confirmFlick
 
                 anchors.bottom: confirmButtons.top
-                anchors.bottomMargin: 16
+                anchors.bottomMargin: Theme.space4
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -267,7 +267,7 @@ ScreenBase {
 
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Theme.space2
 
                 AppButton {
                     objectName: "backup-confirm-cancel"

@@ -28,7 +28,7 @@ AbstractButton {
         border.color: strip.visualFocus ? Theme.focusRing : Theme.accentOutline
         border.width: strip.visualFocus ? 2 : 1
         color: strip.hovered ? Theme.accentFillHover : Theme.accentFill
-        radius: 10
+        radius: Theme.cardRadius
     }
     // The content names its parts (ids), so it is built at once: intended.
     // qmllint disable deferred-property-id
@@ -39,7 +39,7 @@ AbstractButton {
             anchors.left: parent.left
             anchors.leftMargin: 14
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
 

@@ -27,7 +27,7 @@ AbstractButton {
         border.color: tile.visualFocus ? Theme.focusRing : Theme.outline
         border.width: tile.visualFocus ? 2 : 1
         color: tile.hovered ? Theme.splash : "transparent"
-        radius: 10
+        radius: Theme.cardRadius
     }
     // The content names its parts (ids), so it is built at once: intended.
     // qmllint disable deferred-property-id
@@ -36,11 +36,11 @@ AbstractButton {
             id: column
 
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: arrow.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.space1
 
             Kicker {
                 text: L10n.t("continueReading")
@@ -72,7 +72,7 @@ AbstractButton {
             id: arrow
 
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.space4
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             name: "arrow_forward"

@@ -15,7 +15,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 36
     implicitWidth: 360
     objectName: "daily-verse-card"
-    radius: 10
+    radius: Theme.cardRadius
 
     Column {
         id: column
@@ -26,7 +26,7 @@ Rectangle {
         anchors.rightMargin: 18
         anchors.top: parent.top
         anchors.topMargin: 18
-        spacing: 12
+        spacing: Theme.space3
 
         Kicker {
             text: L10n.t("dailyVerse")

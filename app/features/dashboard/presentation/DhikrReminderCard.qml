@@ -13,7 +13,7 @@ Rectangle {
     implicitHeight: visible ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
     implicitWidth: 360
     objectName: "dhikr-reminder-card"
-    radius: 12
+    radius: Theme.radiusTile
     visible: vm.shown
 
     DhikrReminderCardModel {
@@ -28,7 +28,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: 14
         color: Theme.selectedFill
-        height: 40
+        height: Theme.controlHeight
         radius: 20
         width: 40
 
@@ -44,12 +44,12 @@ Rectangle {
         id: texts
 
         anchors.left: badge.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.right: buttons.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space3
         anchors.top: parent.top
         anchors.topMargin: 14
-        spacing: 4
+        spacing: Theme.space1
 
         Kicker {
             color: Theme.primary
@@ -83,19 +83,19 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceHalf
 
         Button {
             id: openButton
 
             objectName: "reminder-open"
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 8
+            bottomPadding: Theme.space2
             font: Theme.buttonLabel.font
-            leftPadding: 16
-            rightPadding: 16
+            leftPadding: Theme.space4
+            rightPadding: Theme.space4
             text: L10n.t("open")
-            topPadding: 8
+            topPadding: Theme.space2
 
             background: Rectangle {
                 border.color: Theme.focusRing
@@ -123,13 +123,13 @@ Rectangle {
 
             objectName: "reminder-done"
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 4
+            bottomPadding: Theme.space1
             flat: true
             font: Theme.bodySmall.font
-            leftPadding: 8
-            rightPadding: 8
+            leftPadding: Theme.space2
+            rightPadding: Theme.space2
             text: L10n.t("reminderDone")
-            topPadding: 4
+            topPadding: Theme.space1
 
             background: Rectangle {
                 border.color: Theme.focusRing

@@ -17,7 +17,7 @@ AbstractButton {
     activeFocusOnTab: true
     checkable: false
     checked: toggled === true
-    height: 48
+    height: Theme.controlHeightLarge
     hoverEnabled: true
     width: 48
 

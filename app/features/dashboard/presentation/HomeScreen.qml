@@ -72,8 +72,8 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         anchors.left: parent.left
                         anchors.right: buttons.left
-                        anchors.rightMargin: 8
-                        spacing: 2
+                        anchors.rightMargin: Theme.space2
+                        spacing: Theme.spaceHalf
 
                         Kicker {
                             objectName: "home-hijri"
@@ -100,7 +100,7 @@ Rectangle {
 
                         anchors.bottom: parent.bottom
                         anchors.right: parent.right
-                        anchors.rightMargin: -8
+                        anchors.rightMargin: -Theme.space2
 
                         HomeIconCircle {
                             objectName: "home-favorites"
@@ -156,7 +156,7 @@ Rectangle {
                     readonly property real columnWidth: vm.twoColumns ? (width - columnSpacing) / 2 : width
 
                     objectName: vm.twoColumns ? "home-two-column" : "home-one-column"
-                    columnSpacing: 20
+                    columnSpacing: Theme.space5
                     columns: vm.twoColumns ? 2 : 1
                     rowSpacing: 14
                     width: parent.width

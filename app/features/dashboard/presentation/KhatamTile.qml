@@ -27,7 +27,7 @@ AbstractButton {
         border.color: tile.visualFocus ? Theme.focusRing : Theme.accentOutline
         border.width: tile.visualFocus ? 2 : 1
         color: tile.hovered ? Theme.accentFillHover : Theme.accentFill
-        radius: 8
+        radius: Theme.radiusControl
     }
     // The content names its parts (ids), so it is built at once: intended.
     // qmllint disable deferred-property-id
@@ -47,11 +47,11 @@ AbstractButton {
             id: column
 
             anchors.left: book.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.space3
             anchors.right: completions.visible ? completions.left : chevron.left
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.space1
 
             Text {
                 id: figures
@@ -120,7 +120,7 @@ AbstractButton {
             id: chevron
 
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.muted
             name: "chevron_right"

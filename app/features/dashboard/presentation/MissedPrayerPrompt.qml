@@ -12,7 +12,7 @@ Rectangle {
     border.width: 1
     implicitHeight: visible ? content.implicitHeight + 28 : 0
     implicitWidth: 360
-    radius: 14
+    radius: Theme.dialogRadius
     visible: vm.prayer !== ""
 
     gradient: Gradient {
@@ -41,7 +41,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.top: parent.top
         anchors.topMargin: 14
-        spacing: 12
+        spacing: Theme.space3
 
         Item {
             height: Math.max(badge.height, titles.implicitHeight, closeButton.height)
@@ -53,8 +53,8 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.accentChip
-                height: 32
-                radius: 16
+                height: Theme.controlHeightSmall
+                radius: Theme.sheetRadius
                 width: 32
 
                 Icon {
@@ -69,7 +69,7 @@ Rectangle {
                 id: titles
 
                 anchors.left: badge.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.space3
                 anchors.right: closeButton.left
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -102,7 +102,7 @@ Rectangle {
                 objectName: "promptClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                height: 32
+                height: Theme.controlHeightSmall
                 hoverEnabled: true
                 width: 32
 

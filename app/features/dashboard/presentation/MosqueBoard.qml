@@ -66,7 +66,7 @@ Rectangle {
         border.width: isNext ? 2 : 1
         color: isNext ? Theme.boardNextFill : "transparent"
         objectName: "mosque-board-" + prayer
-        radius: 10
+        radius: Theme.cardRadius
     }
 
     component BoardRow: BoardTime {
@@ -76,9 +76,9 @@ Rectangle {
 
         Text {
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: rowTime.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             color: row.ink
             elide: Text.ElideRight
@@ -92,7 +92,7 @@ Rectangle {
             id: rowTime
 
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.space4
             anchors.verticalCenter: parent.verticalCenter
             color: row.ink
             font: Theme.monoFont(row.s)
@@ -152,13 +152,13 @@ Rectangle {
                     readonly property real c: Math.max(28, Math.min(140, top.height * 0.42))
 
                     anchors.fill: parent
-                    anchors.margins: 20
+                    anchors.margins: Theme.space5
                     visible: !board.narrow
 
                     Column {
                         anchors.left: parent.left
                         anchors.right: nextBlock.visible ? nextBlock.left : wideClose.left
-                        anchors.rightMargin: 16
+                        anchors.rightMargin: Theme.space4
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
 
@@ -198,9 +198,9 @@ Rectangle {
 
                         objectName: "mosque-board-next-block"
                         anchors.right: wideClose.left
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.space3
                         anchors.top: parent.top
-                        spacing: 4
+                        spacing: Theme.space1
                         visible: vm.hasNext
 
                         Text {
@@ -245,7 +245,7 @@ Rectangle {
                     readonly property real c: Math.max(28, Math.min(110, top.height * 0.3))
 
                     anchors.fill: parent
-                    anchors.margins: 16
+                    anchors.margins: Theme.space4
                     visible: board.narrow
 
                     Column {
@@ -312,7 +312,7 @@ Rectangle {
                 id: bottomPane
 
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: Theme.space3
 
                 AbstractButton {
                     id: setLocation
@@ -320,7 +320,7 @@ Rectangle {
                     objectName: "mosque-board-set-location"
                     anchors.centerIn: parent
                     hoverEnabled: true
-                    implicitHeight: 48
+                    implicitHeight: Theme.controlHeightLarge
                     implicitWidth: Math.min(bottomPane.width, setLocationRow.implicitWidth + 32)
                     visible: !vm.hasTimes
 
@@ -331,7 +331,7 @@ Rectangle {
                         border.color: Theme.boardTeal
                         border.width: setLocation.visualFocus ? 2 : 0
                         color: setLocation.hovered ? Theme.boardNextFill : "transparent"
-                        radius: 10
+                        radius: Theme.cardRadius
                     }
                     // The content names its parts (ids), so it is built at once: intended.
                     // qmllint disable deferred-property-id
@@ -340,7 +340,7 @@ Rectangle {
                             id: setLocationRow
 
                             anchors.centerIn: parent
-                            spacing: 8
+                            spacing: Theme.space2
 
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -378,7 +378,7 @@ Rectangle {
 
                 Row {
                     anchors.fill: parent
-                    spacing: 8
+                    spacing: Theme.space2
                     visible: vm.hasTimes && !board.narrow
 
                     Repeater {

@@ -12,7 +12,7 @@ Rectangle {
     color: Theme.cardSurface
     implicitHeight: content.implicitHeight + 36
     implicitWidth: 360
-    radius: 14
+    radius: Theme.dialogRadius
 
     NextPrayerCardModel {
         id: vm
@@ -48,7 +48,7 @@ Rectangle {
                 border.color: Theme.focusRing
                 border.width: setLocation.visualFocus ? 2 : 0
                 color: setLocation.hovered ? Theme.splash : "transparent"
-                radius: 8
+                radius: Theme.radiusControl
             }
             // The content names its parts (ids), so it is built at once: intended.
             // qmllint disable deferred-property-id
@@ -58,7 +58,7 @@ Rectangle {
 
                     anchors.left: parent.left
                     anchors.right: arrow.left
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Theme.space2
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.text
                     font: Theme.bodyLarge.font
@@ -127,7 +127,7 @@ Rectangle {
 
         Row {
             anchors.right: parent.right
-            spacing: 4
+            spacing: Theme.space1
             visible: vm.hasTimes && vm.locationLabel !== ""
 
             Icon {

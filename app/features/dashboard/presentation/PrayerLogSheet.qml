@@ -129,7 +129,7 @@ Popup {
                     anchors.leftMargin: 6
                     anchors.right: closeButton.left
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
+                    spacing: Theme.space1
 
                     Text {
                         color: Theme.muted
@@ -200,7 +200,7 @@ Popup {
                         border.color: Theme.focusRing
                         border.width: choice.visualFocus ? 2 : 0
                         color: choice.selected ? PrayerStatusColors.chosenFill(choice.modelData.status, Theme.dark) : choice.hovered ? Theme.controlFillHover : Theme.controlFill
-                        radius: 12
+                        radius: Theme.radiusTile
                     }
                     // The content names its parts (ids), so it is built at once: intended.
                     // qmllint disable deferred-property-id
@@ -218,9 +218,9 @@ Popup {
 
                         Text {
                             anchors.left: choiceDot.right
-                            anchors.leftMargin: 12
+                            anchors.leftMargin: Theme.space3
                             anchors.right: check.left
-                            anchors.rightMargin: 8
+                            anchors.rightMargin: Theme.space2
                             anchors.verticalCenter: parent.verticalCenter
                             color: choice.selected ? choice.statusColor : Theme.text
                             elide: Text.ElideRight

@@ -28,7 +28,7 @@ Rectangle {
     color: "transparent"
     implicitHeight: vm.ready ? cells.implicitHeight + 16 : 44
     implicitWidth: 360
-    radius: 10
+    radius: Theme.cardRadius
 
     PrayerStatusStripModel {
         id: vm
@@ -72,7 +72,7 @@ Rectangle {
                     border.color: Theme.focusRing
                     border.width: cell.visualFocus ? 2 : 0
                     color: cell.pressed ? Theme.splash : cell.hovered ? Theme.hoverFill : "transparent"
-                    radius: 8
+                    radius: Theme.radiusControl
                 }
                 contentItem: Column {
                     spacing: 6

@@ -10,7 +10,7 @@ Rectangle {
     color: Theme.goldFill
     implicitHeight: visible ? row.implicitHeight + 20 : 0
     implicitWidth: row.implicitWidth + 28
-    radius: 8
+    radius: Theme.radiusControl
     visible: vm.streak >= 1
 
     StreakBadgeModel {
@@ -25,7 +25,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Theme.space2
 
         Icon {
             anchors.verticalCenter: parent.verticalCenter

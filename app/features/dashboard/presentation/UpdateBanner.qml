@@ -15,7 +15,7 @@ Rectangle {
     implicitHeight: visible ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
     implicitWidth: 360
     objectName: "update-banner"
-    radius: 8
+    radius: Theme.radiusControl
     visible: vm.hasUpdate && !dismissed
 
     UpdateBannerModel {
@@ -37,11 +37,11 @@ Rectangle {
         id: texts
 
         anchors.left: icon.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.right: openButton.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceHalf
 
         Text {
             color: Theme.goldText
@@ -94,7 +94,7 @@ Rectangle {
 
         objectName: "update-banner-close"
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.space1
         anchors.verticalCenter: parent.verticalCenter
         iconName: "close"
         label: L10n.t("closeSheet")

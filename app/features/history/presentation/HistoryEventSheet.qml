@@ -56,7 +56,7 @@ BottomSheet {
         border.width: 1
         color: Theme.goldFill
         height: visible ? note.implicitHeight + 20 : 0
-        radius: 8
+        radius: Theme.radiusControl
         visible: (sheet.event.dateNote || "") !== ""
         width: parent.width
 
@@ -76,7 +76,7 @@ BottomSheet {
             id: note
 
             anchors.left: noteIcon.right
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.space2
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.top: parent.top
@@ -107,7 +107,7 @@ BottomSheet {
                 id: bullet
 
                 anchors.left: parent.left
-                anchors.leftMargin: 2
+                anchors.leftMargin: Theme.spaceHalf
                 color: Theme.muted
                 height: 5
                 radius: 2.5
@@ -147,7 +147,7 @@ BottomSheet {
             radius: height / 2
         }
         contentItem: Row {
-            spacing: 8
+            spacing: Theme.space2
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: visible ? column.implicitHeight + 32 : 0
     implicitWidth: 360
     objectName: "on-this-day"
-    radius: 10
+    radius: Theme.cardRadius
     visible: history.today.count > 0
 
     HistoryCardsModel {
@@ -25,11 +25,11 @@ Rectangle {
         id: column
 
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.space4
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.top: parent.top
-        anchors.topMargin: 16
+        anchors.topMargin: Theme.space4
         spacing: 6
 
         Kicker {
@@ -63,7 +63,7 @@ Rectangle {
                     border.color: Theme.focusRing
                     border.width: row.visualFocus ? 2 : 0
                     color: row.hovered ? Theme.splash : "transparent"
-                    radius: 8
+                    radius: Theme.radiusControl
                 }
                 // The content names its parts (ids), so it is built at once: intended.
                 // qmllint disable deferred-property-id
@@ -73,7 +73,7 @@ Rectangle {
 
                         anchors.left: parent.left
                         anchors.right: chevron.left
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 3
 

@@ -29,11 +29,11 @@ Rectangle {
     }
 
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.bottomMargin: 24
+    anchors.bottomMargin: Theme.space6
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     color: Theme.snackBar
     height: Math.max(label.implicitHeight, ring.height, choose.visible ? choose.implicitHeight : 0) + 20
-    radius: 10
+    radius: Theme.cardRadius
     visible: false
     width: Math.min(label.implicitWidth + (busy ? ring.width + row.spacing : 0) + (choose.visible ? choose.implicitWidth + row.spacing : 0) + 32, (parent ? parent.width : 400) - 32)
     z: 1000

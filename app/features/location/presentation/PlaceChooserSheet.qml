@@ -28,7 +28,7 @@ BottomSheet {
         search.useCoordinates(latField.text, lngField.text).then(message => sheet.finish(message), error => RootMessenger.show(L10n.t("placeNotSaved"), 4000));
     }
 
-    columnSpacing: 12
+    columnSpacing: Theme.space3
     marginBottom: 24
     marginLeft: 20
     marginRight: 20
@@ -141,7 +141,7 @@ BottomSheet {
                     border.color: Theme.focusRing
                     border.width: row.visualFocus ? 2 : 0
                     color: row.hovered ? Theme.splash : "transparent"
-                    radius: 8
+                    radius: Theme.radiusControl
                 }
                 // qmllint disable deferred-property-id
                 contentItem: Item {
@@ -149,11 +149,11 @@ BottomSheet {
                         id: texts
 
                         anchors.left: parent.left
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: Theme.space2
                         anchors.right: coordsText.left
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.space3
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
+                        spacing: Theme.spaceHalf
 
                         Text {
                             color: Theme.text
@@ -180,7 +180,7 @@ BottomSheet {
                         id: coordsText
 
                         anchors.right: parent.right
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.muted
                         font: Theme.bodySmall.font
@@ -211,7 +211,7 @@ BottomSheet {
     }
 
     Row {
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         CoordField {
@@ -259,7 +259,7 @@ BottomSheet {
         property string label
         property alias text: input.text
 
-        spacing: 4
+        spacing: Theme.space1
 
         Text {
             color: Theme.text
@@ -291,7 +291,7 @@ BottomSheet {
                 border.width: input.activeFocus ? 2 : 1
                 color: Theme.controlFill
                 implicitHeight: 44
-                radius: 10
+                radius: Theme.cardRadius
             }
         }
     }

@@ -18,7 +18,7 @@ Rectangle {
     color: Theme.cardSurface
     implicitHeight: visible ? content.implicitHeight + 28 : 0
     implicitWidth: 360
-    radius: 14
+    radius: Theme.dialogRadius
     visible: vm.visible
 
     TravelCardModel {
@@ -34,7 +34,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.top: parent.top
         anchors.topMargin: 14
-        spacing: 12
+        spacing: Theme.space3
 
         Item {
             height: Math.max(badge.height, titles.implicitHeight, closeButton.height)
@@ -62,12 +62,12 @@ Rectangle {
                 id: titles
 
                 anchors.left: badge.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.space3
                 anchors.right: closeButton.left
                 anchors.rightMargin: 6
                 anchors.top: parent.top
-                anchors.topMargin: 2
-                spacing: 4
+                anchors.topMargin: Theme.spaceHalf
+                spacing: Theme.space1
 
                 Text {
                     objectName: "travel-title"
@@ -112,7 +112,7 @@ Rectangle {
                 objectName: "travel-dismiss"
                 anchors.right: parent.right
                 anchors.top: parent.top
-                height: 32
+                height: Theme.controlHeightSmall
                 hoverEnabled: true
                 width: 32
 
@@ -141,7 +141,7 @@ Rectangle {
         }
 
         Flow {
-            spacing: 8
+            spacing: Theme.space2
             width: parent.width
 
             Button {

@@ -44,12 +44,12 @@ ScreenBase {
 
                     required property var modelData
 
-                    spacing: 8
+                    spacing: Theme.space2
                     width: page.width
 
                     Kicker {
-                        leftPadding: 4
-                        rightPadding: 4
+                        leftPadding: Theme.space1
+                        rightPadding: Theme.space1
                         text: group.modelData.title
                         width: parent.width
 
@@ -143,7 +143,7 @@ ScreenBase {
                 anchors.left: icon.right
                 anchors.leftMargin: 14
                 anchors.right: chevron.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 font: Theme.titleMedium.font
@@ -157,7 +157,7 @@ ScreenBase {
                 id: chevron
 
                 anchors.right: parent.right
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "chevron_right"

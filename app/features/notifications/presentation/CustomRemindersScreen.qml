@@ -59,11 +59,11 @@ ScreenBase {
             border.color: Theme.focusRing
             border.width: add.visualFocus ? 2 : 0
             color: Theme.filledButtonBackground
-            implicitHeight: 48
+            implicitHeight: Theme.controlHeightLarge
             radius: height / 2
         }
         contentItem: Row {
-            spacing: 8
+            spacing: Theme.space2
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -96,7 +96,7 @@ ScreenBase {
         Column {
             objectName: "custom-empty"
             anchors.centerIn: parent
-            spacing: 16
+            spacing: Theme.space4
             visible: !vm.loading && vm.error === "" && vm.count === 0
             width: Math.min(parent.width - 48, 420)
 
@@ -131,7 +131,7 @@ ScreenBase {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             model: vm.rows
-            topMargin: 12
+            topMargin: Theme.space3
             // Room below the last row, so the add button never covers it.
             bottomMargin: 96
             visible: vm.count > 0
@@ -157,9 +157,9 @@ ScreenBase {
 
         AddButton {
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
+            anchors.bottomMargin: Theme.space6
             anchors.right: parent.right
-            anchors.rightMargin: 24
+            anchors.rightMargin: Theme.space6
             visible: vm.canAdd && vm.count > 0
         }
     }

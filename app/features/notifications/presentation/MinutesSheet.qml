@@ -23,7 +23,7 @@ BottomSheet {
     openingExtent: 0.6
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         visible: sheet.dayChoices.length > 0
         width: parent.width
 
@@ -60,7 +60,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Repeater {

@@ -67,7 +67,7 @@ ScreenBase {
             radius: height / 2
         }
         contentItem: Row {
-            spacing: 8
+            spacing: Theme.space2
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -108,7 +108,7 @@ ScreenBase {
             // No place: the adhan part (rows, buttons, custom reminders) is absent.
             Column {
                 objectName: "notif-no-place"
-                spacing: 12
+                spacing: Theme.space3
                 visible: !vm.hasPlace
                 width: parent.width
 
@@ -157,7 +157,7 @@ ScreenBase {
                         id: mosqueRow
 
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
+                        spacing: Theme.space3
                         width: parent.width - 28
                         x: 14
 
@@ -215,10 +215,10 @@ ScreenBase {
                                 required property var modelData
 
                                 objectName: "notif-prayer-" + prayerRow.modelData.key
-                                bottomPadding: 12
-                                leftPadding: 16
-                                rightPadding: 16
-                                topPadding: 12
+                                bottomPadding: Theme.space3
+                                leftPadding: Theme.space4
+                                rightPadding: Theme.space4
+                                topPadding: Theme.space3
                                 width: parent.width
                                 Accessible.description: prayerRow.modelData.summary
                                 Accessible.name: prayerRow.modelData.name
@@ -249,11 +249,11 @@ ScreenBase {
 
                                     Column {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        spacing: 2
+                                        spacing: Theme.spaceHalf
                                         width: parent.width - 2 * Theme.iconSize - 2 * parent.spacing
 
                                         Row {
-                                            spacing: 8
+                                            spacing: Theme.space2
                                             width: parent.width
 
                                             Text {
@@ -322,7 +322,7 @@ ScreenBase {
                 }
 
                 Row {
-                    spacing: 8
+                    spacing: Theme.space2
                     width: parent.width
 
                     Icon {
@@ -348,10 +348,10 @@ ScreenBase {
                     id: customEntry
 
                     objectName: "notif-custom"
-                    bottomPadding: 12
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 12
+                    bottomPadding: Theme.space3
+                    leftPadding: Theme.space4
+                    rightPadding: Theme.space4
+                    topPadding: Theme.space3
                     width: parent.width
                     Accessible.name: L10n.t("customRemindersTitle")
 
@@ -373,7 +373,7 @@ ScreenBase {
 
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 2
+                            spacing: Theme.spaceHalf
                             width: parent.width - 2 * Theme.iconSize - 2 * parent.spacing
 
                             Text {

@@ -15,7 +15,7 @@ BottomSheet {
     property string _sound: "adzan"
     property int _offset: 0
 
-    columnSpacing: 12
+    columnSpacing: Theme.space3
     marginBottom: 20
     marginLeft: 22
     marginRight: 22
@@ -23,7 +23,7 @@ BottomSheet {
     openingExtent: 0.8
 
     Row {
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         Text {
@@ -57,7 +57,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Repeater {
@@ -124,7 +124,7 @@ BottomSheet {
                     border.color: Theme.focusRing
                     border.width: soundRow.visualFocus ? 2 : 0
                     color: soundRow.hovered ? Theme.highlight : "transparent"
-                    radius: 8
+                    radius: Theme.radiusControl
                 }
                 contentItem: Row {
                     spacing: 14
@@ -163,7 +163,7 @@ BottomSheet {
 
     Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         Button {
@@ -183,8 +183,8 @@ BottomSheet {
                 color: Theme.filledButtonForeground
                 font: saveButton.font
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: saveButton.text
                 textFormat: Text.PlainText
             }
@@ -216,8 +216,8 @@ BottomSheet {
                 color: Theme.text
                 font: cancelButton.font
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: cancelButton.text
                 textFormat: Text.PlainText
             }

@@ -11,7 +11,7 @@ BottomSheet {
 
     property int editId: -1
 
-    columnSpacing: 12
+    columnSpacing: Theme.space3
     marginBottom: 20
     marginLeft: 22
     marginRight: 22
@@ -74,7 +74,7 @@ BottomSheet {
             border.width: field.activeFocus ? 2 : 1
             color: Theme.controlFill
             implicitHeight: 44
-            radius: 10
+            radius: Theme.cardRadius
         }
     }
 
@@ -139,7 +139,7 @@ BottomSheet {
                 border.width: bodyField.activeFocus ? 2 : 1
                 color: Theme.controlFill
                 implicitHeight: 44
-                radius: 10
+                radius: Theme.cardRadius
             }
         }
     }
@@ -153,7 +153,7 @@ BottomSheet {
 
             anchors.left: parent.left
             anchors.right: timeButton.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.t("customReminderTimeLabel")
         }
@@ -179,11 +179,11 @@ BottomSheet {
                 border.color: timeButton.visualFocus ? Theme.focusRing : Theme.controlBorder
                 border.width: timeButton.visualFocus ? 2 : 1
                 color: timeButton.hovered ? Theme.highlight : "transparent"
-                implicitHeight: 40
+                implicitHeight: Theme.controlHeight
                 radius: height / 2
             }
             contentItem: Row {
-                spacing: 8
+                spacing: Theme.space2
                 LayoutMirroring.enabled: false
 
                 Icon {
@@ -210,7 +210,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Repeater {
@@ -254,7 +254,7 @@ BottomSheet {
             border.width: targetBox.visualFocus ? 2 : 1
             color: Theme.controlFill
             implicitHeight: 44
-            radius: 10
+            radius: Theme.cardRadius
         }
     }
 
@@ -263,7 +263,7 @@ BottomSheet {
         objectName: "reminder-notice"
         color: Theme.snackBar
         height: noticeText.implicitHeight + 20
-        radius: 10
+        radius: Theme.cardRadius
         visible: notice.text !== ""
         width: parent.width
         Accessible.name: notice.text
@@ -291,7 +291,7 @@ BottomSheet {
 
     Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         Button {
@@ -313,8 +313,8 @@ BottomSheet {
                 color: Theme.filledButtonForeground
                 font: Theme.scriptFont(Theme.buttonLabel, saveButton.text)
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: saveButton.text
                 textFormat: Text.PlainText
             }
@@ -339,8 +339,8 @@ BottomSheet {
                 color: Theme.text
                 font: Theme.scriptFont(Theme.buttonLabel, cancelButton.text)
                 horizontalAlignment: Text.AlignHCenter
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.space3
+                rightPadding: Theme.space3
                 text: cancelButton.text
                 textFormat: Text.PlainText
             }

@@ -33,11 +33,11 @@ SwipeRevealRow {
             id: texts
 
             anchors.left: parent.left
-            anchors.leftMargin: 20
+            anchors.leftMargin: Theme.space5
             anchors.right: toggle.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spaceHalf
 
             Text {
                 color: Theme.text
@@ -69,7 +69,7 @@ SwipeRevealRow {
 
             objectName: "reminder-switch-" + content.owner.reminder.id
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             checked: content.owner.reminder.enabled
             Accessible.name: content.owner.reminder.name

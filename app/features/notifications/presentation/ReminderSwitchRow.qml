@@ -22,13 +22,13 @@ ItemDelegate {
     signal opened
 
     objectName: row.keyPrefix + "-" + row.reminder.kind
-    bottomPadding: 12
+    bottomPadding: Theme.space3
     enabled: true
     focusPolicy: row.tappable ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: row.tappable
-    leftPadding: 16
-    rightPadding: 12
-    topPadding: 12
+    leftPadding: Theme.space4
+    rightPadding: Theme.space3
+    topPadding: Theme.space3
     width: parent ? parent.width : 0
     Accessible.description: row.reminder.subtitle
     Accessible.name: row.reminder.title
@@ -61,12 +61,12 @@ ItemDelegate {
 
         required property var owner
 
-        spacing: 12
+        spacing: Theme.space3
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
             opacity: content.owner.blocked ? 0.6 : 1
-            spacing: 2
+            spacing: Theme.spaceHalf
             width: parent.width - toggle.width - parent.spacing
 
             Text {

@@ -1,7 +1,8 @@
 import QtQuick
+import Tavrel
 
-// Chips of one choice on a setup page, wrapping, 8 pixels apart both ways. The chips are
+// Chips of one choice on a setup page, wrapping, one spacing step (8 px) apart both ways. The chips are
 // ChoiceChips: a tap always reports, so a chip is never cleared by tapping it again.
 Flow {
-    spacing: 8
+    spacing: Theme.space2
 }

@@ -19,8 +19,8 @@ AbstractButton {
     hoverEnabled: true
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     implicitWidth: 280
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Theme.space4
+    rightPadding: Theme.space4
     topPadding: 14
 
     Accessible.checkable: true
@@ -35,7 +35,7 @@ AbstractButton {
         border.color: card.visualFocus ? Theme.focusRing : card.selected ? Theme.primary : Theme.controlBorder
         border.width: card.visualFocus ? 2 : card.selected ? 1.5 : 1
         color: card.selected ? Theme.selectedCard : card.hovered ? Theme.hoverCard : Theme.cardSurface
-        radius: 12
+        radius: Theme.radiusTile
     }
     // The content names its parts, so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id
@@ -47,12 +47,12 @@ AbstractButton {
 
             anchors.left: parent.left
             anchors.right: radio.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
 
             Flow {
-                spacing: 8
+                spacing: Theme.space2
                 width: parent.width
 
                 Text {
@@ -109,7 +109,7 @@ AbstractButton {
             border.width: 2
             color: "transparent"
             height: 20
-            radius: 10
+            radius: Theme.cardRadius
             width: 20
 
             Rectangle {

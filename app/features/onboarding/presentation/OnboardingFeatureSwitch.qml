@@ -24,9 +24,9 @@ Item {
 
         anchors.left: parent.left
         anchors.right: toggle.left
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.space4
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceHalf
 
         Text {
             color: Theme.text

@@ -47,7 +47,7 @@ OnboardingStepScaffold {
 
     // Idle: detect or choose; found: detect again or choose another.
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         visible: page.locState === "idle" || page.locState === "found"
         width: parent.width
 
@@ -71,7 +71,7 @@ OnboardingStepScaffold {
     }
 
     Column {
-        spacing: 12
+        spacing: Theme.space3
         visible: page.locState === "detecting"
         width: parent.width
 
@@ -92,7 +92,7 @@ OnboardingStepScaffold {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         visible: page.locState === "failed"
         width: parent.width
 

@@ -81,7 +81,7 @@ OnboardingStepScaffold {
         Kicker {
             anchors.left: parent.left
             anchors.right: sizeLabel.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.space2
             text: L10n.t("obArabicSize")
         }
 

@@ -60,7 +60,7 @@ Rectangle {
             AppButton {
                 objectName: "ob-back"
                 anchors.left: parent.left
-                anchors.leftMargin: 8
+                anchors.leftMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "chevron_left"
                 kind: "text"
@@ -74,7 +74,7 @@ Rectangle {
             AppButton {
                 objectName: "ob-skip"
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "text"
                 text: setup.index === 0 ? L10n.t("obSkipSetup") : L10n.t("obSkip")
@@ -171,7 +171,7 @@ Rectangle {
 
             OnboardingDots {
                 anchors.left: parent.left
-                anchors.leftMargin: 24
+                anchors.leftMargin: Theme.space6
                 anchors.verticalCenter: nextButton.verticalCenter
                 count: setup.count
                 index: setup.index
@@ -182,7 +182,7 @@ Rectangle {
 
                 objectName: "ob-next"
                 anchors.right: parent.right
-                anchors.rightMargin: 24
+                anchors.rightMargin: Theme.space6
                 text: L10n.t("obNext")
                 visible: setup.step !== "done"
                 y: 8
@@ -195,7 +195,7 @@ Rectangle {
 
                 objectName: "ob-start"
                 anchors.right: parent.right
-                anchors.rightMargin: 24
+                anchors.rightMargin: Theme.space6
                 text: L10n.t("obStart")
                 visible: setup.step === "done"
                 width: Math.min(implicitWidth, bottomBar.width - 48 - 8 * 18 - 16)

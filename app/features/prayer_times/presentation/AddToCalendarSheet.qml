@@ -17,7 +17,7 @@ PrayerSheet {
         font: Theme.bodyMedium.font
         text: L10n.t("setLocationPrompt")
         textFormat: Text.PlainText
-        topPadding: 12
+        topPadding: Theme.space3
         visible: !vm.hasPlace
         width: parent.width
         wrapMode: Text.Wrap
@@ -126,7 +126,7 @@ PrayerSheet {
             border.color: button.visualFocus ? Theme.focusRing : button.bordered ? Theme.outline : "transparent"
             border.width: button.visualFocus ? 2 : 1
             color: button.hovered ? Theme.splash : "transparent"
-            radius: 10
+            radius: Theme.cardRadius
         }
         // qmllint disable deferred-property-id
         contentItem: Item {
@@ -145,7 +145,7 @@ PrayerSheet {
                 id: label
 
                 anchors.left: icon.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.space3
                 anchors.right: parent.right
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter

@@ -14,7 +14,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     implicitHeight: Math.max(64, column.implicitHeight + 24)
-    padding: 12
+    padding: Theme.space3
 
     Accessible.name: title + ", " + subtitle
     Accessible.role: Accessible.Button
@@ -25,7 +25,7 @@ AbstractButton {
         border.color: tile.visualFocus ? Theme.focusRing : Theme.outline
         border.width: tile.visualFocus ? 2 : 1
         color: tile.hovered ? Theme.splash : "transparent"
-        radius: 10
+        radius: Theme.cardRadius
     }
     // The content names its parts (ids), so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id
@@ -42,7 +42,7 @@ AbstractButton {
         Column {
             id: column
 
-            spacing: 2
+            spacing: Theme.spaceHalf
             width: tile.availableWidth - 28
 
             Text {

@@ -46,7 +46,7 @@ ScreenBase {
     Column {
         objectName: "prayer-no-place"
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.space4
         visible: !vm.hasPlace
         width: Math.min(parent.width - 48, 420)
 
@@ -74,8 +74,8 @@ ScreenBase {
             anchors.horizontalCenter: parent.horizontalCenter
             bottomPadding: 10
             font: Theme.buttonLabel.font
-            leftPadding: 24
-            rightPadding: 24
+            leftPadding: Theme.space6
+            rightPadding: Theme.space6
             text: L10n.t("settings")
             topPadding: 10
 
@@ -112,7 +112,7 @@ ScreenBase {
         Column {
             id: day
 
-            spacing: 16
+            spacing: Theme.space4
             width: flick.width - 40
             x: 20
             y: 4
@@ -124,7 +124,7 @@ ScreenBase {
             }
 
             Flow {
-                spacing: 12
+                spacing: Theme.space3
                 width: parent.width
 
                 Row {
@@ -159,7 +159,7 @@ ScreenBase {
                     horizontalAlignment: Text.AlignLeft
                     text: vm.methodLabel
                     textFormat: Text.PlainText
-                    topPadding: 2
+                    topPadding: Theme.spaceHalf
                 }
             }
 
@@ -169,7 +169,7 @@ ScreenBase {
                 border.width: 1
                 color: "transparent"
                 height: times.implicitHeight + 2
-                radius: 10
+                radius: Theme.cardRadius
                 width: parent.width
 
                 Column {
@@ -228,7 +228,7 @@ ScreenBase {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 18
                                 anchors.right: timeText.left
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: Theme.space3
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
 
@@ -346,7 +346,7 @@ ScreenBase {
                     font: Theme.labelFont(text, 10.5, 500, 1.0, false)
                     text: L10n.t("noNetworkUsed")
                     textFormat: Text.PlainText
-                    topPadding: 4
+                    topPadding: Theme.space1
                 }
             }
         }

@@ -94,7 +94,7 @@ PrayerSheet {
             border.color: Theme.focusRing
             border.width: row.visualFocus ? 2 : 0
             color: row.hovered ? Theme.splash : "transparent"
-            radius: 10
+            radius: Theme.cardRadius
         }
         // qmllint disable deferred-property-id
         contentItem: Item {
@@ -102,7 +102,7 @@ PrayerSheet {
                 id: leading
 
                 anchors.left: parent.left
-                anchors.leftMargin: 8
+                anchors.leftMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.primary
                 name: row.iconName
@@ -112,11 +112,11 @@ PrayerSheet {
                 id: texts
 
                 anchors.left: leading.right
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: chevron.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceHalf
 
                 Text {
                     color: Theme.text
@@ -143,7 +143,7 @@ PrayerSheet {
                 id: chevron
 
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "chevron_right"

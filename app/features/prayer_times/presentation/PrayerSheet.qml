@@ -113,7 +113,7 @@ Popup {
             Column {
                 id: column
 
-                spacing: 12
+                spacing: Theme.space3
                 width: parent.width - 48
                 x: 24
             }

@@ -36,7 +36,7 @@ ScreenBase {
     Column {
         id: controls
 
-        spacing: 12
+        spacing: Theme.space3
         visible: vm.hasPlace
         width: parent.width - 32
         x: 16
@@ -123,13 +123,13 @@ ScreenBase {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: hijriNote.visible ? hijriNote.bottom : controls.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.space2
         visible: vm.hasPlace
 
         Row {
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Theme.space4
+            anchors.rightMargin: Theme.space4
 
             Item {
                 height: parent.height
@@ -197,8 +197,8 @@ ScreenBase {
 
             Row {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Theme.space4
+                anchors.rightMargin: Theme.space4
 
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -294,7 +294,7 @@ ScreenBase {
         contentItem: Item {
             Row {
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: Theme.space2
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter

@@ -119,7 +119,7 @@ Item {
 
         color: Theme.accent
         height: 18
-        radius: 4
+        radius: Theme.radiusSmall
         width: 18
         x: at.x - width / 2
         y: at.y - height / 2

@@ -22,7 +22,7 @@ ScreenBase {
     Column {
         objectName: "qibla-no-place"
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.space4
         visible: !vm.hasPlace
         width: Math.min(parent.width - 48, 420)
 
@@ -56,8 +56,8 @@ ScreenBase {
             anchors.horizontalCenter: parent.horizontalCenter
             bottomPadding: 10
             font: Theme.buttonLabel.font
-            leftPadding: 20
-            rightPadding: 24
+            leftPadding: Theme.space5
+            rightPadding: Theme.space6
             text: L10n.t("settings")
             topPadding: 10
 
@@ -68,7 +68,7 @@ ScreenBase {
                 radius: height / 2
             }
             contentItem: Row {
-                spacing: 8
+                spacing: Theme.space2
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -104,7 +104,7 @@ ScreenBase {
         Column {
             id: column
 
-            spacing: 20
+            spacing: Theme.space5
             width: Math.min(flick.width - 40, 520)
             x: (flick.width - width) / 2
             y: 4
@@ -135,7 +135,7 @@ ScreenBase {
                 border.width: 1
                 color: Theme.cardSurface
                 height: readout.implicitHeight + 32
-                radius: 12
+                radius: Theme.radiusTile
                 width: parent.width
 
                 Column {
@@ -147,7 +147,7 @@ ScreenBase {
                     y: 16
 
                     Row {
-                        spacing: 16
+                        spacing: Theme.space4
                         width: parent.width
 
                         Repeater {

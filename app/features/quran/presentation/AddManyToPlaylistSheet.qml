@@ -39,7 +39,7 @@ BottomSheet {
     }
 
     Text {
-        bottomPadding: 8
+        bottomPadding: Theme.space2
         color: Theme.muted
         font: Theme.bodyMedium.font
         horizontalAlignment: Text.AlignLeft

@@ -40,8 +40,8 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
     implicitHeight: content.implicitHeight + topPadding + bottomPadding
-    leftPadding: 20
-    rightPadding: 20
+    leftPadding: Theme.space5
+    rightPadding: Theme.space5
     topPadding: 18
 
     Accessible.name: reference
@@ -56,7 +56,7 @@ AbstractButton {
         border.color: card.visualFocus ? Theme.focusRing : card.look.border
         border.width: card.visualFocus ? 2 : card.look.borderWidth
         color: card.look.background
-        radius: 16
+        radius: Theme.sheetRadius
 
         Behavior on border.color  {
             ColorAnimation {
@@ -135,7 +135,7 @@ AbstractButton {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 scale: Math.min(1, room / implicitWidth)
-                spacing: 4
+                spacing: Theme.space1
                 transformOrigin: LayoutMirroring.enabled ? Item.Left : Item.Right
                 visible: !card.selecting
 

@@ -29,7 +29,7 @@ Item {
         id: column
 
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 12
+        spacing: Theme.space3
         width: Math.min(parent.width - 32, Theme.readableWidth)
 
         JuzDivider {

@@ -42,7 +42,7 @@ Rectangle {
         Column {
             id: content
 
-            spacing: 16
+            spacing: Theme.space4
             width: page.width
 
             SurahSummaryCard {
@@ -60,7 +60,7 @@ Rectangle {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 40
+                spacing: Theme.space10
 
                 GoldDivider {
                     width: 80
@@ -72,7 +72,7 @@ Rectangle {
             }
 
             Row {
-                spacing: 12
+                spacing: Theme.space3
                 x: 20
 
                 PillButton {

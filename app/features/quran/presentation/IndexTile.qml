@@ -42,7 +42,7 @@ AbstractButton {
         id: number
 
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.verticalCenter: parent.verticalCenter
         color: tile.leadingPrimary ? Theme.primary : Theme.muted
         font: Theme.monoFont(Theme.bodySmall.font.pixelSize, tile.leadingPrimary ? 600 : 400)
@@ -56,11 +56,11 @@ AbstractButton {
         id: texts
 
         anchors.left: number.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.right: end.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space3
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceHalf
 
         Text {
             color: Theme.text
@@ -86,7 +86,7 @@ AbstractButton {
         id: end
 
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.space4
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height
         width: tile.chevron ? 18 : arabic.implicitWidth

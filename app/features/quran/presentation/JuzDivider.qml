@@ -13,13 +13,13 @@ Rectangle {
     border.color: Theme.accentOutline
     color: Theme.accentFill
     implicitHeight: Math.max(badge.height, label.implicitHeight) + 20
-    radius: 8
+    radius: Theme.radiusControl
 
     Rectangle {
         id: badge
 
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.primary
         height: badgeText.implicitHeight + 8
@@ -40,9 +40,9 @@ Rectangle {
         id: label
 
         anchors.left: badge.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space3
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space3
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
         elide: Text.ElideRight

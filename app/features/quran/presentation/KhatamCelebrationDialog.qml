@@ -104,7 +104,7 @@ Popup {
             Column {
                 id: cardColumn
 
-                bottomPadding: 24
+                bottomPadding: Theme.space6
                 spacing: 14
                 topPadding: 28
                 width: parent.width
@@ -163,7 +163,7 @@ Popup {
                 }
 
                 Row {
-                    spacing: 12
+                    spacing: Theme.space3
                     width: parent.width - 48
                     x: 24
 
@@ -304,7 +304,7 @@ Popup {
             radius: height / 2
         }
         contentItem: Row {
-            spacing: 4
+            spacing: Theme.space1
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter

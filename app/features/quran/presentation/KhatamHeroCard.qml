@@ -29,7 +29,7 @@ Rectangle {
     Column {
         id: rows
 
-        spacing: 2
+        spacing: Theme.spaceHalf
         width: parent.width - 24
         x: 12
         y: 10
@@ -53,7 +53,7 @@ Rectangle {
                 border.color: Theme.focusRing
                 border.width: continueRow.visualFocus ? 2 : 0
                 color: continueRow.hovered ? Theme.splash : "transparent"
-                radius: 8
+                radius: Theme.radiusControl
             }
 
             Icon {
@@ -70,9 +70,9 @@ Rectangle {
                 id: continueTexts
 
                 anchors.left: continueIcon.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.space3
                 anchors.right: chevron.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
 
                 Text {
@@ -125,14 +125,14 @@ Rectangle {
                 border.color: Theme.focusRing
                 border.width: positionRow.visualFocus ? 2 : 0
                 color: positionRow.hovered ? Theme.splash : "transparent"
-                radius: 8
+                radius: Theme.radiusControl
             }
 
             Icon {
                 id: positionIcon
 
                 anchors.left: parent.left
-                anchors.leftMargin: 8
+                anchors.leftMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "edit_location_alt"

@@ -179,7 +179,7 @@ Popup {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
+                    spacing: Theme.spaceHalf
                     width: parent.width - 36 - 14
 
                     Text {
@@ -216,7 +216,7 @@ Popup {
             anchors.right: parent.right
             anchors.top: header.bottom
             anchors.topMargin: 18
-            anchors.bottomMargin: 12
+            anchors.bottomMargin: Theme.space3
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             contentHeight: paragraphs.implicitHeight
@@ -228,8 +228,8 @@ Popup {
             Column {
                 id: paragraphs
 
-                bottomPadding: 4
-                spacing: 12
+                bottomPadding: Theme.space1
+                spacing: Theme.space3
                 width: body.width - 40
                 x: 20
 
@@ -265,7 +265,7 @@ Popup {
                             id: paragraph
 
                             anchors.left: number.right
-                            anchors.leftMargin: 12
+                            anchors.leftMargin: Theme.space3
                             anchors.right: parent.right
                             color: Theme.text
                             font: Theme.bodyMedium.font
@@ -286,9 +286,9 @@ Popup {
             id: footer
 
             anchors.bottom: parent.bottom
-            bottomPadding: 16
-            spacing: 4
-            topPadding: 4
+            bottomPadding: Theme.space4
+            spacing: Theme.space1
+            topPadding: Theme.space1
             width: parent.width
 
             Rectangle {
@@ -386,7 +386,7 @@ Popup {
                     border.color: Theme.focusRing
                     border.width: gotIt.visualFocus ? 2 : 0
                     color: gotIt.down ? Theme.goldLight : Theme.gold
-                    radius: 12
+                    radius: Theme.radiusTile
                 }
 
                 Text {

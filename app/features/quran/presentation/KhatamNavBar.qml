@@ -50,12 +50,12 @@ Rectangle {
         contentItem: Item {
             Row {
                 anchors.left: half.forward ? undefined : parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: half.forward ? parent.right : undefined
-                anchors.rightMargin: 16
+                anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 layoutDirection: half.forward ? Qt.RightToLeft : Qt.LeftToRight
-                spacing: 8
+                spacing: Theme.space2
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter

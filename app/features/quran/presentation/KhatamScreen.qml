@@ -58,7 +58,7 @@ ScreenBase {
             Column {
                 id: body
 
-                spacing: 20
+                spacing: Theme.space5
                 width: parent.width - 32
                 x: 16
                 y: 8
@@ -89,7 +89,7 @@ ScreenBase {
                     contentItem: Item {
                         Row {
                             anchors.centerIn: parent
-                            spacing: 8
+                            spacing: Theme.space2
                             width: Math.min(implicitWidth, parent.width - 32)
 
                             Icon {
@@ -166,7 +166,7 @@ ScreenBase {
                         }
                         Flow {
                             objectName: "khatam-streaks"
-                            spacing: 16
+                            spacing: Theme.space4
                             visible: vm.currentStreak > 0 || vm.longestStreak > 0
                             width: parent.width
 
@@ -191,7 +191,7 @@ ScreenBase {
                 // Lifetime.
                 Row {
                     objectName: "khatam-lifetime"
-                    spacing: 8
+                    spacing: Theme.space2
                     visible: vm.completions > 0
                     width: parent.width
 
@@ -263,7 +263,7 @@ ScreenBase {
                                     border.color: cellButton.visualFocus ? Theme.focusRing : cellButton.marked ? Theme.primary : Theme.outline
                                     border.width: cellButton.visualFocus ? 2 : 1
                                     color: cellButton.marked ? root.primaryTint : cellButton.hovered ? Theme.splash : "transparent"
-                                    radius: 8
+                                    radius: Theme.radiusControl
                                 }
                                 contentItem: Item {
                                     Column {
@@ -388,11 +388,11 @@ ScreenBase {
                     objectName: "khatam-reset"
                     activeFocusOnTab: true
                     anchors.horizontalCenter: parent.horizontalCenter
-                    height: 40
+                    height: Theme.controlHeight
                     hoverEnabled: true
                     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                    leftPadding: 12
-                    rightPadding: 12
+                    leftPadding: Theme.space3
+                    rightPadding: Theme.space3
                     text: L10n.t("khatamReset")
 
                     Accessible.name: text

@@ -27,7 +27,7 @@ Popup {
     focus: true
     modal: true
     objectName: "pl-name-dialog"
-    padding: 24
+    padding: Theme.space6
     width: Math.min(Theme.sheetMaxWidth - 120, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 48)
 
     onClosed: OpenPopups.remove(dialog)
@@ -49,7 +49,7 @@ Popup {
     contentItem: Column {
         LayoutMirroring.childrenInherit: true
         LayoutMirroring.enabled: dialog.rightToLeft
-        spacing: 16
+        spacing: Theme.space4
 
         Text {
             color: Theme.text
@@ -82,7 +82,7 @@ Popup {
                 border.width: field.activeFocus ? 2 : 1
                 color: Theme.controlFill
                 implicitHeight: 44
-                radius: 10
+                radius: Theme.cardRadius
             }
 
             onAccepted: dialog.accept()
@@ -90,7 +90,7 @@ Popup {
 
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Theme.space2
 
             PillButton {
                 objectName: "pl-name-cancel"

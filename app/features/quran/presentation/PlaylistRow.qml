@@ -25,7 +25,7 @@ ItemDelegate {
         border.color: Theme.focusRing
         border.width: row.visualFocus ? 2 : 0
         color: row.hovered && row.enabled ? Theme.splash : "transparent"
-        radius: 8
+        radius: Theme.radiusControl
     }
     // The content names its parts, so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id
@@ -39,7 +39,7 @@ ItemDelegate {
             border.width: 2
             color: row.ticked ? Theme.primary : "transparent"
             height: 20
-            radius: 4
+            radius: Theme.radiusSmall
             visible: row.tickable
             width: 20
 
@@ -64,10 +64,10 @@ ItemDelegate {
             id: texts
 
             anchors.left: parent.left
-            anchors.leftMargin: 40
+            anchors.leftMargin: Theme.space10
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spaceHalf
 
             Text {
                 color: Theme.text

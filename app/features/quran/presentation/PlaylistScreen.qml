@@ -77,12 +77,12 @@ ScreenBase {
                     border.color: Theme.border
                     color: Theme.surface
                     implicitWidth: 220
-                    radius: 8
+                    radius: Theme.radiusControl
                 }
 
                 MenuItem {
                     font: Theme.bodyMedium.font
-                    height: 48
+                    height: Theme.controlHeightLarge
                     objectName: "pl-menu-rename"
                     text: L10n.t("playlistRename")
 
@@ -91,7 +91,7 @@ ScreenBase {
 
                 MenuItem {
                     font: Theme.bodyMedium.font
-                    height: 48
+                    height: Theme.controlHeightLarge
                     objectName: "pl-menu-delete"
                     text: L10n.t("playlistDelete")
 
@@ -157,11 +157,11 @@ ScreenBase {
                 id: chips
 
                 anchors.left: parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: playButton.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: Theme.space2
 
                 Text {
                     color: Theme.muted
@@ -191,7 +191,7 @@ ScreenBase {
                 id: playButton
 
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: root.items.length > 0
                 filled: true
@@ -259,18 +259,18 @@ ScreenBase {
                     border.color: row.visualFocus ? Theme.focusRing : row.recitedNow ? Theme.goldControl : "transparent"
                     border.width: row.visualFocus || row.recitedNow ? 1.5 : 0
                     color: row.recitedNow ? Theme.goldFill : row.hovered ? Theme.splash : Theme.canvas
-                    radius: 10
+                    radius: Theme.cardRadius
                 }
                 // The content names its parts, so it is built at once rather than deferred: intended.
                 // qmllint disable deferred-property-id
                 contentItem: Item {
                     Column {
                         anchors.left: parent.left
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: Theme.space2
                         anchors.right: removeButton.left
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
+                        spacing: Theme.space1
 
                         Text {
                             color: Theme.text

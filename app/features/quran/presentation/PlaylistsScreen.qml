@@ -22,7 +22,7 @@ ScreenBase {
         Column {
             anchors.centerIn: parent
             objectName: "pl-empty"
-            spacing: 12
+            spacing: Theme.space3
             visible: store.playlists.count === 0
             width: Math.min(parent.width - 48, 360)
 
@@ -48,13 +48,13 @@ ScreenBase {
             id: list
 
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Theme.space4
+            anchors.rightMargin: Theme.space4
             bottomMargin: 96
             clip: true
             model: store.playlists
-            spacing: 8
-            topMargin: 8
+            spacing: Theme.space2
+            topMargin: Theme.space2
             visible: store.playlists.count > 0
 
             ScrollBar.vertical: ScrollBar {
@@ -90,7 +90,7 @@ ScreenBase {
                         id: cardIcon
 
                         anchors.left: parent.left
-                        anchors.leftMargin: 4
+                        anchors.leftMargin: Theme.space1
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.primary
                         name: "queue_music"
@@ -100,9 +100,9 @@ ScreenBase {
                         anchors.left: cardIcon.right
                         anchors.leftMargin: 14
                         anchors.right: playButton.left
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
+                        spacing: Theme.spaceHalf
 
                         Text {
                             color: Theme.text
@@ -144,9 +144,9 @@ ScreenBase {
 
         PillButton {
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 20
+            anchors.bottomMargin: Theme.space5
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: Theme.space5
             filled: true
             iconName: "add"
             objectName: "pl-create-fab"

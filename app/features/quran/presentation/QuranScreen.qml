@@ -176,7 +176,7 @@ Rectangle {
             Column {
                 id: top
 
-                spacing: 8
+                spacing: Theme.space2
                 width: parent.width
 
                 PremiumSearchField {
@@ -314,7 +314,7 @@ Rectangle {
                 Column {
                     objectName: "quran-no-results"
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.space2
                     visible: (root.tab === 0 ? vm.surahs.count : root.tab === 1 ? vm.juz.count : vm.topics.count) === 0
                     width: parent.width - 64
 

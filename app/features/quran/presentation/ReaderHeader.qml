@@ -9,8 +9,8 @@ Column {
     required property SurahReaderModel reader
     property bool compact: false
 
-    spacing: 16
-    bottomPadding: 16
+    spacing: Theme.space4
+    bottomPadding: Theme.space4
 
     // 280 with the 56-pixel toolbar above it; 150 in a low window, without the star.
     Item {
@@ -98,7 +98,7 @@ Column {
     MihrabCard {
         objectName: "reader-bismillah"
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 8
+        spacing: Theme.space2
         visible: root.reader.hasBismillah && !(AppSettings.quranMushafView && AppSettings.quranPaperMode)
         width: Math.min(root.width - 32, Theme.readableWidth)
 

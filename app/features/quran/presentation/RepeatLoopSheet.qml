@@ -63,7 +63,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Repeater {
@@ -94,7 +94,7 @@ BottomSheet {
     }
 
     Flow {
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Repeater {

@@ -24,14 +24,14 @@ BottomSheet {
         wrapMode: Text.Wrap
     }
     Text {
-        bottomPadding: 12
+        bottomPadding: Theme.space3
         color: Theme.muted
         font: Theme.bodySmall.font
         horizontalAlignment: Text.AlignLeft
         lineHeight: 1.4
         text: L10n.t("khatamSetPositionHint")
         textFormat: Text.PlainText
-        topPadding: 4
+        topPadding: Theme.space1
         width: parent.width
         wrapMode: Text.Wrap
     }
@@ -85,9 +85,9 @@ BottomSheet {
             }
             Text {
                 anchors.left: num.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.space3
                 anchors.right: arabic.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 elide: Text.ElideRight

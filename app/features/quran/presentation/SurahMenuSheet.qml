@@ -21,7 +21,7 @@ BottomSheet {
         width: parent.width
     }
     Text {
-        bottomPadding: 12
+        bottomPadding: Theme.space3
         color: Theme.muted
         font: Theme.bodySmall.font
         horizontalAlignment: Text.AlignLeft
@@ -52,21 +52,21 @@ BottomSheet {
             border.color: Theme.focusRing
             border.width: add.visualFocus ? 2 : 0
             color: add.hovered ? Theme.splash : "transparent"
-            radius: 8
+            radius: Theme.radiusControl
         }
 
         Icon {
             id: addIcon
 
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             name: "playlist_add"
         }
         Text {
             anchors.left: addIcon.right
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.text

@@ -112,8 +112,8 @@ ScreenBase {
 
             footer: Column {
                 spacing: 10
-                topPadding: 16
-                bottomPadding: 32
+                topPadding: Theme.space4
+                bottomPadding: Theme.space8
                 width: list.width  // qmllint disable unqualified
 
                 GoldDivider {

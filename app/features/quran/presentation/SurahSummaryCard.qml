@@ -49,7 +49,7 @@ Item {
         leftPadding: card.LayoutMirroring.enabled ? 12 : 16
         objectName: "surah-summary"
         rightPadding: card.LayoutMirroring.enabled ? 16 : 12
-        topPadding: 12
+        topPadding: Theme.space3
         width: card.width - card.marginLeft - card.marginRight
         x: card.LayoutMirroring.enabled ? card.marginRight : card.marginLeft
         y: card.marginTop
@@ -63,7 +63,7 @@ Item {
             border.width: body.visualFocus ? 2 : 1
             clip: true
             color: body.hovered ? Theme.hoverSurface : Theme.surface
-            radius: 14
+            radius: Theme.dialogRadius
         }
         // The content names its parts, so it is built at once rather than deferred: intended.
         // qmllint disable deferred-property-id
@@ -79,7 +79,7 @@ Item {
 
                     anchors.left: parent.left
                     anchors.right: chevron.left
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Theme.space2
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.muted
                     elide: Text.ElideRight
@@ -144,7 +144,7 @@ Item {
                 objectName: "surah-summary-unreviewed"
                 text: L10n.t("surahAboutUnreviewed")
                 textFormat: Text.PlainText
-                topPadding: 4
+                topPadding: Theme.space1
                 visible: card.expanded
                 width: parent.width
                 wrapMode: Text.Wrap

@@ -38,9 +38,9 @@ BottomSheet {
             id: header
 
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             spacing: 10
             y: 12
 
@@ -52,7 +52,7 @@ BottomSheet {
 
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceHalf
                 width: header.width - Theme.iconSize - closeButton.width - 20
 
                 Text {
@@ -116,7 +116,7 @@ BottomSheet {
         font: Theme.bodyMedium.font
         horizontalAlignment: Text.AlignHCenter
         objectName: "tafsirMessage"
-        padding: 24
+        padding: Theme.space6
         text: tafsir.error !== "" ? L10n.t("tafsirLoadFailed").replace("{error}", tafsir.error) : L10n.t("noTafsirAvailable")
         textFormat: Text.PlainText
         visible: !tafsir.loading && (tafsir.error !== "" || tafsir.entries.length === 0)
@@ -126,7 +126,7 @@ BottomSheet {
 
     // The entries.
     Column {
-        padding: 20
+        padding: Theme.space5
         spacing: 22
         visible: !tafsir.loading && tafsir.error === "" && tafsir.entries.length > 0
         width: parent.width
@@ -147,7 +147,7 @@ BottomSheet {
                 Rectangle {
                     color: Theme.selectedFill
                     height: badge.implicitHeight + 6
-                    radius: 4
+                    radius: Theme.radiusSmall
                     width: Math.min(parent.width, badge.implicitWidth + 12)
 
                     Text {

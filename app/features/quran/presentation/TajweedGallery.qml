@@ -33,7 +33,7 @@ Rectangle {
         Column {
             id: cardColumn
 
-            spacing: 8
+            spacing: Theme.space2
             width: parent.width - 32
             x: 16
             y: 16
@@ -65,7 +65,7 @@ Rectangle {
         Column {
             id: content
 
-            spacing: 20
+            spacing: Theme.space5
             width: Math.min(page.width - 2 * page.margin, Theme.readableWidth)
             x: (page.width - width) / 2
             y: page.margin

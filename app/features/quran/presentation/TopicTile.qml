@@ -60,11 +60,11 @@ Column {
             id: headTexts
 
             anchors.left: tag.right
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.space4
             anchors.right: arrow.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spaceHalf
 
             Text {
                 color: Theme.text
@@ -88,7 +88,7 @@ Column {
             id: arrow
 
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.space4
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.muted
             name: topic.expanded ? "expand_less" : "expand_more"
@@ -126,9 +126,9 @@ Column {
                 anchors.left: parent.left
                 anchors.leftMargin: 58
                 anchors.right: parent.right
-                anchors.rightMargin: 40
+                anchors.rightMargin: Theme.space10
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceHalf
 
                 Text {
                     color: Theme.text
@@ -150,7 +150,7 @@ Column {
             }
             Icon {
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "chevron_right"

@@ -79,14 +79,14 @@ Item {
                 id: mainRow
 
                 height: 56
-                spacing: 2
+                spacing: Theme.spaceHalf
                 width: parent.width - 16
                 x: 8
 
                 Column {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    spacing: 2
+                    Layout.leftMargin: Theme.space2
+                    spacing: Theme.spaceHalf
 
                     Text {
                         objectName: "mini-title"
@@ -100,7 +100,7 @@ Item {
                     }
 
                     Row {
-                        spacing: 4
+                        spacing: Theme.space1
                         visible: bar.secondLine
                         width: parent.width
 
@@ -140,7 +140,7 @@ Item {
                 // Previous, play, next keep their order and direction in Arabic too, like the
                 // media symbols themselves.
                 RowLayout {
-                    spacing: 2
+                    spacing: Theme.spaceHalf
                     LayoutMirroring.childrenInherit: true
                     LayoutMirroring.enabled: false
 
@@ -230,9 +230,9 @@ Item {
                 // The label style is monospace; Arabic takes the Arabic label face.
                 font: Theme.scriptFont(Theme.labelSmall, text)
                 horizontalAlignment: Text.AlignLeft
-                leftPadding: 16
-                rightPadding: 16
-                bottomPadding: 4
+                leftPadding: Theme.space4
+                rightPadding: Theme.space4
+                bottomPadding: Theme.space1
                 text: vm.sleepLineKey === "" ? "" : L10n.t(vm.sleepLineKey).replace("{t}", Bidi.isolate(vm.sleepLeft))
                 visible: vm.sleepSet
                 width: parent.width

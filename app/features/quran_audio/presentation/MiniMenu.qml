@@ -26,7 +26,7 @@ Menu {
         border.color: Theme.border
         color: Theme.surface
         implicitWidth: 240
-        radius: 8
+        radius: Theme.radiusControl
     }
 
     Repeater {
@@ -39,7 +39,7 @@ Menu {
             checkable: true
             checked: menu.loopMode === modelData
             font: Theme.bodyMedium.font
-            height: 48
+            height: Theme.controlHeightLarge
             text: L10n.t("loopModeItem").replace("{mode}", L10n.t(modelData === "one" ? "loopModeOne" : modelData === "all" ? "loopModeAll" : "loopModeOff"))
 
             onTriggered: menu.loopChosen(modelData)
@@ -52,7 +52,7 @@ Menu {
     MenuItem {
         objectName: "mini-queue"
         font: Theme.bodyMedium.font
-        height: 48
+        height: Theme.controlHeightLarge
         text: L10n.t("a11yQueue")
 
         onTriggered: menu.queueChosen()
@@ -61,7 +61,7 @@ Menu {
     MenuItem {
         objectName: "mini-sleep"
         font: Theme.bodyMedium.font
-        height: 48
+        height: Theme.controlHeightLarge
         text: L10n.t("sleepTimer")
 
         onTriggered: menu.sleepChosen()
@@ -70,7 +70,7 @@ Menu {
     MenuItem {
         objectName: "mini-speed"
         font: Theme.bodyMedium.font
-        height: 48
+        height: Theme.controlHeightLarge
         text: L10n.t("audioPlaybackRate")
 
         onTriggered: menu.speedChosen()

@@ -26,11 +26,11 @@ BottomSheet {
 
     RowLayout {
         height: sheet.headerHeight
-        spacing: 8
+        spacing: Theme.space2
         width: parent.width
 
         Icon {
-            Layout.leftMargin: 12
+            Layout.leftMargin: Theme.space3
             color: Theme.primary
             name: "queue_music"
         }
@@ -89,13 +89,13 @@ BottomSheet {
                 border.color: Theme.focusRing
                 border.width: row.visualFocus ? 2 : 0
                 color: row.current ? Theme.highlight : list.dragIndex === row.index ? Theme.surface : row.hovered ? Theme.splash : "transparent"
-                radius: 8
+                radius: Theme.radiusControl
             }
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Theme.space2
 
                 Item {
-                    Layout.preferredHeight: 32
+                    Layout.preferredHeight: Theme.controlHeightSmall
                     Layout.preferredWidth: 32
 
                     Icon {

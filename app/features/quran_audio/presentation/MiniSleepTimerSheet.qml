@@ -22,17 +22,17 @@ BottomSheet {
 
         Accessible.checkable: true
         Accessible.checked: marked
-        height: 48
+        height: Theme.controlHeightLarge
         width: parent ? parent.width : 0
 
         background: Rectangle {
             border.color: Theme.focusRing
             border.width: choice.visualFocus ? 2 : 0
             color: choice.hovered ? Theme.splash : "transparent"
-            radius: 8
+            radius: Theme.radiusControl
         }
         contentItem: Row {
-            spacing: 12
+            spacing: Theme.space3
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -60,7 +60,7 @@ BottomSheet {
     }
 
     Text {
-        bottomPadding: 8
+        bottomPadding: Theme.space2
         color: Theme.muted
         font: Theme.bodyMedium.font
         horizontalAlignment: Text.AlignLeft

@@ -24,7 +24,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 16
+            spacing: Theme.space4
             width: flick.width - 40
             x: 20
             y: 16
@@ -96,7 +96,7 @@ ScreenBase {
                     border.color: Theme.focusRing
                     border.width: makers.visualFocus ? 2 : 0
                     color: makers.hovered ? Theme.splash : "transparent"
-                    radius: 10
+                    radius: Theme.cardRadius
                 }
                 // qmllint disable deferred-property-id
                 contentItem: Item {
@@ -104,7 +104,7 @@ ScreenBase {
                         id: makersColumn
 
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: Theme.space1
                         width: parent.width - 16
 
                         Text {

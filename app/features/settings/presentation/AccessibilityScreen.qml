@@ -26,7 +26,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 16
+            spacing: Theme.space4
             width: flick.width - 32
             x: 16
             y: 8

@@ -62,7 +62,7 @@ BottomSheet {
 
     Flow {
         objectName: "goal-juz-chips"
-        spacing: 8
+        spacing: Theme.space2
         visible: sheet.kind === "juzPerDay"
         width: parent.width
 
@@ -138,7 +138,7 @@ BottomSheet {
             border.color: surahField.visualFocus ? Theme.focusRing : Theme.controlBorder
             border.width: surahField.visualFocus ? 2 : 1
             color: surahField.hovered ? Theme.splash : "transparent"
-            radius: 10
+            radius: Theme.cardRadius
         }
         // qmllint disable deferred-property-id
         contentItem: Item {
@@ -175,7 +175,7 @@ BottomSheet {
     }
 
     Row {
-        spacing: 12
+        spacing: Theme.space3
         width: parent.width
 
         AppButton {

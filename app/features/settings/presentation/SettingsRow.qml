@@ -17,8 +17,8 @@ AbstractButton {
     bottomPadding: 14
     hoverEnabled: true
     implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 16
-    rightPadding: 12
+    leftPadding: Theme.space4
+    rightPadding: Theme.space3
     topPadding: 14
     width: parent ? parent.width : 360
 
@@ -70,7 +70,7 @@ AbstractButton {
             id: valueBeside
 
             anchors.left: labelText.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.space3
             anchors.right: chevron.left
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
@@ -91,7 +91,7 @@ AbstractButton {
             anchors.right: chevron.left
             anchors.rightMargin: 6
             anchors.top: labelText.bottom
-            anchors.topMargin: 2
+            anchors.topMargin: Theme.spaceHalf
             color: Theme.muted
             font: Theme.bodyMedium.font
             horizontalAlignment: Text.AlignLeft

@@ -108,7 +108,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 24
+            spacing: Theme.space6
             width: flick.width - 32
             x: 16
             y: 8

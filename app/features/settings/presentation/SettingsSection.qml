@@ -8,12 +8,12 @@ Column {
     property string title
     default property alias rows: rowColumn.data
 
-    spacing: 8
+    spacing: Theme.space2
     width: parent ? parent.width : 360
 
     Kicker {
-        leftPadding: 4
-        rightPadding: 4
+        leftPadding: Theme.space1
+        rightPadding: Theme.space1
         text: section.title.toUpperCase()
         width: parent.width
 

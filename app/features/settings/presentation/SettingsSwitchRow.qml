@@ -15,13 +15,13 @@ AbstractButton {
     signal toggledTo(bool on)
 
     activeFocusOnTab: true
-    bottomPadding: 12
+    bottomPadding: Theme.space3
     checkable: false
     hoverEnabled: true
     implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 16
-    rightPadding: 12
-    topPadding: 12
+    leftPadding: Theme.space4
+    rightPadding: Theme.space3
+    topPadding: Theme.space3
     width: parent ? parent.width : 360
 
     Accessible.checkable: true
@@ -55,7 +55,7 @@ AbstractButton {
 
             anchors.left: parent.left
             anchors.right: knob.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
 

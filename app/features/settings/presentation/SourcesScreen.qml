@@ -26,7 +26,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 16
+            spacing: Theme.space4
             width: flick.width - 32
             x: 16
             y: 8
@@ -67,7 +67,7 @@ ScreenBase {
                         id: mailIcon
 
                         anchors.left: parent.left
-                        anchors.leftMargin: 16
+                        anchors.leftMargin: Theme.space4
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.primary
                         name: "mail"
@@ -75,9 +75,9 @@ ScreenBase {
 
                     Text {
                         anchors.left: mailIcon.right
-                        anchors.leftMargin: 12
+                        anchors.leftMargin: Theme.space3
                         anchors.right: parent.right
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.space3
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.text
                         elide: Text.ElideRight
@@ -96,7 +96,7 @@ ScreenBase {
 
                     required property var modelData
 
-                    spacing: 8
+                    spacing: Theme.space2
                     width: page.width
 
                     Kicker {
@@ -134,7 +134,7 @@ ScreenBase {
                 font: Theme.monoFont(11)
                 horizontalAlignment: Text.AlignHCenter
                 text: AboutInfo.webDomain
-                topPadding: 8
+                topPadding: Theme.space2
                 width: parent.width
             }
         }
@@ -166,7 +166,7 @@ ScreenBase {
 
             Rectangle {
                 anchors.left: parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: parent.right
                 anchors.top: parent.top
                 color: Theme.border
@@ -180,11 +180,11 @@ ScreenBase {
                 id: texts
 
                 anchors.left: parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: Theme.space4
                 anchors.right: mark.visible ? mark.left : parent.right
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceHalf
 
                 Text {
                     color: Theme.text

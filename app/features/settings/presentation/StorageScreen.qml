@@ -24,7 +24,7 @@ ScreenBase {
 
     Column {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.space3
         visible: !vm.loading && vm.error !== ""
         width: Math.min(parent.width - 48, 420)
 
@@ -59,7 +59,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 12
+            spacing: Theme.space3
             width: flick.width - 32
             x: 16
             y: 8
@@ -73,7 +73,7 @@ ScreenBase {
 
                     anchors.left: parent.left
                     anchors.right: totalValue.left
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Theme.space3
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.text
                     font: Theme.titleMedium.font
@@ -106,7 +106,7 @@ ScreenBase {
                 font: Theme.bodyMedium.font
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.t("libraryEmpty")
-                topPadding: 24
+                topPadding: Theme.space6
                 visible: vm.packs.length === 0
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -134,9 +134,9 @@ ScreenBase {
 
                         anchors.left: parent.left
                         anchors.right: size.left
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.space3
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
+                        spacing: Theme.spaceHalf
 
                         Text {
                             color: Theme.text

@@ -46,7 +46,7 @@ BottomSheet {
             readonly property bool selected: number === sheet.current
 
             objectName: "surah-" + number
-            height: 48
+            height: Theme.controlHeightLarge
             hoverEnabled: true
             width: ListView.view.width
 
@@ -60,7 +60,7 @@ BottomSheet {
 
             background: Rectangle {
                 color: line.selected ? Theme.highlight : (line.hovered ? Theme.splash : "transparent")
-                radius: 8
+                radius: Theme.radiusControl
             }
             // qmllint disable deferred-property-id
             contentItem: Item {
@@ -78,9 +78,9 @@ BottomSheet {
 
                 Text {
                     anchors.left: numberText.right
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Theme.space2
                     anchors.right: arabic.left
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Theme.space2
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.text
                     elide: Text.ElideRight
@@ -94,7 +94,7 @@ BottomSheet {
                     id: arabic
 
                     anchors.right: parent.right
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Theme.space3
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.text
                     font: ArabicStyles.familyFont("Amiri Quran", 18)

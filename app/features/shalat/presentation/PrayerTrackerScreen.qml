@@ -79,7 +79,7 @@ ScreenBase {
                 border.width: 1
                 color: Theme.subtleFill
                 height: Math.max(todayHalf.implicitHeight, streakHalf.implicitHeight) + 36
-                radius: 10
+                radius: Theme.cardRadius
                 width: parent.width
 
                 Column {
@@ -159,7 +159,7 @@ ScreenBase {
                     border.color: notifRow.visualFocus ? Theme.focusRing : Theme.outline
                     border.width: notifRow.visualFocus ? 2 : 1
                     color: notifRow.hovered ? Theme.splash : "transparent"
-                    radius: 10
+                    radius: Theme.cardRadius
                 }
                 // The content names its parts (ids), so it is built at once: intended.
                 // qmllint disable deferred-property-id
@@ -168,7 +168,7 @@ ScreenBase {
                         id: bell
 
                         anchors.left: parent.left
-                        anchors.leftMargin: 16
+                        anchors.leftMargin: Theme.space4
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.primary
                         name: "notifications_none"
@@ -177,9 +177,9 @@ ScreenBase {
 
                     Text {
                         anchors.left: bell.right
-                        anchors.leftMargin: 12
+                        anchors.leftMargin: Theme.space3
                         anchors.right: chevron.left
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.text
                         elide: Text.ElideRight
@@ -192,7 +192,7 @@ ScreenBase {
                         id: chevron
 
                         anchors.right: parent.right
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.space3
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.muted
                         name: "chevron_right"
@@ -220,7 +220,7 @@ ScreenBase {
                     border.width: 1
                     color: "transparent"
                     height: vm.rowsReady ? rowColumn.implicitHeight : 72
-                    radius: 10
+                    radius: Theme.cardRadius
                     width: parent.width
 
                     BusyIndicator {
@@ -234,7 +234,7 @@ ScreenBase {
                     Text {
                         objectName: "trackerRowsError"
                         anchors.fill: parent
-                        anchors.margins: 12
+                        anchors.margins: Theme.space3
                         color: Theme.errorText
                         elide: Text.ElideRight
                         font: Theme.bodySmall.font
@@ -282,7 +282,7 @@ ScreenBase {
                                     id: dot
 
                                     anchors.left: parent.left
-                                    anchors.leftMargin: 16
+                                    anchors.leftMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     due: row.enabled
                                     size: 22
@@ -315,7 +315,7 @@ ScreenBase {
                                 Text {
                                     objectName: "statusLabel"
                                     anchors.right: parent.right
-                                    anchors.rightMargin: 16
+                                    anchors.rightMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: row.status === "notLogged" ? Theme.muted : row.statusColor
                                     font: Theme.labelFont(text, 11, row.status === "notLogged" ? 400 : 600, 0.4)
@@ -371,7 +371,7 @@ ScreenBase {
 
                     BusyIndicator {
                         anchors.centerIn: parent
-                        height: 32
+                        height: Theme.controlHeightSmall
                         running: parent.visible
                         width: 32
                     }
@@ -379,7 +379,7 @@ ScreenBase {
 
                 Flow {
                     objectName: "trackerHeatMap"
-                    spacing: 4
+                    spacing: Theme.space1
                     visible: vm.heat.count > 0
                     width: parent.width
 
@@ -399,7 +399,7 @@ ScreenBase {
                             border.width: 1
                             color: Theme.heatFill(alpha)
                             height: 28
-                            radius: 4
+                            radius: Theme.radiusSmall
                             width: 28
 
                             Text {
@@ -440,7 +440,7 @@ ScreenBase {
                     border.width: 1
                     color: "transparent"
                     height: totals.implicitHeight
-                    radius: 10
+                    radius: Theme.cardRadius
                     visible: vm.breakdown.count > 0
                     width: parent.width
 
@@ -468,17 +468,17 @@ ScreenBase {
                                     id: totalDot
 
                                     anchors.left: parent.left
-                                    anchors.leftMargin: 16
+                                    anchors.leftMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: total.statusColor
                                     height: 8
-                                    radius: 4
+                                    radius: Theme.radiusSmall
                                     width: 8
                                 }
 
                                 Text {
                                     anchors.left: totalDot.right
-                                    anchors.leftMargin: 12
+                                    anchors.leftMargin: Theme.space3
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: Theme.text
                                     font: Theme.bodyMedium.font
@@ -488,7 +488,7 @@ ScreenBase {
                                 Text {
                                     objectName: "totalCount"
                                     anchors.right: parent.right
-                                    anchors.rightMargin: 16
+                                    anchors.rightMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: total.statusColor
                                     font: Theme.monoFont(13, 600)

@@ -49,7 +49,7 @@ Popup {
         close();
     }
 
-    bottomPadding: 12
+    bottomPadding: Theme.space3
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
     focus: true
@@ -109,9 +109,9 @@ Popup {
 
             Text {
                 anchors.left: parent.left
-                anchors.leftMargin: 20
+                anchors.leftMargin: Theme.space5
                 anchors.right: closeButton.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 elide: Text.ElideRight
@@ -127,7 +127,7 @@ Popup {
 
                 objectName: "pickerClose"
                 anchors.right: parent.right
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
                 height: 36
                 hoverEnabled: true
@@ -186,7 +186,7 @@ Popup {
                         id: choiceDot
 
                         anchors.left: parent.left
-                        anchors.leftMargin: 20
+                        anchors.leftMargin: Theme.space5
                         anchors.verticalCenter: parent.verticalCenter
                         due: true
                         size: 24
@@ -197,7 +197,7 @@ Popup {
                         anchors.left: choiceDot.right
                         anchors.leftMargin: 14
                         anchors.right: check.left
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
                         color: choice.selected ? choice.statusColor : Theme.text
                         elide: Text.ElideRight
@@ -212,7 +212,7 @@ Popup {
                         id: check
 
                         anchors.right: parent.right
-                        anchors.rightMargin: 20
+                        anchors.rightMargin: Theme.space5
                         anchors.verticalCenter: parent.verticalCenter
                         color: choice.statusColor
                         name: "check"

@@ -122,7 +122,7 @@ Rectangle {
         id: bottom
 
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 48
+        anchors.bottomMargin: Theme.space12
         anchors.horizontalCenter: parent.horizontalCenter
         opacity: 0
         spacing: 14

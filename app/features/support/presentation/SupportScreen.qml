@@ -64,7 +64,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 20
+            spacing: Theme.space5
             width: flick.width - 40
             x: 20
             y: 12
@@ -89,7 +89,7 @@ ScreenBase {
                 id: cards
 
                 objectName: "support-cards"
-                spacing: 24
+                spacing: Theme.space6
                 visible: screen.wide
                 width: Math.min(parent.width, 2 * 324 + 24)
                 x: (parent.width - width) / 2
@@ -164,7 +164,7 @@ ScreenBase {
         border.color: Theme.border
         color: Theme.qrPaper
         height: side + 24
-        radius: 12
+        radius: Theme.radiusTile
         width: side + 24
 
         Image {
@@ -186,7 +186,7 @@ ScreenBase {
         readonly property var entry: vm.qrFor(modelData)
 
         objectName: "support-qr-" + entry.id
-        spacing: 12
+        spacing: Theme.space3
         width: 324
 
         Kicker {
@@ -199,7 +199,7 @@ ScreenBase {
         }
 
         Flow {
-            spacing: 8
+            spacing: Theme.space2
             width: parent.width
 
             AppButton {
@@ -256,7 +256,7 @@ ScreenBase {
         dim: true
         focus: true
         modal: true
-        padding: 20
+        padding: Theme.space5
         width: Math.min(340, (T.Overlay.overlay ? T.Overlay.overlay.width : 360) - 32)
 
         onClosed: OpenPopups.remove(modal)
@@ -267,7 +267,7 @@ ScreenBase {
         }
         background: Rectangle {
             color: Theme.surface
-            radius: 16
+            radius: Theme.sheetRadius
         }
 
         // qmllint disable deferred-property-id

@@ -131,7 +131,7 @@ Popup {
                             border.width: video.visualFocus ? 2 : 0
                             clip: true
                             color: Theme.brandGround
-                            radius: 12
+                            radius: Theme.radiusTile
 
                             Image {
                                 anchors.fill: parent
@@ -145,7 +145,7 @@ Popup {
                                 anchors.fill: parent
                                 color: Theme.modalBarrier
                                 opacity: 0.45
-                                radius: 12
+                                radius: Theme.radiusTile
                             }
 
                             Rectangle {
@@ -166,7 +166,7 @@ Popup {
 
                             Text {
                                 anchors.bottom: parent.bottom
-                                anchors.bottomMargin: 12
+                                anchors.bottomMargin: Theme.space3
                                 anchors.left: parent.left
                                 anchors.leftMargin: 14
                                 color: Theme.qrPaper
@@ -210,9 +210,9 @@ Popup {
                                 id: texts
 
                                 anchors.left: badge.right
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Theme.space3
                                 anchors.right: parent.right
-                                spacing: 2
+                                spacing: Theme.spaceHalf
 
                                 Text {
                                     color: Theme.text

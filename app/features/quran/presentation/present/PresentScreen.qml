@@ -75,9 +75,9 @@ Rectangle {
 
     PresentControls {
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space3
         anchors.top: parent.top
-        anchors.topMargin: 12
+        anchors.topMargin: Theme.space3
         arabicColor: vm.arabicColor
         controlFill: vm.controlFill
         controlFillActive: vm.controlFillActive

@@ -109,9 +109,9 @@ Item {
         }
         Text {
             anchors.left: ref.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.space3
             anchors.right: count.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
             color: stage.helpColor
             elide: Text.ElideRight
