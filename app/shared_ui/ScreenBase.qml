@@ -183,32 +183,13 @@ Rectangle {
             Accessible.role: Accessible.StaticText
         }
 
-        Button {
+        AppButton {
             id: retryButton
 
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 10
-            font: Theme.buttonLabel.font
-            leftPadding: Theme.space5
-            rightPadding: Theme.space5
             text: L10n.t("retry")
-            topPadding: 10
             visible: root.status === "error" && root.retryable
-
-            background: Rectangle {
-                border.color: Theme.focusRing
-                border.width: retryButton.visualFocus ? 2 : 0
-                color: retryButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
-                radius: height / 2
-            }
-            contentItem: Text {
-                color: Theme.filledButtonForeground
-                font: retryButton.font
-                horizontalAlignment: Text.AlignHCenter
-                text: retryButton.text
-                verticalAlignment: Text.AlignVCenter
-            }
 
             onClicked: root.retry()
         }

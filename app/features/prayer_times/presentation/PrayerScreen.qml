@@ -68,30 +68,11 @@ ScreenBase {
             wrapMode: Text.Wrap
         }
 
-        Button {
+        AppButton {
             id: settingsButton
 
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 10
-            font: Theme.buttonLabel.font
-            leftPadding: Theme.space6
-            rightPadding: Theme.space6
             text: L10n.t("settings")
-            topPadding: 10
-
-            background: Rectangle {
-                border.color: Theme.focusRing
-                border.width: settingsButton.visualFocus ? 2 : 0
-                color: settingsButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
-                radius: height / 2
-            }
-            contentItem: Text {
-                color: Theme.filledButtonForeground
-                font: settingsButton.font
-                horizontalAlignment: Text.AlignHCenter
-                text: settingsButton.text
-                verticalAlignment: Text.AlignVCenter
-            }
 
             onClicked: AppRouter.go("/settings")
         }

@@ -49,41 +49,13 @@ ScreenBase {
             wrapMode: Text.Wrap
         }
 
-        Button {
+        AppButton {
             id: settingsButton
 
             objectName: "qibla-settings"
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 10
-            font: Theme.buttonLabel.font
-            leftPadding: Theme.space5
-            rightPadding: Theme.space6
+            iconName: "settings"
             text: L10n.t("settings")
-            topPadding: 10
-
-            background: Rectangle {
-                border.color: Theme.focusRing
-                border.width: settingsButton.visualFocus ? 2 : 0
-                color: settingsButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
-                radius: height / 2
-            }
-            contentItem: Row {
-                spacing: Theme.space2
-
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: Theme.filledButtonForeground
-                    name: "settings"
-                    size: 18
-                }
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: Theme.filledButtonForeground
-                    font: settingsButton.font
-                    text: settingsButton.text
-                }
-            }
 
             onClicked: AppRouter.go("/settings")
         }
