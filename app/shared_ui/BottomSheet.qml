@@ -3,11 +3,14 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Tavrel
 
-// The draggable sheet from the bottom of the window that every Qur'an sheet uses: a drag handle,
-// a barrier behind it, Escape or a tap outside closes it. It opens at `openingExtent` of the window
-// height, the handle drags it between `minExtent` and `maxExtent` (below the smallest it closes),
-// and it is never taller than its content. On a wide window it is held to Theme.sheetMaxWidth,
-// centred. The content goes in a column inside `margins` and scrolls when taller than the sheet.
+// The sheet every screen uses. On a narrow window (up to 700 px) it rises from the bottom: a drag
+// handle, a barrier behind it, Escape or a tap outside closes it. It opens at `openingExtent` of
+// the window height, the handle drags it between `minExtent` and `maxExtent` (below the smallest
+// it closes), and it is never taller than its content; it is held to Theme.sheetMaxWidth, centred.
+// On a wider window it is a dialog of that width in the middle of the window, as tall as its
+// content up to `maxExtent`. Closing gives the keyboard focus back to the control that had it
+// when the sheet opened. The content goes in a column inside `margins` and scrolls when taller
+// than the sheet.
 //   BottomSheet {
 //       marginLeft: 22; marginTop: 4; marginRight: 22; marginBottom: 22
 //       Text { width: parent.width; text: "…" }   // children of the column
@@ -17,9 +20,15 @@ import Tavrel
 Popup {
     id: sheet
 
+    onAboutToShow: opener = sheet.parent ? sheet.parent.Window.activeFocusItem : null
     onOpened: OpenPopups.add(sheet)
 
-    onClosed: OpenPopups.remove(sheet)
+    onClosed: {
+        OpenPopups.remove(sheet);
+        if (opener)
+            opener.forceActiveFocus();
+        opener = null;
+    }
 
     property real openingExtent: 0.55
     property real minExtent: 0.35
@@ -37,7 +46,11 @@ Popup {
     property bool rightToLeft: L10n.language === "ar"
     readonly property real windowHeight: parent ? parent.height : 600
     readonly property real windowWidth: parent ? parent.width : 400
-    readonly property real handleHeight: 22
+    // A dialog in the middle of a wide window; a sheet from the bottom of a narrow one.
+    readonly property bool asDialog: windowWidth > 700
+    // The control that had the keyboard focus when the sheet opened.
+    property Item opener: null
+    readonly property real handleHeight: asDialog ? Theme.space3 : 22
     readonly property real naturalHeight: handleHeight + marginTop + column.implicitHeight + marginBottom
     default property alias content: column.data
 
@@ -45,14 +58,14 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     dim: true
     focus: true
-    height: Math.round(Math.min(windowHeight * extent, naturalHeight))
+    height: Math.round(Math.min(windowHeight * (asDialog ? maxExtent : extent), naturalHeight))
     leftPadding: 0
     modal: true
     rightPadding: 0
     topPadding: 0
     width: Math.min(windowWidth, Theme.sheetMaxWidth)
     x: Math.round((windowWidth - width) / 2)
-    y: windowHeight - height
+    y: asDialog ? Math.round((windowHeight - height) / 2) : windowHeight - height
 
     T.Overlay.modal: Rectangle {
         color: Theme.modalBarrier
@@ -61,24 +74,33 @@ Popup {
         Rectangle {
             anchors.fill: parent
             color: Theme.surface
-            radius: Theme.sheetRadius
+            radius: sheet.asDialog ? Theme.dialogRadius : Theme.sheetRadius
         }
 
-        // Square bottom corners.
+        // Square bottom corners on a sheet from the bottom.
         Rectangle {
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             color: Theme.surface
             height: Theme.sheetRadius
+            visible: !sheet.asDialog
         }
     }
+    // A sheet slides up from the bottom edge; a dialog fades in where it stands.
     enter: Transition {
         NumberAnimation {
-            duration: Theme.reduceMotion ? 0 : 220
+            duration: Theme.reduceMotion || sheet.asDialog ? 0 : 220
             easing.type: Easing.OutCubic
             from: sheet.windowHeight
             property: "y"
+        }
+        NumberAnimation {
+            duration: Theme.reduceMotion || !sheet.asDialog ? 0 : 180
+            easing.type: Easing.OutCubic
+            from: 0
+            property: "opacity"
+            to: 1
         }
     }
     exit: Transition {
@@ -86,7 +108,13 @@ Popup {
             duration: Theme.reduceMotion ? 0 : 180
             easing.type: Easing.InCubic
             property: "y"
-            to: sheet.windowHeight
+            to: sheet.asDialog ? sheet.y : sheet.windowHeight
+        }
+        NumberAnimation {
+            duration: Theme.reduceMotion || !sheet.asDialog ? 0 : 150
+            easing.type: Easing.InCubic
+            property: "opacity"
+            to: 0
         }
     }
 
@@ -109,14 +137,16 @@ Popup {
             Rectangle {
                 anchors.centerIn: parent
                 color: Theme.dragHandle
-                height: 4
-                radius: 2
+                height: Theme.space1
+                radius: Theme.spaceHalf
+                visible: !sheet.asDialog
                 width: 36
             }
 
             DragHandler {
                 id: drag
 
+                enabled: !sheet.asDialog
                 property real startExtent: 0.55
 
                 target: null

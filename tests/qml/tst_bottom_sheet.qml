@@ -9,7 +9,7 @@ Item {
     property bool answered: false
 
     height: 600
-    width: 1000
+    width: 600
 
     function open(props) {
         answer = "none";
@@ -26,6 +26,15 @@ Item {
         LayoutMirroring.enabled: true
     }
 
+    // A control that has the keyboard focus when a sheet opens.
+    Rectangle {
+        id: opener
+
+        activeFocusOnTab: true
+        height: 20
+        width: 20
+    }
+
     TestCase {
         name: "BottomSheet"
         when: windowShown
@@ -33,6 +42,12 @@ Item {
         function sheet() {
             const handle = findChild(root.Window.window.contentItem, "sheetHandle");
             return handle ? handle.parent.parent : null;  // handle → content item → popup item
+        }
+
+        // A narrow window: the sheet rises from the bottom.
+        function init() {
+            root.Window.window.width = 600;
+            tryCompare(root.Window.window.contentItem, "width", 600);
         }
 
         function cleanup() {
@@ -64,7 +79,8 @@ Item {
             const popupItem = sheet();
             compare(popupItem.height, 22 + 3 * 40 + 20);
             compare(popupItem.width, Theme.sheetMaxWidth);
-            compare(popupItem.x, (1000 - Theme.sheetMaxWidth) / 2);
+            compare(popupItem.x, (600 - Theme.sheetMaxWidth) / 2);
+            compare(popupItem.y, 600 - popupItem.height);
             if (data.close === "escape")
                 keyClick(Qt.Key_Escape);
             else if (data.close === "outside")
@@ -100,6 +116,28 @@ Item {
             const content = findChild(root.Window.window.contentItem, "sheetHandle").parent;
             verify(content.LayoutMirroring.enabled);
             keyClick(Qt.Key_Escape);
+        }
+
+        // On a wide window the sheet is a dialog in the middle, as tall as its content, without a
+        // grip; Escape closes it and the focus goes back to the control that had it.
+        function test_dialogOnAWideWindow() {
+            root.Window.window.width = 1000;
+            tryCompare(root.Window.window.contentItem, "width", 1000);
+            opener.forceActiveFocus();
+            root.open({
+                    "rows": 3
+                });
+            tryVerify(() => sheet() !== null);
+            wait(300);
+            const popupItem = sheet();
+            compare(popupItem.width, Theme.sheetMaxWidth);
+            compare(popupItem.x, (1000 - Theme.sheetMaxWidth) / 2);
+            compare(popupItem.height, Theme.space3 + 3 * 40 + 20);
+            compare(popupItem.y, Math.round((600 - popupItem.height) / 2));
+            verify(!opener.activeFocus);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => root.answered);
+            tryVerify(() => opener.activeFocus);
         }
     }
 }
