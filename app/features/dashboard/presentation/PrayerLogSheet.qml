@@ -1,22 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Tavrel
 
-// The home log sheet: a floating panel at the bottom with the prayer's name and five statuses,
-// the current one marked. A choice reports `chosen(prayer, status)` and closes the sheet; the
-// close button, Escape or a tap outside only close it.
-Popup {
+// The home log sheet: the prayer's name and five statuses, the current one marked. A choice
+// reports `chosen(prayer, status)` and closes the sheet; the close button, Escape or a tap outside
+// only close it. A BottomSheet: from the bottom of a narrow window, a dialog on a wide one.
+BottomSheet {
     id: sheet
-
-    onOpened: OpenPopups.add(sheet)
-
-    onClosed: OpenPopups.remove(sheet)
 
     property string prayer
     property string current: "notLogged"
-    property bool rightToLeft: false
     readonly property var choices: [{
             "status": "inJamaah",
             "key": "statusInJamaah"
@@ -33,8 +27,6 @@ Popup {
             "status": "notLogged",
             "key": "statusClear"
         }]
-    readonly property real windowHeight: parent ? parent.height : 600
-    readonly property real windowWidth: parent ? parent.width : 400
 
     signal chosen(string prayer, string status)
 
@@ -49,208 +41,144 @@ Popup {
         close();
     }
 
-    bottomPadding: 14
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    dim: true
-    focus: true
-    height: Math.min(implicitHeight, windowHeight - 24)
-    leftPadding: 14
-    modal: true
-    rightPadding: 14
-    topPadding: 0
-    width: Math.min(windowWidth - 24, Theme.sheetMaxWidth)
-    x: Math.round((windowWidth - width) / 2)
-    y: windowHeight - height - 12
+    columnSpacing: 6
+    marginBottom: 14
+    marginLeft: 14
+    marginRight: 14
+    maxExtent: 0.92
+    openingExtent: 0.92
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.modalBarrier
-    }
-    background: Rectangle {
-        border.color: Theme.divider
-        border.width: 1
-        color: Theme.surface
-        radius: 22
-    }
-    enter: Transition {
-        NumberAnimation {
-            duration: Theme.reduceMotion ? 0 : 220
-            easing.type: Easing.OutCubic
-            from: sheet.windowHeight
-            property: "y"
-        }
-    }
-    exit: Transition {
-        NumberAnimation {
-            duration: Theme.reduceMotion ? 0 : 180
-            easing.type: Easing.InCubic
-            property: "y"
-            to: sheet.windowHeight
-        }
-    }
-
-    // The content names its parts (ids), so it is built at once: intended.
-
-    // qmllint disable deferred-property-id
-    contentItem: Flickable {
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        contentHeight: body.implicitHeight
-        implicitHeight: body.implicitHeight
+    Item {
+        height: heading.implicitHeight + 8
+        width: parent.width
 
         Column {
-            id: body
+            id: heading
 
-            LayoutMirroring.childrenInherit: true
-            LayoutMirroring.enabled: sheet.rightToLeft
-            spacing: 6
+            anchors.left: parent.left
+            anchors.leftMargin: 6
+            anchors.right: closeButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.space1
+
+            Text {
+                color: Theme.muted
+                font: Theme.labelFont(text, 9, 500, 1.8, true)
+                horizontalAlignment: Text.AlignLeft
+                text: L10n.t("logPrayerKicker")
+                width: parent.width
+            }
+
+            Text {
+                color: Theme.text
+                elide: Text.ElideRight
+                font.bold: true
+                font.family: Theme.sheetTitle.font.family
+                font.pixelSize: Theme.sheetTitle.font.pixelSize
+                horizontalAlignment: Text.AlignLeft
+                text: L10n.t(sheet.prayer)
+                width: parent.width
+            }
+        }
+
+        AbstractButton {
+            id: closeButton
+
+            objectName: "logSheetClose"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 36
+            hoverEnabled: true
+            width: 36
+
+            background: Rectangle {
+                color: closeButton.hovered ? Theme.splash : "transparent"
+                radius: width / 2
+            }
+            // The content names its parts (ids), so it is built at once: intended.
+            // qmllint disable deferred-property-id
+            contentItem: Item {
+                Icon {
+                    anchors.centerIn: parent
+                    color: Theme.muted
+                    name: "close"
+                    size: 20
+                }
+            }
+
+            Accessible.name: L10n.t("closeSheet")
+            onClicked: sheet.close()
+        }
+    }
+
+    Repeater {
+        model: sheet.choices
+
+        delegate: AbstractButton {
+            id: choice
+
+            required property var modelData
+            readonly property bool selected: modelData.status === sheet.current
+            readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
+
+            objectName: "log-" + modelData.status
+            height: 52
+            hoverEnabled: true
             width: parent.width
 
-            Item {
-                height: 20
-                width: parent.width
-
-                Rectangle {
-                    anchors.centerIn: parent
-                    color: Theme.dragHandle
-                    height: 4
-                    radius: 2
-                    width: 36
-                }
+            background: Rectangle {
+                border.color: Theme.focusRing
+                border.width: choice.visualFocus ? 2 : 0
+                color: choice.selected ? PrayerStatusColors.chosenFill(choice.modelData.status, Theme.dark) : choice.hovered ? Theme.controlFillHover : Theme.controlFill
+                radius: Theme.radiusTile
             }
-
-            Item {
-                height: heading.implicitHeight + 8
-                width: parent.width
-
-                Column {
-                    id: heading
+            // The content names its parts (ids), so it is built at once: intended.
+            // qmllint disable deferred-property-id
+            contentItem: Item {
+                PrayerStatusDot {
+                    id: choiceDot
 
                     anchors.left: parent.left
-                    anchors.leftMargin: 6
-                    anchors.right: closeButton.left
+                    anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.space1
-
-                    Text {
-                        color: Theme.muted
-                        font: Theme.monoFont(9, 500, 1.8)
-                        horizontalAlignment: Text.AlignLeft
-                        text: "LOG PRAYER"
-                        width: parent.width
-                    }
-
-                    Text {
-                        color: Theme.text
-                        elide: Text.ElideRight
-                        font.bold: true
-                        font.family: Theme.sheetTitle.font.family
-                        font.pixelSize: Theme.sheetTitle.font.pixelSize
-                        horizontalAlignment: Text.AlignLeft
-                        text: L10n.t(sheet.prayer)
-                        width: parent.width
-                    }
+                    due: true
+                    size: 26
+                    status: choice.modelData.status
                 }
 
-                AbstractButton {
-                    id: closeButton
+                Text {
+                    anchors.left: choiceDot.right
+                    anchors.leftMargin: Theme.space3
+                    anchors.right: check.left
+                    anchors.rightMargin: Theme.space2
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: choice.selected ? choice.statusColor : Theme.text
+                    elide: Text.ElideRight
+                    font.family: Theme.bodyLarge.font.family
+                    font.pixelSize: Theme.bodyLarge.font.pixelSize
+                    font.weight: choice.selected ? Font.Bold : Font.Medium
+                    horizontalAlignment: Text.AlignLeft
+                    text: L10n.t(choice.modelData.key)
+                }
 
-                    objectName: "logSheetClose"
+                Icon {
+                    id: check
+
                     anchors.right: parent.right
+                    anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    height: 36
-                    hoverEnabled: true
-                    width: 36
-
-                    background: Rectangle {
-                        color: closeButton.hovered ? Theme.splash : "transparent"
-                        radius: width / 2
-                    }
-                    // The content names its parts (ids), so it is built at once: intended.
-                    // qmllint disable deferred-property-id
-                    contentItem: Item {
-                        Icon {
-                            anchors.centerIn: parent
-                            color: Theme.muted
-                            name: "close"
-                            size: 20
-                        }
-                    }
-
-                    Accessible.name: L10n.t("closeSheet")
-                    onClicked: sheet.close()
+                    color: choice.statusColor
+                    filled: true
+                    name: "check_circle"
+                    size: 20
+                    visible: choice.selected
                 }
             }
 
-            Repeater {
-                model: sheet.choices
-
-                delegate: AbstractButton {
-                    id: choice
-
-                    required property var modelData
-                    readonly property bool selected: modelData.status === sheet.current
-                    readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
-
-                    objectName: "log-" + modelData.status
-                    height: 52
-                    hoverEnabled: true
-                    width: parent.width
-
-                    background: Rectangle {
-                        border.color: Theme.focusRing
-                        border.width: choice.visualFocus ? 2 : 0
-                        color: choice.selected ? PrayerStatusColors.chosenFill(choice.modelData.status, Theme.dark) : choice.hovered ? Theme.controlFillHover : Theme.controlFill
-                        radius: Theme.radiusTile
-                    }
-                    // The content names its parts (ids), so it is built at once: intended.
-                    // qmllint disable deferred-property-id
-                    contentItem: Item {
-                        PrayerStatusDot {
-                            id: choiceDot
-
-                            anchors.left: parent.left
-                            anchors.leftMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            due: true
-                            size: 26
-                            status: choice.modelData.status
-                        }
-
-                        Text {
-                            anchors.left: choiceDot.right
-                            anchors.leftMargin: Theme.space3
-                            anchors.right: check.left
-                            anchors.rightMargin: Theme.space2
-                            anchors.verticalCenter: parent.verticalCenter
-                            color: choice.selected ? choice.statusColor : Theme.text
-                            elide: Text.ElideRight
-                            font.family: Theme.bodyLarge.font.family
-                            font.pixelSize: Theme.bodyLarge.font.pixelSize
-                            font.weight: choice.selected ? Font.Bold : Font.Medium
-                            horizontalAlignment: Text.AlignLeft
-                            text: L10n.t(choice.modelData.key)
-                        }
-
-                        Icon {
-                            id: check
-
-                            anchors.right: parent.right
-                            anchors.rightMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            color: choice.statusColor
-                            filled: true
-                            name: "check_circle"
-                            size: 20
-                            visible: choice.selected
-                        }
-                    }
-
-                    Accessible.checked: selected
-                    Accessible.name: L10n.t(modelData.key)
-                    Accessible.role: Accessible.RadioButton
-                    onClicked: sheet.choose(modelData.status)
-                }
-            }
+            Accessible.checked: selected
+            Accessible.name: L10n.t(modelData.key)
+            Accessible.role: Accessible.RadioButton
+            onClicked: sheet.choose(modelData.status)
         }
     }
 }

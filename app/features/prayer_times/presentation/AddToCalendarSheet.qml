@@ -1,11 +1,20 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavrel
 
 // Prayer times in a calendar program: subscribe the desktop's calendar, Google Calendar or Outlook
 // to the feed, copy the feed's address, or save the next 12 months as a file made here.
-PrayerSheet {
+BottomSheet {
     id: sheet
+
+    columnSpacing: Theme.space3
+    marginBottom: Theme.space6
+    marginLeft: Theme.space6
+    marginRight: Theme.space6
+    maxExtent: 0.92
+    openingExtent: 0.92
+    parent: T.Overlay.overlay
 
     AddToCalendarModel {
         id: vm

@@ -1,12 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavrel
 
 // How the times are worked out: the place, the calculation method, the Asr rule and Imsak in one
 // sheet. Each row opens its chooser above the sheet; the rows show the stored values at all times.
 // Open with showPrayerSetupSheet().
-PrayerSheet {
+BottomSheet {
     id: sheet
+
+    columnSpacing: Theme.space3
+    marginBottom: Theme.space6
+    marginLeft: Theme.space6
+    marginRight: Theme.space6
+    maxExtent: 0.6
+    openingExtent: 0.6
+    parent: T.Overlay.overlay
 
     // The screen the sheet was opened from (the place row acts there).
     property Item context: null
@@ -15,8 +24,6 @@ PrayerSheet {
         context = from;
         open();
     }
-
-    maxShare: 0.6
 
     PrayerPickers {
         id: pickers
