@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+using AppTheme::withAlpha;
+
 namespace {
 
 QColor rgb(unsigned v) { return QColor::fromRgb(static_cast<QRgb>(v)); }
-
-QColor withAlpha(QColor c, qreal opacity) {
-  c.setAlphaF(static_cast<float>(opacity));
-  return c;
-}
 
 ThemeTextStyle style(qreal size, int weight, qreal letterSpacing, qreal lineHeight, bool serif) {
   ThemeTextStyle s;

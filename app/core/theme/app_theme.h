@@ -131,6 +131,12 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings);
 QColor heatFill(const AppThemeData& theme, qreal level);
 QColor heatText(const AppThemeData& theme, qreal level);
 
+// The colour at that opacity (0 to 1).
+inline QColor withAlpha(QColor c, qreal opacity) {
+  c.setAlphaF(static_cast<float>(opacity));
+  return c;
+}
+
 // WCAG 2.1 contrast ratio of two opaque colours (1 to 21).
 qreal contrastRatio(const QColor& a, const QColor& b);
 // A colour with opacity drawn over an opaque background, as the eye sees it.

@@ -1,11 +1,8 @@
 #include "app/core/theme/prayer_log_colors.h"
 
-namespace {
-QColor withAlpha(QColor c, float alpha) {
-  c.setAlphaF(alpha);
-  return c;
-}
-}  // namespace
+#include "app/core/theme/app_theme.h"
+
+using AppTheme::withAlpha;
 
 const PrayerLogColors& PrayerLogColors::dark() {
   static const PrayerLogColors colors{QColor(0x5E, 0xEA, 0xD4), QColor(0xD6, 0xB1, 0x7A), QColor(0xD6, 0xB1, 0x7A),

@@ -305,11 +305,11 @@ class Theme : public QObject {
   QColor hoverCard() const { return _shown.hoverCard; }
   QColor filledButtonHover() const { return _shown.filledButtonHover; }
   QColor controlFillHover() const { return _shown.controlFillHover; }
-  static QColor boardNextFill() { return withAlpha(boardTeal(), 0.08f); }
-  static QColor boardDim() { return withAlpha(boardText(), 0.7f); }
-  static QColor boardClockDim() { return withAlpha(boardClock(), 0.7f); }
+  static QColor boardNextFill() { return AppTheme::withAlpha(boardTeal(), 0.08f); }
+  static QColor boardDim() { return AppTheme::withAlpha(boardText(), 0.7f); }
+  static QColor boardClockDim() { return AppTheme::withAlpha(boardClock(), 0.7f); }
   static QColor brandGroundLight() { return brandGround().lighter(190); }
-  static QColor goldClear() { return withAlpha(gold(), 0.0f); }
+  static QColor goldClear() { return AppTheme::withAlpha(gold(), 0.0f); }
 
   QString serifFamily() const;
   QString monoFamily() const;
@@ -399,10 +399,6 @@ class Theme : public QObject {
   void stylesChanged();
 
  private:
-  static QColor withAlpha(QColor c, float alpha) {
-    c.setAlphaF(alpha);
-    return c;
-  }
   void rebuild();
   void applyColors(qreal progress);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/theme/app_theme.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -30,16 +32,10 @@ class KhatamCelebrationStyle : public QObject {
   static QColor gold() { return QColor(0xD6, 0xB1, 0x7A); }
   static QColor cream() { return QColor(0xF5, 0xEA, 0xD2); }
   static QColor onGold() { return QColor(0x1C, 0x19, 0x17); }
-  static QColor goldOutline() { return withAlpha(gold(), 0.6f); }
-  static QColor goldFill() { return withAlpha(gold(), 0.14f); }
-  static QColor creamSoft() { return withAlpha(cream(), 0.85f); }
-  static QColor creamOutline() { return withAlpha(cream(), 0.6f); }
+  static QColor goldOutline() { return AppTheme::withAlpha(gold(), 0.6f); }
+  static QColor goldFill() { return AppTheme::withAlpha(gold(), 0.14f); }
+  static QColor creamSoft() { return AppTheme::withAlpha(cream(), 0.85f); }
+  static QColor creamOutline() { return AppTheme::withAlpha(cream(), 0.6f); }
   // Gold, light gold, teal, pale teal and white, all opaque.
   static QVariantList confettiColors();
-
- private:
-  static QColor withAlpha(QColor c, float alpha) {
-    c.setAlphaF(alpha);
-    return c;
-  }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/app_theme.h"
 #include "app/core/viewmodel/view_model.h"
 #include "app/domain/quran/quran_text.h"
 #include "app/features/quran/presentation/present/present_theme.h"
@@ -131,8 +132,8 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   QColor translationColor() const { return _colors.translation; }
   QColor mutedColor() const { return _colors.muted; }
   QColor helpColor() const { return _colors.help; }
-  QColor controlFill() const { return mutedAt(0.18f); }
-  QColor controlFillActive() const { return mutedAt(0.32f); }
+  QColor controlFill() const { return AppTheme::withAlpha(_colors.muted, 0.18); }
+  QColor controlFillActive() const { return AppTheme::withAlpha(_colors.muted, 0.32); }
 
   bool showTranslation() const { return _showTranslation; }
   bool blackout() const { return _blackout; }
@@ -178,11 +179,6 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   void fullScreenChanged();
 
  private:
-  QColor mutedAt(float alpha) const {
-    QColor c = _colors.muted;
-    c.setAlphaF(alpha);
-    return c;
-  }
   void setUp();
   void followSettings();
   void followRecitation();
