@@ -57,6 +57,7 @@ BARE_SIZES = [
 PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Old.qml\n",
            "app/features/f/Old.qml": 'Item {\n    width: 300\n}\n'}
 STALE_PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Screen.qml\n"}
+GONE_PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Gone.qml\n"}
 STORE_WRITES = {"app/core/storage/stored_value.cpp": "bool w(PrefsStore& p) { return p.setBool(k, true); }\n"}
 
 
@@ -90,6 +91,10 @@ def main():
     cases += 1
     if code == 0 or "take it off" not in out:
         failures.append("a file on the pending list without bare sizes passed")
+    code, out = run({**FILES, **GONE_PENDING})
+    cases += 1
+    if code == 0 or "is gone" not in out:
+        failures.append("a file on the pending list that does not exist passed")
     for bad, words in REFUSED:
         for path, text in bad:
             cases += 1
