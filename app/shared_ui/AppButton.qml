@@ -3,24 +3,27 @@ import QtQuick.Controls.Basic
 import Tavrel
 
 // A labelled button with an optional leading icon, in one of three kinds: "filled" (primary
-// colour), "outlined" (a border) or "text" (no frame). Focus draws the focus ring.
-//   AppButton { kind: "outlined"; icon: "download"; text: L10n.t("supportSaveQr"); onClicked: ... }
+// colour), "outlined" (a border) or "text" (no frame); `compact` for a small button inside a card.
+// Focus draws the focus ring.
+//   AppButton { kind: "outlined"; iconName: "download"; text: L10n.t("supportSaveQr"); onClicked: ... }
 AbstractButton {
     id: button
 
     property string kind: "filled"
     property string iconName: ""
+    property real iconSize: Theme.iconSize
+    property bool compact: false
 
     activeFocusOnTab: true
-    bottomPadding: 10
+    bottomPadding: compact ? Theme.space2 : 10
     font: Theme.buttonLabel.font
     hoverEnabled: true
-    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(compact ? Theme.controlHeightSmall : Theme.controlHeight, implicitContentHeight + topPadding + bottomPadding)
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    leftPadding: 18
+    leftPadding: compact ? Theme.space4 : 18
     opacity: enabled ? 1 : 0.45
-    rightPadding: 18
-    topPadding: 10
+    rightPadding: compact ? Theme.space4 : 18
+    topPadding: compact ? Theme.space2 : 10
 
     Accessible.name: text
     Accessible.role: Accessible.Button
@@ -35,8 +38,8 @@ AbstractButton {
     }
     // qmllint disable deferred-property-id
     contentItem: Item {
-        implicitHeight: Math.max(label.implicitHeight, button.iconName ? Theme.iconSize : 0)
-        implicitWidth: (button.iconName ? Theme.iconSize + 8 : 0) + label.implicitWidth
+        implicitHeight: Math.max(label.implicitHeight, button.iconName ? button.iconSize : 0)
+        implicitWidth: (button.iconName ? button.iconSize + Theme.space2 : 0) + label.implicitWidth
 
         Row {
             anchors.centerIn: parent
@@ -47,6 +50,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 color: label.color
                 name: button.iconName
+                size: button.iconSize
                 visible: button.iconName !== ""
             }
 
@@ -59,7 +63,7 @@ AbstractButton {
                 font: button.font
                 text: button.text
                 textFormat: Text.PlainText
-                width: Math.min(implicitWidth, button.availableWidth - (button.iconName ? Theme.iconSize + 8 : 0))
+                width: Math.min(implicitWidth, button.availableWidth - (button.iconName ? button.iconSize + Theme.space2 : 0))
             }
         }
     }

@@ -85,31 +85,13 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.spaceHalf
 
-        Button {
+        AppButton {
             id: openButton
 
             objectName: "reminder-open"
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: Theme.space2
-            font: Theme.buttonLabel.font
-            leftPadding: Theme.space4
-            rightPadding: Theme.space4
+            compact: true
             text: L10n.t("open")
-            topPadding: Theme.space2
-
-            background: Rectangle {
-                border.color: Theme.focusRing
-                border.width: openButton.visualFocus ? 2 : 0
-                color: openButton.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
-                radius: height / 2
-            }
-            contentItem: Text {
-                color: Theme.filledButtonForeground
-                font: openButton.font
-                horizontalAlignment: Text.AlignHCenter
-                text: openButton.text
-                verticalAlignment: Text.AlignVCenter
-            }
 
             onClicked: {
                 const route = vm.open();

@@ -270,47 +270,11 @@ ScreenBase {
         id: messages
     }
 
-    component ActionButton: AbstractButton {
-        id: action
-
-        property string iconName
+    component ActionButton: AppButton {
         property bool filled: false
 
-        activeFocusOnTab: true
         height: 44
-        hoverEnabled: true
-
-        Accessible.name: text
-        Accessible.role: Accessible.Button
-        Keys.onReturnPressed: clicked()
-        Keys.onSpacePressed: clicked()
-
-        background: Rectangle {
-            border.color: action.visualFocus ? Theme.focusRing : action.filled ? "transparent" : Theme.outline
-            border.width: action.visualFocus ? 2 : 1
-            color: action.filled ? (action.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground) : (action.hovered ? Theme.splash : "transparent")
-            radius: height / 2
-        }
-        contentItem: Item {
-            Row {
-                anchors.centerIn: parent
-                spacing: Theme.space2
-
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: action.filled ? Theme.filledButtonForeground : Theme.primary
-                    name: action.iconName
-                    size: 18
-                }
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: action.filled ? Theme.filledButtonForeground : Theme.text
-                    font: Theme.buttonLabel.font
-                    text: action.text
-                    textFormat: Text.PlainText
-                }
-            }
-        }
+        iconSize: 18
+        kind: filled ? "filled" : "outlined"
     }
 }

@@ -64,51 +64,17 @@ ScreenBase {
                 y: 8
 
                 // Start or continue.
-                AbstractButton {
+                AppButton {
                     id: primaryAction
 
                     objectName: "khatam-primary"
-                    activeFocusOnTab: true
                     height: 52
-                    hoverEnabled: true
+                    iconName: vm.hasLastRead ? "bookmark" : "play_arrow"
+                    iconSize: 20
                     text: vm.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", vm.lastReadSurahName).replace("{ayah}", Bidi.isolate(String(vm.lastReadAyah))) : L10n.t("khatamStart")
                     width: parent.width
 
-                    Accessible.name: text
-                    Accessible.role: Accessible.Button
-                    Keys.onReturnPressed: clicked()
-                    Keys.onSpacePressed: clicked()
                     onClicked: AppRouter.push(vm.primaryRoute)
-
-                    background: Rectangle {
-                        border.color: Theme.focusRing
-                        border.width: primaryAction.visualFocus ? 2 : 0
-                        color: primaryAction.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground
-                        radius: height / 2
-                    }
-                    contentItem: Item {
-                        Row {
-                            anchors.centerIn: parent
-                            spacing: Theme.space2
-                            width: Math.min(implicitWidth, parent.width - 32)
-
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.filledButtonForeground
-                                name: vm.hasLastRead ? "bookmark" : "play_arrow"
-                                size: 20
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.filledButtonForeground
-                                elide: Text.ElideRight
-                                font: Theme.buttonLabel.font
-                                text: primaryAction.text
-                                textFormat: Text.PlainText
-                                width: Math.min(implicitWidth, primaryAction.width - 64)
-                            }
-                        }
-                    }
                 }
 
                 // The current cycle.
