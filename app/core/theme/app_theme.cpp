@@ -54,15 +54,15 @@ QColor composite(const QColor& over, const QColor& background) {
                           mix(over.blueF(), background.blueF()));
 }
 
-QColor heatFill(const AppThemeData& theme, qreal level) {
+QColor heatFill(const AppThemeData& theme, qreal level, const QColor& ground) {
   // On the dark canvas the ramp runs a little weaker: at full strength the middle cells are a
   // mid-tone on which neither light nor dark digits read.
   const qreal strength = std::clamp(level, 0.0, 1.0) * (theme.brightness == ThemeBrightness::dark ? 0.9 : 1.0);
-  return composite(withAlpha(theme.accent, strength), theme.canvas);
+  return composite(withAlpha(theme.accent, strength), ground);
 }
 
-QColor heatText(const AppThemeData& theme, qreal level) {
-  const QColor fill = heatFill(theme, level);
+QColor heatText(const AppThemeData& theme, qreal level, const QColor& ground) {
+  const QColor fill = heatFill(theme, level, ground);
   return contrastRatio(theme.text, fill) >= contrastRatio(theme.onAccent, fill) ? theme.text : theme.onAccent;
 }
 

@@ -127,9 +127,10 @@ int headingWeight(bool boldHeadings);
 AppThemeData build(ThemeBrightness brightness, bool boldHeadings);
 
 // The heat map's cell for a share of prayers logged (0 to 1): the accent at that strength over the
-// canvas, and the digits drawn on it (text or on-accent, whichever reads better).
-QColor heatFill(const AppThemeData& theme, qreal level);
-QColor heatText(const AppThemeData& theme, qreal level);
+// ground it is drawn on (the canvas), and the digits drawn on it (text or on-accent, whichever
+// reads better).
+QColor heatFill(const AppThemeData& theme, qreal level, const QColor& ground);
+QColor heatText(const AppThemeData& theme, qreal level, const QColor& ground);
 
 // The colour at that opacity (0 to 1).
 inline QColor withAlpha(QColor c, qreal opacity) {

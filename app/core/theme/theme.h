@@ -365,9 +365,15 @@ class Theme : public QObject {
   qreal elevationLow() const { return _target.elevationLow; }
   qreal elevationHigh() const { return _target.elevationHigh; }
 
-  // The heat map's cell for a share of prayers logged (0 to 1) and the digits on it.
-  Q_INVOKABLE QColor heatFill(qreal level) const { return AppTheme::heatFill(_shown, level); }
-  Q_INVOKABLE QColor heatText(qreal level) const { return AppTheme::heatText(_shown, level); }
+  // The heat map's cell for a share of prayers logged (0 to 1) over `ground`, and the digits on it.
+  // QML: `Theme.heatFill(level, Theme.canvas)` (reading the canvas keeps the binding live through
+  // a change of theme).
+  Q_INVOKABLE QColor heatFill(qreal level, const QColor& ground) const {
+    return AppTheme::heatFill(_shown, level, ground);
+  }
+  Q_INVOKABLE QColor heatText(qreal level, const QColor& ground) const {
+    return AppTheme::heatText(_shown, level, ground);
+  }
 
   // A font of the preferred monospace family (the section labels, citation chips, star labels).
   Q_INVOKABLE QFont monoFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;

@@ -185,7 +185,7 @@ void TestTheme::elementContrast_data() {
     row("text on hovered choice", t.text, over(t.controlFillHover, t.canvas), 4.5);
     for (const qreal level : {0.08, 0.36, 0.54, 0.72, 0.90, 0.95}) {
       const QByteArray pair = "heat map digits at " + QByteArray::number(level);
-      row(pair.constData(), AppTheme::heatText(t, level), AppTheme::heatFill(t, level), 4.5);
+      row(pair.constData(), AppTheme::heatText(t, level, t.canvas), AppTheme::heatFill(t, level, t.canvas), 4.5);
     }
   }
 }

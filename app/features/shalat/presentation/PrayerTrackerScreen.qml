@@ -397,14 +397,14 @@ ScreenBase {
                             objectName: "heatCell-" + key
                             border.color: Theme.divider
                             border.width: 1
-                            color: Theme.heatFill(alpha)
+                            color: Theme.heatFill(alpha, Theme.canvas)
                             height: 28
                             radius: Theme.radiusSmall
                             width: 28
 
                             Text {
                                 anchors.centerIn: parent
-                                color: Theme.heatText(cell.alpha)
+                                color: Theme.heatText(cell.alpha, Theme.canvas)
                                 font: Theme.monoFont(9)
                                 text: cell.day
                             }
