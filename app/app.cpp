@@ -63,17 +63,17 @@ void AppFrame::apply(const Inputs& in) {
   if (const auto& preview = previewOptions()) {
     if (!preview->language.isEmpty()) language = resolveLanguage(preview->language, {});
   }
-  _language = language;
+  _language.set(language);
+  _rtl.set(language == u"ar");
   LocalizationScope::instance()->setLanguageSetting(language);
   useQtTranslations(language);
-  _textScale = appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale));
+  _textScale.set(appTextScaler(in.platformTextFactor, uiTextScaleFactor(in.uiTextScale)));
   // The theme's text styles carry the scale, so every element that takes its sizes from them
   // follows the user's text size.
   Theme::instance()->setTextScale(_textScale);
   // The user's choice replaces the platform's reduce-motion setting; bold text follows either.
-  _reduceMotion = in.reduceMotion;
-  _boldText = in.boldBody || in.platformBold;
-  emit changed();
+  _reduceMotion.set(in.reduceMotion);
+  _boldText.set(in.boldBody || in.platformBold);
 }
 
 void AppFrame::followSettings(StateContainer& container) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_enums.h"
+#include "app/core/viewmodel/vm_value.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -28,11 +29,11 @@ class AppFrame : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QString language READ language NOTIFY changed)
-  Q_PROPERTY(bool rtl READ rtl NOTIFY changed)
-  Q_PROPERTY(double textScale READ textScale NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
-  Q_PROPERTY(bool boldText READ boldText NOTIFY changed)
+  Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+  Q_PROPERTY(bool rtl READ rtl NOTIFY rtlChanged)
+  Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+  Q_PROPERTY(bool boldText READ boldText NOTIFY boldTextChanged)
 
  public:
   // Not default-constructible, so QML takes the one instance through create().
@@ -41,7 +42,7 @@ class AppFrame : public QObject {
   static AppFrame* instance();
 
   QString language() const { return _language; }
-  bool rtl() const { return _language == u"ar"; }
+  bool rtl() const { return _rtl; }
   double textScale() const { return _textScale; }
   bool reduceMotion() const { return _reduceMotion; }
   bool boldText() const { return _boldText; }
@@ -65,11 +66,16 @@ class AppFrame : public QObject {
   Q_INVOKABLE void leaveApplication();
 
  signals:
-  void changed();
+  void languageChanged();
+  void rtlChanged();
+  void textScaleChanged();
+  void reduceMotionChanged();
+  void boldTextChanged();
 
  private:
-  QString _language = QStringLiteral("en");
-  double _textScale = 1.0;
-  bool _reduceMotion = false;
-  bool _boldText = false;
+  VmValue<QString> _language{this, &AppFrame::languageChanged, QStringLiteral("en")};
+  VmValue<bool> _rtl{this, &AppFrame::rtlChanged};
+  VmValue<double> _textScale{this, &AppFrame::textScaleChanged, 1.0};
+  VmValue<bool> _reduceMotion{this, &AppFrame::reduceMotionChanged};
+  VmValue<bool> _boldText{this, &AppFrame::boldTextChanged};
 };

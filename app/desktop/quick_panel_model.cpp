@@ -34,18 +34,19 @@ void QuickPanelModel::rebuild() {
   const QString language = l.languageCode();
 
   const HijriCalendar h = read(hijriServiceProvider).fromDate(now.date());
-  _hijriDate = QStringLiteral("%1 %2 %3").arg(h.hijriDay).arg(hijriMonthName(h.hMonth, language)).arg(h.hYear);
+  _hijriDate.set(QStringLiteral("%1 %2 %3").arg(h.hijriDay).arg(hijriMonthName(h.hMonth, language)).arg(h.hYear));
   const std::optional<PrayerDay>& day = read(prayerDayProvider);
-  _hasPlace = day.has_value();
+  _hasPlace.set(day.has_value());
   std::vector<Row> rows;
-  if (_hasPlace) {
+  if (day) {
     const PrayerTimes& times = day->times;
     const auto [nextPrayer, nextAt] = times.next(now);
-    _nextName = l.t(nextPrayer);
-    _nextTime = formatDate(nextAt, u"Hm");
-    _nextIn = l.t(u"trayIn")
-                  .replace(QStringLiteral("{prayer}"), _nextName)
-                  .replace(QStringLiteral("{dur}"), compactUntil(l, nextAt, now));
+    const QString nextName = l.t(nextPrayer);
+    _nextName.set(nextName);
+    _nextTime.set(formatDate(nextAt, u"Hm"));
+    _nextIn.set(l.t(u"trayIn")
+                    .replace(QStringLiteral("{prayer}"), nextName)
+                    .replace(QStringLiteral("{dur}"), compactUntil(l, nextAt, now)));
     const std::pair<const char*, QDateTime> five[] = {{"fajr", times.fajr()},
                                                       {"dhuhr", times.dhuhr()},
                                                       {"asr", times.asr()},
@@ -55,14 +56,13 @@ void QuickPanelModel::rebuild() {
       const QString prayer = QString::fromLatin1(name);
       rows.push_back({prayer, l.t(prayer), formatDate(at, u"Hm"), prayer == nextPrayer});
     }
-    _qibla = l.qiblaShort() + u' ' +
-             bearingLabel(l, QiblaCalculator::bearing(*settings->locationLat, *settings->locationLng));
+    _qibla.set(l.qiblaShort() + u' ' +
+               bearingLabel(l, QiblaCalculator::bearing(*settings->locationLat, *settings->locationLng)));
   } else {
-    _nextName.clear();
-    _nextTime.clear();
-    _nextIn.clear();
-    _qibla.clear();
+    _nextName.set({});
+    _nextTime.set({});
+    _nextIn.set({});
+    _qibla.set({});
   }
   _rows.set(rows);
-  emit changed();
 }

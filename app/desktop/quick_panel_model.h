@@ -13,12 +13,12 @@
 class QuickPanelModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString hijriDate READ hijriDate NOTIFY changed)
-  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
-  Q_PROPERTY(QString nextName READ nextName NOTIFY changed)
-  Q_PROPERTY(QString nextTime READ nextTime NOTIFY changed)
-  Q_PROPERTY(QString nextIn READ nextIn NOTIFY changed)
-  Q_PROPERTY(QString qibla READ qibla NOTIFY changed)
+  Q_PROPERTY(QString hijriDate READ hijriDate NOTIFY hijriDateChanged)
+  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY hasPlaceChanged)
+  Q_PROPERTY(QString nextName READ nextName NOTIFY nextNameChanged)
+  Q_PROPERTY(QString nextTime READ nextTime NOTIFY nextTimeChanged)
+  Q_PROPERTY(QString nextIn READ nextIn NOTIFY nextInChanged)
+  Q_PROPERTY(QString qibla READ qibla NOTIFY qiblaChanged)
   Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
 
  public:
@@ -45,18 +45,23 @@ class QuickPanelModel : public ViewModel {
   };
 
  signals:
-  void changed();
+  void hijriDateChanged();
+  void hasPlaceChanged();
+  void nextNameChanged();
+  void nextTimeChanged();
+  void nextInChanged();
+  void qiblaChanged();
 
  private:
   void start();
 
   QTimer _timer;
-  QString _hijriDate;
-  bool _hasPlace = false;
-  QString _nextName;
-  QString _nextTime;
-  QString _nextIn;
-  QString _qibla;
+  VmValue<QString> _hijriDate{this, &QuickPanelModel::hijriDateChanged};
+  VmValue<bool> _hasPlace{this, &QuickPanelModel::hasPlaceChanged};
+  VmValue<QString> _nextName{this, &QuickPanelModel::nextNameChanged};
+  VmValue<QString> _nextTime{this, &QuickPanelModel::nextTimeChanged};
+  VmValue<QString> _nextIn{this, &QuickPanelModel::nextInChanged};
+  VmValue<QString> _qibla{this, &QuickPanelModel::qiblaChanged};
   LiveList<Row> _rows{this,
                       [](const Row& r) { return r.prayer; },
                       {{"prayer", [](const Row& r) { return r.prayer; }},

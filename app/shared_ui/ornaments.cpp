@@ -250,21 +250,21 @@ PrayerStatusGlyph::PrayerStatusGlyph(QQuickItem* parent) : QQuickPaintedItem(par
 void PrayerStatusGlyph::setStatus(const QString& s) {
   if (s == _status) return;
   _status = s;
-  emit changed();
+  emit statusChanged();
   update();
 }
 
 void PrayerStatusGlyph::setDue(bool d) {
   if (d == _due) return;
   _due = d;
-  emit changed();
+  emit dueChanged();
   update();
 }
 
 void PrayerStatusGlyph::setDark(bool d) {
   if (d == _dark) return;
   _dark = d;
-  emit changed();
+  emit darkChanged();
   update();
 }
 

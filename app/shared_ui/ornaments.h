@@ -137,9 +137,9 @@ class PrayerStatusGlyph : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // "notLogged", "prayed", "onTime", "inJamaah", "missed"; anything else draws as not logged.
-  Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY changed)
-  Q_PROPERTY(bool due READ due WRITE setDue NOTIFY changed)
-  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+  Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
+  Q_PROPERTY(bool due READ due WRITE setDue NOTIFY dueChanged)
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
  public:
   explicit PrayerStatusGlyph(QQuickItem* parent = nullptr);
   QString status() const { return _status; }
@@ -150,7 +150,9 @@ class PrayerStatusGlyph : public QQuickPaintedItem {
   void setDark(bool d);
   void paint(QPainter* painter) override;
  signals:
-  void changed();
+  void statusChanged();
+  void dueChanged();
+  void darkChanged();
 
  private:
   QString _status = QStringLiteral("notLogged");

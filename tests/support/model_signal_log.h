@@ -7,6 +7,21 @@
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// A list model's rows as maps of role name to value, for comparing with what a test expects.
+inline QVariantList rowsOf(const QAbstractItemModel* model) {
+  QVariantList rows;
+  const QHash<int, QByteArray> roles = model->roleNames();
+  for (int i = 0; i < model->rowCount(); ++i) {
+    QVariantMap row;
+    for (auto it = roles.begin(); it != roles.end(); ++it)
+      row.insert(QString::fromUtf8(it.value()), model->data(model->index(i, 0), it.key()));
+    rows << row;
+  }
+  return rows;
+}
 
 class ModelSignalLog : public QObject {
  public:

@@ -34,3 +34,25 @@ class VmValue {
   std::function<void()> _notify;
   T _value;
 };
+
+// A `follow` target that hands each new value on to a function: one source that feeds several
+// properties, each a VmValue with its own signal.
+//
+//   VmValue<int> _count{this, &M::countChanged};
+//   VmValue<bool> _empty{this, &M::emptyChanged};
+//   VmSink<std::vector<Row>> _rowsIn{[this](const std::vector<Row>& rows) {
+//     _count.set(int(rows.size()));
+//     _empty.set(rows.empty());
+//   }};
+template <typename T>
+class VmSink {
+ public:
+  explicit VmSink(std::function<void(const T&)> apply) : _apply(std::move(apply)) {}
+  VmSink(const VmSink&) = delete;
+  VmSink& operator=(const VmSink&) = delete;
+
+  void set(const T& value) { _apply(value); }
+
+ private:
+  std::function<void(const T&)> _apply;
+};

@@ -2,6 +2,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/minute_tick.h"
 #include "app/core/util/assets.h"
 #include "app/domain/notifications/adhan_notifier.h"
 #include "app/domain/notifications/local_time_zone.h"
@@ -12,6 +13,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
 #include "tests/support/fake_notification_service.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QSignalSpy>
@@ -128,7 +130,7 @@ class TestNotificationsScreen : public QObject {
     Fixture f;
     NotificationsScreenModel vm(f.c.get(), nullptr);
     QVERIFY(!vm.hasPlace());
-    QVERIFY(vm.rows().isEmpty());
+    QCOMPARE(vm.rows()->rowCount(), 0);
   }
 
   void rowsInOrderWithTimesAndSummaries() {
@@ -139,18 +141,48 @@ class TestNotificationsScreen : public QObject {
     });
     NotificationsScreenModel vm(f.c.get(), nullptr);
     QVERIFY(vm.hasPlace());
-    QCOMPARE(column(vm.rows(), "key"), (QStringList{"fajr", "dhuhr", "asr", "maghrib", "isha"}));
-    const QStringList summaries = column(vm.rows(), "summary");
+    QCOMPARE(column(rowsOf(vm.rows()), "key"), (QStringList{"fajr", "dhuhr", "asr", "maghrib", "isha"}));
+    const QStringList summaries = column(rowsOf(vm.rows()), "summary");
     QCOMPARE(summaries[0], QStringLiteral("Adhan · Exact"));
     QCOMPARE(summaries[2], QStringLiteral("Off · 10 min before"));
-    QCOMPARE(column(vm.rows(), "icon")[2], QStringLiteral("notifications_off"));
-    for (const QString& t : column(vm.rows(), "time"))
+    QCOMPARE(column(rowsOf(vm.rows()), "soundIcon")[2], QStringLiteral("notifications_off"));
+    for (const QString& t : column(rowsOf(vm.rows()), "time"))
       QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(t).hasMatch(), qPrintable(t));
     const QVariantMap sheet = vm.sheetFor(QStringLiteral("asr")).toMap();
     QCOMPARE(sheet.value("title").toString(), QStringLiteral("Notification · Asr"));
-    QCOMPARE(sheet.value("time").toString(), column(vm.rows(), "time")[2]);
+    QCOMPARE(sheet.value("time").toString(), column(rowsOf(vm.rows()), "time")[2]);
     QCOMPARE(sheet.value("sound").toString(), QStringLiteral("off"));
     QCOMPARE(sheet.value("offset").toInt(), -10);
+  }
+
+  // The rows are changed in place: a minute tick that changes nothing announces nothing, a new
+  // preference changes its one row, a new day changes the times; the list is never reset.
+  void rowsChangeInPlace() {
+    Fixture f;
+    f.placeJakarta();
+    NotificationsScreenModel vm(f.c.get(), nullptr);
+    ModelSignalLog log(vm.rows());
+    QSignalSpy hasPlace(&vm, &NotificationsScreenModel::hasPlaceChanged);
+
+    f.c->set(minuteTickProvider, kNow.addSecs(60));
+    settle();
+    QCOMPARE(log.take(), QStringList());
+
+    QVERIFY(vm.savePref(QStringLiteral("dhuhr"), QStringLiteral("silent"), -5));
+    QTRY_COMPARE(column(rowsOf(vm.rows()), "summary")[1], QStringLiteral("Silent · 5 min before"));
+    settle();
+    const QStringList saved = log.take();
+    QCOMPARE(saved.size(), 1);
+    QVERIFY2(saved[0].startsWith(u"change 1-1:"), qPrintable(saved[0]));
+
+    const QStringList timesBefore = column(rowsOf(vm.rows()), "time");
+    f.c->set(dayTickProvider, kNow.date().addMonths(6));
+    settle();
+    const QStringList lines = log.take();
+    QVERIFY(column(rowsOf(vm.rows()), "time") != timesBefore);
+    QVERIFY(!lines.isEmpty());
+    for (const QString& line : lines) QVERIFY2(line.startsWith(u"change "), qPrintable(line));
+    QCOMPARE(hasPlace.size(), 0);
   }
 
   void chipsAndSoundRowsMarkTheCurrentChoice() {
@@ -194,7 +226,7 @@ class TestNotificationsScreen : public QObject {
     QCOMPARE(published.size(), 1);
     QCOMPARE(f.state()->prefFor(QStringLiteral("dhuhr")), (PrayerNotifPref{AdhanSound::silent, -5}));
     QCOMPARE(f.state()->prefFor(QStringLiteral("isha")), (PrayerNotifPref{AdhanSound::adzan, -20}));
-    QCOMPARE(column(vm.rows(), "summary")[1], QStringLiteral("Silent · 5 min before"));
+    QCOMPARE(column(rowsOf(vm.rows()), "summary")[1], QStringLiteral("Silent · 5 min before"));
   }
 
   void mosqueModeSwitchesOff() {

@@ -16,6 +16,7 @@
 #include "app/shared_ui/time_of_day.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QSignalSpy>
@@ -68,6 +69,13 @@ QVariantMap rowOf(const QVariantList& rows, const QString& kind) {
   for (const QVariant& r : rows)
     if (r.toMap().value(QStringLiteral("kind")) == kind) return r.toMap();
   return {};
+}
+
+// A section's rows as the screen gets them: each row's map is its `reminder` role.
+QVariantList reminderRows(const QAbstractItemModel* model) {
+  QVariantList out;
+  for (const QVariant& r : rowsOf(model)) out << r.toMap().value(QStringLiteral("reminder"));
+  return out;
 }
 
 QStringList column(const QVariantList& rows, const char* name) {
@@ -207,6 +215,21 @@ class TestReminderSections : public QObject {
     }
   }
 
+  // A stored change redraws its one row in place; the list is never reset.
+  void aChangeRedrawsItsOwnRow() {
+    Fixture f;
+    f.placeJakarta();
+    DailyRemindersModel vm(f.c.get(), nullptr);
+    settle();
+    ModelSignalLog log(vm.rows());
+    QSignalSpy bedtime(&vm, &DailyRemindersModel::bedtimeMinutesChanged);
+    vm.setBedtime(23, 15);
+    QTRY_COMPARE(vm.bedtimeMinutes(), 23 * 60 + 15);
+    settle();
+    QCOMPARE(bedtime.count(), 1);
+    QCOMPARE(log.take(), QStringList{QStringLiteral("change 6-6:%1").arg(Qt::UserRole + 1)});
+  }
+
   void sheetAnswersStoreOnePartEach() {
     Fixture f;
     f.placeJakarta();
@@ -226,7 +249,7 @@ class TestReminderSections : public QObject {
     QVERIFY(f.daily().sedekahFridays);
     QCOMPARE(f.daily().morningOffsetMin, 30);
     QCOMPARE(f.daily().bedtimeMinutes, 0);
-    QCOMPARE(rowOf(vm.rows(), "bedtime").value("subtitle").toString(),
+    QCOMPARE(rowOf(reminderRows(vm.rows()), "bedtime").value("subtitle").toString(),
              AppLocalizations(QStringLiteral("en")).t(u"dailyBedtimeWhen").replace("{t}", "00:00"));
     QCOMPARE(marked(vm.minuteChoices("sedekah"), "minutes"), QList<int>{45});
   }

@@ -27,32 +27,21 @@ void DhikrReminderCardModel::rebuild() {
   const QDateTime now = read(minuteTickProvider);
   const auto& prefs = read(sharedPrefsProvider);
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));
-  _choice.set(dhikr_reminder::detail::currentContext(now, settings->mosqueMode, prefs.get(), day,
-                                                     timesOf(read(prayerDayProvider))));
-}
-
-QString DhikrReminderCardModel::context() const {
-  return _choice.get() ? dhikr_reminder::describe(_choice.get()->context) : QString();
-}
-
-QString DhikrReminderCardModel::icon() const {
-  return _choice.get() ? dhikr_reminder::contextInfo(_choice.get()->context).icon : QString();
-}
-
-QString DhikrReminderCardModel::titleKey() const {
-  return _choice.get() ? textKeyName(dhikr_reminder::contextInfo(_choice.get()->context).title) : QString();
-}
-
-QString DhikrReminderCardModel::hintKey() const {
-  return _choice.get() ? textKeyName(dhikr_reminder::contextInfo(_choice.get()->context).hint) : QString();
-}
-
-QString DhikrReminderCardModel::route() const {
-  return _choice.get() ? dhikr_reminder::contextInfo(_choice.get()->context).route : QString();
+  _choice = dhikr_reminder::detail::currentContext(now, settings->mosqueMode, prefs.get(), day,
+                                                   timesOf(read(prayerDayProvider)));
+  const std::optional<DhikrContextInfo> info =
+      _choice ? std::optional(dhikr_reminder::contextInfo(_choice->context)) : std::nullopt;
+  _shown.set(_choice.has_value());
+  _context.set(_choice ? dhikr_reminder::describe(_choice->context) : QString());
+  _prayer.set(_choice ? _choice->prayer : QString());
+  _icon.set(info ? info->icon : QString());
+  _titleKey.set(info ? textKeyName(info->title) : QString());
+  _hintKey.set(info ? textKeyName(info->hint) : QString());
+  _route.set(info ? info->route : QString());
 }
 
 void DhikrReminderCardModel::markDone() {
-  const auto choice = _choice.get();
+  const auto choice = _choice;
   const auto& prefs = read(sharedPrefsProvider);
   if (!choice || !prefs) return;
   const QString day = dhikr_reminder::dayKey(read(dayTickProvider));

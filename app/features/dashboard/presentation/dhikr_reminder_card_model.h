@@ -13,25 +13,25 @@
 class DhikrReminderCardModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(QString context READ context NOTIFY changed)  // "postSalah", "morning", ...
-  Q_PROPERTY(QString prayer READ prayer NOTIFY changed)    // set for postSalah
-  Q_PROPERTY(QString icon READ icon NOTIFY changed)
-  Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
-  Q_PROPERTY(QString hintKey READ hintKey NOTIFY changed)
-  Q_PROPERTY(QString route READ route NOTIFY changed)
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  Q_PROPERTY(QString context READ context NOTIFY contextChanged)  // "postSalah", "morning", ...
+  Q_PROPERTY(QString prayer READ prayer NOTIFY prayerChanged)     // set for postSalah
+  Q_PROPERTY(QString icon READ icon NOTIFY iconChanged)
+  Q_PROPERTY(QString titleKey READ titleKey NOTIFY titleKeyChanged)
+  Q_PROPERTY(QString hintKey READ hintKey NOTIFY hintKeyChanged)
+  Q_PROPERTY(QString route READ route NOTIFY routeChanged)
 
  public:
   explicit DhikrReminderCardModel(QObject* parent = nullptr);
   DhikrReminderCardModel(StateContainer* container, QObject* parent);
 
-  bool shown() const { return _choice.get().has_value(); }
-  QString context() const;
-  QString prayer() const { return _choice.get() ? _choice.get()->prayer : QString(); }
-  QString icon() const;
-  QString titleKey() const;
-  QString hintKey() const;
-  QString route() const;
+  bool shown() const { return _shown; }
+  QString context() const { return _context; }
+  QString prayer() const { return _prayer; }
+  QString icon() const { return _icon; }
+  QString titleKey() const { return _titleKey; }
+  QString hintKey() const { return _hintKey; }
+  QString route() const { return _route; }
 
   // Marks the shown suggestion done for the day (the write is not awaited) and picks again.
   Q_INVOKABLE void markDone();
@@ -39,10 +39,23 @@ class DhikrReminderCardModel : public ViewModel {
   Q_INVOKABLE QString open();
 
  signals:
-  void changed();
+  void shownChanged();
+  void contextChanged();
+  void prayerChanged();
+  void iconChanged();
+  void titleKeyChanged();
+  void hintKeyChanged();
+  void routeChanged();
 
  private:
   void rebuild();
 
-  VmValue<std::optional<DhikrChoice>> _choice{this, &DhikrReminderCardModel::changed};
+  std::optional<DhikrChoice> _choice;
+  VmValue<bool> _shown{this, &DhikrReminderCardModel::shownChanged};
+  VmValue<QString> _context{this, &DhikrReminderCardModel::contextChanged};
+  VmValue<QString> _prayer{this, &DhikrReminderCardModel::prayerChanged};
+  VmValue<QString> _icon{this, &DhikrReminderCardModel::iconChanged};
+  VmValue<QString> _titleKey{this, &DhikrReminderCardModel::titleKeyChanged};
+  VmValue<QString> _hintKey{this, &DhikrReminderCardModel::hintKeyChanged};
+  VmValue<QString> _route{this, &DhikrReminderCardModel::routeChanged};
 };

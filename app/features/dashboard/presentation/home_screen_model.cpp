@@ -52,23 +52,18 @@ HomeScreenModel::HomeScreenModel(StateContainer* container, QObject* parent) : V
   });
   onChange([this] { rebuild(); }, settingsStateProvider, hijriTodayProvider, hijriServiceProvider, lastReadProvider,
            minuteTickProvider, prayerDayProvider);
-  follow(_verse, read(home::detail::dailyVerseProvider), [](const Ayah& a) { return std::optional<Ayah>(a); });
+  follow(_verseIn, read(home::detail::dailyVerseProvider));
   connect(this, &ViewModel::loadingChanged, this, &HomeScreenModel::rebuildVerse);
   connect(this, &ViewModel::errorChanged, this, &HomeScreenModel::rebuildVerse);
-  connect(this, &HomeScreenModel::verseChanged, this, &HomeScreenModel::followFavorite);
   rebuildVerse();
 }
 
 void HomeScreenModel::setAvailableWidth(double width) {
-  if (width == _width) return;
-  _width = width;
-  _layout = homeLayout(width);
-  emit layoutChanged();
-}
-
-QString HomeScreenModel::stripRemindKind() const {
-  const auto& kind = _strip.get().remindKind;
-  return kind ? dailyKindName(*kind) : QString();
+  if (!_availableWidth.set(width)) return;
+  const HomeLayout layout = homeLayout(width);
+  _twoColumns.set(layout.twoColumns);
+  _contentWidth.set(layout.contentWidth);
+  _sideMargin.set(layout.sideMargin);
 }
 
 void HomeScreenModel::rebuild() {
@@ -95,15 +90,35 @@ void HomeScreenModel::rebuild() {
     _nextTime.set({});
     _remainingMs.set(0);
   }
-  _strip.set(contextStripFor(hijri, l10n, now, times));
+  const ContextStrip strip = contextStripFor(hijri, l10n, now, times);
+  _stripIcon.set(strip.icon);
+  _stripText.set(strip.text);
+  _stripRoute.set(strip.route);
+  _stripRemindKind.set(strip.remindKind ? dailyKindName(*strip.remindKind) : QString());
 
-  _lastRead.set(read(lastReadProvider));
-  const auto& lastRead = _lastRead.get();
-  _lastReadWhen.set(lastRead ? relativeReadTime(lastRead->updatedAt, now, language) : QString());
+  _lastRead = read(lastReadProvider);
+  const std::optional<LastRead>& r = _lastRead;
+  const int surah = r ? clampSurah(r->surah) : 0;
+  _hasLastRead.set(r.has_value());
+  _lastReadTitle.set(r ? SurahIndex::byNumber(surah).name + QStringLiteral(" · ") + QString::number(r->ayah)
+                       : QString());
+  _lastReadJuz.set(r ? JuzIndex::forAyah(surah, std::max(r->ayah, 1)) : 0);
+  _lastReadRoute.set(r ? QStringLiteral("/surah/%1?ayah=%2&khatam=1").arg(surah).arg(r->ayah) : QString());
+  _lastReadWhen.set(r ? relativeReadTime(r->updatedAt, now, language) : QString());
+}
+
+void HomeScreenModel::showVerse(const Ayah& v) {
+  _verse = v;
+  _verseArabic.set(v.arabic);
+  _verseRef.set(QString::number(v.surah) + u':' + QString::number(v.ayah));
+  _verseLabel.set(SurahIndex::byNumber(clampSurah(v.surah)).name + u' ' + _verseRef.get());
+  _verseRoute.set(QStringLiteral("/surah/%1?ayah=%2").arg(v.surah).arg(v.ayah));
+  rebuildVerse();
+  followFavorite();
 }
 
 void HomeScreenModel::rebuildVerse() {
-  const auto& verse = _verse.get();
+  const auto& verse = _verse;
   if (verse) {
     _verseState.set(QStringLiteral("ready"));
     _verseError.set({});
@@ -114,23 +129,6 @@ void HomeScreenModel::rebuildVerse() {
   } else {
     _verseState.set(QStringLiteral("loading"));
   }
-}
-
-QString HomeScreenModel::verseRef() const {
-  const auto& v = _verse.get();
-  return v ? QString::number(v->surah) + u':' + QString::number(v->ayah) : QString();
-}
-
-QString HomeScreenModel::verseLabel() const {
-  const auto& v = _verse.get();
-  if (!v) return {};
-  return SurahIndex::byNumber(clampSurah(v->surah)).name + u' ' + verseRef();
-}
-
-QString HomeScreenModel::verseRoute() const {
-  const auto& v = _verse.get();
-  if (!v) return {};
-  return QStringLiteral("/surah/%1?ayah=%2").arg(v->surah).arg(v->ayah);
 }
 
 void HomeScreenModel::followFavorite() {
@@ -147,7 +145,7 @@ void HomeScreenModel::followFavorite() {
 }
 
 void HomeScreenModel::toggleVerseFavorite() {
-  const auto& v = _verse.get();
+  const auto& v = _verse;
   if (!v) return;
   const bool wasFavorite = _verseFavorite;
   const QString label = verseLabel();
@@ -165,25 +163,8 @@ void HomeScreenModel::toggleVerseFavorite() {
 }
 
 QVariantMap HomeScreenModel::verseSharePayload() const {
-  const auto& v = _verse.get();
+  const auto& v = _verse;
   return v ? ShareAyah::toVariant(ayahSharePayload(*v, _language)) : QVariantMap();
-}
-
-QString HomeScreenModel::lastReadTitle() const {
-  const auto& r = _lastRead.get();
-  if (!r) return {};
-  return SurahIndex::byNumber(clampSurah(r->surah)).name + QStringLiteral(" · ") + QString::number(r->ayah);
-}
-
-int HomeScreenModel::lastReadJuz() const {
-  const auto& r = _lastRead.get();
-  return r ? JuzIndex::forAyah(clampSurah(r->surah), std::max(r->ayah, 1)) : 0;
-}
-
-QString HomeScreenModel::lastReadRoute() const {
-  const auto& r = _lastRead.get();
-  if (!r) return {};
-  return QStringLiteral("/surah/%1?ayah=%2&khatam=1").arg(clampSurah(r->surah)).arg(r->ayah);
 }
 
 void HomeScreenModel::toggleMosqueMode() {

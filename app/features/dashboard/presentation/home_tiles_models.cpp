@@ -19,19 +19,18 @@ Q_LOGGING_CATEGORY(lcHomeTiles, "tavrel.home.tiles", QtInfoMsg)
 KhatamTileModel::KhatamTileModel(QObject* parent) : KhatamTileModel(StateContainer::instance(), parent) {}
 
 KhatamTileModel::KhatamTileModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
-  follow(_stats, khatamStatsProvider, [](const std::optional<KhatamStats>& s) {
-    return s ? std::optional<Stats>(Stats{s->surahsRead, s->juzDone, s->completions, s->currentStreak})
-             : std::optional<Stats>();
-  });
+  follow(_stats, khatamStatsProvider);
   onChange([this] { requeryGoal(); }, settingsStateProvider, khatamRepoProvider, khatamStatsProvider);
 }
 
-bool KhatamTileModel::shown() const {
-  const auto& s = _stats.get();
-  return s && (s->surahsRead >= 1 || s->completions >= 1);
+void KhatamTileModel::showStats(const std::optional<KhatamStats>& s) {
+  _shown.set(s && (s->surahsRead >= 1 || s->completions >= 1));
+  _surahsRead.set(s ? s->surahsRead : 0);
+  _juzDone.set(s ? s->juzDone : 0);
+  _completions.set(s ? s->completions : 0);
+  _streak.set(s ? s->currentStreak : 0);
+  _progress.set(std::clamp(_surahsRead / 114.0, 0.0, 1.0));
 }
-
-double KhatamTileModel::progress() const { return std::clamp(surahsRead() / 114.0, 0.0, 1.0); }
 
 void KhatamTileModel::requeryGoal() {
   const SettingsStatePtr settings = read(settingsStateProvider);
@@ -70,12 +69,12 @@ void KhatamTileModel::requeryGoal() {
 UpdateBannerModel::UpdateBannerModel(QObject* parent) : UpdateBannerModel(StateContainer::instance(), parent) {}
 
 UpdateBannerModel::UpdateBannerModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
-  follow(_info, read(updateInfoProvider), [](const UpdateInfo& i) { return std::optional<UpdateInfo>(i); });
+  follow(_infoIn, read(updateInfoProvider));
 }
 
 void UpdateBannerModel::open() {
   if (!hasUpdate()) return;
-  startUpdate(*_info.get(), [](const QUrl& url) {
+  startUpdate(*_info, [](const QUrl& url) {
     openOutsidePage(url);
     return QtFuture::makeReadyFuture();
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
+#include "app/domain/quran/khatam_repo.h"
 #include "app/domain/update/update_check.h"
 
 #include <QString>
@@ -12,40 +13,48 @@
 class KhatamTileModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(int surahsRead READ surahsRead NOTIFY changed)
-  Q_PROPERTY(int juzDone READ juzDone NOTIFY changed)
-  Q_PROPERTY(int completions READ completions NOTIFY changed)
-  Q_PROPERTY(int streak READ streak NOTIFY changed)
-  Q_PROPERTY(double progress READ progress NOTIFY changed)  // surahs read / 114
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  Q_PROPERTY(int surahsRead READ surahsRead NOTIFY surahsReadChanged)
+  Q_PROPERTY(int juzDone READ juzDone NOTIFY juzDoneChanged)
+  Q_PROPERTY(int completions READ completions NOTIFY completionsChanged)
+  Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
+  Q_PROPERTY(double progress READ progress NOTIFY progressChanged)  // surahs read / 114
   // The reading goal's line ("" hides it): today's juz or this week's surah.
-  Q_PROPERTY(QString goalText READ goalText NOTIFY goalChanged)
+  Q_PROPERTY(QString goalText READ goalText NOTIFY goalTextChanged)
 
  public:
   explicit KhatamTileModel(QObject* parent = nullptr);
   KhatamTileModel(StateContainer* container, QObject* parent);
 
-  bool shown() const;
-  int surahsRead() const { return _stats.get() ? _stats.get()->surahsRead : 0; }
-  int juzDone() const { return _stats.get() ? _stats.get()->juzDone : 0; }
-  int completions() const { return _stats.get() ? _stats.get()->completions : 0; }
-  int streak() const { return _stats.get() ? _stats.get()->currentStreak : 0; }
-  double progress() const;
+  bool shown() const { return _shown; }
+  int surahsRead() const { return _surahsRead; }
+  int juzDone() const { return _juzDone; }
+  int completions() const { return _completions; }
+  int streak() const { return _streak; }
+  double progress() const { return _progress; }
   QString goalText() const { return _goalText; }
 
  signals:
-  void changed();
-  void goalChanged();
+  void shownChanged();
+  void surahsReadChanged();
+  void juzDoneChanged();
+  void completionsChanged();
+  void streakChanged();
+  void progressChanged();
+  void goalTextChanged();
 
  private:
-  struct Stats {
-    int surahsRead = 0, juzDone = 0, completions = 0, currentStreak = 0;
-    bool operator==(const Stats&) const = default;
-  };
   void requeryGoal();
+  void showStats(const std::optional<KhatamStats>& stats);
 
-  VmValue<std::optional<Stats>> _stats{this, &KhatamTileModel::changed};
-  VmValue<QString> _goalText{this, &KhatamTileModel::goalChanged};
+  VmValue<bool> _shown{this, &KhatamTileModel::shownChanged};
+  VmValue<int> _surahsRead{this, &KhatamTileModel::surahsReadChanged};
+  VmValue<int> _juzDone{this, &KhatamTileModel::juzDoneChanged};
+  VmValue<int> _completions{this, &KhatamTileModel::completionsChanged};
+  VmValue<int> _streak{this, &KhatamTileModel::streakChanged};
+  VmValue<double> _progress{this, &KhatamTileModel::progressChanged};
+  VmSink<std::optional<KhatamStats>> _stats{[this](const std::optional<KhatamStats>& s) { showStats(s); }};
+  VmValue<QString> _goalText{this, &KhatamTileModel::goalTextChanged};
   quint64 _goalGeneration = 0;
 };
 
@@ -53,22 +62,30 @@ class KhatamTileModel : public ViewModel {
 class UpdateBannerModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY changed)
-  Q_PROPERTY(QString version READ version NOTIFY changed)
+  Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY hasUpdateChanged)
+  Q_PROPERTY(QString version READ version NOTIFY versionChanged)
 
  public:
   explicit UpdateBannerModel(QObject* parent = nullptr);
   UpdateBannerModel(StateContainer* container, QObject* parent);
 
-  bool hasUpdate() const { return _info.get() && _info.get()->hasUpdate(); }
-  QString version() const { return hasUpdate() ? _info.get()->latestVersion.value_or(QString()) : QString(); }
+  bool hasUpdate() const { return _hasUpdate; }
+  QString version() const { return _version; }
 
   // Opens the download in the browser (http and https only).
   Q_INVOKABLE void open();
 
  signals:
-  void changed();
+  void hasUpdateChanged();
+  void versionChanged();
 
  private:
-  VmValue<std::optional<UpdateInfo>> _info{this, &UpdateBannerModel::changed};
+  std::optional<UpdateInfo> _info;
+  VmValue<bool> _hasUpdate{this, &UpdateBannerModel::hasUpdateChanged};
+  VmValue<QString> _version{this, &UpdateBannerModel::versionChanged};
+  VmSink<UpdateInfo> _infoIn{[this](const UpdateInfo& info) {
+    _info = info;
+    _hasUpdate.set(info.hasUpdate());
+    _version.set(info.hasUpdate() ? info.latestVersion.value_or(QString()) : QString());
+  }};
 };

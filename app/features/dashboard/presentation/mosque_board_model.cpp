@@ -39,5 +39,12 @@ void MosqueBoardModel::tick() {
   HomeBoardFrame frame = homeBoardFrame(now, timesOf(read(prayerDayProvider)), read(hijriServiceProvider),
                                         LocalizationScope::instance()->language());
   _cells.set(frame.cells);
-  _frame.set(std::move(frame));
+  _clock.set(std::move(frame.clock));
+  _seconds.set(std::move(frame.seconds));
+  _dateLine.set(std::move(frame.dateLine));
+  _hasTimes.set(frame.hasTimes);
+  _hasNext.set(frame.hasNext);
+  _nextPrayer.set(std::move(frame.nextPrayer));
+  _nextTime.set(std::move(frame.nextTime));
+  _countdown.set(std::move(frame.countdown));
 }

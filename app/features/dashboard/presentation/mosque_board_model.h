@@ -13,15 +13,15 @@
 class MosqueBoardModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString clock READ clock NOTIFY changed)
-  Q_PROPERTY(QString seconds READ seconds NOTIFY changed)
-  Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
-  Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
-  Q_PROPERTY(bool hasTimes READ hasTimes NOTIFY changed)
-  Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
-  Q_PROPERTY(QString nextPrayer READ nextPrayer NOTIFY changed)
-  Q_PROPERTY(QString nextTime READ nextTime NOTIFY changed)
-  Q_PROPERTY(QString countdown READ countdown NOTIFY changed)
+  Q_PROPERTY(QString clock READ clock NOTIFY clockChanged)
+  Q_PROPERTY(QString seconds READ seconds NOTIFY secondsChanged)
+  Q_PROPERTY(QString dateLine READ dateLine NOTIFY dateLineChanged)
+  Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY locationLabelChanged)
+  Q_PROPERTY(bool hasTimes READ hasTimes NOTIFY hasTimesChanged)
+  Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+  Q_PROPERTY(QString nextPrayer READ nextPrayer NOTIFY nextPrayerChanged)
+  Q_PROPERTY(QString nextTime READ nextTime NOTIFY nextTimeChanged)
+  Q_PROPERTY(QString countdown READ countdown NOTIFY countdownChanged)
   // prayer, time, isNext, isPast, isSunrise
   Q_PROPERTY(LiveListModel* cells READ cells CONSTANT)
 
@@ -32,15 +32,15 @@ class MosqueBoardModel : public ViewModel {
   MosqueBoardModel(StateContainer* container, KeepAwake keepAwake, QObject* parent);
   ~MosqueBoardModel() override;
 
-  QString clock() const { return _frame.get().clock; }
-  QString seconds() const { return _frame.get().seconds; }
-  QString dateLine() const { return _frame.get().dateLine; }
+  QString clock() const { return _clock; }
+  QString seconds() const { return _seconds; }
+  QString dateLine() const { return _dateLine; }
   QString locationLabel() const { return _locationLabel; }
-  bool hasTimes() const { return _frame.get().hasTimes; }
-  bool hasNext() const { return _frame.get().hasNext; }
-  QString nextPrayer() const { return _frame.get().nextPrayer; }
-  QString nextTime() const { return _frame.get().nextTime; }
-  QString countdown() const { return _frame.get().countdown; }
+  bool hasTimes() const { return _hasTimes; }
+  bool hasNext() const { return _hasNext; }
+  QString nextPrayer() const { return _nextPrayer; }
+  QString nextTime() const { return _nextTime; }
+  QString countdown() const { return _countdown; }
   LiveListModel* cells() const { return _cells.model(); }
 
   // One repaint at the clock's current second (the ticker calls it).
@@ -48,12 +48,27 @@ class MosqueBoardModel : public ViewModel {
   bool ticking() const { return _ticker.isActive(); }
 
  signals:
-  void changed();
+  void clockChanged();
+  void secondsChanged();
+  void dateLineChanged();
+  void locationLabelChanged();
+  void hasTimesChanged();
+  void hasNextChanged();
+  void nextPrayerChanged();
+  void nextTimeChanged();
+  void countdownChanged();
 
  private:
   KeepAwake _keepAwake;
   QTimer _ticker;
-  VmValue<HomeBoardFrame> _frame{this, &MosqueBoardModel::changed};
-  VmValue<QString> _locationLabel{this, &MosqueBoardModel::changed};
+  VmValue<QString> _clock{this, &MosqueBoardModel::clockChanged};
+  VmValue<QString> _seconds{this, &MosqueBoardModel::secondsChanged};
+  VmValue<QString> _dateLine{this, &MosqueBoardModel::dateLineChanged};
+  VmValue<bool> _hasTimes{this, &MosqueBoardModel::hasTimesChanged};
+  VmValue<bool> _hasNext{this, &MosqueBoardModel::hasNextChanged};
+  VmValue<QString> _nextPrayer{this, &MosqueBoardModel::nextPrayerChanged};
+  VmValue<QString> _nextTime{this, &MosqueBoardModel::nextTimeChanged};
+  VmValue<QString> _countdown{this, &MosqueBoardModel::countdownChanged};
+  VmValue<QString> _locationLabel{this, &MosqueBoardModel::locationLabelChanged};
   LiveList<HomeBoardCell> _cells;
 };

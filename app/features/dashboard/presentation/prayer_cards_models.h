@@ -14,12 +14,12 @@
 class NextPrayerCardModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasTimes READ hasTimes NOTIFY changed)
-  Q_PROPERTY(QString nextPrayer READ nextPrayer NOTIFY changed)
-  Q_PROPERTY(QString nextTime READ nextTime NOTIFY changed)
-  Q_PROPERTY(QString remaining READ remaining NOTIFY changed)
-  Q_PROPERTY(double progress READ progress NOTIFY changed)
-  Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
+  Q_PROPERTY(bool hasTimes READ hasTimes NOTIFY hasTimesChanged)
+  Q_PROPERTY(QString nextPrayer READ nextPrayer NOTIFY nextPrayerChanged)
+  Q_PROPERTY(QString nextTime READ nextTime NOTIFY nextTimeChanged)
+  Q_PROPERTY(QString remaining READ remaining NOTIFY remainingChanged)
+  Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+  Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY locationLabelChanged)
 
  public:
   explicit NextPrayerCardModel(QObject* parent = nullptr);
@@ -33,17 +33,22 @@ class NextPrayerCardModel : public ViewModel {
   QString locationLabel() const { return _locationLabel; }
 
  signals:
-  void changed();
+  void hasTimesChanged();
+  void nextPrayerChanged();
+  void nextTimeChanged();
+  void remainingChanged();
+  void progressChanged();
+  void locationLabelChanged();
 
  private:
   void rebuild();
 
-  VmValue<bool> _hasTimes{this, &NextPrayerCardModel::changed};
-  VmValue<QString> _nextPrayer{this, &NextPrayerCardModel::changed};
-  VmValue<QString> _nextTime{this, &NextPrayerCardModel::changed};
-  VmValue<QString> _remaining{this, &NextPrayerCardModel::changed};
-  VmValue<double> _progress{this, &NextPrayerCardModel::changed};
-  VmValue<QString> _locationLabel{this, &NextPrayerCardModel::changed};
+  VmValue<bool> _hasTimes{this, &NextPrayerCardModel::hasTimesChanged};
+  VmValue<QString> _nextPrayer{this, &NextPrayerCardModel::nextPrayerChanged};
+  VmValue<QString> _nextTime{this, &NextPrayerCardModel::nextTimeChanged};
+  VmValue<QString> _remaining{this, &NextPrayerCardModel::remainingChanged};
+  VmValue<double> _progress{this, &NextPrayerCardModel::progressChanged};
+  VmValue<QString> _locationLabel{this, &NextPrayerCardModel::locationLabelChanged};
 };
 
 // One dot of the status strip.

@@ -21,9 +21,14 @@ void TravelCardModel::rebuild() {
     text = travelCardText(AppLocalizations::of(this), read(travelAdviceProvider), read(travelReadingProvider),
                           *read(settingsStateProvider));
   }
-  if (text == _text) return;
   _text = text;
-  emit changed();
+  _visible.set(text.has_value());
+  _icon.set(text ? text->icon : QString());
+  _title.set(text ? text->title : QString());
+  _detail.set(text ? text->detail : QString());
+  _note.set(text ? text->note : QString());
+  _mainButton.set(text ? text->mainButton : QString());
+  _guide.set(text && text->guide);
 }
 
 QString TravelCardModel::useSuggested() {

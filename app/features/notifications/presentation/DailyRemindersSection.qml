@@ -56,14 +56,12 @@ Column {
                     id: dailyRow
 
                     required property int index
-                    required property var modelData
 
                     keyPrefix: "daily"
-                    last: dailyRow.index === vm.rows.length - 1
-                    reminder: dailyRow.modelData
+                    last: dailyRow.index === vm.rows.count - 1
 
-                    onOpened: section._open(dailyRow.modelData.kind)
-                    onSwitched: on => vm.setSwitch(dailyRow.modelData.kind, on)
+                    onOpened: section._open(dailyRow.reminder.kind)
+                    onSwitched: on => vm.setSwitch(dailyRow.reminder.kind, on)
                 }
             }
         }

@@ -212,16 +212,20 @@ ScreenBase {
                                 id: prayerRow
 
                                 required property int index
-                                required property var modelData
+                                required property string key
+                                required property string name
+                                required property string soundIcon
+                                required property string summary
+                                required property string time
 
-                                objectName: "notif-prayer-" + prayerRow.modelData.key
+                                objectName: "notif-prayer-" + prayerRow.key
                                 bottomPadding: Theme.space3
                                 leftPadding: Theme.space4
                                 rightPadding: Theme.space4
                                 topPadding: Theme.space3
                                 width: parent.width
-                                Accessible.description: prayerRow.modelData.summary
-                                Accessible.name: prayerRow.modelData.name
+                                Accessible.description: prayerRow.summary
+                                Accessible.name: prayerRow.name
 
                                 background: Rectangle {
                                     border.color: Theme.focusRing
@@ -243,7 +247,7 @@ ScreenBase {
                                     Icon {
                                         anchors.verticalCenter: parent.verticalCenter
                                         color: Theme.accent
-                                        name: prayerRow.modelData.icon
+                                        name: prayerRow.soundIcon
                                         size: Theme.iconSize
                                     }
 
@@ -261,7 +265,7 @@ ScreenBase {
                                                 elide: Text.ElideRight
                                                 font: Theme.titleMedium.font
                                                 horizontalAlignment: Text.AlignLeft
-                                                text: prayerRow.modelData.name
+                                                text: prayerRow.name
                                                 textFormat: Text.PlainText
                                                 width: parent.width - parent.children[1].width - parent.spacing
                                             }
@@ -269,7 +273,7 @@ ScreenBase {
                                             Text {
                                                 color: Theme.text
                                                 font: Theme.monoFont(Theme.bodyLarge.font.pixelSize, Font.Medium, 0)
-                                                text: prayerRow.modelData.time
+                                                text: prayerRow.time
                                                 textFormat: Text.PlainText
                                             }
                                         }
@@ -279,7 +283,7 @@ ScreenBase {
                                             elide: Text.ElideRight
                                             font: Theme.bodySmall.font
                                             horizontalAlignment: Text.AlignLeft
-                                            text: prayerRow.modelData.summary
+                                            text: prayerRow.summary
                                             textFormat: Text.PlainText
                                             width: parent.width
                                         }
@@ -293,7 +297,7 @@ ScreenBase {
                                     }
                                 }
 
-                                onClicked: root._editPref(prayerRow.modelData.key)
+                                onClicked: root._editPref(prayerRow.key)
                             }
                         }
                     }

@@ -76,14 +76,12 @@ Column {
                     id: ramadanRow
 
                     required property int index
-                    required property var modelData
 
                     keyPrefix: "ramadan"
-                    last: ramadanRow.index === vm.rows.length - 1
-                    reminder: ramadanRow.modelData
+                    last: ramadanRow.index === vm.rows.count - 1
 
-                    onOpened: section._open(ramadanRow.modelData.kind)
-                    onSwitched: on => vm.setSwitch(ramadanRow.modelData.kind, on)
+                    onOpened: section._open(ramadanRow.reminder.kind)
+                    onSwitched: on => vm.setSwitch(ramadanRow.reminder.kind, on)
                 }
             }
         }

@@ -126,10 +126,7 @@ void RemindMeChipModel::start() {
 }
 
 void RemindMeChipModel::setKind(const QString& kind) {
-  if (kind == _kind) return;
-  _kind = kind;
-  emit changed();
-  rebuild();
+  if (_kind.set(kind)) rebuild();
 }
 
 bool RemindMeChipModel::chipShown(bool loaded, const DailyReminderSettings& s, bool hasPlace, DailyKind kind) {
@@ -140,7 +137,5 @@ void RemindMeChipModel::rebuild() {
   const std::optional<DailyKind> k = reminder_rows::dailyKindOf(_kind);
   const bool shown = k && chipShown(read(dailyRemindersNotifierProvider)->isLoaded(), read(dailyRemindersProvider),
                                     read(hasPrayerTimesProvider), *k);
-  if (shown == _shown) return;
-  _shown = shown;
-  emit changed();
+  _shown.set(shown);
 }

@@ -81,8 +81,8 @@ class DailyReminderOfferAction : public QObject {
 class RemindMeChipModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
+  Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
  public:
   explicit RemindMeChipModel(QObject* parent = nullptr);
@@ -95,12 +95,13 @@ class RemindMeChipModel : public ViewModel {
   static bool chipShown(bool loaded, const DailyReminderSettings& s, bool hasPlace, DailyKind kind);
 
  signals:
-  void changed();
+  void kindChanged();
+  void shownChanged();
 
  private:
   void start();
   void rebuild();
 
-  QString _kind;
-  bool _shown = false;
+  VmValue<QString> _kind{this, &RemindMeChipModel::kindChanged};
+  VmValue<bool> _shown{this, &RemindMeChipModel::shownChanged};
 };

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-// What the notifications screen's model and the models of its blocks share: one `changed` for all
-// their properties, and outcomes as `message` (a text in the interface language, which the screen
-// shows at the bottom).
+// What the notifications screen's model and the models of its blocks share: outcomes as `message`
+// (a text in the interface language, which the screen shows at the bottom) and the permission
+// asked before a switch goes on.
 class NotificationsBlockModel : public ViewModel {
   Q_OBJECT
 
@@ -17,7 +17,6 @@ class NotificationsBlockModel : public ViewModel {
   using ViewModel::ViewModel;
 
  signals:
-  void changed();
   void message(const QString& text, int durationMs);
 
  protected:

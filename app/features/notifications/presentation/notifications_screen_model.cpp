@@ -97,7 +97,7 @@ void NotificationsScreenModel::rebuild() {
   const AppLocalizations l = AppLocalizations::of(this);
   const std::optional<PrayerDay>& day = read(prayerDayProvider);
   const bool hasPlace = day.has_value();
-  QVariantList rows;
+  std::vector<Row> rows;
   QMap<QString, QString> times;
   if (hasPlace) {
     const PrayerTimes& t = day->times;
@@ -107,19 +107,13 @@ void NotificationsScreenModel::rebuild() {
       const PrayerNotifPref pref = s->prefFor(key);
       const QString time = formatDate(at[i], u"Hm", l.languageCode());
       times.insert(key, time);
-      rows.append(QVariantMap{{QStringLiteral("key"), key},
-                              {QStringLiteral("name"), l.t(key)},
-                              {QStringLiteral("time"), time},
-                              {QStringLiteral("icon"), soundIcon(pref.sound)},
-                              {QStringLiteral("summary"), summaryLine(l, pref)}});
+      rows.push_back({key, l.t(key), time, soundIcon(pref.sound), summaryLine(l, pref)});
     }
   }
-  if (hasPlace == _hasPlace && s->mosqueMode == _mosqueMode && rows == _rows) return;
-  _hasPlace = hasPlace;
-  _mosqueMode = s->mosqueMode;
-  _rows = rows;
   _times = times;
-  emit changed();
+  _rows.set(rows);
+  _hasPlace.set(hasPlace);
+  _mosqueMode.set(s->mosqueMode);
 }
 
 QVariant NotificationsScreenModel::sheetFor(const QString& prayer) const {

@@ -19,9 +19,10 @@ class AppLocalizations;
 class NotificationsScreenModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
-  Q_PROPERTY(bool mosqueMode READ mosqueMode NOTIFY changed)
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY hasPlaceChanged)
+  Q_PROPERTY(bool mosqueMode READ mosqueMode NOTIFY mosqueModeChanged)
+  // key, name, time, soundIcon, summary
+  Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
 
  public:
   static const QStringList kPrayers;       // "fajr" ... "isha", the rows' order
@@ -33,7 +34,7 @@ class NotificationsScreenModel : public NotificationsBlockModel {
 
   bool hasPlace() const { return _hasPlace; }
   bool mosqueMode() const { return _mosqueMode; }
-  QVariantList rows() const { return _rows; }
+  LiveListModel* rows() const { return _rows.model(); }
 
   // The sheet of one prayer: {title, time, sound, offset} from the stored preference.
   Q_INVOKABLE QVariant sheetFor(const QString& prayer) const;
@@ -53,12 +54,27 @@ class NotificationsScreenModel : public NotificationsBlockModel {
   static QString offsetLabel(const AppLocalizations& l, int offset);
   static QString summaryLine(const AppLocalizations& l, const PrayerNotifPref& pref);
 
+ signals:
+  void hasPlaceChanged();
+  void mosqueModeChanged();
+
  private:
   void start();
   void rebuild();
 
-  bool _hasPlace = false;
-  bool _mosqueMode = false;
-  QVariantList _rows;
+  struct Row {
+    QString key, name, time, soundIcon, summary;
+    bool operator==(const Row&) const = default;
+  };
+
+  VmValue<bool> _hasPlace{this, &NotificationsScreenModel::hasPlaceChanged};
+  VmValue<bool> _mosqueMode{this, &NotificationsScreenModel::mosqueModeChanged};
+  LiveList<Row> _rows{this,
+                      [](const Row& r) { return r.key; },
+                      {{"key", [](const Row& r) { return r.key; }},
+                       {"name", [](const Row& r) { return r.name; }},
+                       {"time", [](const Row& r) { return r.time; }},
+                       {"soundIcon", [](const Row& r) { return r.soundIcon; }},
+                       {"summary", [](const Row& r) { return r.summary; }}}};
   QMap<QString, QString> _times;  // prayer → today's time, "Hm"
 };

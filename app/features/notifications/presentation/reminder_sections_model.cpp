@@ -18,6 +18,13 @@
 
 namespace {
 
+std::vector<QVariantMap> asMaps(const QVariantList& rows) {
+  std::vector<QVariantMap> out;
+  out.reserve(std::size_t(rows.size()));
+  for (const QVariant& r : rows) out.push_back(r.toMap());
+  return out;
+}
+
 QString number(const AppLocalizations& l, int n) { return QLocale(l.languageCode()).toString(n); }
 
 QVariantMap row(const QString& kind, const QString& title, const QString& subtitle, bool on, bool blocked,
@@ -62,6 +69,11 @@ const std::array<std::pair<RamadanKind, const char*>, 4> kRamadanNames = {{{Rama
                                                                            {RamadanKind::juz, "juz"},
                                                                            {RamadanKind::zakatFitr, "zakatFitr"}}};
 }  // namespace
+
+LiveList<QVariantMap> rowList(QObject* owner) {
+  return LiveList<QVariantMap>(owner, [](const QVariantMap& r) { return r.value(QStringLiteral("kind")).toString(); },
+                               {{"reminder", [](const QVariantMap& r) { return QVariant(r); }}});
+}
 
 std::optional<DailyKind> dailyKindOf(const QString& name) {
   for (const auto& [kind, n] : kDailyNames)
@@ -146,13 +158,11 @@ void DailyRemindersModel::rebuild() {
   const DailyReminderSettings& s = read(dailyRemindersProvider);
   const bool loaded = read(dailyRemindersNotifierProvider)->isLoaded();
   const bool hasPlace = read(hasPrayerTimesProvider);
-  const QVariantList rows = reminder_rows::dailyRows(AppLocalizations::of(this), s, hasPlace);
-  if (loaded == _loaded && hasPlace == _hasPlace && s == _settings && rows == _rows) return;
-  _loaded = loaded;
   _hasPlace = hasPlace;
   _settings = s;
-  _rows = rows;
-  emit changed();
+  _rows.set(asMaps(reminder_rows::dailyRows(AppLocalizations::of(this), s, hasPlace)));
+  _bedtimeMinutes.set(s.bedtimeMinutes);
+  _loaded.set(loaded);
 }
 
 QVariantList DailyRemindersModel::minuteChoices(const QString& kind) const {
@@ -225,13 +235,11 @@ void RamadanRemindersModel::rebuild() {
   const bool hasPlace = read(hasPrayerTimesProvider);
   const QDate today = readClock(read(clockProvider)).date();
   const bool shown = loaded && isRamadanSeason(read(hijriServiceProvider), today);
-  const QVariantList rows = reminder_rows::ramadanRows(AppLocalizations::of(this), s, hasPlace);
-  if (shown == _shown && hasPlace == _hasPlace && s == _settings && rows == _rows) return;
-  _shown = shown;
   _hasPlace = hasPlace;
   _settings = s;
-  _rows = rows;
-  emit changed();
+  _rows.set(asMaps(reminder_rows::ramadanRows(AppLocalizations::of(this), s, hasPlace)));
+  _juzMinutes.set(s.juzMinutes);
+  _shown.set(shown);
 }
 
 QVariantList RamadanRemindersModel::suhoorChoices() const {
@@ -270,11 +278,8 @@ void NewsNotificationsModel::start() {
 
 void NewsNotificationsModel::rebuild() {
   const bool enabled = read(newsNotificationsEnabledProvider);
-  const bool loaded = read(newsNotificationsNotifierProvider)->isLoaded();
-  if (enabled == _enabled && loaded == _loaded) return;
-  _enabled = enabled;
-  _loaded = loaded;
-  emit changed();
+  _enabled.set(enabled);
+  _loaded.set(read(newsNotificationsNotifierProvider)->isLoaded());
 }
 
 void NewsNotificationsModel::setEnabled(bool on) {

@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -35,6 +36,9 @@ QVariantList dailyRows(const AppLocalizations& l, const DailyReminderSettings& s
 // The rows of the Ramadan block in their fixed order.
 QVariantList ramadanRows(const AppLocalizations& l, const RamadanReminderSettings& s, bool hasPlace);
 
+// The list of a section's rows: each row's map as the one role `reminder`, keyed by its kind.
+LiveList<QVariantMap> rowList(QObject* owner);
+
 std::optional<DailyKind> dailyKindOf(const QString& name);
 std::optional<RamadanKind> ramadanKindOf(const QString& name);
 QString nameOf(DailyKind kind);
@@ -45,17 +49,18 @@ QString nameOf(RamadanKind kind);
 class DailyRemindersModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-  Q_PROPERTY(int bedtimeMinutes READ bedtimeMinutes NOTIFY changed)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+  // One role, `reminder` (kind, title, subtitle, on, blocked, tap), keyed by the kind.
+  Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
+  Q_PROPERTY(int bedtimeMinutes READ bedtimeMinutes NOTIFY bedtimeMinutesChanged)
 
  public:
   explicit DailyRemindersModel(QObject* parent = nullptr);
   DailyRemindersModel(StateContainer* container, QObject* parent);
 
   bool loaded() const { return _loaded; }
-  QVariantList rows() const { return _rows; }
-  int bedtimeMinutes() const { return _settings.bedtimeMinutes; }
+  LiveListModel* rows() const { return _rows.model(); }
+  int bedtimeMinutes() const { return _bedtimeMinutes; }
 
   // The minute chips of the morning, evening or sedekah row.
   Q_INVOKABLE QVariantList minuteChoices(const QString& kind) const;
@@ -66,14 +71,19 @@ class DailyRemindersModel : public NotificationsBlockModel {
   Q_INVOKABLE void applySheet(const QString& kind, const QVariant& answer);
   Q_INVOKABLE void setBedtime(int hour, int minute);
 
+ signals:
+  void loadedChanged();
+  void bedtimeMinutesChanged();
+
  private:
   void start();
   void rebuild();
 
-  bool _loaded = false;
+  VmValue<bool> _loaded{this, &DailyRemindersModel::loadedChanged};
+  VmValue<int> _bedtimeMinutes{this, &DailyRemindersModel::bedtimeMinutesChanged, 0};
   bool _hasPlace = false;
   DailyReminderSettings _settings;
-  QVariantList _rows;
+  LiveList<QVariantMap> _rows = reminder_rows::rowList(this);
 };
 
 class RamadanRemindersModel : public NotificationsBlockModel {
@@ -81,17 +91,18 @@ class RamadanRemindersModel : public NotificationsBlockModel {
   QML_ELEMENT
   // Loaded and in season (from Shaʿbān to the third of Shawwāl); tested again at every change and
   // at each minute, so a season that begins or ends while the screen stays open shows.
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-  Q_PROPERTY(int juzMinutes READ juzMinutes NOTIFY changed)
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  // One role, `reminder` (kind, title, subtitle, on, blocked, tap), keyed by the kind.
+  Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
+  Q_PROPERTY(int juzMinutes READ juzMinutes NOTIFY juzMinutesChanged)
 
  public:
   explicit RamadanRemindersModel(QObject* parent = nullptr);
   RamadanRemindersModel(StateContainer* container, QObject* parent);
 
   bool shown() const { return _shown; }
-  QVariantList rows() const { return _rows; }
-  int juzMinutes() const { return _settings.juzMinutes; }
+  LiveListModel* rows() const { return _rows.model(); }
+  int juzMinutes() const { return _juzMinutes; }
 
   Q_INVOKABLE QVariantList suhoorChoices() const;
   Q_INVOKABLE void setSwitch(const QString& kind, bool on);
@@ -99,21 +110,26 @@ class RamadanRemindersModel : public NotificationsBlockModel {
   Q_INVOKABLE void setSuhoorOffset(const QVariant& minutes);
   Q_INVOKABLE void setJuzTime(int hour, int minute);
 
+ signals:
+  void shownChanged();
+  void juzMinutesChanged();
+
  private:
   void start();
   void rebuild();
 
-  bool _shown = false;
+  VmValue<bool> _shown{this, &RamadanRemindersModel::shownChanged};
+  VmValue<int> _juzMinutes{this, &RamadanRemindersModel::juzMinutesChanged, 0};
   bool _hasPlace = false;
   RamadanReminderSettings _settings;
-  QVariantList _rows;
+  LiveList<QVariantMap> _rows = reminder_rows::rowList(this);
 };
 
 class NewsNotificationsModel : public NotificationsBlockModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-  Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+  Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
 
  public:
   explicit NewsNotificationsModel(QObject* parent = nullptr);
@@ -123,12 +139,16 @@ class NewsNotificationsModel : public NotificationsBlockModel {
   bool enabled() const { return _enabled; }
   Q_INVOKABLE void setEnabled(bool on);
 
+ signals:
+  void loadedChanged();
+  void enabledChanged();
+
  private:
   void start();
   void rebuild();
 
-  bool _loaded = false;
-  bool _enabled = true;
+  VmValue<bool> _loaded{this, &NewsNotificationsModel::loadedChanged};
+  VmValue<bool> _enabled{this, &NewsNotificationsModel::enabledChanged, true};
 };
 
 // The phone maker's battery-manager note: the brand (empty while unknown, always on the desktop).

@@ -10,7 +10,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <tuple>
 
 QiblaScreenModel::QiblaScreenModel(QObject* parent) : ViewModel(parent) { start(); }
 
@@ -26,30 +25,27 @@ void QiblaScreenModel::start() {
 void QiblaScreenModel::rebuild() {
   const SettingsStatePtr s = read(settingsStateProvider);
   const AppLocalizations l = AppLocalizations::of(this);
-  const auto before =
-      std::tie(_hasPlace, _bearing, _bearingText, _headingText, _distanceText, _placeLabel, _compassLabel);
-  const auto old =
-      std::make_tuple(_hasPlace, _bearing, _bearingText, _headingText, _distanceText, _placeLabel, _compassLabel);
   // A stored coordinate that is not a position on earth counts as no place.
-  _hasPlace = s->locationLat && s->locationLng && validCoordinates(*s->locationLat, *s->locationLng);
-  if (_hasPlace) {
-    _bearing = QiblaCalculator::bearing(*s->locationLat, *s->locationLng);
+  const bool hasPlace = s->locationLat && s->locationLng && validCoordinates(*s->locationLat, *s->locationLng);
+  _hasPlace.set(hasPlace);
+  if (hasPlace) {
+    const double bearing = QiblaCalculator::bearing(*s->locationLat, *s->locationLng);
+    _bearing.set(bearing);
     const double km = QiblaCalculator::distanceKm(*s->locationLat, *s->locationLng);
     // In Arabic the label reads right to left from its number: a right-to-left mark first, as the
     // number and the isolated point alone leave the paragraph left to right.
     const QString rtl = l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString();
-    _bearingText = rtl + bearingLabel(l, _bearing);
-    _headingText = rtl + bearingLabel(l, 0);
-    _distanceText = QLocale(l.languageCode()).toUpper(l.qiblaKmToMakkah(QString::number(std::llround(km))));
-    _placeLabel = s->locationLabel.value_or(QString());
-    _compassLabel = qiblaCompassLabel(l, std::nullopt, _bearing);
+    _bearingText.set(rtl + bearingLabel(l, bearing));
+    _headingText.set(rtl + bearingLabel(l, 0));
+    _distanceText.set(QLocale(l.languageCode()).toUpper(l.qiblaKmToMakkah(QString::number(std::llround(km)))));
+    _placeLabel.set(s->locationLabel.value_or(QString()));
+    _compassLabel.set(qiblaCompassLabel(l, std::nullopt, bearing));
   } else {
-    _bearing = 0;
-    _bearingText.clear();
-    _headingText.clear();
-    _distanceText.clear();
-    _placeLabel.clear();
-    _compassLabel.clear();
+    _bearing.set(0);
+    _bearingText.set({});
+    _headingText.set({});
+    _distanceText.set({});
+    _placeLabel.set({});
+    _compassLabel.set({});
   }
-  if (before != old) emit changed();
 }

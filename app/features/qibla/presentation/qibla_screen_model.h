@@ -12,14 +12,14 @@
 class QiblaScreenModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
-  Q_PROPERTY(double bearing READ bearing NOTIFY changed)
-  Q_PROPERTY(double heading READ heading NOTIFY changed)
-  Q_PROPERTY(QString bearingText READ bearingText NOTIFY changed)
-  Q_PROPERTY(QString headingText READ headingText NOTIFY changed)
-  Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
-  Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY changed)
-  Q_PROPERTY(QString compassLabel READ compassLabel NOTIFY changed)
+  Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY hasPlaceChanged)
+  Q_PROPERTY(double bearing READ bearing NOTIFY bearingChanged)
+  Q_PROPERTY(double heading READ heading NOTIFY headingChanged)
+  Q_PROPERTY(QString bearingText READ bearingText NOTIFY bearingTextChanged)
+  Q_PROPERTY(QString headingText READ headingText NOTIFY headingTextChanged)
+  Q_PROPERTY(QString distanceText READ distanceText NOTIFY distanceTextChanged)
+  Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placeLabelChanged)
+  Q_PROPERTY(QString compassLabel READ compassLabel NOTIFY compassLabelChanged)
 
  public:
   explicit QiblaScreenModel(QObject* parent = nullptr);
@@ -35,17 +35,24 @@ class QiblaScreenModel : public ViewModel {
   QString compassLabel() const { return _compassLabel; }
 
  signals:
-  void changed();
+  void hasPlaceChanged();
+  void bearingChanged();
+  void headingChanged();
+  void bearingTextChanged();
+  void headingTextChanged();
+  void distanceTextChanged();
+  void placeLabelChanged();
+  void compassLabelChanged();
 
  private:
   void start();
   void rebuild();
 
-  bool _hasPlace = false;
-  double _bearing = 0;
-  QString _bearingText;
-  QString _headingText;
-  QString _distanceText;
-  QString _placeLabel;
-  QString _compassLabel;
+  VmValue<bool> _hasPlace{this, &QiblaScreenModel::hasPlaceChanged};
+  VmValue<double> _bearing{this, &QiblaScreenModel::bearingChanged, 0};
+  VmValue<QString> _bearingText{this, &QiblaScreenModel::bearingTextChanged};
+  VmValue<QString> _headingText{this, &QiblaScreenModel::headingTextChanged};
+  VmValue<QString> _distanceText{this, &QiblaScreenModel::distanceTextChanged};
+  VmValue<QString> _placeLabel{this, &QiblaScreenModel::placeLabelChanged};
+  VmValue<QString> _compassLabel{this, &QiblaScreenModel::compassLabelChanged};
 };
