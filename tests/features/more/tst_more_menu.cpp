@@ -3,6 +3,8 @@
 #include "app/domain/more/more_menu.h"
 #include "app/features/more/presentation/more_screen_model.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QTemporaryDir>
@@ -64,10 +66,24 @@ class TestMoreMenu : public QObject {
     StateContainer c;
     test_app::useFolders(c, dir.path(), QStringLiteral("docs"));
     MoreScreenModel vm(&c);
-    QVERIFY(!vm.groups().isEmpty());
-    QCOMPARE(
-        vm.groups().at(0).toMap().value(QStringLiteral("tiles")).toList().at(0).toMap().value(QStringLiteral("key")),
-        QVariant(QStringLiteral("more-qibla")));
+    QVERIFY(vm.groups()->rowCount() > 0);
+    QCOMPARE(rowsOf(vm.groups())
+                 .at(0)
+                 .toMap()
+                 .value(QStringLiteral("tiles"))
+                 .toList()
+                 .at(0)
+                 .toMap()
+                 .value(QStringLiteral("key")),
+             QVariant(QStringLiteral("more-qibla")));
+
+    // A new language changes the groups in place: the menu is never reset under the reader.
+    ModelSignalLog log(vm.groups());
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
+    const QStringList lines = log.take();
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(!lines.contains(QStringLiteral("reset")), qPrintable(lines.join(u' ')));
   }
 };
 

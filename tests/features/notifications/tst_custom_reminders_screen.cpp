@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QSignalSpy>
@@ -43,6 +44,13 @@ struct Fixture {
   }
   CustomRemindersRepo::List all() { return awaitResult(repo->all()); }
 };
+
+// The list's rows as the screen gets them: each row's map is its `reminder` role.
+QList<QVariantMap> reminders(const QAbstractItemModel* model) {
+  QList<QVariantMap> out;
+  for (const QVariant& r : rowsOf(model)) out << r.toMap().value(QStringLiteral("reminder")).toMap();
+  return out;
+}
 
 }  // namespace
 
@@ -97,11 +105,11 @@ class TestCustomRemindersScreen : public QObject {
     f.add(QStringLiteral("<b>Evening</b>"), 18, 30, 42);
     f.add(QStringLiteral("Dawn"), 4, 5, 1);
     QTRY_COMPARE(vm.count(), 2);
-    const QVariantMap first = vm.rows().first().toMap();  // by time of day
+    const QVariantMap first = reminders(vm.rows()).first();  // by time of day
     QCOMPARE(first.value("name").toString(), QStringLiteral("Dawn"));
     QCOMPARE(first.value("time").toString(), QStringLiteral("04:05"));
     QCOMPARE(first.value("days").toString(), QStringLiteral("Mon"));
-    QCOMPARE(vm.rows().last().toMap().value("name").toString(), QStringLiteral("<b>Evening</b>"));  // as entered
+    QCOMPARE(reminders(vm.rows()).last().value("name").toString(), QStringLiteral("<b>Evening</b>"));  // as entered
 
     for (int i = 0; i < 7; ++i) f.add(QStringLiteral("r%1").arg(i));
     QTRY_COMPARE(vm.count(), 9);
@@ -111,9 +119,12 @@ class TestCustomRemindersScreen : public QObject {
     QVERIFY(!vm.canAdd());
 
     // Switching still works at ten.
+    // A switch redraws its one row: no reset, no row added or removed.
     const qint64 id = first.value("id").toLongLong();
+    ModelSignalLog log(vm.rows());
     vm.setEnabled(id, false);
-    QTRY_VERIFY(!vm.rows().first().toMap().value("enabled").toBool());
+    QTRY_VERIFY(!reminders(vm.rows()).first().value("enabled").toBool());
+    QCOMPARE(log.take(), QStringList{QStringLiteral("change 0-0:%1").arg(Qt::UserRole + 1)});
     vm.remove(id);
     QTRY_COMPARE(vm.count(), 9);
     QVERIFY(vm.canAdd());
@@ -127,7 +138,12 @@ class TestCustomRemindersScreen : public QObject {
     QCOMPARE(form.daysMask(), 127);
     QCOMPARE(form.target(), QStringLiteral("none"));
     QCOMPARE(form.targetIndex(), 0);
-    QCOMPARE(form.dayChips().size(), 7);
+    QCOMPARE(form.dayChips()->rowCount(), 7);
+    // A day tapped changes its one chip, so the keyboard focus stays on it.
+    ModelSignalLog log(form.dayChips());
+    form.toggleDay(2);
+    QCOMPARE(log.take(), QStringList{QStringLiteral("change 2-2:%1").arg(Qt::UserRole + 3)});
+    QCOMPARE(rowsOf(form.dayChips()).at(2).toMap().value("marked").toBool(), false);
   }
 
   void saveRules() {

@@ -11,6 +11,7 @@
 #include "app/features/onboarding/presentation/onboarding_platform.h"
 #include "app/features/onboarding/presentation/onboarding_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QPromise>
@@ -143,9 +144,16 @@ class TestOnboardingScreen : public QObject {
     QCOMPARE(f.state()->calcMethod, CalcMethod::karachi);
     QCOMPARE(f.state()->asrMethod, AsrMethod::hanafi);
     QCOMPARE(f.state()->arabicFont, ArabicFont::uthmani);  // the script waits for its page
-    QCOMPARE(vm->methods().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("karachi"));
-    QVERIFY(vm->methods().first().toMap().value(QStringLiteral("recommended")).toBool());
-    QCOMPARE(vm->methods().size(), 7);
+    const QVariantList methods = rowsOf(vm->methods());
+    const QVariantMap first = methods.first().toMap().value(QStringLiteral("method")).toMap();
+    QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("karachi"));
+    QVERIFY(first.value(QStringLiteral("recommended")).toBool());
+    QCOMPARE(methods.size(), 7);
+    // Choosing a method leaves the list as it is (a reset would drop the keyboard focus).
+    ModelSignalLog log(vm->methods());
+    vm->chooseCalcMethod(QStringLiteral("isna"));
+    QTRY_COMPARE(f.state()->calcMethod, CalcMethod::isna);
+    QCOMPARE(log.take(), QStringList());
     // A choice is never overridden afterwards, back and forth.
     vm->chooseCalcMethod(QStringLiteral("isna"));
     f.settle(vm->back());

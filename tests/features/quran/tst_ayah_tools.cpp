@@ -9,6 +9,7 @@
 #include "app/features/quran/presentation/surah_summary_model.h"
 #include "app/features/quran/presentation/tafsir_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/model_signal_log.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -108,14 +109,14 @@ class TestAyahTools : public QObject {
     model.setAyah(1);
     model.componentComplete();
     QVERIFY(model.loading());
-    QVERIFY(model.entries().isEmpty());
+    QCOMPARE(model.entries()->rowCount(), 0);
     // Only the Indonesian source answered: one entry, its text as it is.
     pending.addResult(QList<TafsirEntry>{indonesian});
     pending.finish();
     settle(model);
-    QCOMPARE(model.entries().size(), 1);
-    QCOMPARE(model.entries().at(0).toMap().value("source").toString(), indonesian.source);
-    QCOMPARE(model.entries().at(0).toMap().value("text").toString(), QStringLiteral("Tafsir <b>"));
+    QCOMPARE(model.entries()->rowCount(), 1);
+    QCOMPARE(rowsOf(model.entries()).at(0).toMap().value("source").toString(), indonesian.source);
+    QCOMPARE(rowsOf(model.entries()).at(0).toMap().value("text").toString(), QStringLiteral("Tafsir <b>"));
     QCOMPARE(model.error(), QString());
 
     // A failed cell: the error, no entries (the sheet shows it, the pane says "none").
@@ -123,13 +124,13 @@ class TestAyahTools : public QObject {
     model.setAyah(2);
     settle(model);
     QCOMPARE(model.error(), QStringLiteral("offline"));
-    QVERIFY(model.entries().isEmpty());
+    QCOMPARE(model.entries()->rowCount(), 0);
 
     // An empty answer: no error, no entries.
     model.setAyah(3);
     settle(model);
     QCOMPARE(model.error(), QString());
-    QVERIFY(model.entries().isEmpty());
+    QCOMPARE(model.entries()->rowCount(), 0);
 
     QVERIFY(model.credit().endsWith(QStringLiteral(" (en) · Kemenag (id)")));
   }

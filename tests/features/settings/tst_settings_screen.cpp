@@ -10,6 +10,7 @@
 #include "app/features/settings/presentation/settings_screen_model.h"
 #include "app/features/settings/presentation/storage_screen_model.h"
 #include "tests/support/await_future.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/test_app.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ class TestSettingsScreen : public QObject {
     QTRY_VERIFY(!vm.loading());
     QCOMPARE(vm.error(), QString());
     QCOMPARE(vm.total(), QStringLiteral("9.5 MB"));
-    const QVariantList packs = vm.packs();
+    const QVariantList packs = rowsOf(vm.packs());
     QCOMPARE(packs.size(), 2);
     QCOMPARE(packs[0].toMap().value(QStringLiteral("size")).toString(), QStringLiteral("2.5 MB"));
     QCOMPARE(packs[0].toMap().value(QStringLiteral("subtitle")).toString(), QStringLiteral("v3  ·  hadith"));
@@ -163,7 +164,7 @@ class TestSettingsScreen : public QObject {
       StorageScreenModel vm(&f.c);
       QTRY_VERIFY(!vm.loading());
       QCOMPARE(vm.total(), QStringLiteral("0.0 MB"));
-      QVERIFY(vm.packs().isEmpty());
+      QCOMPARE(vm.packs()->rowCount(), 0);
     }
     // The database cannot open (its folder is a file): the read fails and the screen shows the
     // error view instead of spinning on.

@@ -42,7 +42,8 @@ ScreenBase {
                 delegate: Column {
                     id: group
 
-                    required property var modelData
+                    required property var tiles
+                    required property string title
 
                     spacing: Theme.space2
                     width: page.width
@@ -50,7 +51,7 @@ ScreenBase {
                     Kicker {
                         leftPadding: Theme.space1
                         rightPadding: Theme.space1
-                        text: group.modelData.title
+                        text: group.title
                         width: parent.width
 
                         Accessible.role: Accessible.Heading
@@ -71,7 +72,7 @@ ScreenBase {
                             y: 1
 
                             Repeater {
-                                model: group.modelData.tiles
+                                model: group.tiles
 
                                 delegate: MoreTile {
                                 }

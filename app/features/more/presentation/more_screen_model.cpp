@@ -21,7 +21,7 @@ void MoreScreenModel::refresh() {
   const QString locale = controller->isLoaded() ? read(settingsStateProvider)->locale : QStringLiteral("system");
   const QString language = effectiveLanguage(locale, LocalizationScope::instance()->language());
   const AppLocalizations l = AppLocalizations::of(this);
-  QVariantList groups;
+  std::vector<Group> groups;
   for (const MoreGroup& g : moreMenu(language)) {
     QVariantList tiles;
     for (const MoreTile& t : g.tiles) {
@@ -30,7 +30,7 @@ void MoreScreenModel::refresh() {
                                {QStringLiteral("route"), t.route},
                                {QStringLiteral("key"), QStringLiteral("more-") + t.route.mid(1).replace(u'/', u'-')}});
     }
-    groups.append(QVariantMap{{QStringLiteral("title"), l.t(g.titleKey)}, {QStringLiteral("tiles"), tiles}});
+    groups.push_back({g.titleKey, l.t(g.titleKey), tiles});
   }
   _language.set(language);
   _groups.set(groups);

@@ -6,28 +6,36 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
-// The more tab's view model: the menu in the effective language, as
-// [{ title, tiles: [{ icon, label, route, key }] }], rebuilt when the language or the stored
-// locale changes.
+// The more tab's view model: the menu in the effective language, one row per group (keyed by its
+// title's text key) with its `title` and `tiles` [{ icon, label, route, key }]; rebuilt when the
+// language or the stored locale changes, as changes of the rows that stay.
 class MoreScreenModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
-  Q_PROPERTY(QString language READ language NOTIFY groupsChanged)
+  Q_PROPERTY(LiveListModel* groups READ groups CONSTANT)
+  Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
  public:
   explicit MoreScreenModel(QObject* parent = nullptr);
   MoreScreenModel(StateContainer* container, QObject* parent = nullptr);
 
-  QVariantList groups() const { return _groups; }
+  LiveListModel* groups() const { return _groups.model(); }
   QString language() const { return _language; }
 
  signals:
-  void groupsChanged();
+  void languageChanged();
 
  private:
   void init();
   void refresh();
-  VmValue<QVariantList> _groups{this, &MoreScreenModel::groupsChanged};
-  VmValue<QString> _language{this, &MoreScreenModel::groupsChanged};
+  struct Group {
+    QString key;
+    QString title;
+    QVariantList tiles;
+  };
+  LiveList<Group> _groups{
+      this,
+      [](const Group& g) { return g.key; },
+      {{"title", [](const Group& g) { return g.title; }}, {"tiles", [](const Group& g) { return QVariant(g.tiles); }}}};
+  VmValue<QString> _language{this, &MoreScreenModel::languageChanged};
 };

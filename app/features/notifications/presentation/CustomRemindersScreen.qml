@@ -143,15 +143,13 @@ ScreenBase {
                 id: reminderRow
 
                 required property int index
-                required property var modelData
 
                 last: reminderRow.index === vm.count - 1
-                reminder: reminderRow.modelData
                 width: ListView.view.width
 
-                onClicked: root._openForm(reminderRow.modelData)
-                onRevealed: root._askDelete(reminderRow.modelData)
-                onSwitched: on => vm.setEnabled(reminderRow.modelData.id, on)
+                onClicked: root._openForm(reminderRow.reminder)
+                onRevealed: root._askDelete(reminderRow.reminder)
+                onSwitched: on => vm.setEnabled(reminderRow.reminder.id, on)
             }
         }
 

@@ -219,13 +219,15 @@ BottomSheet {
             delegate: ChoiceChip {
                 id: dayChip
 
-                required property var modelData
+                required property int bit
+                required property string label
+                required property bool marked
 
-                objectName: "reminder-day-" + dayChip.modelData.bit
-                selected: dayChip.modelData.marked
-                text: dayChip.modelData.label
+                objectName: "reminder-day-" + dayChip.bit
+                selected: dayChip.marked
+                text: dayChip.label
 
-                onClicked: form.toggleDay(dayChip.modelData.bit)
+                onClicked: form.toggleDay(dayChip.bit)
             }
         }
     }

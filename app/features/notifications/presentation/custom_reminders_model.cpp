@@ -72,38 +72,30 @@ CustomRemindersModel::CustomRemindersModel(StateContainer* container, QObject* p
 }
 
 void CustomRemindersModel::start() {
-  connect(this, &CustomRemindersModel::rowsChanged, this, &CustomRemindersModel::rebuild);
-  connect(this, &ViewModel::loadingChanged, this, &CustomRemindersModel::rowsChanged);
-  connect(this, &ViewModel::errorChanged, this, &CustomRemindersModel::rowsChanged);
-  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
-    _rows.clear();
-    rebuild();
-  });
-  follow(_list, read(customRemindersRepoProvider)->watchAll());
+  connect(this, &ViewModel::loadingChanged, this, &CustomRemindersModel::rebuild);
+  connect(this, &ViewModel::errorChanged, this, &CustomRemindersModel::rebuild);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &CustomRemindersModel::rebuild);
+  follow(_listIn, read(customRemindersRepoProvider)->watchAll());
   rebuild();
-}
-
-bool CustomRemindersModel::canAdd() const {
-  return custom_reminder_rules::canAdd(!loading(), !error().isEmpty(), qsizetype(_list.get().size()));
 }
 
 void CustomRemindersModel::rebuild() {
   const AppLocalizations l = AppLocalizations::of(this);
-  QVariantList rows;
-  for (const CustomReminder& r : _list.get()) {
-    rows.append(QVariantMap{{QStringLiteral("id"), r.id},
-                            {QStringLiteral("name"), r.name},
-                            {QStringLiteral("time"), custom_reminder_rules::timeText(r.hourLocal, r.minuteLocal)},
-                            {QStringLiteral("days"), custom_reminder_rules::daysLabel(l, r.daysMask)},
-                            {QStringLiteral("enabled"), r.enabled}});
+  std::vector<QVariantMap> rows;
+  for (const CustomReminder& r : _list) {
+    rows.push_back(QVariantMap{{QStringLiteral("id"), r.id},
+                               {QStringLiteral("name"), r.name},
+                               {QStringLiteral("time"), custom_reminder_rules::timeText(r.hourLocal, r.minuteLocal)},
+                               {QStringLiteral("days"), custom_reminder_rules::daysLabel(l, r.daysMask)},
+                               {QStringLiteral("enabled"), r.enabled}});
   }
-  if (rows == _rows) return;
-  _rows = rows;
-  emit rowsChanged();
+  _rows.set(rows);
+  _count.set(int(_list.size()));
+  _canAdd.set(custom_reminder_rules::canAdd(!loading(), !error().isEmpty(), qsizetype(_list.size())));
 }
 
 void CustomRemindersModel::setEnabled(qint64 id, bool on) {
-  for (const CustomReminder& r : _list.get()) {
+  for (const CustomReminder& r : _list) {
     if (r.id != id) continue;
     QFuture<void> done = read(customRemindersRepoProvider)->update(r.copyWith({.enabled = on}));
     Q_UNUSED(done);
@@ -118,40 +110,34 @@ void CustomRemindersModel::remove(qint64 id) {
 
 // ---- form ----
 
-ReminderFormModel::ReminderFormModel(QObject* parent) : ViewModel(parent) {}
+ReminderFormModel::ReminderFormModel(QObject* parent) : ReminderFormModel(StateContainer::instance(), parent) {}
 
-ReminderFormModel::ReminderFormModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {}
-
-void ReminderFormModel::setName(const QString& v) {
-  if (v == _name) return;
-  _name = v;
-  emit formChanged();
+ReminderFormModel::ReminderFormModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &ReminderFormModel::publish);
+  publish();
 }
 
-void ReminderFormModel::setBody(const QString& v) {
-  if (v == _body) return;
-  _body = v;
-  emit formChanged();
-}
+void ReminderFormModel::setName(const QString& v) { _name.set(v); }
+
+void ReminderFormModel::setBody(const QString& v) { _body.set(v); }
 
 void ReminderFormModel::setTarget(const QString& v) {
-  const CustomReminderTarget t = custom_reminder_rules::targetOf(v);
-  if (t == _target) return;
-  _target = t;
-  emit formChanged();
+  _target = custom_reminder_rules::targetOf(v);
+  publish();
 }
 
-QVariantList ReminderFormModel::dayChips() const {
+void ReminderFormModel::publish() {
   static const char16_t* keys[] = {u"dayShortMon", u"dayShortTue", u"dayShortWed", u"dayShortThu",
                                    u"dayShortFri", u"dayShortSat", u"dayShortSun"};
   const AppLocalizations l = AppLocalizations::of(this);
-  QVariantList out;
-  for (int bit = 0; bit < 7; ++bit) {
-    out.append(QVariantMap{{QStringLiteral("bit"), bit},
-                           {QStringLiteral("label"), l.t(keys[bit])},
-                           {QStringLiteral("marked"), bool(_mask & (1 << bit))}});
-  }
-  return out;
+  std::vector<DayChip> chips;
+  for (int bit = 0; bit < 7; ++bit) chips.push_back({bit, l.t(keys[bit]), bool(_mask & (1 << bit))});
+  _dayChips.set(chips);
+  _isNew.set(!_editing.has_value());
+  const QString target = custom_reminder_rules::targetName(_target);
+  _targetName.set(target);
+  _targetIndex.set(int(custom_reminder_rules::targetNames().indexOf(target)));
+  _timeText.set(custom_reminder_rules::timeText(_hour, _minute));
 }
 
 QVariantList ReminderFormModel::targets() const {
@@ -178,34 +164,33 @@ void ReminderFormModel::edit(qint64 id) {
 
 void ReminderFormModel::edit(const CustomReminder& row) {
   _editing = row;
-  _name = row.name;
-  _body = row.body;
+  _name.set(row.name);
+  _body.set(row.body);
   // Rows from a backup may hold anything: the form shows what a time and a mask can be.
-  _hour = int(std::clamp<qint64>(row.hourLocal, 0, 23));
-  _minute = int(std::clamp<qint64>(row.minuteLocal, 0, 59));
-  _mask = int(row.daysMask & 127);
+  _hour.set(int(std::clamp<qint64>(row.hourLocal, 0, 23)));
+  _minute.set(int(std::clamp<qint64>(row.minuteLocal, 0, 59)));
+  _mask.set(int(row.daysMask & 127));
   _target = CustomReminderTargetX::fromUri(row.deeplinkUri);
-  emit formChanged();
+  publish();
 }
 
 void ReminderFormModel::setTime(int hour, int minute) {
   hour = std::clamp(hour, 0, 23);
   minute = std::clamp(minute, 0, 59);
-  if (hour == _hour && minute == _minute) return;
-  _hour = hour;
-  _minute = minute;
-  emit formChanged();
+  _hour.set(hour);
+  _minute.set(minute);
+  publish();
 }
 
 void ReminderFormModel::toggleDay(int bit) {
   if (bit < 0 || bit > 6) return;
-  _mask ^= 1 << bit;
-  emit formChanged();
+  _mask.set(_mask ^ (1 << bit));
+  publish();
 }
 
 bool ReminderFormModel::save() {
   if (_saving || !custom_reminder_rules::canSave(_name, _mask)) return false;
-  const QString name = _name.trimmed();
+  const QString name = _name.get().trimmed();
   const QString body = custom_reminder_rules::bodyToStore(_name, _body);
   const std::optional<QString> link = CustomReminderTargetX::uriOf(_target);
   auto repo = read(customRemindersRepoProvider);

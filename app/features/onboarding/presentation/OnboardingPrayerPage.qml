@@ -26,16 +26,18 @@ OnboardingStepScaffold {
         model: page.vm.methods
 
         OnboardingChoice {
-            required property var modelData
+            id: choice
 
-            badge: modelData.recommended ? L10n.t("obRecommended") : ""
-            description: modelData.description
-            label: modelData.label
-            objectName: "ob-method-" + modelData.name
-            selected: AppSettings.calcMethod === modelData.name
+            required property var method
+
+            badge: choice.method.recommended ? L10n.t("obRecommended") : ""
+            description: choice.method.description
+            label: choice.method.label
+            objectName: "ob-method-" + choice.method.name
+            selected: AppSettings.calcMethod === choice.method.name
             width: parent.width
 
-            onClicked: page.vm.chooseCalcMethod(modelData.name)
+            onClicked: page.vm.chooseCalcMethod(choice.method.name)
         }
     }
 

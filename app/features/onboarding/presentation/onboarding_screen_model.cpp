@@ -76,6 +76,7 @@ void OnboardingScreenModel::init() {
   watcher->setFuture(_networkLookup);
   if (read(settingsControllerProvider)->state()->locationLat) _locState = QStringLiteral("found");
   if (const auto& prefs = read(sharedPrefsProvider)) markSetupStarted(*prefs);
+  connect(this, &OnboardingScreenModel::settingsShown, this, &OnboardingScreenModel::rebuildMethods);
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this,
           &OnboardingScreenModel::settingsShown);
   onChange([this] { emit settingsShown(); }, settingsStateProvider);
@@ -134,22 +135,22 @@ const char* OnboardingScreenModel::_calcDesc(CalcMethod method) {
   return "";
 }
 
-QVariantList OnboardingScreenModel::methods() const {
+void OnboardingScreenModel::rebuildMethods() {
   const AppLocalizations l = AppLocalizations::of(this);
   const CalcMethod recommended = regionalDefaults(country()).calcMethod;
-  QVariantList list;
+  std::vector<QVariantMap> list;
   auto add = [&](CalcMethod m) {
-    list.append(QVariantMap{{QStringLiteral("name"), enumName(m)},
-                            {QStringLiteral("label"), _calcLabel(m, l)},
-                            {QStringLiteral("description"), l.t(_calcDesc(m))},
-                            {QStringLiteral("recommended"), m == recommended}});
+    list.push_back(QVariantMap{{QStringLiteral("name"), enumName(m)},
+                               {QStringLiteral("label"), _calcLabel(m, l)},
+                               {QStringLiteral("description"), l.t(_calcDesc(m))},
+                               {QStringLiteral("recommended"), m == recommended}});
   };
   add(recommended);
   for (CalcMethod m : {CalcMethod::muslimWorldLeague, CalcMethod::isna, CalcMethod::egyptian, CalcMethod::ummAlQura,
                        CalcMethod::karachi, CalcMethod::tehran, CalcMethod::singapore}) {
     if (m != recommended) add(m);
   }
-  return list;
+  _methods.set(list);
 }
 
 QVariantMap OnboardingScreenModel::prayersOn() const {

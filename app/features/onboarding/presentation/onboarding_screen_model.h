@@ -38,8 +38,9 @@ class OnboardingScreenModel : public ViewModel {
   Q_PROPERTY(QString locErrorKey READ locErrorKey NOTIFY locationChanged)
   // The language card marked: the stored locale, "system" read as the system's language.
   Q_PROPERTY(QString effectiveLanguage READ effectiveLanguage NOTIFY settingsShown)
-  // The calculation methods in page order: [{ name, label, description, recommended }].
-  Q_PROPERTY(QVariantList methods READ methods NOTIFY settingsShown)
+  // The calculation methods in page order, each the one role `method` { name, label, description,
+  // recommended } keyed by its name.
+  Q_PROPERTY(LiveListModel* methods READ methods CONSTANT)
   // { fajr: bool, ... }: whether each prayer's alert is on.
   Q_PROPERTY(QVariantMap prayersOn READ prayersOn NOTIFY settingsShown)
   Q_PROPERTY(QString adhanSound READ adhanSound NOTIFY adhanSoundChanged)
@@ -60,7 +61,7 @@ class OnboardingScreenModel : public ViewModel {
   QString locError() const;
   QString locErrorKey() const;
   QString effectiveLanguage() const;
-  QVariantList methods() const;
+  LiveListModel* methods() const { return _methods.model(); }
   QVariantMap prayersOn() const;
   QString adhanSound() const { return enumName(_adhanSound); }
   int notifGranted() const { return _notifGranted ? (*_notifGranted ? 1 : 0) : -1; }
@@ -137,4 +138,9 @@ class OnboardingScreenModel : public ViewModel {
   AdhanSound _adhanSound = AdhanSound::adzan;
   std::optional<bool> _notifGranted;
   std::shared_ptr<OnboardingPlatform> _platform;
+  LiveList<QVariantMap> _methods{this,
+                                 [](const QVariantMap& m) { return m.value(QStringLiteral("name")).toString(); },
+                                 {{"method", [](const QVariantMap& m) { return QVariant(m); }}}};
+
+  void rebuildMethods();
 };

@@ -185,7 +185,7 @@ Rectangle {
                 objectName: "study-no-tafsir"
                 text: L10n.t("noTafsirAvailable")
                 textFormat: Text.PlainText
-                visible: !tafsir.loading && (tafsir.error !== "" || tafsir.entries.length === 0)
+                visible: !tafsir.loading && (tafsir.error !== "" || tafsir.entries.count === 0)
                 width: parent.width
                 wrapMode: Text.Wrap
             }
@@ -197,7 +197,8 @@ Rectangle {
                     id: entry
 
                     required property int index
-                    required property var modelData
+                    required property string source
+                    required property string text
 
                     bottomPadding: 18
                     objectName: "study-tafsir-" + index
@@ -208,7 +209,7 @@ Rectangle {
                         color: Theme.secondaryText
                         font: Theme.titleMedium.font
                         horizontalAlignment: Text.AlignLeft
-                        text: entry.modelData.source
+                        text: entry.source
                         textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -219,7 +220,7 @@ Rectangle {
                         font: Theme.bodyMedium.font
                         horizontalAlignment: Text.AlignLeft
                         lineHeight: 1.7
-                        text: entry.modelData.text
+                        text: entry.text
                         textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.Wrap

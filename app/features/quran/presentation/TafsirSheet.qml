@@ -119,7 +119,7 @@ BottomSheet {
         padding: Theme.space6
         text: tafsir.error !== "" ? L10n.t("tafsirLoadFailed").replace("{error}", tafsir.error) : L10n.t("noTafsirAvailable")
         textFormat: Text.PlainText
-        visible: !tafsir.loading && (tafsir.error !== "" || tafsir.entries.length === 0)
+        visible: !tafsir.loading && (tafsir.error !== "" || tafsir.entries.count === 0)
         width: parent.width
         wrapMode: Text.Wrap
     }
@@ -128,7 +128,7 @@ BottomSheet {
     Column {
         padding: Theme.space5
         spacing: 22
-        visible: !tafsir.loading && tafsir.error === "" && tafsir.entries.length > 0
+        visible: !tafsir.loading && tafsir.error === "" && tafsir.entries.count > 0
         width: parent.width
 
         Repeater {
@@ -138,7 +138,8 @@ BottomSheet {
                 id: entry
 
                 required property int index
-                required property var modelData
+                required property string source
+                required property string text
 
                 objectName: "tafsirEntry" + index
                 spacing: 10
@@ -157,7 +158,7 @@ BottomSheet {
                         color: Theme.primary
                         elide: Text.ElideRight
                         font: Theme.labelFont(text, 10, 700, 0.4, true)
-                        text: entry.modelData.source
+                        text: entry.source
                         textFormat: Text.PlainText
                         width: Math.min(implicitWidth, entry.width - 12)
                     }
@@ -168,7 +169,7 @@ BottomSheet {
                     font: Theme.bodyMedium.font
                     horizontalAlignment: Text.AlignLeft
                     lineHeight: 1.7
-                    text: entry.modelData.text
+                    text: entry.text
                     textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.Wrap

@@ -41,11 +41,5 @@ void TafsirModel::CellTarget::set(const QFuture<QList<TafsirEntry>>& future) con
 }
 
 void TafsirModel::EntriesTarget::set(const QList<TafsirEntry>& entries) const {
-  QVariantList out;
-  for (const TafsirEntry& entry : entries) {
-    out.append(QVariantMap{{QStringLiteral("source"), entry.source}, {QStringLiteral("text"), entry.text}});
-  }
-  if (out == model->_entries) return;
-  model->_entries = out;
-  emit model->entriesChanged();
+  model->_entries.set(std::vector<TafsirEntry>(entries.begin(), entries.end()));
 }

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QQmlParserStatus>
-#include <QVariantList>
 
 // The tafsir of one ayah for the tafsir sheet and the study pane: the entries of
 // ayahTafsirProvider (the English short tafsir first, the Indonesian one second, each only when its
@@ -13,15 +12,15 @@
 // starts again from loading.
 //
 //   TafsirModel { id: tafsir; surah: 2; ayah: 255 }
-//   // tafsir.loading ? spinner : tafsir.error ? failed : tafsir.entries.length === 0 ? none : list
+//   // tafsir.loading ? spinner : tafsir.error ? failed : tafsir.entries.count === 0 ? none : list
 class TafsirModel : public ViewModel, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(int surah READ surah WRITE setSurah NOTIFY surahChanged)
   Q_PROPERTY(int ayah READ ayah WRITE setAyah NOTIFY ayahChanged)
-  // {source, text} in order
-  Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+  // source, text; in order, keyed by the source
+  Q_PROPERTY(LiveListModel* entries READ entries CONSTANT)
   // The sources named at the head of the sheet: "<English author> (en) · Kemenag (id)".
   Q_PROPERTY(QString credit READ credit CONSTANT)
 
@@ -33,7 +32,7 @@ class TafsirModel : public ViewModel, public QQmlParserStatus {
   int ayah() const { return _ayah; }
   void setSurah(int surah);
   void setAyah(int ayah);
-  QVariantList entries() const { return _entries; }
+  LiveListModel* entries() const { return _entries.model(); }
   QString credit() const;
 
   void classBegin() override { _complete = false; }
@@ -42,7 +41,6 @@ class TafsirModel : public ViewModel, public QQmlParserStatus {
  signals:
   void surahChanged();
   void ayahChanged();
-  void entriesChanged();
 
  private:
   // Follows the cell of the current key; each future it gives is followed in turn.
@@ -59,7 +57,10 @@ class TafsirModel : public ViewModel, public QQmlParserStatus {
   int _surah = 0;
   int _ayah = 0;
   bool _complete = true;
-  QVariantList _entries;
+  LiveList<TafsirEntry> _entries{this,
+                                 [](const TafsirEntry& e) { return e.source; },
+                                 {{"source", [](const TafsirEntry& e) { return e.source; }},
+                                  {"text", [](const TafsirEntry& e) { return e.text; }}}};
   CellTarget _cellTarget{this};
   EntriesTarget _entriesTarget{this};
 };

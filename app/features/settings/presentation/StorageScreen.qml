@@ -107,14 +107,14 @@ ScreenBase {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.t("libraryEmpty")
                 topPadding: Theme.space6
-                visible: vm.packs.length === 0
+                visible: vm.packs.count === 0
                 width: parent.width
                 wrapMode: Text.Wrap
             }
 
             Kicker {
                 text: L10n.t("installedPacks").toUpperCase()
-                visible: vm.packs.length > 0
+                visible: vm.packs.count > 0
                 width: parent.width
             }
 
@@ -124,7 +124,9 @@ ScreenBase {
                 delegate: Item {
                     id: pack
 
-                    required property var modelData
+                    required property string packId
+                    required property string size
+                    required property string subtitle
 
                     height: Math.max(52, texts.implicitHeight + 16)
                     width: page.width
@@ -143,7 +145,7 @@ ScreenBase {
                             elide: Text.ElideMiddle
                             font: Theme.monoFont(12, 500)
                             horizontalAlignment: Text.AlignLeft
-                            text: pack.modelData.packId
+                            text: pack.packId
                             textFormat: Text.PlainText
                             width: parent.width
                         }
@@ -153,7 +155,7 @@ ScreenBase {
                             elide: Text.ElideRight
                             font: Theme.bodySmall.font
                             horizontalAlignment: Text.AlignLeft
-                            text: Bidi.isolate(pack.modelData.subtitle)
+                            text: Bidi.isolate(pack.subtitle)
                             textFormat: Text.PlainText
                             width: parent.width
                         }
@@ -166,7 +168,7 @@ ScreenBase {
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.text
                         font: Theme.monoFont(12)
-                        text: Bidi.isolate(pack.modelData.size)
+                        text: Bidi.isolate(pack.size)
                     }
                 }
             }

@@ -4,16 +4,28 @@
 #include "app/core/storage/db_rows.h"
 #include "app/features/settings/data/settings_labels.h"
 
-StorageScreenModel::StorageScreenModel(QObject* parent) : ViewModel(parent) { load(); }
+namespace {
+using Pack = StorageScreenModel::Pack;
+}  // namespace
 
-StorageScreenModel::StorageScreenModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
+StorageScreenModel::StorageScreenModel(QObject* parent) : StorageScreenModel(StateContainer::instance(), parent) {}
+
+StorageScreenModel::StorageScreenModel(StateContainer* container, QObject* parent)
+    : ViewModel(container, parent),
+      _packs(this, [](const Pack& p) { return p.packId; },
+             {{"packId", [](const Pack& p) { return p.packId; }},
+              {"subtitle",
+               [](const Pack& p) {
+                 return QStringLiteral("v") + QString::number(p.version) + QStringLiteral("  ·  ") + p.packType;
+               }},
+              {"size", [](const Pack& p) { return settings_labels::megabytes(p.sizeBytes); }}}) {
   load();
 }
 
 void StorageScreenModel::load() {
   const std::shared_ptr<AppDatabase> db = read(appDatabaseProvider);
   const TableInfo* table = &db->installedPacks();
-  follow(_packs, db->select({table, std::nullopt, {}, std::nullopt}), [table](const std::vector<SqlRow>& rows) {
+  follow(_packsIn, db->select({table, std::nullopt, {}, std::nullopt}), [table](const std::vector<SqlRow>& rows) {
     std::vector<Pack> packs;
     packs.reserve(rows.size());
     for (const SqlRow& row : rows) {
@@ -25,21 +37,9 @@ void StorageScreenModel::load() {
   });
 }
 
-QString StorageScreenModel::total() const {
+void StorageScreenModel::show(const std::vector<Pack>& packs) {
   QList<qint64> sizes;
-  for (const Pack& p : _packs.get()) sizes.append(p.sizeBytes);
-  return settings_labels::megabytes(settings_labels::totalBytes(sizes));
-}
-
-QVariantList StorageScreenModel::packs() const {
-  QVariantList list;
-  for (const Pack& p : _packs.get()) {
-    list.append(QVariantMap{
-        {QStringLiteral("packId"), p.packId},
-        {QStringLiteral("subtitle"),
-         QStringLiteral("v") + QString::number(p.version) + QStringLiteral("  ·  ") + p.packType},
-        {QStringLiteral("size"), settings_labels::megabytes(p.sizeBytes)},
-    });
-  }
-  return list;
+  for (const Pack& p : packs) sizes.append(p.sizeBytes);
+  _total.set(settings_labels::megabytes(settings_labels::totalBytes(sizes)));
+  _packs.set(packs);
 }

@@ -4,7 +4,6 @@
 #include "app/core/viewmodel/vm_value.h"
 
 #include <QQmlEngine>
-#include <QVariantList>
 
 // The storage screen's view model: one read of the installed packs when the screen is made (not a
 // watch), their sizes in megabytes and the total. `loading` holds while the read runs and `error`
@@ -12,16 +11,16 @@
 class StorageScreenModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString total READ total NOTIFY packsChanged)
-  // { packId, subtitle ("v3  ·  hadith"), size ("1.5 MB") } in the order the query gave them.
-  Q_PROPERTY(QVariantList packs READ packs NOTIFY packsChanged)
+  Q_PROPERTY(QString total READ total NOTIFY totalChanged)
+  // packId, subtitle ("v3  ·  hadith"), size ("1.5 MB"), in the order the query gave them.
+  Q_PROPERTY(LiveListModel* packs READ packs CONSTANT)
 
  public:
   explicit StorageScreenModel(QObject* parent = nullptr);
   StorageScreenModel(StateContainer* container, QObject* parent = nullptr);
 
-  QString total() const;
-  QVariantList packs() const;
+  QString total() const { return _total; }
+  LiveListModel* packs() const { return _packs.model(); }
 
   struct Pack {
     QString packId;
@@ -32,9 +31,13 @@ class StorageScreenModel : public ViewModel {
   };
 
  signals:
-  void packsChanged();
+  void totalChanged();
 
  private:
   void load();
-  VmValue<std::vector<Pack>> _packs{this, &StorageScreenModel::packsChanged};
+  void show(const std::vector<Pack>& packs);
+
+  VmValue<QString> _total{this, &StorageScreenModel::totalChanged};
+  LiveList<Pack> _packs;
+  VmSink<std::vector<Pack>> _packsIn{[this](const std::vector<Pack>& packs) { show(packs); }};
 };
