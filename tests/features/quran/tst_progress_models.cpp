@@ -6,6 +6,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,11 +117,22 @@ class TestProgressModels : public QObject {
     QCOMPARE(vm->property("addedAll").toStringList(), QStringList{"2:3"});
     auto* list = vm->property("playlists").value<LiveListModel*>();
     QCOMPARE(list->count(), 1);
-    QVariantMap p;
-    QMetaObject::invokeMethod(vm.get(), "byId", Q_RETURN_ARG(QVariantMap, p), Q_ARG(QString, id));
-    QCOMPARE(p.value("name").toString(), QStringLiteral("Evening"));
-    QCOMPARE(p.value("items").toStringList(), (QStringList{"36:1", "1:1", "36:2", "2:255", "2:3"}));
+    QVERIFY(!vm->property("currentFound").toBool());
+    vm->setProperty("currentId", id);
+    QVERIFY(vm->property("currentFound").toBool());
+    QCOMPARE(vm->property("currentName").toString(), QStringLiteral("Evening"));
+    QCOMPARE(vm->property("currentItems").toStringList(), (QStringList{"36:1", "1:1", "36:2", "2:255", "2:3"}));
     QTRY_VERIFY(_prefs->getString(PlaylistsNotifier::prefKey).has_value());
+
+    // The followed playlist stays current as the list changes: its items, then its removal.
+    QSignalSpy items(vm.get(), SIGNAL(currentItemsChanged()));
+    QSignalSpy name(vm.get(), SIGNAL(currentNameChanged()));
+    QMetaObject::invokeMethod(vm.get(), "removeAt", Q_ARG(QString, id), Q_ARG(int, 0));
+    QTRY_COMPARE(vm->property("currentItems").toStringList(), (QStringList{"1:1", "36:2", "2:255", "2:3"}));
+    QCOMPARE(items.count(), 1);
+    QCOMPARE(name.count(), 0);
+    QMetaObject::invokeMethod(vm.get(), "delete_", Q_ARG(QString, id));
+    QTRY_VERIFY(!vm->property("currentFound").toBool());
   }
 };
 

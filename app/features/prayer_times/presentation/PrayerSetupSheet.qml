@@ -59,7 +59,7 @@ BottomSheet {
     SetupRow {
         objectName: "prayer-setup-calc"
         iconName: "tune"
-        subtitle: L10n.revision >= 0 ? PrayerChoices.calcMethodLabel(AppSettings.calcMethod) : ""
+        subtitle: PrayerChoices.calcMethodText
         title: L10n.t("calcMethod")
         onClicked: pickers.pickCalcMethod(sheet.contentItem)
     }
@@ -67,7 +67,7 @@ BottomSheet {
     SetupRow {
         objectName: "prayer-setup-asr"
         iconName: "wb_sunny"
-        subtitle: L10n.revision >= 0 ? PrayerChoices.asrMethodLabel(AppSettings.asrMethod) : ""
+        subtitle: PrayerChoices.asrMethodText
         title: L10n.t("asrMethod")
         onClicked: pickers.pickAsrMethod(sheet.contentItem)
     }
@@ -75,7 +75,7 @@ BottomSheet {
     SetupRow {
         objectName: "prayer-setup-imsak"
         iconName: "nights_stay"
-        subtitle: L10n.revision >= 0 ? PrayerChoices.imsakOffsetLabel(PrayerChoices.imsakOffset) : ""
+        subtitle: PrayerChoices.imsakOffsetText
         title: L10n.t("imsakOffset")
         onClicked: pickers.pickImsakOffset(sheet.contentItem)
     }

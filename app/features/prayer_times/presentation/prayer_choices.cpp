@@ -4,13 +4,27 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/domain/prayer/calc_method_labels.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
 
 PrayerChoices* PrayerChoices::create(QQmlEngine* engine, QJSEngine*) { return new PrayerChoices(engine); }
 
 PrayerChoices::PrayerChoices(QObject* parent) : QObject(parent) {
   if (StateContainer* c = StateContainer::instance()) {
     connect(c->cell(settingsStateProvider), &CellBase::changed, this, &PrayerChoices::imsakOffsetChanged);
+    connect(c->cell(settingsStateProvider), &CellBase::changed, this, &PrayerChoices::relabel);
   }
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &PrayerChoices::relabel);
+  relabel();
+}
+
+void PrayerChoices::relabel() {
+  StateContainer* c = StateContainer::instance();
+  if (!c) return;
+  const SettingsStatePtr s = c->read(settingsStateProvider);
+  const AppLocalizations l = AppLocalizations::of(this);
+  _calcMethodText.set(::calcMethodLabel(s->calcMethod, l));
+  _asrMethodText.set(::asrMethodLabel(s->asrMethod, l));
+  _imsakOffsetText.set(imsakOffsetLabel(s->imsakOffsetMinutes));
 }
 
 int PrayerChoices::imsakOffset() const {

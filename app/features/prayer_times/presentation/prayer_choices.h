@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/viewmodel/vm_value.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -32,9 +34,25 @@ class PrayerChoices : public QObject {
   int imsakOffset() const;
   void setImsakOffset(int minutes);
 
+  // The stored choices' labels in the interface language, for the rows that show them.
+  Q_PROPERTY(QString calcMethodText READ calcMethodText NOTIFY calcMethodTextChanged)
+  Q_PROPERTY(QString asrMethodText READ asrMethodText NOTIFY asrMethodTextChanged)
+  Q_PROPERTY(QString imsakOffsetText READ imsakOffsetText NOTIFY imsakOffsetTextChanged)
+  QString calcMethodText() const { return _calcMethodText; }
+  QString asrMethodText() const { return _asrMethodText; }
+  QString imsakOffsetText() const { return _imsakOffsetText; }
+
  signals:
   void imsakOffsetChanged();
+  void calcMethodTextChanged();
+  void asrMethodTextChanged();
+  void imsakOffsetTextChanged();
 
  private:
   explicit PrayerChoices(QObject* parent);
+  void relabel();
+
+  VmValue<QString> _calcMethodText{this, &PrayerChoices::calcMethodTextChanged};
+  VmValue<QString> _asrMethodText{this, &PrayerChoices::asrMethodTextChanged};
+  VmValue<QString> _imsakOffsetText{this, &PrayerChoices::imsakOffsetTextChanged};
 };

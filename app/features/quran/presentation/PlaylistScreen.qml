@@ -12,11 +12,8 @@ ScreenBase {
 
     // The playlist's id (the route's "id").
     property string playlistId: ""
-    // Bumped on every change of the store's list, so `playlist` is read again.
-    property int revision: 0
-    readonly property var playlist: root.revision >= 0 ? store.byId(root.playlistId) : ({})
-    readonly property bool found: playlist.id !== undefined
-    readonly property var items: found ? playlist.items : []
+    readonly property bool found: store.currentFound
+    readonly property var items: store.currentItems
     readonly property var repeatChoices: [1, 3, 5, 10]
     readonly property var arabicStyle: ArabicStyles.style(AppSettings.arabicTextPx, AppSettings.arabicFont, AppSettings.lineSpacing, 0.71, 1.8)
     // Rows are of one height (the list moves them by it): the label and two Arabic lines.
@@ -27,7 +24,7 @@ ScreenBase {
     }
 
     function rename() {
-        QuranSheets._askName(root, L10n.t("playlistRename"), root.playlist.name).then(name => {
+        QuranSheets._askName(root, L10n.t("playlistRename"), store.currentName).then(name => {
                 if (name !== undefined && root.found)
                     store.rename(root.playlistId, name);
             });
@@ -36,7 +33,7 @@ ScreenBase {
     function askDelete() {
         if (!root.deleteDialog)
             root.deleteDialog = deleteDialogComponent.createObject(root);
-        root.deleteDialog.body = L10n.t("playlistDeleteConfirm").replace("{name}", root.playlist.name);
+        root.deleteDialog.body = L10n.t("playlistDeleteConfirm").replace("{name}", store.currentName);
         const id = root.playlistId;
         root.deleteDialog.ask().then(ok => {
                 if (!ok)
@@ -49,7 +46,7 @@ ScreenBase {
     }
 
     status: "ready"
-    title: found ? playlist.name : ""
+    title: store.currentName
 
     actions: [
         ReadingOptionsButton {
@@ -103,30 +100,12 @@ ScreenBase {
 
     PlaylistsModel {
         id: store
+
+        currentId: root.playlistId
     }
 
     RecitedVerse {
         id: recited
-    }
-
-    Connections {
-        function onDataChanged() {
-            root.revision++;
-        }
-        function onModelReset() {
-            root.revision++;
-        }
-        function onRowsInserted() {
-            root.revision++;
-        }
-        function onRowsMoved() {
-            root.revision++;
-        }
-        function onRowsRemoved() {
-            root.revision++;
-        }
-
-        target: store.playlists
     }
 
     property ConfirmDialog deleteDialog: null
@@ -179,7 +158,7 @@ ScreenBase {
                         required property int modelData
 
                         objectName: "pl-repeat-" + modelData
-                        selected: root.found && root.playlist.repeatEach === modelData
+                        selected: root.found && store.currentRepeatEach === modelData
                         text: Bidi.isolate(modelData + "×")
 
                         onClicked: store.setRepeatEach(root.playlistId, modelData)
@@ -199,7 +178,7 @@ ScreenBase {
                 objectName: "pl-play"
                 text: L10n.t("playlistPlay")
 
-                onClicked: PlaylistTexts.play(root.items, root.playlist.repeatEach, 0)
+                onClicked: PlaylistTexts.play(root.items, store.currentRepeatEach, 0)
             }
         }
 
@@ -247,7 +226,7 @@ ScreenBase {
                     y: list.shiftFor(row.index)
                 }
 
-                onClicked: PlaylistTexts.play(root.items, root.playlist.repeatEach, row.index)
+                onClicked: PlaylistTexts.play(root.items, store.currentRepeatEach, row.index)
 
                 AyahArabicLine {
                     id: arabicLine

@@ -4,12 +4,29 @@
 
 Q_LOGGING_CATEGORY(lcPlaylistsUi, "tavrel.playlists")
 
-PlaylistsModel::PlaylistsModel(QObject* parent) : ViewModel(parent) {
-  follow(_playlists, playlistsProvider, [](const PlaylistsState& s) { return s.list(); });
-}
+PlaylistsModel::PlaylistsModel(QObject* parent) : PlaylistsModel(StateContainer::instance(), parent) {}
 
 PlaylistsModel::PlaylistsModel(StateContainer* container, QObject* parent) : ViewModel(container, parent) {
-  follow(_playlists, playlistsProvider, [](const PlaylistsState& s) { return s.list(); });
+  follow(_stateIn, playlistsProvider);
+}
+
+void PlaylistsModel::show(const PlaylistsState& state) {
+  _playlists.set(state.list());
+  showCurrent();
+}
+
+void PlaylistsModel::setCurrentId(const QString& id) {
+  if (_currentId.set(id)) showCurrent();
+}
+
+void PlaylistsModel::showCurrent() {
+  std::optional<Playlist> p;
+  for (const Playlist& each : read(playlistsProvider).list())
+    if (each.id == _currentId.get()) p = each;
+  _currentFound.set(p.has_value());
+  _currentName.set(p ? p->name : QString());
+  _currentItems.set(p ? verseTexts(p->items) : QStringList());
+  _currentRepeatEach.set(p ? p->repeatEach : 1);
 }
 
 QStringList PlaylistsModel::verseTexts(const std::vector<VerseRef>& refs) {
@@ -28,15 +45,6 @@ std::vector<VerseRef> PlaylistsModel::versesOf(const QStringList& texts) {
 }
 
 std::shared_ptr<PlaylistsNotifier> PlaylistsModel::notifier() const { return read(playlistsProvider).notifier; }
-
-QVariantMap PlaylistsModel::byId(const QString& id) const {
-  const auto p = notifier()->byId(id);
-  if (!p) return {};
-  return {{QStringLiteral("id"), p->id},
-          {QStringLiteral("name"), p->name},
-          {QStringLiteral("items"), verseTexts(p->items)},
-          {QStringLiteral("repeatEach"), p->repeatEach}};
-}
 
 QJSValue PlaylistsModel::create(const QString& name, const QString& first, const QStringList& items) {
   return jsPromise(this, notifier()->create(name, VerseRef::parse(first), versesOf(items)), lcPlaylistsUi(),

@@ -20,15 +20,26 @@ class PlaylistsModel : public ViewModel {
   QML_ELEMENT
   // id, name, items (list of verse texts), count, repeatEach
   Q_PROPERTY(LiveListModel* playlists READ playlists CONSTANT)
+  // One playlist followed by its id (the playlist screen's): found or not, its name, its verse texts
+  // in play order and its repeat count, each kept current as the list changes.
+  Q_PROPERTY(QString currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
+  Q_PROPERTY(bool currentFound READ currentFound NOTIFY currentFoundChanged)
+  Q_PROPERTY(QString currentName READ currentName NOTIFY currentNameChanged)
+  Q_PROPERTY(QStringList currentItems READ currentItems NOTIFY currentItemsChanged)
+  Q_PROPERTY(int currentRepeatEach READ currentRepeatEach NOTIFY currentRepeatEachChanged)
 
  public:
   explicit PlaylistsModel(QObject* parent = nullptr);
   PlaylistsModel(StateContainer* container, QObject* parent);
 
   LiveListModel* playlists() const { return _playlists.model(); }
+  QString currentId() const { return _currentId; }
+  void setCurrentId(const QString& id);
+  bool currentFound() const { return _currentFound; }
+  QString currentName() const { return _currentName; }
+  QStringList currentItems() const { return _currentItems; }
+  int currentRepeatEach() const { return _currentRepeatEach; }
 
-  // {id, name, items, repeatEach}, or an empty map when there is no such playlist.
-  Q_INVOKABLE QVariantMap byId(const QString& id) const;
   Q_INVOKABLE QJSValue create(const QString& name, const QString& first = {}, const QStringList& items = {});  // → id
   Q_INVOKABLE QJSValue toggle(const QString& id, const QString& verse);       // → bool
   Q_INVOKABLE QJSValue addAll(const QString& id, const QStringList& verses);  // → the added verses
@@ -42,8 +53,24 @@ class PlaylistsModel : public ViewModel {
   static QStringList verseTexts(const std::vector<VerseRef>& refs);
   static std::vector<VerseRef> versesOf(const QStringList& texts);
 
+ signals:
+  void currentIdChanged();
+  void currentFoundChanged();
+  void currentNameChanged();
+  void currentItemsChanged();
+  void currentRepeatEachChanged();
+
  private:
   std::shared_ptr<PlaylistsNotifier> notifier() const;
+  void show(const PlaylistsState& state);
+  void showCurrent();
+
+  VmValue<QString> _currentId{this, &PlaylistsModel::currentIdChanged};
+  VmValue<bool> _currentFound{this, &PlaylistsModel::currentFoundChanged};
+  VmValue<QString> _currentName{this, &PlaylistsModel::currentNameChanged};
+  VmValue<QStringList> _currentItems{this, &PlaylistsModel::currentItemsChanged};
+  VmValue<int> _currentRepeatEach{this, &PlaylistsModel::currentRepeatEachChanged, 1};
+  VmSink<PlaylistsState> _stateIn{[this](const PlaylistsState& state) { show(state); }};
 
   LiveList<Playlist> _playlists{this,
                                 [](const Playlist& p) { return LiveListModel::Key(p.id); },

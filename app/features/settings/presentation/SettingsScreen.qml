@@ -119,13 +119,13 @@ ScreenBase {
                 SettingsRow {
                     objectName: "settings-language"
                     label: L10n.t("language")
-                    value: L10n.revision >= 0 ? vm.localeLabel(AppSettings.locale) : ""
+                    value: vm.localeText
                     onClicked: screen.pickLocale()
                 }
                 SettingsRow {
                     objectName: "settings-theme"
                     label: L10n.t("theme")
-                    value: L10n.revision >= 0 ? vm.themeLabel(AppSettings.themeMode) : ""
+                    value: vm.themeText
                     onClicked: screen.pickTheme()
                 }
                 SettingsSwitchRow {
@@ -172,19 +172,19 @@ ScreenBase {
                 SettingsRow {
                     objectName: "settings-calc"
                     label: L10n.t("calcMethod")
-                    value: L10n.revision >= 0 ? PrayerChoices.calcMethodLabel(AppSettings.calcMethod) : ""
+                    value: PrayerChoices.calcMethodText
                     onClicked: pickers.pickCalcMethod(screen)
                 }
                 SettingsRow {
                     objectName: "settings-asr"
                     label: L10n.t("asrMethod")
-                    value: L10n.revision >= 0 ? PrayerChoices.asrMethodLabel(AppSettings.asrMethod) : ""
+                    value: PrayerChoices.asrMethodText
                     onClicked: pickers.pickAsrMethod(screen)
                 }
                 SettingsRow {
                     objectName: "settings-imsak"
                     label: L10n.t("imsakOffset")
-                    value: L10n.revision >= 0 ? PrayerChoices.imsakOffsetLabel(PrayerChoices.imsakOffset) : ""
+                    value: PrayerChoices.imsakOffsetText
                     onClicked: pickers.pickImsakOffset(screen)
                 }
                 SettingsRow {
@@ -209,7 +209,7 @@ ScreenBase {
                 SettingsRow {
                     objectName: "settings-adhancard"
                     label: L10n.t("settingsAdhanCard")
-                    value: L10n.revision >= 0 ? vm.adhanCardLabel(AppSettings.adhanCard) : ""
+                    value: vm.adhanCardText
                     onClicked: screen.pickAdhanCard()
                 }
                 SettingsSwitchRow {

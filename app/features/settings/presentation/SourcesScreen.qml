@@ -89,7 +89,7 @@ ScreenBase {
             }
 
             Repeater {
-                model: L10n.revision >= 0 ? AboutInfo.sourceGroups() : []
+                model: AboutInfo.sourceGroups
 
                 delegate: Column {
                     id: group

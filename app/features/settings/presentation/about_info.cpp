@@ -4,8 +4,13 @@
 #include "app/core/util/outside_pages.h"
 #include "app/features/settings/data/source_credits.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
 
 AboutInfo* AboutInfo::create(QQmlEngine*, QJSEngine*) { return new AboutInfo(); }
+
+AboutInfo::AboutInfo(QObject* parent) : QObject(parent) {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &AboutInfo::sourceGroupsChanged);
+}
 
 QString AboutInfo::versionLine() { return QStringLiteral("v" TAVREL_VERSION " · build " TAVREL_BUILD_NUMBER); }
 

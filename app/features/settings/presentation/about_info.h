@@ -16,6 +16,8 @@ class AboutInfo : public QObject {
   Q_PROPERTY(QString webDomain READ webDomain CONSTANT)
   Q_PROPERTY(QString makersUrl READ makersUrl CONSTANT)
   Q_PROPERTY(QString contactEmail READ contactEmail CONSTANT)
+  // [{ title, credits: [{ title, subtitle, link }] }] with subtitles in the interface language.
+  Q_PROPERTY(QVariantList sourceGroups READ sourceGroups NOTIFY sourceGroupsChanged)
 
  public:
   static AboutInfo* create(QQmlEngine*, QJSEngine*);
@@ -25,9 +27,11 @@ class AboutInfo : public QObject {
   static QString makersUrl();
   static QString contactEmail();
 
-  // [{ title, credits: [{ title, subtitle, link }] }] with subtitles in the interface language.
-  Q_INVOKABLE QVariantList sourceGroups() const;
+  QVariantList sourceGroups() const;
+
+ signals:
+  void sourceGroupsChanged();
 
  private:
-  explicit AboutInfo(QObject* parent = nullptr) : QObject(parent) {}
+  explicit AboutInfo(QObject* parent = nullptr);
 };

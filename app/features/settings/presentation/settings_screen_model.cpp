@@ -34,12 +34,12 @@ void SettingsScreenModel::refresh() {
   const AppLocalizations l = AppLocalizations::of(this);
   const SettingsStatePtr s = read(settingsStateProvider);
   _goalText.set(detail::goalLabel(s->quranGoalKind, s->quranGoalTarget, l));
+  _goalTarget.set(static_cast<int>(std::clamp<qint64>(s->quranGoalTarget, 0, 1000000)));
+  _localeText.set(detail::localeLabel(s->locale, l));
+  _themeText.set(themeLabel(enumName(s->themeMode)));
+  _adhanCardText.set(detail::adhanCardLabel(s->adhanCard, l));
   _footerText.set(
       footerText(webDomain(), QStringLiteral(TAVREL_VERSION), QStringLiteral(TAVREL_BUILD_NUMBER), _update, l));
-}
-
-int SettingsScreenModel::goalTarget() const {
-  return static_cast<int>(std::clamp<qint64>(read(settingsStateProvider)->quranGoalTarget, 0, 1000000));
 }
 
 QString SettingsScreenModel::localeLabel(const QString& code) const {

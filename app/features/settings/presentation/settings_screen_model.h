@@ -19,7 +19,11 @@ class SettingsScreenModel : public ViewModel {
   Q_PROPERTY(QString goalLabel READ goalLabel NOTIFY goalLabelChanged)
   Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
   // The stored goal target as a plain number for the goal sheet (clamped to the int range).
-  Q_PROPERTY(int goalTarget READ goalTarget NOTIFY goalLabelChanged)
+  Q_PROPERTY(int goalTarget READ goalTarget NOTIFY goalTargetChanged)
+  // The stored language, theme and adhan window as their labels in the interface language.
+  Q_PROPERTY(QString localeText READ localeText NOTIFY localeTextChanged)
+  Q_PROPERTY(QString themeText READ themeText NOTIFY themeTextChanged)
+  Q_PROPERTY(QString adhanCardText READ adhanCardText NOTIFY adhanCardTextChanged)
 
  public:
   explicit SettingsScreenModel(QObject* parent = nullptr);
@@ -27,9 +31,12 @@ class SettingsScreenModel : public ViewModel {
 
   QString goalLabel() const { return _goalText; }
   QString footer() const { return _footerText; }
-  int goalTarget() const;
+  int goalTarget() const { return _goalTarget; }
+  QString localeText() const { return _localeText; }
+  QString themeText() const { return _themeText; }
+  QString adhanCardText() const { return _adhanCardText; }
 
-  // Texts of the sheets' options in the interface language (bind with L10n.revision).
+  // Texts of the sheets' options in the interface language.
   Q_INVOKABLE QString localeLabel(const QString& code) const;
   Q_INVOKABLE QString localeDesc(const QString& code) const;
   Q_INVOKABLE QString adhanCardLabel(const QString& style) const;
@@ -50,6 +57,10 @@ class SettingsScreenModel : public ViewModel {
  signals:
   void goalLabelChanged();
   void footerChanged();
+  void goalTargetChanged();
+  void localeTextChanged();
+  void themeTextChanged();
+  void adhanCardTextChanged();
   void updateInfoChanged();
 
  private:
@@ -58,5 +69,9 @@ class SettingsScreenModel : public ViewModel {
 
   VmValue<QString> _goalText{this, &SettingsScreenModel::goalLabelChanged};
   VmValue<QString> _footerText{this, &SettingsScreenModel::footerChanged};
+  VmValue<int> _goalTarget{this, &SettingsScreenModel::goalTargetChanged, 0};
+  VmValue<QString> _localeText{this, &SettingsScreenModel::localeTextChanged};
+  VmValue<QString> _themeText{this, &SettingsScreenModel::themeTextChanged};
+  VmValue<QString> _adhanCardText{this, &SettingsScreenModel::adhanCardTextChanged};
   VmValue<std::optional<UpdateInfo>> _update{this, &SettingsScreenModel::updateInfoChanged};
 };
