@@ -23,6 +23,10 @@ Rectangle {
     RootMessageArea {
     }
 
+    // The focused control stays in sight as Tab moves through a long screen.
+    FocusInView {
+    }
+
     Connections {
         function onTopStackChanged(how) {
             topStack.entries = AppRouter.topStack;
