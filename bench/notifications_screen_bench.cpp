@@ -1,0 +1,87 @@
+// The notifications screen in the whole root view, in a real window (run under Xvfb:
+// `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_notifications_screen`), with a saved
+// place so the five prayer rows show: the minute tick, from the new minute to its frame, and how
+// many of the prayer rows' items were made again by it (the rows kept: 0).
+#include "app/app.h"
+#include "app/core/preview/preview_options.h"
+#include "app/core/routing/router.h"
+#include "app/core/settings/settings_controller.h"
+#include "app/core/state/state_container.h"
+#include "app/core/time/minute_tick.h"
+#include "bench/bench_app.h"
+#include "bench/bench_quick.h"
+#include "bench/bench_util.h"
+#include "tests/support/await_future.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSet>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The prayer rows' items now on screen.
+QSet<QQuickItem*> prayerRows(QQuickView& view) {
+  QSet<QQuickItem*> rows;
+  for (const char* prayer : {"fajr", "dhuhr", "asr", "maghrib", "isha"}) {
+    rows << bench::findItem(view.contentItem(), QStringLiteral("notif-prayer-") + QLatin1String(prayer));
+  }
+  rows.remove(nullptr);
+  return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::unthrottledFrames();
+  QApplication app(argc, argv);
+  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
+  bench::AppState state;
+  StateContainer& container = state.container;
+  AppFrame::instance()->followSettings(container);
+  bench::loadAppResources();
+  if (!awaitResult(container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+        return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
+      }))) {
+    std::printf("the place was not saved\n");
+    return 1;
+  }
+
+  QQuickView view;
+  if (!bench::loadRootView(view, {1000, 800})) return 1;
+  view.show();
+  bench::settle(1500);
+  container.read(routerProvider)->push(QStringLiteral("/notifications"));
+  bench::settle(1000);
+  if (prayerRows(view).size() != 5) {
+    std::printf("the prayer rows are not shown\n");
+    return 1;
+  }
+
+  QDateTime minute = container.read(minuteTickProvider);
+  std::vector<double> ticks;
+  int remade = 0;
+  for (int i = 0; i < 60; ++i) {
+    const QSet<QQuickItem*> before = prayerRows(view);
+    minute = minute.addSecs(60);
+    bool set = false;
+    ticks.push_back(bench::untilFrame(
+        view,
+        [&] {
+          container.set(minuteTickProvider, minute);
+          set = true;
+        },
+        [&] { return set; }));
+    const QSet<QQuickItem*> after = prayerRows(view);
+    remade += int(after.size() - (after & before).size());
+    bench::settle(20);
+  }
+  std::printf(
+      "minute tick on the notifications screen, 60 ticks: median %.2f ms, max %.2f ms; prayer rows made "
+      "again: %d of %d\n",
+      bench::median(ticks), *std::max_element(ticks.begin(), ticks.end()), remade, 60 * 5);
+  return 0;
+}
