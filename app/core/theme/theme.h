@@ -254,6 +254,12 @@ class Theme : public QObject {
   QColor sliderOverlay() const { return _shown.sliderOverlay; }
   static QColor gold() { return QColor::fromRgb(0xD6B17A); }
   static QColor brandGround() { return QColor::fromRgb(0x0A1F1C); }
+  // The reader's paper mode: cream pages, dark ink, the reference line in a dark gold (4.5:1 on the
+  // cream) and the action icons in a muted gold on dark cards.
+  static QColor paperCream() { return QColor::fromRgb(0xFAF3E0); }
+  static QColor paperInk() { return QColor::fromRgb(0x1A1611); }
+  static QColor paperDarkGold() { return QColor::fromRgb(0x8A6A2C); }
+  static QColor paperMutedGold() { return QColor::fromRgb(0xB8A98A); }
   static QColor brandCream() { return QColor::fromRgb(0xF3EBDC); }
   static QColor swatchSystem() { return QColor::fromRgb(0x14B8A6); }
   static QColor swatchLight() { return QColor::fromRgb(0xFAFAF9); }

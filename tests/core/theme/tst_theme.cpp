@@ -183,6 +183,10 @@ void TestTheme::elementContrast_data() {
     row("text on hovered card", t.text, t.hoverCard, 4.5);
     row("hovered filled button", t.onAccent, t.filledButtonHover, 4.5);
     row("text on hovered choice", t.text, over(t.controlFillHover, t.canvas), 4.5);
+    // The reader's paper mode is the same in both themes.
+    row("paper ink", Theme::paperInk(), Theme::paperCream(), 4.5);
+    row("paper reference line", Theme::paperDarkGold(), Theme::paperCream(), 4.5);
+    row("reader card action icon", dark ? Theme::paperMutedGold() : Theme::paperDarkGold(), t.surface, 3.0);
     for (const qreal level : {0.08, 0.36, 0.54, 0.72, 0.90, 0.95}) {
       const QByteArray pair = "heat map digits at " + QByteArray::number(level);
       row(pair.constData(), AppTheme::heatText(t, level, t.canvas), AppTheme::heatFill(t, level, t.canvas), 4.5);

@@ -1,5 +1,7 @@
 #include "app/features/quran/presentation/surah_reader_model.h"
 
+#include "app/core/theme/theme.h"
+
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
@@ -125,15 +127,12 @@ QColor overlay(const QColor& under, const QColor& over, double opacity) {
 }
 
 CardStyle cardStyle(bool paper, bool selected, bool recited, bool target, const CardPalette& palette) {
-  static const QColor cream(0xFA, 0xF3, 0xE0);
-  static const QColor gold(0xD6, 0xB1, 0x7A);
-  static const QColor darkGold(0x8A, 0x6A, 0x2C);
-  static const QColor mutedGold(0xB8, 0xA9, 0x8A);
-  static const QColor ink(0x1A, 0x16, 0x11);
-  auto withAlpha = [](QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-  };
+  const QColor cream = Theme::paperCream();
+  const QColor gold = Theme::gold();
+  const QColor darkGold = Theme::paperDarkGold();
+  const QColor mutedGold = Theme::paperMutedGold();
+  const QColor ink = Theme::paperInk();
+  auto withAlpha = [](const QColor& c, double a) { return AppTheme::withAlpha(c, float(a)); };
   const bool lightCard = paper || !palette.dark;
   const QColor base = paper ? cream : palette.surface;
   const QColor baseBorder = paper ? withAlpha(gold, 0.35) : palette.outline;
