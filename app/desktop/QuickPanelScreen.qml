@@ -62,6 +62,7 @@ Rectangle {
                     font: Theme.headlineMedium.font
                     horizontalAlignment: Text.AlignLeft
                     text: vm.nextName
+                    textFormat: Text.PlainText
                     width: parent.width
                 }
 
@@ -75,6 +76,7 @@ Rectangle {
                         color: Theme.primary
                         font: Theme.displayMedium.font
                         text: Bidi.isolate(vm.nextTime)
+                        textFormat: Text.PlainText
                     }
 
                     Text {
@@ -83,6 +85,7 @@ Rectangle {
                         font: Theme.bodySmall.font
                         height: nextTime.height
                         text: vm.nextIn
+                        textFormat: Text.PlainText
                         verticalAlignment: Text.AlignBottom
                     }
                 }
@@ -115,12 +118,14 @@ Rectangle {
                             font.pixelSize: Theme.bodyLarge.font.pixelSize
                             horizontalAlignment: Text.AlignLeft
                             text: prayerRow.name
+                            textFormat: Text.PlainText
                         }
 
                         Text {
                             color: Theme.text
                             font: Theme.monoFont(Theme.bodyLarge.font.pixelSize, prayerRow.next ? Font.Bold : Font.Normal, 0)
                             text: Bidi.isolate(prayerRow.time)
+                            textFormat: Text.PlainText
                         }
                     }
                 }
@@ -145,6 +150,7 @@ Rectangle {
                         color: Theme.muted
                         font: Theme.bodyMedium.font
                         text: vm.qibla
+                        textFormat: Text.PlainText
                     }
                 }
             }

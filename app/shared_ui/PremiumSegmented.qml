@@ -123,6 +123,7 @@ Rectangle {
                     maximumLineCount: 1
                     minimumPixelSize: Math.round(Theme.segmentLabel.font.pixelSize * 0.75)
                     text: segment.modelData.label
+                    textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
 
                     Behavior on color  {

@@ -44,6 +44,7 @@ Column {
             color: Theme.muted
             font: Theme.monoFont(Theme.kicker.font.pixelSize, 500)
             text: panel.sizeText
+            textFormat: Text.PlainText
         }
     }
 
@@ -194,6 +195,7 @@ Column {
             font: Theme.labelFont(text, Theme.bodySmall.font.pixelSize, 500, 0)
             horizontalAlignment: Text.AlignHCenter
             text: L10n.t(ArabicStyles.uiTextScaleKey(panel.textScales[Math.max(0, panel.textScaleIndex)]))
+            textFormat: Text.PlainText
             width: panel.width
         }
     }

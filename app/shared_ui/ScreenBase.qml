@@ -177,6 +177,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             lineHeight: Theme.bodyMedium.lineHeight
             text: root.status === "loading" ? L10n.t("screenLoading") : root.status === "error" ? root.errorText : root.emptyText
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
 

@@ -76,6 +76,7 @@ BottomSheet {
             font: Theme.sheetTitle.font
             horizontalAlignment: Text.AlignLeft
             text: sheet.title
+            textFormat: Text.PlainText
         }
 
         AbstractButton {
@@ -183,6 +184,7 @@ BottomSheet {
                         font.weight: card.selected ? 600 : 500
                         horizontalAlignment: Text.AlignLeft
                         text: sheet.labelOf(card.modelData)
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.Wrap
                     }
@@ -193,6 +195,7 @@ BottomSheet {
                         horizontalAlignment: Text.AlignLeft
                         lineHeight: Theme.optionDescription.lineHeight
                         text: card.description
+                        textFormat: Text.PlainText
                         visible: card.description !== ""
                         width: parent.width
                         wrapMode: Text.Wrap

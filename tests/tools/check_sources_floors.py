@@ -2,7 +2,8 @@
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
 and each include upward (core to features, domain to platform, platform to desktop, features to
 desktop) fails, and so does an include sideways between two features, a preference written
-outside the store, or a screen that makes a colour or a size of its own."""
+outside the store, a screen that makes a colour or a size of its own, or a Text that shows data
+without naming its format."""
 import os
 import subprocess
 import sys
@@ -23,6 +24,10 @@ FILES = {
     "app/features/f/Screen.qml": 'Rectangle {\n    anchors.margins: Theme.space4\n    border.width: 1\n'
                                  '    color: Theme.selectedFill\n    radius: Theme.radiusControl\n}\n',
     "app/shared_ui/gallery/Swatches.qml": 'Rectangle {\n    color: "#0f766e"\n    width: 40\n}\n',
+    # Its own words need no format; data shows as plain text.
+    "app/features/f/Label.qml": 'Column {\n    Text {\n        text: L10n.t("title")\n    }\n    Label {\n'
+                                '        text: "Qibla"\n    }\n    Text {\n        text: vm.place\n'
+                                '        textFormat: Text.PlainText\n    }\n}\n',
 }
 UPWARD = [
     ("app/core/a/clock.cpp", '#include "app/features/f/screen.h"\n'),
@@ -53,6 +58,13 @@ BARE_SIZES = [
     ("app/shared_ui/Chip.qml", 'Rectangle {\n    radius: 10\n}\n'),
     ("app/features/f/Row.qml", 'RowLayout {\n    Layout.preferredHeight: 48\n    spacing: 6\n}\n'),
 ]
+GUESSED_FORMATS = [
+    ("app/features/f/Label.qml", 'Text {\n    text: vm.locationLabel\n}\n'),
+    ("app/features/f/Label.qml", 'Item {\n    Label {\n        text: L10n.t("in").replace("{p}", row.name)\n'
+                                 '        width: parent.width\n    }\n}\n'),
+    ("app/features/f/Label.qml", 'Item {\n    Text {\n        text: card.title +\n            " " + card.when\n'
+                                 '        anchors { left: parent.left; textFormat: 1 }\n    }\n}\n'),
+]
 # A file on the pending list skips the size rule, but must leave the list once it passes.
 PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Old.qml\n",
            "app/features/f/Old.qml": 'Item {\n    width: 300\n}\n'}
@@ -76,7 +88,8 @@ REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
            (SIDEWAYS, "a feature includes no other feature"),
            (STRAY_WRITES, "writes a preference outside the store"),
            (OWN_COLOURS, "makes a colour of its own"),
-           (BARE_SIZES, "to a bare")]
+           (BARE_SIZES, "to a bare"),
+           (GUESSED_FORMATS, "without a textFormat")]
 
 
 def main():

@@ -295,6 +295,7 @@ Rectangle {
                     font.pixelSize: Theme.bodySmall.font.pixelSize
                     font.weight: destination.selected ? Font.DemiBold : Font.Normal
                     text: destination.label
+                    textFormat: Text.PlainText
                     visible: destination.label.length > 0
                 }
             }

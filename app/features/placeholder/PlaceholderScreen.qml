@@ -31,6 +31,7 @@ Rectangle {
             font.pixelSize: 26 * AppFrame.textScale
             font.weight: Font.DemiBold
             text: root.screenName
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
         }
@@ -40,6 +41,7 @@ Rectangle {
             font.family: "monospace"
             font.pixelSize: 14 * AppFrame.textScale
             text: root.location
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WrapAnywhere
         }
@@ -54,6 +56,7 @@ Rectangle {
                 font.family: "monospace"
                 font.pixelSize: 13 * AppFrame.textScale
                 text: modelData + " = " + JSON.stringify(root.params[modelData])
+                textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
             }

@@ -319,6 +319,7 @@ ScreenBase {
                 font: Theme.headlineMedium.font
                 horizontalAlignment: Text.AlignLeft
                 text: resultDialog.title
+                textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
             }

@@ -61,6 +61,7 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: 1.2
                 text: strip.label
+                textFormat: Text.PlainText
                 width: row.width - icon.width - (chip.visible ? chip.width + row.spacing : 0) - chevron.width - row.spacing * 2
                 wrapMode: Text.Wrap
             }

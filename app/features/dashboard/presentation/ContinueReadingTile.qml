@@ -54,6 +54,7 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 2
                 text: tile.title
+                textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
             }
@@ -63,6 +64,7 @@ AbstractButton {
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t("juzN").replace("{n}", tile.juz) + " · " + tile.when
+                textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
             }

@@ -47,6 +47,7 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
             lineHeight: 1.5
             text: "\"" + card.home.verseTranslation + "\""
+            textFormat: Text.PlainText
             visible: card.home.verseTranslation !== ""
             width: parent.width
             wrapMode: Text.Wrap

@@ -62,6 +62,7 @@ Rectangle {
             font: Theme.scriptFont(Theme.titleMedium, text)
             horizontalAlignment: Text.AlignLeft
             text: vm.titleKey === "" ? "" : L10n.t(vm.titleKey)
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
         }
@@ -72,6 +73,7 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
             lineHeight: 1.3
             text: vm.hintKey === "" ? "" : L10n.t(vm.hintKey)
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
         }

@@ -89,6 +89,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignLeft
                             maximumLineCount: 1
                             text: vm.greeting
+                            textFormat: Text.PlainText
                             width: parent.width
 
                             Accessible.role: Accessible.Heading
@@ -238,6 +239,7 @@ Rectangle {
                             font: Theme.bodyMedium.font
                             horizontalAlignment: Text.AlignLeft
                             text: vm.verseError
+                            textFormat: Text.PlainText
                             visible: vm.verseState === "error"
                             width: parent.width
                             wrapMode: Text.Wrap

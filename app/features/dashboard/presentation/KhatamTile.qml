@@ -60,6 +60,7 @@ AbstractButton {
                 font: Theme.scriptFont(Theme.titleMedium, text)
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t("khatamHomeTileWithJuz").replace("{surah}", vm.surahsRead).replace("{totalSurah}", 114).replace("{juz}", vm.juzDone).replace("{totalJuz}", 30)
+                textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap
             }
@@ -69,6 +70,7 @@ AbstractButton {
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t("streakDays").replace("{n}", vm.streak)
+                textFormat: Text.PlainText
                 visible: vm.streak >= 1
                 width: parent.width
             }
@@ -81,6 +83,7 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
                 lineHeight: 1.2
                 text: vm.goalText
+                textFormat: Text.PlainText
                 visible: text !== ""
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -113,6 +116,7 @@ AbstractButton {
             color: Theme.goldText
             font: Theme.labelFont(text, 12, 700, 0)
             text: Bidi.isolate("×" + vm.completions)
+            textFormat: Text.PlainText
             visible: vm.completions >= 1
         }
 

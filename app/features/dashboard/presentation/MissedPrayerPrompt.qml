@@ -91,6 +91,7 @@ Rectangle {
                     font.pixelSize: Theme.bodyMedium.font.pixelSize
                     horizontalAlignment: Text.AlignLeft
                     text: L10n.t("didYouPray").replace("{p}", L10n.t(vm.prayer))
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.Wrap
                 }

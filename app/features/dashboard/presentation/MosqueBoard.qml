@@ -41,6 +41,7 @@ Rectangle {
             font: Theme.monoFont(clockLine.size, 600)
             lineHeight: 1
             text: clockLine.clock
+            textFormat: Text.PlainText
         }
 
         Text {
@@ -48,6 +49,7 @@ Rectangle {
             color: Theme.boardClockDim
             font: Theme.monoFont(clockLine.size * 0.32)
             text: clockLine.seconds
+            textFormat: Text.PlainText
         }
     }
 
@@ -86,6 +88,7 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
             maximumLineCount: 1
             text: L10n.t(row.prayer)
+            textFormat: Text.PlainText
         }
 
         Text {
@@ -98,6 +101,7 @@ Rectangle {
             font: Theme.monoFont(row.s)
             lineHeight: 1
             text: row.time
+            textFormat: Text.PlainText
         }
     }
 
@@ -118,6 +122,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 1
                 text: L10n.t(cell.prayer)
+                textFormat: Text.PlainText
                 width: parent.width
             }
 
@@ -129,6 +134,7 @@ Rectangle {
                 lineHeight: 1
                 minimumPixelSize: 8
                 text: cell.time
+                textFormat: Text.PlainText
                 width: parent.width
             }
         }
@@ -176,6 +182,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignLeft
                             maximumLineCount: 2
                             text: vm.dateLine
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
@@ -187,6 +194,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignLeft
                             maximumLineCount: 2
                             text: vm.locationLabel
+                            textFormat: Text.PlainText
                             visible: text !== ""
                             width: parent.width
                             wrapMode: Text.Wrap
@@ -208,6 +216,7 @@ Rectangle {
                             color: Theme.boardTeal
                             font: Theme.labelFont(text, 13, 500, 1.6, true)
                             text: L10n.t("boardNext") + " · " + (vm.nextPrayer === "" ? "" : L10n.t(vm.nextPrayer))
+                            textFormat: Text.PlainText
                         }
 
                         Text {
@@ -217,6 +226,7 @@ Rectangle {
                             font: Theme.monoFont(Math.max(22, Math.min(64, wideTop.c * 0.5)))
                             lineHeight: 1
                             text: vm.nextTime
+                            textFormat: Text.PlainText
                         }
 
                         Text {
@@ -224,6 +234,7 @@ Rectangle {
                             color: Theme.boardDim
                             font: Theme.monoFont(15)
                             text: L10n.t("boardIn").replace("{t}", Bidi.isolate(vm.countdown))
+                            textFormat: Text.PlainText
                         }
                     }
 
@@ -269,6 +280,7 @@ Rectangle {
                             lineHeight: 1.3
                             maximumLineCount: 2
                             text: vm.dateLine
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
@@ -280,6 +292,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             maximumLineCount: 1
                             text: vm.locationLabel
+                            textFormat: Text.PlainText
                             visible: text !== ""
                             width: parent.width
                         }
@@ -292,6 +305,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             minimumPixelSize: 8
                             text: (L10n.t("boardNext") + " · " + (vm.nextPrayer === "" ? "" : L10n.t(vm.nextPrayer))).toUpperCase() + "  " + vm.nextTime + "   " + L10n.t("boardIn").replace("{t}", Bidi.isolate(vm.countdown))
+                            textFormat: Text.PlainText
                             visible: vm.hasNext
                             width: parent.width
                         }

@@ -92,6 +92,7 @@ Rectangle {
             font: Theme.serifFont(64, 500)
             horizontalAlignment: Text.AlignHCenter
             text: vm.nextTime
+            textFormat: Text.PlainText
             visible: vm.hasTimes
             width: parent.width
         }
@@ -102,6 +103,7 @@ Rectangle {
             font: Theme.labelFont(text, 12, 500, 1.2)
             horizontalAlignment: Text.AlignHCenter
             text: vm.remaining
+            textFormat: Text.PlainText
             visible: vm.hasTimes
             width: parent.width
         }
@@ -144,6 +146,7 @@ Rectangle {
                 font: Theme.labelFont(text, 11, 400, 0.4)
                 maximumLineCount: 1
                 text: vm.locationLabel
+                textFormat: Text.PlainText
                 width: Math.min(implicitWidth, content.width - 16)
             }
         }

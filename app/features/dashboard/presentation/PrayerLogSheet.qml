@@ -77,6 +77,7 @@ BottomSheet {
                 font.pixelSize: Theme.sheetTitle.font.pixelSize
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t(sheet.prayer)
+                textFormat: Text.PlainText
                 width: parent.width
             }
         }
@@ -159,6 +160,7 @@ BottomSheet {
                     font.weight: choice.selected ? Font.Bold : Font.Medium
                     horizontalAlignment: Text.AlignLeft
                     text: L10n.t(choice.modelData.key)
+                    textFormat: Text.PlainText
                 }
 
                 Icon {

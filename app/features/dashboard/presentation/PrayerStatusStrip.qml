@@ -92,6 +92,7 @@ Rectangle {
                         font: Theme.labelFont(text, 9, 500, 0.9, true)
                         horizontalAlignment: Text.AlignHCenter
                         text: L10n.t(cell.prayer)
+                        textFormat: Text.PlainText
                         width: Math.min(implicitWidth, cell.width - 4)
                     }
                 }

@@ -43,6 +43,7 @@ Rectangle {
             font.family: Theme.bodySmall.font.family
             font.pixelSize: Theme.bodySmall.font.pixelSize
             text: L10n.t("streakNDay").replace("{n}", vm.streak)
+            textFormat: Text.PlainText
         }
 
         Text {

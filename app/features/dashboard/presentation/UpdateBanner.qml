@@ -48,6 +48,7 @@ Rectangle {
             font: Theme.scriptFont(Theme.titleMedium, text)
             horizontalAlignment: Text.AlignLeft
             text: L10n.t("updateBannerTitle").replace("{v}", Bidi.isolate(vm.version))
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
         }

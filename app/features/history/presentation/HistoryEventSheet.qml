@@ -25,6 +25,7 @@ BottomSheet {
         font: Theme.labelFont(text, 11, 500, 0.8)
         horizontalAlignment: Text.AlignLeft
         text: sheet.event.dateLabel || ""
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
     }
@@ -34,6 +35,7 @@ BottomSheet {
         font: Theme.scriptFont(Theme.titleLarge, text)
         horizontalAlignment: Text.AlignLeft
         text: sheet.event.title || ""
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
 
@@ -46,6 +48,7 @@ BottomSheet {
         horizontalAlignment: Text.AlignLeft
         lineHeight: Theme.bodyMedium.lineHeight
         text: sheet.event.summary || ""
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
     }
@@ -85,6 +88,7 @@ BottomSheet {
             font: Theme.scriptFont(Theme.bodySmall, text)
             horizontalAlignment: Text.AlignLeft
             text: sheet.event.dateNote || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
     }
@@ -125,6 +129,7 @@ BottomSheet {
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
                 text: parent.modelData
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
             }
         }
@@ -161,6 +166,7 @@ BottomSheet {
                 color: Theme.text
                 font: readMore.font
                 text: readMore.text
+                textFormat: Text.PlainText
             }
         }
 

@@ -82,6 +82,7 @@ Rectangle {
                             font: Theme.scriptFont(Theme.titleMedium, text)
                             horizontalAlignment: Text.AlignLeft
                             text: row.title
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
@@ -93,6 +94,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignLeft
                             maximumLineCount: 2
                             text: row.summary
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.Wrap
                         }
@@ -102,6 +104,7 @@ Rectangle {
                             font: Theme.labelFont(text, 10.5, 400, 0.6)
                             horizontalAlignment: Text.AlignLeft
                             text: row.year
+                            textFormat: Text.PlainText
                             width: parent.width
                         }
                     }

@@ -87,6 +87,7 @@ ScreenBase {
                 font: Theme.monoFont(11)
                 horizontalAlignment: Text.AlignHCenter
                 text: AboutInfo.webDomain
+                textFormat: Text.PlainText
                 width: parent.width
             }
         }

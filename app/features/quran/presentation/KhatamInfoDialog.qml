@@ -259,6 +259,7 @@ Popup {
                                 color: dialog.goldInk
                                 font: Theme.monoFont(11, 700)
                                 text: String(row.index + 1)
+                                textFormat: Text.PlainText
                             }
                         }
                         Text {

@@ -242,6 +242,7 @@ ScreenBase {
                                             font: cellButton.marked ? Theme.monoFont(Theme.titleMedium.font.pixelSize, Font.Bold, 0) : Theme.monoFont(Theme.titleMedium.font.pixelSize, Font.Normal, 0)
                                             horizontalAlignment: Text.AlignHCenter
                                             text: cellButton.surah
+                                            textFormat: Text.PlainText
                                             width: parent.width
                                         }
                                         Text {

@@ -81,6 +81,7 @@ BottomSheet {
                 font: Theme.monoFont(Theme.bodySmall.font.pixelSize)
                 horizontalAlignment: Text.AlignHCenter
                 text: row.number
+                textFormat: Text.PlainText
                 width: 28
             }
             Text {

@@ -96,6 +96,7 @@ Item {
                         horizontalAlignment: Text.AlignLeft
                         maximumLineCount: 1
                         text: vm.title
+                        textFormat: Text.PlainText
                         width: parent.width
                     }
 
@@ -120,6 +121,7 @@ Item {
                             font: Theme.bodySmall.font
                             horizontalAlignment: Text.AlignLeft
                             text: Bidi.isolate(vm.detail)
+                            textFormat: Text.PlainText
                             visible: vm.detail !== ""
                         }
                     }
@@ -234,6 +236,7 @@ Item {
                 rightPadding: Theme.space4
                 bottomPadding: Theme.space1
                 text: vm.sleepLineKey === "" ? "" : L10n.t(vm.sleepLineKey).replace("{t}", Bidi.isolate(vm.sleepLeft))
+                textFormat: Text.PlainText
                 visible: vm.sleepSet
                 width: parent.width
             }

@@ -42,6 +42,7 @@ BottomSheet {
             font: Theme.scriptFont(Theme.sheetTitle, text)
             horizontalAlignment: Text.AlignLeft
             text: L10n.t("upNextN").replace("{n}", Bidi.isolate(String(vm.queueLength)))
+            textFormat: Text.PlainText
         }
 
         HeaderIconButton {
@@ -110,6 +111,7 @@ BottomSheet {
                         color: row.current ? Theme.primary : Theme.muted
                         font: Theme.monoFont(Theme.bodyMedium.font.pixelSize, Font.Medium, 0)
                         text: String(row.index + 1)
+                        textFormat: Text.PlainText
                         visible: !(row.current && row.rowPlaying)
                     }
                 }
@@ -125,6 +127,7 @@ BottomSheet {
                         font.weight: row.current ? Font.Bold : Font.Normal
                         horizontalAlignment: Text.AlignLeft
                         text: row.name
+                        textFormat: Text.PlainText
                         width: parent.width
                     }
 
@@ -134,6 +137,7 @@ BottomSheet {
                         font: Theme.bodySmall.font
                         horizontalAlignment: Text.AlignLeft
                         text: row.ayah > 0 ? L10n.t("a11yAyahN").replace("{n}", Bidi.isolate(String(row.ayah))) : L10n.ayahCount(row.ayahCount)
+                        textFormat: Text.PlainText
                         width: parent.width
                     }
                 }

@@ -46,6 +46,7 @@ BottomSheet {
                 color: Theme.text
                 font: Theme.bodyLarge.font
                 text: choice.text
+                textFormat: Text.PlainText
             }
         }
     }

@@ -43,6 +43,7 @@ ScreenBase {
                 font: Theme.monoFont(12)
                 horizontalAlignment: Text.AlignHCenter
                 text: AboutInfo.versionLine !== "" ? Bidi.isolate(AboutInfo.versionLine) : "…"
+                textFormat: Text.PlainText
                 width: parent.width
             }
 
@@ -121,6 +122,7 @@ ScreenBase {
                             font: Theme.monoFont(13, 700)
                             horizontalAlignment: Text.AlignHCenter
                             text: AboutInfo.webDomain
+                            textFormat: Text.PlainText
                             width: parent.width
                         }
                     }

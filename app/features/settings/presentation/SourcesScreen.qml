@@ -84,6 +84,7 @@ ScreenBase {
                         font: Theme.monoFont(13)
                         horizontalAlignment: Text.AlignLeft
                         text: Bidi.isolate(AboutInfo.contactEmail)
+                        textFormat: Text.PlainText
                     }
                 }
             }
@@ -134,6 +135,7 @@ ScreenBase {
                 font: Theme.monoFont(11)
                 horizontalAlignment: Text.AlignHCenter
                 text: AboutInfo.webDomain
+                textFormat: Text.PlainText
                 topPadding: Theme.space2
                 width: parent.width
             }

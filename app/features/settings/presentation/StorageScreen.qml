@@ -91,6 +91,7 @@ ScreenBase {
                     color: Theme.text
                     font: Theme.monoFont(14, 500)
                     text: Bidi.isolate(vm.total)
+                    textFormat: Text.PlainText
                 }
             }
 
@@ -169,6 +170,7 @@ ScreenBase {
                         color: Theme.text
                         font: Theme.monoFont(12)
                         text: Bidi.isolate(pack.size)
+                        textFormat: Text.PlainText
                     }
                 }
             }

@@ -73,6 +73,7 @@ BottomSheet {
                     font: Theme.monoFont(12)
                     horizontalAlignment: Text.AlignHCenter
                     text: line.number
+                    textFormat: Text.PlainText
                     width: 40
                 }
 

@@ -103,6 +103,7 @@ ScreenBase {
                         font: Theme.serifFont(34, 500)
                         horizontalAlignment: Text.AlignLeft
                         text: Bidi.isolate(vm.todayCount + " / 5")
+                        textFormat: Text.PlainText
                         width: parent.width
                     }
                 }
@@ -141,6 +142,7 @@ ScreenBase {
                         horizontalAlignment: Text.AlignLeft
                         minimumPixelSize: 16
                         text: vm.streak > 0 ? L10n.t("streakDaysN").replace("{n}", vm.streak) : L10n.t("streakDays0")
+                        textFormat: Text.PlainText
                         width: parent.width
                     }
                 }
@@ -300,6 +302,7 @@ ScreenBase {
                                     font.pixelSize: Theme.bodyLarge.font.pixelSize
                                     font.weight: Font.Medium
                                     text: L10n.t(row.prayer)
+                                    textFormat: Text.PlainText
                                 }
 
                                 Text {
@@ -309,6 +312,7 @@ ScreenBase {
                                     color: Theme.muted
                                     font: Theme.monoFont(12)
                                     text: row.time
+                                    textFormat: Text.PlainText
                                     visible: row.time !== ""
                                 }
 
@@ -320,6 +324,7 @@ ScreenBase {
                                     color: row.status === "notLogged" ? Theme.muted : row.statusColor
                                     font: Theme.labelFont(text, 11, row.status === "notLogged" ? 400 : 600, 0.4)
                                     text: screen.statusLabel(row.status)
+                                    textFormat: Text.PlainText
                                 }
 
                                 Rectangle {
@@ -407,6 +412,7 @@ ScreenBase {
                                 color: Theme.heatText(cell.alpha, Theme.canvas)
                                 font: Theme.monoFont(9)
                                 text: cell.day
+                                textFormat: Text.PlainText
                             }
                         }
                     }
@@ -483,6 +489,7 @@ ScreenBase {
                                     color: Theme.text
                                     font: Theme.bodyMedium.font
                                     text: screen.totalLabel(total.status)
+                                    textFormat: Text.PlainText
                                 }
 
                                 Text {
@@ -493,6 +500,7 @@ ScreenBase {
                                     color: total.statusColor
                                     font: Theme.monoFont(13, 600)
                                     text: total.count
+                                    textFormat: Text.PlainText
                                 }
 
                                 Rectangle {

@@ -120,6 +120,7 @@ Popup {
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignLeft
                 text: L10n.t(sheet.prayer)
+                textFormat: Text.PlainText
             }
 
             AbstractButton {
@@ -206,6 +207,7 @@ Popup {
                         font.weight: choice.selected ? Font.Bold : Font.Medium
                         horizontalAlignment: Text.AlignLeft
                         text: L10n.t(choice.modelData.key)
+                        textFormat: Text.PlainText
                     }
 
                     Icon {

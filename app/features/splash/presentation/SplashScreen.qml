@@ -152,6 +152,7 @@ Rectangle {
             font: Theme.scriptFont(Theme.bodySmall, text)
             // The version is a left-to-right run inside an Arabic line.
             text: vm.version.length > 0 ? Bidi.isolate("v" + vm.version) + " · " + L10n.t("splashSourced") : L10n.t("splashSourced")
+            textFormat: Text.PlainText
         }
     }
 }
