@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,3 +23,9 @@ struct std::hash<Coordinates> {
 };
 
 std::string describe(const Coordinates& coordinates);
+
+// True for a latitude in [-90, 90] and a longitude in [-180, 180], both finite: a position on the
+// earth. Stored and imported coordinates pass these before anything computes with them.
+inline bool validLatitude(double lat) { return std::isfinite(lat) && std::abs(lat) <= 90.0; }
+inline bool validLongitude(double lng) { return std::isfinite(lng) && std::abs(lng) <= 180.0; }
+inline bool validCoordinates(double lat, double lng) { return validLatitude(lat) && validLongitude(lng); }

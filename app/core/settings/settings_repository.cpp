@@ -1,8 +1,10 @@
 #include "app/core/settings/settings_repository.h"
 
+#include "app/core/prayer_engine/coordinates.h"
 #include "app/core/storage/stored_value.h"
 #include "app/core/util/diag.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -238,6 +240,20 @@ SettingsState SettingsRepository::read() {
   const SettingsState d;
   SettingsState s;
   TAVREL_SETTINGS(TAVREL_SETTING_READ)
+  // A place whose coordinates are off the earth (a hand-edited file, a foreign backup) is no place.
+  const auto onEarth = [](const std::optional<double>& lat, const std::optional<double>& lng) {
+    return !lat || !lng || validCoordinates(*lat, *lng);
+  };
+  if (!onEarth(s.locationLat, s.locationLng)) {
+    s.locationLat.reset();
+    s.locationLng.reset();
+  }
+  if (!onEarth(s.homeLat, s.homeLng)) {
+    s.homeLat.reset();
+    s.homeLng.reset();
+  }
+  // Imsak: minutes before Fajr (-1 the method's own, 0 or less none); a day before is the furthest.
+  s.imsakOffsetMinutes = std::min<qint64>(s.imsakOffsetMinutes, kMaxImsakOffsetMinutes);
   return s;
 }
 

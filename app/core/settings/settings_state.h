@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/prayer_engine/coordinates.h"
+
 #include "app/core/settings/settings_enums.h"
 #include "app/core/settings/settings_table.h"
 
@@ -99,6 +101,8 @@ struct SettingsState {
 
   // The prayer's entry of prayerNotifPrefs, or (adzan, 0) when it has none.
   PrayerNotifPref prefFor(const QString& prayer) const;
+  // The current place, when both coordinates are set and lie on the earth.
+  bool hasPlace() const { return locationLat && locationLng && validCoordinates(*locationLat, *locationLng); }
 
   // A copy whose current place and home place are both the given place; a null country or label
   // clears that field in both.

@@ -77,4 +77,8 @@
 
 // The number of rows.
 #define TAVREL_SETTING_COUNT_ONE(field, type, init, key, form, stored, backup, place) +1
+// The furthest Imsak may stand before Fajr, in minutes; a stored offset beyond it (from a backup or
+// a hand-edited file) is read as this.
+inline constexpr long long kMaxImsakOffsetMinutes = 24 * 60;
+
 #define TAVREL_SETTINGS_COUNT (0 TAVREL_SETTINGS(TAVREL_SETTING_COUNT_ONE))

@@ -18,10 +18,6 @@ QString GeoPoint::toString() const {
          QStringLiteral(", ") + QString::number(lng, 'g', QLocale::FloatingPointShortest) + u')';
 }
 
-bool validCoordinates(double lat, double lng) {
-  return std::isfinite(lat) && std::isfinite(lng) && std::abs(lat) <= 90.0 && std::abs(lng) <= 180.0;
-}
-
 QString fallbackLocationLabel(double lat, double lng) {
   return kFallbackPrefix + QStringLiteral(" · ") + QString::number(lat, 'f', 2) + QStringLiteral(", ") +
          QString::number(lng, 'f', 2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/prayer_engine/coordinates.h"
+
 #include <QLoggingCategory>
 #include <QString>
 
@@ -18,9 +20,6 @@ struct GeoPoint {
   // "GeoPoint(-6.2, 106.8166)"
   QString toString() const;
 };
-
-// True for a latitude in [-90, 90] and a longitude in [-180, 180], both finite.
-bool validCoordinates(double lat, double lng);
 
 // A position with its offline name: the display label, the two-letter country code and the city
 // (the gazetteer place's name) when one is known.

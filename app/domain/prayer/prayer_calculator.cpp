@@ -1,9 +1,11 @@
 #include "app/domain/prayer/prayer_calculator.h"
 
-#include <chrono>
-
 #include "app/core/prayer_engine/calculation_method_parameters.h"
+#include "app/core/prayer_engine/coordinates.h"
 #include "app/core/prayer_engine/solar_prayer_times.h"
+
+#include <chrono>
+#include <stdexcept>
 
 namespace {
 
@@ -26,6 +28,8 @@ qint64 secondsOf(UtcMoment moment) { return moment.time_since_epoch().count(); }
 template <typename ToLocal>
 PrayerTimes localDay(AsrMethod asr, QDate day, double latitude, double longitude, CalcMethod method,
                      const ToLocal& local) {
+  // Off the earth the solar formulas give nonsense and their hours do not fit an integer.
+  if (!validCoordinates(latitude, longitude)) throw std::invalid_argument("coordinates off the earth");
   const auto timesOf = [&](QDate utcDate) {
     const SolarPrayerTimes t = engineTimes(asr, utcDate, latitude, longitude, method);
     return PrayerTimes(local(t.fajr), local(t.sunrise), local(t.dhuhr), local(t.asr), local(t.maghrib), local(t.isha));

@@ -8,7 +8,7 @@
 
 std::optional<PrayerTimes> prayerTimesOn(const SettingsState& settings, QDate date,
                                          const std::optional<QTimeZone>& zone) {
-  if (!settings.locationLat || !settings.locationLng) return std::nullopt;
+  if (!settings.hasPlace()) return std::nullopt;
   // Noon of the date: the calculator takes the calendar date of the moment it is given, and noon
   // is never skipped by a clock change.
   if (!zone) {

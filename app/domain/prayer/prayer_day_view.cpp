@@ -33,7 +33,7 @@ QString countdownText(const AppLocalizations& l, const QDateTime& now, const QDa
       .replace(QLatin1StringView("{m}"), QString::number(d.minutes));
 }
 
-bool hasPlace(const SettingsState& settings) { return settings.locationLat && settings.locationLng; }
+bool hasPlace(const SettingsState& settings) { return settings.hasPlace(); }
 
 QString prayerPlaceText(const std::optional<QString>& label, const QString& zoneName) {
   const QString place = label.value_or(QString()).trimmed();

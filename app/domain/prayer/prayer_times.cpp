@@ -3,6 +3,7 @@
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -43,7 +44,7 @@ std::optional<QDateTime> imsakFor(const DayPrayers& day, qint64 imsakOffsetMinut
                                   int hijriMonth) {
   constexpr int kRamadan = 9;
   if (hijriMonth != kRamadan) return std::nullopt;
-  qint64 offset = imsakOffsetMinutes;
+  qint64 offset = std::min<qint64>(imsakOffsetMinutes, kMaxImsakOffsetMinutes);
   if (offset == -1) offset = calcMethod == CalcMethod::singapore ? 10 : 0;
   if (offset <= 0) return std::nullopt;
   return day.times().fajr().addSecs(-60 * offset);

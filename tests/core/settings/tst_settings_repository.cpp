@@ -164,6 +164,25 @@ class TestSettingsRepository : public QObject {
     QCOMPARE(StoredValue(*prefs, stored::quranStreakCurrent).value(), 0);
   }
 
+  // Stored values no computation can use (a hand-edited file, an old import) read as no place and
+  // as the furthest Imsak offset, so the prayer engine never sees them.
+  void valuesOffTheEarthReadAsAbsent() {
+    QTemporaryDir dir;
+    auto prefs = storeWith(dir, R"({"s.lat":1e19,"s.lng":13.4,"s.homeLat":52.5,"s.homeLng":-1.5e308,
+                                    "s.imsakOffset":900000000000000000})");
+    SettingsRepository repo(prefs);
+    SettingsState s = repo.read();
+    QVERIFY(!s.locationLat && !s.locationLng);
+    QVERIFY(!s.homeLat && !s.homeLng);
+    QVERIFY(!s.hasPlace());
+    QCOMPARE(s.imsakOffsetMinutes, qint64(24 * 60));
+
+    prefs = storeWith(dir, R"({"s.lat":-90.0,"s.lng":180.0,"s.imsakOffset":-7})");
+    s = SettingsRepository(prefs).read();
+    QVERIFY(s.hasPlace());                       // the pole and the date line are on the earth
+    QCOMPARE(s.imsakOffsetMinutes, qint64(-7));  // none, as it was
+  }
+
   void writeStoresEveryKeyAndReadsBack() {
     QTemporaryDir dir;
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("p.json"));

@@ -124,6 +124,16 @@ void TestBackupFormat::readPref_data() {
   };
   row("int for double", "s.lat", R"({"type":"int","value":52})", "double 52.0");
   row("double", "s.lat", R"({"type":"double","value":-6.2})", "double -6.2");
+  // Coordinates off the earth are refused: they would reach the prayer engine's hour conversion.
+  row("latitude 1e19", "s.lat", R"({"type":"double","value":1e19})", "BackupException(invalid: prefs.s.lat: double)");
+  row("longitude -1.5e308", "s.lng", R"({"type":"double","value":-1.5e308})",
+      "BackupException(invalid: prefs.s.lng: double)");
+  row("home latitude 90.5", "s.homeLat", R"({"type":"double","value":90.5})",
+      "BackupException(invalid: prefs.s.homeLat: double)");
+  row("home longitude 181", "s.homeLng", R"({"type":"int","value":181})",
+      "BackupException(invalid: prefs.s.homeLng: int)");
+  row("the poles and the date line", "s.homeLat", R"({"type":"double","value":-90})", "double -90.0");
+  row("longitude 180", "s.lng", R"({"type":"double","value":180})", "double 180.0");
   row("int for string", "s.theme", R"({"type":"int","value":1})", "BackupException(invalid: prefs.s.theme: int)");
   row("string", "s.theme", R"({"type":"string","value":"light"})", R"(string "light")");
   row("int", "s.quranGoalTarget", R"({"type":"int","value":3})", "int 3");

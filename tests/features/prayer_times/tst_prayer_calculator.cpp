@@ -6,6 +6,8 @@
 #include "app/core/hijri/hijri_service.h"
 #include "app/core/settings/settings_state.h"
 #include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/prayer/prayer_day.h"
+#include "app/features/prayer_times/data/prayer_ics.h"
 #include "tests/support/prayer_reference.h"
 
 namespace {
@@ -249,24 +251,49 @@ class TestPrayerCalculator : public QObject {
     }
   }
 
+  // Coordinates off the earth (from a backup or a hand-edited file) are refused, never converted:
+  // the engine and the calendar export throw, and the day's times are none.
+  void coordinatesOffTheEarthAreRefused_data() {
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lng");
+    QTest::newRow("latitude 1e19") << 1e19 << 13.4;
+    QTest::newRow("longitude -1.5e308") << 52.5 << -1.5e308;
+    QTest::newRow("not a number") << std::nan("") << 0.0;
+    QTest::newRow("latitude 90.01") << 90.01 << 0.0;
+  }
+  void coordinatesOffTheEarthAreRefused() {
+    QFETCH(double, lat);
+    QFETCH(double, lng);
+    const QDateTime noon(QDate(2026, 3, 1), QTime(12, 0));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             PrayerCalculator::compute(AsrMethod::standard, noon, lat, lng, CalcMethod::egyptian));
+    const SettingsState settings = SettingsState().copyWith({.locationLat = lat, .locationLng = lng});
+    QVERIFY(!settings.hasPlace());
+    QVERIFY(!prayerTimesOn(settings, noon.date(), std::nullopt));
+    QVERIFY(icsExportDays(settings, noon.date(), QTimeZone::utc()).empty());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, buildIcs({}, QStringLiteral("en"), lat, lng));
+  }
+
   void imsak_data() {
     QTest::addColumn<int>("hijriMonth");
-    QTest::addColumn<int>("offset");
+    QTest::addColumn<qint64>("offset");
     QTest::addColumn<CalcMethod>("method");
     QTest::addColumn<int>("minutesBeforeFajr");  // -1: none
-    QTest::newRow("1 Ramadan, automatic, singapore") << 9 << -1 << CalcMethod::singapore << 10;
-    QTest::newRow("automatic with another method") << 9 << -1 << CalcMethod::muslimWorldLeague << -1;
-    QTest::newRow("automatic with Umm al-Qura") << 9 << -1 << CalcMethod::ummAlQura << -1;
-    QTest::newRow("15 minutes") << 9 << 15 << CalcMethod::tehran << 15;
-    QTest::newRow("15 minutes with singapore") << 9 << 15 << CalcMethod::singapore << 15;
-    QTest::newRow("5 minutes") << 9 << 5 << CalcMethod::karachi << 5;
-    QTest::newRow("off") << 9 << 0 << CalcMethod::singapore << -1;
-    QTest::newRow("1 Shawwal") << 10 << 15 << CalcMethod::singapore << -1;
-    QTest::newRow("Sha'ban") << 8 << -1 << CalcMethod::singapore << -1;
+    QTest::newRow("1 Ramadan, automatic, singapore") << 9 << qint64(-1) << CalcMethod::singapore << 10;
+    QTest::newRow("automatic with another method") << 9 << qint64(-1) << CalcMethod::muslimWorldLeague << -1;
+    QTest::newRow("automatic with Umm al-Qura") << 9 << qint64(-1) << CalcMethod::ummAlQura << -1;
+    QTest::newRow("15 minutes") << 9 << qint64(15) << CalcMethod::tehran << 15;
+    QTest::newRow("15 minutes with singapore") << 9 << qint64(15) << CalcMethod::singapore << 15;
+    QTest::newRow("5 minutes") << 9 << qint64(5) << CalcMethod::karachi << 5;
+    QTest::newRow("off") << 9 << qint64(0) << CalcMethod::singapore << -1;
+    QTest::newRow("1 Shawwal") << 10 << qint64(15) << CalcMethod::singapore << -1;
+    QTest::newRow("Sha'ban") << 8 << qint64(-1) << CalcMethod::singapore << -1;
+    // From a backup: far beyond a day would overflow the seconds; a day before Fajr is the furthest.
+    QTest::newRow("1.5e17 minutes") << 9 << qint64(150'000'000'000'000'000) << CalcMethod::karachi << 24 * 60;
   }
   void imsak() {
     QFETCH(int, hijriMonth);
-    QFETCH(int, offset);
+    QFETCH(qint64, offset);
     QFETCH(CalcMethod, method);
     QFETCH(int, minutesBeforeFajr);
     const DayPrayers day(at(kJakarta, 2026, 2, 18, 0, 0), sampleDay());

@@ -1,5 +1,6 @@
 #include "app/features/backup/data/backup_format.h"
 
+#include "app/core/prayer_engine/coordinates.h"
 #include "app/core/settings/settings_state.h"
 #include "app/core/storage/stored_keys.h"
 #include "app/core/util/json_strict_parse.h"
@@ -93,10 +94,19 @@ QString typeText(const Json& entry) {
   return QString::fromStdString(it->dump());
 }
 
+// A place's latitude and longitude lie on the earth; other numbers have no range here.
+bool coordinateFits(const QString& key, double value) {
+  for (const BackupLocationGroup& group : kBackupLocationGroups) {
+    if (key == QLatin1String(group.lat)) return validLatitude(value);
+    if (key == QLatin1String(group.lng)) return validLongitude(value);
+  }
+  return true;
+}
+
 bool valueFits(const QString& key, const QString& type, const Json& v) {
   if (type == kBool) return v.is_boolean();
-  if (type == kInt) return isInt64(v);
-  if (type == kDouble) return v.is_number();
+  if (type == kInt) return isInt64(v) && coordinateFits(key, double(v.get<qint64>()));
+  if (type == kDouble) return v.is_number() && coordinateFits(key, v.get<double>());
   if (type == kString) return v.is_string() && backup_detail::jsonOk(key, QString::fromStdString(v.get<std::string>()));
   if (type == kStringList) return isStringArray(v);
   return false;

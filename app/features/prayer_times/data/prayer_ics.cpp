@@ -131,6 +131,7 @@ QString uriComponent(const QString& text) { return percentEncode(text, "-_.!~*'(
 QString buildIcs(const std::vector<std::pair<QDate, PrayerTimes>>& days, const QString& language, double latitude,
                  double longitude) {
   const IcsNames& names = namesFor(language);
+  if (!validCoordinates(latitude, longitude)) throw std::invalid_argument("coordinates off the earth");
   const QString place = ics::coordinate(latitude) + u'-' + ics::coordinate(longitude);
   const QString domain = webDomain();
   const QString description = ics::escape(QStringLiteral("Tavrel · ") + domain);
@@ -175,7 +176,7 @@ QString buildIcs(const std::vector<std::pair<QDate, PrayerTimes>>& days, const Q
 std::vector<std::pair<QDate, PrayerTimes>> icsExportDays(const SettingsState& settings, QDate today,
                                                          const QTimeZone& zone) {
   std::vector<std::pair<QDate, PrayerTimes>> days;
-  if (!settings.locationLat || !settings.locationLng) return days;
+  if (!settings.hasPlace()) return days;
   days.reserve(365);
   for (int i = 0; i < 365; ++i) {
     const QDate date = today.addDays(i);
@@ -190,7 +191,7 @@ QString prayerFeedUri(const SettingsState& settings, const QString& language, co
 
 QString prayerFeedUri(const SettingsState& settings, const QString& language, const QString& timeZoneId,
                       const QString& apiHost) {
-  if (!settings.locationLat || !settings.locationLng) throw std::logic_error("no location");
+  if (!settings.hasPlace()) throw std::logic_error("no location");
   return QStringLiteral("https://") + apiHost + QStringLiteral("/v1/prayer-times.ics?") +
          query({{QStringLiteral("lat"), ics::feedCoordinate(*settings.locationLat)},
                 {QStringLiteral("lng"), ics::feedCoordinate(*settings.locationLng)},

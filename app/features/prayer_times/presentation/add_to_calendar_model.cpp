@@ -47,7 +47,7 @@ QString AddToCalendarModel::language() const {
 
 void AddToCalendarModel::rebuild() {
   const SettingsStatePtr settings = read(settingsStateProvider);
-  if (!settings->locationLat || !settings->locationLng) {
+  if (!settings->hasPlace()) {
     _feed.set({});
     return;
   }
@@ -86,7 +86,7 @@ QString AddToCalendarModel::copyLink() const {
 QString AddToCalendarModel::saveFile() const {
   const SettingsStatePtr settings = read(settingsStateProvider);
   const AppLocalizations l = AppLocalizations::of(this);
-  if (!settings->locationLat || !settings->locationLng) return {};
+  if (!settings->hasPlace()) return {};
   const QDate today = readClock(read(clockProvider)).date();
   const QByteArray bytes =
       buildIcs(icsExportDays(*settings, today, read(timeZoneProvider).value_or(QTimeZone::systemTimeZone())),

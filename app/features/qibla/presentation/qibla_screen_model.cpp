@@ -26,7 +26,7 @@ void QiblaScreenModel::rebuild() {
   const SettingsStatePtr s = read(settingsStateProvider);
   const AppLocalizations l = AppLocalizations::of(this);
   // A stored coordinate that is not a position on earth counts as no place.
-  const bool hasPlace = s->locationLat && s->locationLng && validCoordinates(*s->locationLat, *s->locationLng);
+  const bool hasPlace = s->hasPlace();
   _hasPlace.set(hasPlace);
   if (hasPlace) {
     const double bearing = QiblaCalculator::bearing(*s->locationLat, *s->locationLng);
