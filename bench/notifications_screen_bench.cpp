@@ -1,12 +1,15 @@
 // The notifications screen in the whole root view, in a real window (run under Xvfb:
 // `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_notifications_screen`), with a saved
 // place so the five prayer rows show: the minute tick, from the new minute to its frame, and how
-// many of the prayer rows' items were made again by it (the rows kept: 0).
+// many of the prayer rows' items were made again by it (the rows kept: 0); the same for a new day,
+// which changes every row's time.
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
+#include "app/core/time/day_tick.h"
+#include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "bench/bench_app.h"
 #include "bench/bench_quick.h"
@@ -83,5 +86,23 @@ int main(int argc, char** argv) {
       "minute tick on the notifications screen, 60 ticks: median %.2f ms, max %.2f ms; prayer rows made "
       "again: %d of %d\n",
       bench::median(ticks), *std::max_element(ticks.begin(), ticks.end()), remade, 60 * 5);
+
+  // A new day: every row's time changes.
+  QDate day = container.read(dayTickProvider);
+  std::vector<double> days;
+  remade = 0;
+  for (int i = 0; i < 30; ++i) {
+    const QSet<QQuickItem*> before = prayerRows(view);
+    day = day.addDays(1);
+    bool set = false;
+    days.push_back(bench::untilFrame(
+        view, [&] { container.set(dayTickProvider, day); set = true; }, [&] { return set; }));
+    const QSet<QQuickItem*> after = prayerRows(view);
+    remade += int(after.size() - (after & before).size());
+    bench::settle(20);
+  }
+  std::printf("new day on the notifications screen, 30 days: median %.2f ms, max %.2f ms; prayer rows made again: "
+              "%d of %d\n",
+              bench::median(days), *std::max_element(days.begin(), days.end()), remade, 30 * 5);
   return 0;
 }
