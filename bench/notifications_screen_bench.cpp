@@ -9,7 +9,6 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/time/day_tick.h"
-#include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "bench/bench_app.h"
 #include "bench/bench_quick.h"
@@ -96,13 +95,19 @@ int main(int argc, char** argv) {
     day = day.addDays(1);
     bool set = false;
     days.push_back(bench::untilFrame(
-        view, [&] { container.set(dayTickProvider, day); set = true; }, [&] { return set; }));
+        view,
+        [&] {
+          container.set(dayTickProvider, day);
+          set = true;
+        },
+        [&] { return set; }));
     const QSet<QQuickItem*> after = prayerRows(view);
     remade += int(after.size() - (after & before).size());
     bench::settle(20);
   }
-  std::printf("new day on the notifications screen, 30 days: median %.2f ms, max %.2f ms; prayer rows made again: "
-              "%d of %d\n",
-              bench::median(days), *std::max_element(days.begin(), days.end()), remade, 30 * 5);
+  std::printf(
+      "new day on the notifications screen, 30 days: median %.2f ms, max %.2f ms; prayer rows made again: "
+      "%d of %d\n",
+      bench::median(days), *std::max_element(days.begin(), days.end()), remade, 30 * 5);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "host/host_start.h"
 
+#include "host/guarded_application.h"
 #include "host/host_channels.h"
 #include "host/single_instance.h"
 #include "host_api/host_context.h"
@@ -61,7 +62,7 @@ int runHost(int argc, char** argv) {
                    qgetenv("DISPLAY"))) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   // Only the program's quit ends it: closing the tray menu or a dialog while the window is hidden
   // must not.
   QApplication::setQuitOnLastWindowClosed(false);
