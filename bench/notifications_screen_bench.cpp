@@ -20,7 +20,9 @@
 #include <QQuickView>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -63,51 +65,34 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QDateTime minute = container.read(minuteTickProvider);
-  std::vector<double> ticks;
-  int remade = 0;
-  for (int i = 0; i < 60; ++i) {
-    const QSet<QQuickItem*> before = prayerRows(view);
-    minute = minute.addSecs(60);
-    bool set = false;
-    ticks.push_back(bench::untilFrame(
-        view,
-        [&] {
-          container.set(minuteTickProvider, minute);
-          set = true;
-        },
-        [&] { return set; }));
-    const QSet<QQuickItem*> after = prayerRows(view);
-    remade += int(after.size() - (after & before).size());
-    bench::settle(20);
-  }
-  std::printf(
-      "minute tick on the notifications screen, 60 ticks: median %.2f ms, max %.2f ms; prayer rows made "
-      "again: %d of %d\n",
-      bench::median(ticks), *std::max_element(ticks.begin(), ticks.end()), remade, 60 * 5);
+  // `count` steps, each `step()` to its frame: the times and how many prayer rows were made again.
+  auto measure = [&view](int count, const std::function<void()>& step) {
+    std::vector<double> times;
+    int remade = 0;
+    for (int i = 0; i < count; ++i) {
+      const QSet<QQuickItem*> before = prayerRows(view);
+      bool done = false;
+      times.push_back(bench::untilFrame(
+          view,
+          [&] {
+            step();
+            done = true;
+          },
+          [&] { return done; }));
+      const QSet<QQuickItem*> after = prayerRows(view);
+      remade += int(after.size() - (after & before).size());
+      bench::settle(20);
+    }
+    std::printf("median %.2f ms, max %.2f ms; prayer rows made again: %d of %d\n", bench::median(times),
+                *std::max_element(times.begin(), times.end()), remade, count * 5);
+  };
 
+  QDateTime minute = container.read(minuteTickProvider);
+  std::printf("minute tick on the notifications screen, 60 ticks: ");
+  measure(60, [&] { container.set(minuteTickProvider, minute = minute.addSecs(60)); });
   // A new day: every row's time changes.
   QDate day = container.read(dayTickProvider);
-  std::vector<double> days;
-  remade = 0;
-  for (int i = 0; i < 30; ++i) {
-    const QSet<QQuickItem*> before = prayerRows(view);
-    day = day.addDays(1);
-    bool set = false;
-    days.push_back(bench::untilFrame(
-        view,
-        [&] {
-          container.set(dayTickProvider, day);
-          set = true;
-        },
-        [&] { return set; }));
-    const QSet<QQuickItem*> after = prayerRows(view);
-    remade += int(after.size() - (after & before).size());
-    bench::settle(20);
-  }
-  std::printf(
-      "new day on the notifications screen, 30 days: median %.2f ms, max %.2f ms; prayer rows made again: "
-      "%d of %d\n",
-      bench::median(days), *std::max_element(days.begin(), days.end()), remade, 30 * 5);
+  std::printf("new day on the notifications screen, 30 days: ");
+  measure(30, [&] { container.set(dayTickProvider, day = day.addDays(1)); });
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "app/core/util/assets.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
+#include "tests/support/quick_view.h"
 #include "tests/support/test_app.h"
 
 #include <QPointer>
@@ -78,12 +79,7 @@ class TestFocusChain : public QObject {
       return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
     })));
     _view = std::make_unique<QQuickView>();
-    _view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    _view->setResizeMode(QQuickView::SizeRootObjectToView);
-    _view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-    QCOMPARE(_view->status(), QQuickView::Ready);
-    _view->resize(1200, 900);
-    _view->show();
+    QCOMPARE(quick_test::showRootView(*_view, {1200, 900}), QQuickView::Ready);
     _view->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_view.get()));
   }

@@ -9,6 +9,7 @@
 #include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
 #include "tests/support/http_fixture_server.h"
+#include "tests/support/quick_view.h"
 #include "tests/support/test_app.h"
 
 #include <QQmlEngine>
@@ -43,12 +44,7 @@ class TestHostileLabels : public QObject {
       return s.withDetectedLocation(QStringLiteral("DE"), label, 52.52, 13.40);
     })));
     auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-    QCOMPARE(view->status(), QQuickView::Ready);
-    view->resize(1200, 900);
-    view->show();
+    QCOMPARE(quick_test::showRootView(*view, {1200, 900}), QQuickView::Ready);
 
     int shown = 0;
     for (const char* route : {"/home", "/prayer", "/qibla", "/settings", "/notifications", "/prayer/timetable"}) {

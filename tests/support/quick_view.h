@@ -23,6 +23,17 @@ inline void loadView(QQuickView& view, const QUrl& source, QSize size, QStringLi
   view.show();
 }
 
+// The root view (App.qml, the whole program's window) in `view` at `size`, shown; its status tells
+// whether it loaded. QML types and assets are the caller's (qml_register_types_Tavrel, setAssetsDir).
+inline QQuickView::Status showRootView(QQuickView& view, QSize size) {
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+  view.resize(size);
+  view.show();
+  return view.status();
+}
+
 // The first visible item of that object name below `item` (itself included), searched through
 // visible items only: a popup's content is found under the window's overlay.
 inline QQuickItem* shownIn(QQuickItem* item, const QString& name) {

@@ -66,12 +66,7 @@ class TestQuranScreen : public QObject {
     test_app::useFolders(*_c, _dir.path());
     StateContainer::setInstance(_c.get());
     _view = std::make_unique<QQuickView>();
-    _view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    _view->setResizeMode(QQuickView::SizeRootObjectToView);
-    _view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
-    QCOMPARE(_view->status(), QQuickView::Ready);
-    _view->resize(1200, 900);
-    _view->show();
+    QCOMPARE(quick_test::showRootView(*_view, {1200, 900}), QQuickView::Ready);
   }
   void cleanupTestCase() {
     FoldScope::inject(std::nullopt);
