@@ -4,10 +4,12 @@
 #include "app/features/location/data/place_search.h"
 #include "tests/support/await_future.h"
 
+#include <QSemaphore>
 #include <QtTest>
 
 #include <zlib.h>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -136,10 +138,14 @@ class TestOfflinePlaces : public QObject {
   }
 
   void loaderSharesOneLoadAndRetriesAfterFailure() {
-    int calls = 0;
-    bool fail = true;
+    // The source waits at a gate opened once both requests are in, so the second always finds the
+    // first load running (a failure that finished before it was asked would rightly start anew).
+    std::atomic<int> calls = 0;
+    std::atomic<bool> fail = true;
+    QSemaphore gate;
     OfflinePlacesLoader loader([&](QString* error) -> std::optional<QByteArray> {
       ++calls;
+      gate.acquire();
       if (fail) {
         *error = QStringLiteral("no such file");
         return std::nullopt;
@@ -148,16 +154,18 @@ class TestOfflinePlaces : public QObject {
     });
     auto a = loader.load();
     auto b = loader.load();
+    gate.release();
     QCOMPARE(awaitError(a), QStringLiteral("no such file"));
     QCOMPARE(awaitError(b), QStringLiteral("no such file"));
-    QCOMPARE(calls, 1);
+    QCOMPARE(calls.load(), 1);
     fail = false;
     auto c = loader.load();
     auto d = loader.load();
+    gate.release();
     const OfflinePlaces::Ptr first = awaitResult(c);
     QCOMPARE(awaitResult(d), first);
     QCOMPARE(awaitResult(loader.load()), first);
-    QCOMPARE(calls, 2);
+    QCOMPARE(calls.load(), 2);
     QCOMPARE(loader.loadsStarted(), 2);
   }
 
