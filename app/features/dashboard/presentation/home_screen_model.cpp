@@ -96,8 +96,7 @@ void HomeScreenModel::rebuild() {
   _stripRoute.set(strip.route);
   _stripRemindKind.set(strip.remindKind ? dailyKindName(*strip.remindKind) : QString());
 
-  _lastRead = read(lastReadProvider);
-  const std::optional<LastRead>& r = _lastRead;
+  const std::optional<LastRead>& r = read(lastReadProvider);
   const int surah = r ? clampSurah(r->surah) : 0;
   _hasLastRead.set(r.has_value());
   _lastReadTitle.set(r ? SurahIndex::byNumber(surah).name + QStringLiteral(" · ") + QString::number(r->ayah)

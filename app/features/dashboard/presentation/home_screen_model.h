@@ -179,5 +179,4 @@ class HomeScreenModel : public ViewModel {
   VmSink<Ayah> _verseIn{[this](const Ayah& verse) { showVerse(verse); }};
   QMetaObject::Connection _favoriteConnection;
   QString _favoriteRef;
-  std::optional<LastRead> _lastRead;
 };
