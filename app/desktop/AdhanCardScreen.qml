@@ -47,7 +47,7 @@ Rectangle {
         Keys.onReturnPressed: clicked()
         Keys.onSpacePressed: clicked()
         focusPolicy: Qt.StrongFocus
-        height: 44
+        height: Theme.fieldHeight
         hoverEnabled: true
         leftPadding: Theme.space5
         rightPadding: Theme.space5
@@ -93,7 +93,7 @@ Rectangle {
         Column {
             id: column
 
-            spacing: 14
+            spacing: Theme.space4
             width: Math.min(flick.width - 2 * root.pad, 640)
             x: (flick.width - width) / 2
             y: Math.max(root.pad, (flick.height - implicitHeight) / 2)
@@ -178,14 +178,14 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             Item {
-                height: 8
+                height: Theme.space2
                 width: 1
             }
             Flow {
                 id: buttons
 
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 10
+                spacing: Theme.space2
                 width: Math.min(parent.width, stop.visible * (stop.implicitWidth + spacing) + prayed.implicitWidth + snooze.implicitWidth + close.implicitWidth + 2 * spacing)
 
                 CardButton {

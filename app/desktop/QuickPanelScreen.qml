@@ -91,7 +91,7 @@ Rectangle {
                 }
 
                 Item {
-                    height: 8
+                    height: Theme.space2
                     width: 1
                 }
 
@@ -131,7 +131,7 @@ Rectangle {
                 }
 
                 Item {
-                    height: 8
+                    height: Theme.space2
                     width: 1
                 }
 

@@ -9,17 +9,18 @@ Switch {
     id: control
 
     activeFocusOnTab: true
-    implicitHeight: 28
-    implicitWidth: 48
+    readonly property real trackHeight: 28
+    implicitHeight: trackHeight
+    implicitWidth: Theme.controlHeightLarge
     padding: 0
 
     indicator: Rectangle {
         border.color: control.visualFocus ? Theme.focusRing : (control.checked ? Theme.primary : Theme.controlBorder)
         border.width: control.visualFocus ? 2 : 1.5
         color: control.checked ? Theme.primary : "transparent"
-        height: 28
+        height: control.trackHeight
         radius: Theme.dialogRadius
-        width: 48
+        width: Theme.controlHeightLarge
         x: control.leftPadding
         y: (control.height - height) / 2
 

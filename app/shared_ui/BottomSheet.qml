@@ -140,7 +140,7 @@ Popup {
                 height: Theme.space1
                 radius: Theme.spaceHalf
                 visible: !sheet.asDialog
-                width: 36
+                width: Theme.iconButtonSize
             }
 
             DragHandler {

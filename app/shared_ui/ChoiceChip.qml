@@ -15,7 +15,7 @@ AbstractButton {
     Accessible.name: text
     Accessible.role: Accessible.CheckBox
     focusPolicy: Qt.StrongFocus
-    implicitHeight: 34
+    implicitHeight: Theme.chipHeight
     implicitWidth: Math.max(48, label.implicitWidth + leftPadding + rightPadding + (mark.visible ? mark.width + 6 : 0))
     leftPadding: Theme.space3
     rightPadding: Theme.space3
@@ -33,7 +33,7 @@ AbstractButton {
 
         Row {
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.space2
 
             Icon {
                 id: mark

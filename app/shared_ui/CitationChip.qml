@@ -35,16 +35,16 @@ Rectangle {
         anchors.leftMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
         color: root.dotColor
-        height: 5
-        radius: 2.5
-        width: 5
+        height: Theme.bulletSize
+        radius: height / 2
+        width: Theme.bulletSize
     }
 
     Text {
         id: label
 
         anchors.left: dot.right
-        anchors.leftMargin: 6
+        anchors.leftMargin: Theme.space2
         anchors.right: parent.right
         anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter

@@ -8,8 +8,8 @@ Item {
 
     readonly property real lineWidth: Math.max(0, (width - 20) / 2)
 
-    implicitHeight: 14
-    implicitWidth: 80
+    implicitHeight: Theme.space4
+    implicitWidth: Theme.space10 * 2
 
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
@@ -23,9 +23,9 @@ Item {
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.tertiary
-        height: 4
-        radius: 2
-        width: 4
+        height: Theme.space1
+        radius: height / 2
+        width: Theme.space1
         x: divider.lineWidth + 8
     }
 

@@ -15,7 +15,7 @@ AbstractButton {
     activeFocusOnTab: true
     height: Theme.controlHeight
     hoverEnabled: true
-    width: 40
+    width: Theme.controlHeight
 
     Accessible.name: label
     Accessible.role: Accessible.Button

@@ -10,12 +10,12 @@ Item {
     property alias spacing: column.spacing
 
     implicitHeight: 56 + column.implicitHeight + 20
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
 
     Rectangle {
         anchors.fill: parent
         color: Theme.cardSurface
-        radius: 20
+        radius: Theme.radiusLarge
     }
 
     IslamicPatternBackground {
@@ -30,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: 56
+        height: Theme.listRowHeightLarge
     }
 
     Column {
@@ -41,7 +41,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: Theme.space5
         anchors.top: parent.top
-        anchors.topMargin: 56
+        anchors.topMargin: Theme.space12
     }
 
     // The border is drawn last, over the lattice.
@@ -50,6 +50,6 @@ Item {
         border.color: Theme.divider
         border.width: 1
         color: "transparent"
-        radius: 20
+        radius: Theme.radiusLarge
     }
 }

@@ -14,7 +14,7 @@ AbstractButton {
     Accessible.role: Accessible.Button
     activeFocusOnTab: true
     hoverEnabled: true
-    implicitHeight: 44
+    implicitHeight: Theme.fieldHeight
     implicitWidth: label.implicitWidth + (iconName !== "" ? 28 : 0) + leftPadding + rightPadding
     leftPadding: Theme.space4
     opacity: enabled ? 1 : 0.5

@@ -27,7 +27,7 @@ Item {
     }
 
     implicitHeight: Math.max(48, input.implicitHeight + 12)
-    implicitWidth: 320
+    implicitWidth: Theme.cardMinWidth
 
     Component.onCompleted: SearchFields.add(input)
     Component.onDestruction: SearchFields.remove(input)
@@ -42,7 +42,8 @@ Item {
             anchors.fill: box
             anchors.margins: -(index + 1) * 2.5
             border.color: Theme.goldGlow
-            border.width: 2.5
+            readonly property real glowWidth: 2.5
+            border.width: glowWidth
             color: "transparent"
             // Three rings, each fainter than the one inside it.
             opacity: root.focused ? 0.42 - index * 0.125 : 0
@@ -123,9 +124,10 @@ Item {
         anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
         focusPolicy: Qt.NoFocus
-        height: 28
+        readonly property real clearSize: 28
+        height: clearSize
         visible: root.hasText
-        width: 28
+        width: clearSize
 
         background: Rectangle {
             color: clearButton.hovered ? Theme.splash : "transparent"

@@ -32,7 +32,7 @@ Rectangle {
     border.width: activeFocus ? 2 : 1
     color: Theme.controlFill
     implicitHeight: Math.max(50, Theme.segmentLabel.font.pixelSize * 2 + 20)
-    implicitWidth: 320
+    implicitWidth: Theme.cardMinWidth
     radius: height / 2
 
     Item {
@@ -93,7 +93,7 @@ Rectangle {
 
     Row {
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: Theme.space1
 
         Repeater {
             model: root.options

@@ -113,7 +113,7 @@ Column {
     }
 
     Item {
-        height: 14
+        height: Theme.space4
         width: 1
     }
 
@@ -123,7 +123,7 @@ Column {
     }
 
     Item {
-        height: 6
+        height: Theme.space2
         width: 1
     }
 
@@ -136,7 +136,7 @@ Column {
     }
 
     Item {
-        height: 14
+        height: Theme.space4
         width: 1
     }
 
@@ -146,7 +146,7 @@ Column {
     }
 
     Item {
-        height: 6
+        height: Theme.space2
         width: 1
     }
 
@@ -163,7 +163,7 @@ Column {
         width: panel.width
 
         Item {
-            height: 14
+            height: Theme.space4
             width: 1
         }
 

@@ -14,8 +14,8 @@ AbstractButton {
     activeFocusOnTab: true
     bottomPadding: Theme.space3
     hoverEnabled: true
-    leftPadding: 14
-    rightPadding: 10
+    leftPadding: Theme.space4
+    rightPadding: Theme.space2
     topPadding: Theme.space3
 
     Accessible.name: label

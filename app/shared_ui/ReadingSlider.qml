@@ -10,7 +10,7 @@ Slider {
     property string valueText
 
     activeFocusOnTab: true
-    implicitHeight: 36
+    implicitHeight: Theme.iconButtonSize
     snapMode: Slider.SnapAlways
 
     Accessible.name: valueText
@@ -19,18 +19,18 @@ Slider {
         x: slider.leftPadding
         y: slider.topPadding + slider.availableHeight / 2 - 2
         width: slider.availableWidth
-        height: 4
+        height: Theme.space1
 
         Rectangle {
             anchors.fill: parent
             color: Theme.controlBorder
-            radius: 2
+            radius: height / 2
         }
 
         Rectangle {
             color: Theme.accent
             height: parent.height
-            radius: 2
+            radius: height / 2
             // From the start of the track (the right in right-to-left layouts) to the handle.
             width: (slider.mirrored ? 1 - slider.visualPosition : slider.visualPosition) * parent.width
             x: slider.mirrored ? slider.visualPosition * parent.width : 0
@@ -40,9 +40,9 @@ Slider {
         border.color: Theme.focusRing
         border.width: slider.visualFocus ? 3 : 0
         color: Theme.accent
-        height: 20
+        height: Theme.iconSizeMedium
         radius: Theme.cardRadius
-        width: 20
+        width: Theme.iconSizeMedium
         x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
         y: slider.topPadding + slider.availableHeight / 2 - height / 2
 
@@ -50,7 +50,7 @@ Slider {
         Rectangle {
             anchors.centerIn: parent
             border.color: Theme.focusRing
-            border.width: 2
+            border.width: Theme.strokeBold
             color: "transparent"
             height: parent.height + 8
             radius: height / 2

@@ -11,7 +11,7 @@ Item {
     property Item row: parent
 
     implicitHeight: Theme.controlHeightLarge
-    implicitWidth: 40
+    implicitWidth: Theme.controlHeight
 
     Icon {
         anchors.centerIn: parent

@@ -60,7 +60,7 @@ Rectangle {
                 border.color: Theme.snackBarText
                 border.width: action.visualFocus ? 2 : 0
                 color: "transparent"
-                radius: 6
+                radius: Theme.radiusControl
             }
             contentItem: Text {
                 color: Theme.snackBarText

@@ -41,7 +41,7 @@ Rectangle {
     // What the header and the content or state view ask for (a screen normally fills its window
     // instead).
     implicitHeight: header.height + (status === "ready" ? contentArea.implicitHeight : stateView.implicitHeight + 48)
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
 
     Accessible.name: title
     Accessible.role: Accessible.Pane
@@ -64,7 +64,7 @@ Rectangle {
             height: Theme.controlHeight
             hoverEnabled: true
             visible: root.showBack
-            width: 40
+            width: Theme.controlHeight
 
             ToolTip.delay: 600
             ToolTip.text: L10n.t("back")
@@ -152,7 +152,7 @@ Rectangle {
 
         objectName: "stateView"
         anchors.centerIn: contentArea
-        spacing: 14
+        spacing: Theme.space4
         visible: root.status !== "ready"
         width: Math.min(contentArea.width - 48, 420)
 

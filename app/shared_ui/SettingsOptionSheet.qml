@@ -86,8 +86,8 @@ BottomSheet {
             anchors.right: parent.right
             anchors.rightMargin: -Theme.space1
             anchors.verticalCenter: parent.verticalCenter
-            height: 36
-            width: 36
+            height: Theme.iconButtonSize
+            width: Theme.iconButtonSize
 
             background: Rectangle {
                 color: closeButton.hovered ? Theme.splash : "transparent"
@@ -154,7 +154,7 @@ BottomSheet {
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 14
+                spacing: Theme.space4
 
                 Loader {
                     id: lead
@@ -173,7 +173,7 @@ BottomSheet {
                 Column {
                     objectName: "optionTexts"
                     y: (row.height - height) / 2
-                    spacing: 3
+                    spacing: Theme.space1
                     width: row.width - (lead.visible ? lead.width + row.spacing : 0)
 
                     Text {

@@ -110,7 +110,7 @@ BottomSheet {
     }
 
     Item {
-        height: 4
+        height: Theme.space1
         width: 1
     }
 
@@ -125,7 +125,7 @@ BottomSheet {
     }
 
     Item {
-        height: 10
+        height: Theme.space2
         width: 1
     }
 
@@ -162,7 +162,7 @@ BottomSheet {
     }
 
     Item {
-        height: 6
+        height: Theme.space2
         width: 1
     }
 

@@ -7,8 +7,8 @@ Rectangle {
     property bool selected
 
     border.color: Theme.swatchBorder
-    border.width: 1.5
-    height: 24
+    border.width: Theme.strokeMedium
+    height: Theme.iconSize
     radius: Theme.radiusTile
-    width: 24
+    width: Theme.iconSize
 }

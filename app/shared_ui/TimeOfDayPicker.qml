@@ -21,7 +21,7 @@ BottomSheet {
         return n < 10 ? "0" + n : "" + n;
     }
 
-    columnSpacing: 14
+    columnSpacing: Theme.space4
     marginBottom: 20
     marginLeft: 22
     marginRight: 22
@@ -38,8 +38,10 @@ BottomSheet {
         property var labels: []
 
         activeFocusOnTab: true
-        implicitHeight: 176
-        implicitWidth: 72
+        readonly property real wheelHeight: 176
+        implicitHeight: wheelHeight
+        readonly property real wheelWidth: 72
+        implicitWidth: wheelWidth
         visibleItemCount: 5
         Accessible.name: wheel.label
         Accessible.role: Accessible.SpinBox
@@ -48,7 +50,7 @@ BottomSheet {
 
         background: Rectangle {
             border.color: wheel.activeFocus ? Theme.focusRing : "transparent"
-            border.width: 2
+            border.width: Theme.strokeBold
             color: "transparent"
             radius: Theme.radiusTile
 
@@ -138,7 +140,7 @@ BottomSheet {
 
             objectName: "time-picker-half"
             currentIndex: sheet.hour >= 12 ? 1 : 0
-            implicitWidth: 80
+            implicitWidth: wheelWidth + Theme.space2
             label: L10n.t("timePickerAm") + " / " + L10n.t("timePickerPm")
             labels: [L10n.t("timePickerAm"), L10n.t("timePickerPm")]
             model: 2

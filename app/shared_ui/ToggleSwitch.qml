@@ -16,8 +16,10 @@ Switch {
         border.color: control.visualFocus ? Theme.focusRing : control.checked ? Theme.accent : Theme.controlBorder
         border.width: control.visualFocus ? 2 : 1
         color: control.checked ? Theme.accent : Theme.controlFill
-        implicitHeight: 26
-        implicitWidth: 46
+        readonly property real trackHeight: 26
+        implicitHeight: trackHeight
+        readonly property real trackWidth: 46
+        implicitWidth: trackWidth
         opacity: control.enabled ? 1 : 0.45
         radius: height / 2
         x: control.leftPadding + (control.availableWidth - width) / 2
@@ -25,9 +27,9 @@ Switch {
 
         Rectangle {
             color: control.checked ? Theme.onAccent : Theme.muted
-            height: 18
-            radius: 9
-            width: 18
+            height: Theme.iconSizeSmall
+            radius: height / 2
+            width: Theme.iconSizeSmall
             x: (control.checked !== control.mirrored) ? parent.width - width - 4 : 4
             y: 4
 

@@ -57,6 +57,7 @@ BARE_SIZES = [
     ("app/features/f/Screen.qml", 'Item {\n    anchors.margins: 16\n}\n'),
     ("app/shared_ui/Chip.qml", 'Rectangle {\n    radius: 10\n}\n'),
     ("app/features/f/Row.qml", 'RowLayout {\n    Layout.preferredHeight: 48\n    spacing: 6\n}\n'),
+    ("app/features/f/Box.qml", 'Rectangle {\n    border.width: 2\n}\n'),
 ]
 GUESSED_FORMATS = [
     ("app/features/f/Label.qml", 'Text {\n    text: vm.locationLabel\n}\n'),
@@ -65,11 +66,10 @@ GUESSED_FORMATS = [
     ("app/features/f/Label.qml", 'Item {\n    Text {\n        text: card.title +\n            " " + card.when\n'
                                  '        anchors { left: parent.left; textFormat: 1 }\n    }\n}\n'),
 ]
-# A file on the pending list skips the size rule, but must leave the list once it passes.
-PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Old.qml\n",
-           "app/features/f/Old.qml": 'Item {\n    width: 300\n}\n'}
-STALE_PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Screen.qml\n"}
-GONE_PENDING = {"tools/qml-geometry-pending.txt": "app/features/f/Gone.qml\n"}
+# A line height is a ratio and a shape of one element's own is named: neither is a bare size.
+NAMED_SHAPES = {"app/features/f/Logo.qml": 'Item {\n    readonly property real logoSize: 104\n'
+                                          '    height: logoSize\n    Text {\n        lineHeight: 1.5\n'
+                                          '        text: "x"\n    }\n}\n'}
 STORE_WRITES = {"app/core/storage/stored_value.cpp": "bool w(PrefsStore& p) { return p.setBool(k, true); }\n"}
 
 
@@ -95,19 +95,11 @@ REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
 def main():
     failures = []
     for extra, what in (({}, "a tree of downward includes"), (STORE_WRITES, "a write inside the store"),
-                        (PENDING, "a bare size in a file still on the pending list")):
+                        (NAMED_SHAPES, "a line height and a named shape")):
         code, out = run({**FILES, **extra})
         if code != 0:
             failures.append("%s was refused:\n%s" % (what, out))
     cases = 3
-    code, out = run({**FILES, **STALE_PENDING})
-    cases += 1
-    if code == 0 or "take it off" not in out:
-        failures.append("a file on the pending list without bare sizes passed")
-    code, out = run({**FILES, **GONE_PENDING})
-    cases += 1
-    if code == 0 or "is gone" not in out:
-        failures.append("a file on the pending list that does not exist passed")
     for bad, words in REFUSED:
         for path, text in bad:
             cases += 1

@@ -68,7 +68,8 @@ Rectangle {
         // Side rail (wide windows).
         Rectangle {
             Layout.fillHeight: true
-            Layout.preferredWidth: 88
+            readonly property real railWidth: 88
+            Layout.preferredWidth: railWidth
             color: shell.surface
             visible: shell.railShown
 
@@ -76,7 +77,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.bottomMargin: Theme.space4
                 anchors.topMargin: Theme.space5
-                spacing: 6
+                spacing: Theme.space2
 
                 Repeater {
                     model: shell.tabs
@@ -157,7 +158,7 @@ Rectangle {
             // Bottom tab bar (narrow windows).
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 64
+                Layout.preferredHeight: Theme.navigationBarHeight
                 color: shell.surface
                 visible: !shell.wide && logic.showTabs
 
@@ -212,7 +213,7 @@ Rectangle {
         }
 
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 88
+        anchors.bottomMargin: Theme.space12
         anchors.horizontalCenter: parent.horizontalCenter
         color: Theme.snackBar
         height: hintText.implicitHeight + 20
@@ -251,7 +252,8 @@ Rectangle {
 
         hoverEnabled: true
         implicitHeight: label.length > 0 ? 60 : 48
-        implicitWidth: 72
+        readonly property real destinationWidth: 72
+        implicitWidth: destinationWidth
 
         ToolTip.delay: 600
         ToolTip.text: tooltip
@@ -277,7 +279,7 @@ Rectangle {
                     color: destination.selected ? Qt.alpha(Theme.accent, 0.16) : (destination.hovered ? Qt.alpha(Theme.text, 0.06) : "transparent")
                     height: Theme.controlHeightSmall
                     radius: Theme.sheetRadius
-                    width: 56
+                    width: Theme.listRowHeightLarge
 
                     Icon {
                         anchors.centerIn: parent

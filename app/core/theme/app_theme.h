@@ -89,8 +89,9 @@ struct AppThemeData {
         space10 = 40, space12 = 48;
   // Control heights: a compact chip or icon button, a button or field, a list row.
   qreal controlHeightSmall = 32, controlHeight = 40, controlHeightLarge = 48;
-  // Corner radii of small marks (badges, bars), controls (buttons, chips, fields) and tiles.
-  qreal radiusSmall = 4, radiusControl = 8, radiusTile = 12;
+  // Corner radii of small marks (badges, bars), controls (buttons, chips, fields), tiles, and large
+  // cards and dialogs.
+  qreal radiusSmall = 4, radiusControl = 8, radiusTile = 12, radiusLarge = 20;
   // Elevation: the blur of a shadow under a raised card and under a floating sheet or menu.
   qreal elevationLow = 4, elevationHigh = 16;
 
@@ -104,6 +105,13 @@ struct AppThemeData {
   qreal iconSize = 24;        // icons unless an element says otherwise
   qreal readableWidth = 760;  // widest text column of a screen
   qreal sheetMaxWidth = 560;  // a bottom sheet on a wide window
+  // Sizes the shared elements and screens have in common: a round icon button or badge, a text
+  // field, a chip, list rows, the narrowest a card is laid out for, a thin bar (a progress track, a stripe), icons
+  // smaller than the default, a bullet dot, strokes heavier than a hairline, and the room a list
+  // leaves below its last row for a floating button.
+  qreal iconButtonSize = 36, fieldHeight = 44, chipHeight = 34, listRowHeight = 52, listRowHeightLarge = 56;
+  qreal cardMinWidth = 360, barThickness = 3, iconSizeSmall = 18, iconSizeMedium = 20, bulletSize = 5;
+  qreal strokeMedium = 1.5, strokeBold = 2, floatingButtonClearance = 96;
 
   // Filled buttons: accent background with on-accent text.
   QColor filledButtonBackground() const { return accent; }

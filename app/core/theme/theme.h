@@ -178,6 +178,20 @@ class Theme : public QObject {
   Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
   Q_PROPERTY(qreal readableWidth READ readableWidth CONSTANT)
   Q_PROPERTY(qreal sheetMaxWidth READ sheetMaxWidth CONSTANT)
+  Q_PROPERTY(qreal navigationBarHeight READ navigationBarHeight CONSTANT)
+  Q_PROPERTY(qreal iconButtonSize READ iconButtonSize CONSTANT)
+  Q_PROPERTY(qreal fieldHeight READ fieldHeight CONSTANT)
+  Q_PROPERTY(qreal chipHeight READ chipHeight CONSTANT)
+  Q_PROPERTY(qreal listRowHeight READ listRowHeight CONSTANT)
+  Q_PROPERTY(qreal listRowHeightLarge READ listRowHeightLarge CONSTANT)
+  Q_PROPERTY(qreal cardMinWidth READ cardMinWidth CONSTANT)
+  Q_PROPERTY(qreal barThickness READ barThickness CONSTANT)
+  Q_PROPERTY(qreal iconSizeSmall READ iconSizeSmall CONSTANT)
+  Q_PROPERTY(qreal iconSizeMedium READ iconSizeMedium CONSTANT)
+  Q_PROPERTY(qreal bulletSize READ bulletSize CONSTANT)
+  Q_PROPERTY(qreal strokeMedium READ strokeMedium CONSTANT)
+  Q_PROPERTY(qreal strokeBold READ strokeBold CONSTANT)
+  Q_PROPERTY(qreal floatingButtonClearance READ floatingButtonClearance CONSTANT)
   // The spacing scale, control heights, radii and elevation (see AppThemeData).
   Q_PROPERTY(qreal spaceHalf READ spaceHalf CONSTANT)
   Q_PROPERTY(qreal space1 READ space1 CONSTANT)
@@ -195,6 +209,7 @@ class Theme : public QObject {
   Q_PROPERTY(qreal radiusSmall READ radiusSmall CONSTANT)
   Q_PROPERTY(qreal radiusControl READ radiusControl CONSTANT)
   Q_PROPERTY(qreal radiusTile READ radiusTile CONSTANT)
+  Q_PROPERTY(qreal radiusLarge READ radiusLarge CONSTANT)
   Q_PROPERTY(qreal elevationLow READ elevationLow CONSTANT)
   Q_PROPERTY(qreal elevationHigh READ elevationHigh CONSTANT)
 
@@ -352,6 +367,20 @@ class Theme : public QObject {
   qreal iconSize() const { return _target.iconSize; }
   qreal readableWidth() const { return _target.readableWidth; }
   qreal sheetMaxWidth() const { return _target.sheetMaxWidth; }
+  qreal navigationBarHeight() const { return _target.navigationBarHeight; }
+  qreal iconButtonSize() const { return _target.iconButtonSize; }
+  qreal fieldHeight() const { return _target.fieldHeight; }
+  qreal chipHeight() const { return _target.chipHeight; }
+  qreal listRowHeight() const { return _target.listRowHeight; }
+  qreal listRowHeightLarge() const { return _target.listRowHeightLarge; }
+  qreal cardMinWidth() const { return _target.cardMinWidth; }
+  qreal barThickness() const { return _target.barThickness; }
+  qreal iconSizeSmall() const { return _target.iconSizeSmall; }
+  qreal iconSizeMedium() const { return _target.iconSizeMedium; }
+  qreal bulletSize() const { return _target.bulletSize; }
+  qreal strokeMedium() const { return _target.strokeMedium; }
+  qreal strokeBold() const { return _target.strokeBold; }
+  qreal floatingButtonClearance() const { return _target.floatingButtonClearance; }
   qreal spaceHalf() const { return _target.spaceHalf; }
   qreal space1() const { return _target.space1; }
   qreal space2() const { return _target.space2; }
@@ -368,6 +397,7 @@ class Theme : public QObject {
   qreal radiusSmall() const { return _target.radiusSmall; }
   qreal radiusControl() const { return _target.radiusControl; }
   qreal radiusTile() const { return _target.radiusTile; }
+  qreal radiusLarge() const { return _target.radiusLarge; }
   qreal elevationLow() const { return _target.elevationLow; }
   qreal elevationHigh() const { return _target.elevationHigh; }
 

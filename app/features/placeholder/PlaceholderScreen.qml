@@ -15,7 +15,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.space2
         width: Math.min(parent.width - 48, 520)
 
         Text {

@@ -63,7 +63,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 14
+            spacing: Theme.space4
             width: flick.width - 40
             x: 20
             y: 12
@@ -89,7 +89,7 @@ ScreenBase {
             }
 
             Item {
-                height: 4
+                height: Theme.space1
                 width: 1
             }
 
@@ -148,7 +148,7 @@ ScreenBase {
         dim: true
         focus: true
         modal: true
-        padding: 22
+        padding: Theme.space6
         width: Math.min(Theme.sheetMaxWidth - 80, (T.Overlay.overlay ? T.Overlay.overlay.width : 440) - 40)
 
         T.Overlay.modal: Rectangle {
@@ -210,7 +210,7 @@ ScreenBase {
                 Column {
                     id: confirmText
 
-                    spacing: 10
+                    spacing: Theme.space2
                     width: confirmFlick.width
 
                     Text {
@@ -312,7 +312,7 @@ ScreenBase {
         contentItem: Column {
             LayoutMirroring.childrenInherit: true
             LayoutMirroring.enabled: L10n.language === "ar"
-            spacing: 14
+            spacing: Theme.space4
 
             Text {
                 color: Theme.text

@@ -16,7 +16,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     implicitHeight: Math.max(44, row.implicitHeight + 20)
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "home-context-strip"
 
     Accessible.name: label
@@ -37,11 +37,11 @@ AbstractButton {
             id: row
 
             anchors.left: parent.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.space4
             anchors.right: parent.right
             anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: Theme.space2
 
             Icon {
                 id: icon

@@ -15,7 +15,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     implicitHeight: column.implicitHeight + 28
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "continue-reading-tile"
 
     Accessible.name: L10n.t("continueReading") + ", " + title

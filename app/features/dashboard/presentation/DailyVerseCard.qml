@@ -13,7 +13,7 @@ Rectangle {
     border.width: 1
     color: "transparent"
     implicitHeight: column.implicitHeight + 36
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "daily-verse-card"
     radius: Theme.cardRadius
 
@@ -21,11 +21,11 @@ Rectangle {
         id: column
 
         anchors.left: parent.left
-        anchors.leftMargin: 18
+        anchors.leftMargin: Theme.space4
         anchors.right: parent.right
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.space4
         anchors.top: parent.top
-        anchors.topMargin: 18
+        anchors.topMargin: Theme.space4
         spacing: Theme.space3
 
         Kicker {

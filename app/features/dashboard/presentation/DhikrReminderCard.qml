@@ -11,7 +11,7 @@ Rectangle {
     border.width: 1
     color: Theme.subtleFill
     implicitHeight: visible ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "dhikr-reminder-card"
     radius: Theme.radiusTile
     visible: vm.shown
@@ -24,13 +24,13 @@ Rectangle {
         id: badge
 
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space4
         anchors.top: parent.top
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.space4
         color: Theme.selectedFill
         height: Theme.controlHeight
-        radius: 20
-        width: 40
+        radius: height / 2
+        width: Theme.controlHeight
 
         Icon {
             anchors.centerIn: parent
@@ -48,7 +48,7 @@ Rectangle {
         anchors.right: buttons.left
         anchors.rightMargin: Theme.space3
         anchors.top: parent.top
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.space4
         spacing: Theme.space1
 
         Kicker {
@@ -83,7 +83,7 @@ Rectangle {
         id: buttons
 
         anchors.right: parent.right
-        anchors.rightMargin: 14
+        anchors.rightMargin: Theme.space4
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.spaceHalf
 

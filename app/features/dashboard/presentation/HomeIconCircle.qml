@@ -19,7 +19,7 @@ AbstractButton {
     checked: toggled === true
     height: Theme.controlHeightLarge
     hoverEnabled: true
-    width: 48
+    width: Theme.controlHeightLarge
 
     Accessible.checkable: typeof toggled === "boolean"
     Accessible.checked: toggled === true
@@ -37,9 +37,9 @@ AbstractButton {
             border.color: button.visualFocus ? Theme.focusRing : button.ringColor
             border.width: button.visualFocus ? 2 : 1
             color: button.hovered ? Theme.splash : "transparent"
-            height: 36
-            radius: 18
-            width: 36
+            height: Theme.iconButtonSize
+            radius: height / 2
+            width: Theme.iconButtonSize
         }
     }
     contentItem: Item {

@@ -53,7 +53,7 @@ Rectangle {
             Column {
                 id: page
 
-                spacing: 14
+                spacing: Theme.space4
                 width: Math.min(vm.contentWidth, flick.width) - 2 * screen.padding
                 x: vm.sideMargin + screen.padding
                 y: 8
@@ -159,14 +159,14 @@ Rectangle {
                     objectName: vm.twoColumns ? "home-two-column" : "home-one-column"
                     columnSpacing: Theme.space5
                     columns: vm.twoColumns ? 2 : 1
-                    rowSpacing: 14
+                    rowSpacing: Theme.space4
                     width: parent.width
 
                     Column {
                         id: middle
 
                         objectName: "home-middle"
-                        spacing: 14
+                        spacing: Theme.space4
                         width: lists.columnWidth
 
                         NextPrayerCard {
@@ -199,7 +199,7 @@ Rectangle {
                         id: bottom
 
                         objectName: "home-bottom"
-                        spacing: 14
+                        spacing: Theme.space4
                         width: lists.columnWidth
 
                         ContinueReadingTile {
@@ -223,7 +223,7 @@ Rectangle {
 
                         Item {
                             objectName: "verse-loading"
-                            height: 100
+                            height: Theme.floatingButtonClearance
                             visible: vm.verseState === "loading"
                             width: parent.width
 

@@ -10,7 +10,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     implicitHeight: visible ? Math.max(column.implicitHeight, 24) + 28 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "khatam-tile"
     visible: vm.shown
 
@@ -36,7 +36,7 @@ AbstractButton {
             id: book
 
             anchors.left: parent.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.space4
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             name: "menu_book"
@@ -49,7 +49,7 @@ AbstractButton {
             anchors.left: book.right
             anchors.leftMargin: Theme.space3
             anchors.right: completions.visible ? completions.left : chevron.left
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.space1
 
@@ -92,15 +92,15 @@ AbstractButton {
             Rectangle {
                 objectName: "khatam-progress"
                 color: Theme.accentChip
-                height: 3
-                radius: 1.5
+                height: Theme.barThickness
+                radius: height / 2
                 width: parent.width
 
                 Rectangle {
                     anchors.left: parent.left
                     color: Theme.primary
                     height: parent.height
-                    radius: 1.5
+                    radius: height / 2
                     width: parent.width * vm.progress
                 }
             }
@@ -111,7 +111,7 @@ AbstractButton {
 
             objectName: "khatam-completions"
             anchors.right: chevron.left
-            anchors.rightMargin: 6
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.goldText
             font: Theme.labelFont(text, 12, 700, 0)

@@ -11,7 +11,7 @@ Rectangle {
     border.color: Theme.accentOutline
     border.width: 1
     implicitHeight: visible ? content.implicitHeight + 28 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     radius: Theme.dialogRadius
     visible: vm.prayer !== ""
 
@@ -36,11 +36,11 @@ Rectangle {
         id: content
 
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space4
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.space2
         anchors.top: parent.top
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.space4
         spacing: Theme.space3
 
         Item {
@@ -55,7 +55,7 @@ Rectangle {
                 color: Theme.accentChip
                 height: Theme.controlHeightSmall
                 radius: Theme.sheetRadius
-                width: 32
+                width: Theme.controlHeightSmall
 
                 Icon {
                     anchors.centerIn: parent
@@ -71,9 +71,9 @@ Rectangle {
                 anchors.left: badge.right
                 anchors.leftMargin: Theme.space3
                 anchors.right: closeButton.left
-                anchors.rightMargin: 6
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 3
+                spacing: Theme.space1
 
                 Text {
                     color: Theme.primary
@@ -105,7 +105,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 height: Theme.controlHeightSmall
                 hoverEnabled: true
-                width: 32
+                width: Theme.controlHeightSmall
 
                 ToolTip.delay: 600
                 ToolTip.text: L10n.t("statusMissed")
@@ -130,7 +130,7 @@ Rectangle {
         }
 
         Flow {
-            spacing: 6
+            spacing: Theme.space2
             width: parent.width
 
             Repeater {
@@ -155,12 +155,12 @@ Rectangle {
                     readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
 
                     objectName: "prompt-" + modelData.status
-                    bottomPadding: 7
+                    bottomPadding: Theme.space2
                     hoverEnabled: true
-                    leftPadding: 14
-                    rightPadding: 14
+                    leftPadding: Theme.space4
+                    rightPadding: Theme.space4
                     text: L10n.t(modelData.key)
-                    topPadding: 7
+                    topPadding: Theme.space2
 
                     background: Rectangle {
                         border.color: pill.visualFocus ? Theme.focusRing : PrayerStatusColors.pillOutline(pill.modelData.status, Theme.dark)

@@ -166,7 +166,7 @@ Rectangle {
                         anchors.right: nextBlock.visible ? nextBlock.left : wideClose.left
                         anchors.rightMargin: Theme.space4
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Theme.space2
 
                         ClockLine {
                             anchors.left: parent.left
@@ -263,7 +263,7 @@ Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Theme.space2
 
                         ClockLine {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -377,7 +377,7 @@ Rectangle {
 
                 Column {
                     anchors.fill: parent
-                    spacing: 6
+                    spacing: Theme.space2
                     visible: vm.hasTimes && board.narrow
 
                     Repeater {

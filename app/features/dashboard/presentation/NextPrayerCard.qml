@@ -11,7 +11,7 @@ Rectangle {
     border.width: 1
     color: Theme.cardSurface
     implicitHeight: content.implicitHeight + 36
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     radius: Theme.dialogRadius
 
     NextPrayerCardModel {
@@ -22,12 +22,12 @@ Rectangle {
         id: content
 
         anchors.left: parent.left
-        anchors.leftMargin: 18
+        anchors.leftMargin: Theme.space4
         anchors.right: parent.right
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.space4
         anchors.top: parent.top
-        anchors.topMargin: 18
-        spacing: 10
+        anchors.topMargin: Theme.space4
+        spacing: Theme.space2
 
         Kicker {
             color: Theme.primary
@@ -112,8 +112,8 @@ Rectangle {
         Rectangle {
             objectName: "progressTrack"
             color: Theme.outline
-            height: 3
-            radius: 1.5
+            height: Theme.barThickness
+            radius: height / 2
             visible: vm.hasTimes
             width: parent.width
 
@@ -122,7 +122,7 @@ Rectangle {
                 anchors.left: parent.left
                 color: Theme.primary
                 height: parent.height
-                radius: 1.5
+                radius: height / 2
                 width: parent.width * vm.progress
             }
         }

@@ -41,7 +41,7 @@ BottomSheet {
         close();
     }
 
-    columnSpacing: 6
+    columnSpacing: Theme.space2
     marginBottom: 14
     marginLeft: 14
     marginRight: 14
@@ -56,7 +56,7 @@ BottomSheet {
             id: heading
 
             anchors.left: parent.left
-            anchors.leftMargin: 6
+            anchors.leftMargin: Theme.space2
             anchors.right: closeButton.left
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.space1
@@ -88,9 +88,9 @@ BottomSheet {
             objectName: "logSheetClose"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            height: 36
+            height: Theme.iconButtonSize
             hoverEnabled: true
-            width: 36
+            width: Theme.iconButtonSize
 
             background: Rectangle {
                 color: closeButton.hovered ? Theme.splash : "transparent"
@@ -123,7 +123,7 @@ BottomSheet {
             readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
 
             objectName: "log-" + modelData.status
-            height: 52
+            height: Theme.listRowHeight
             hoverEnabled: true
             width: parent.width
 
@@ -140,7 +140,7 @@ BottomSheet {
                     id: choiceDot
 
                     anchors.left: parent.left
-                    anchors.leftMargin: 14
+                    anchors.leftMargin: Theme.space4
                     anchors.verticalCenter: parent.verticalCenter
                     due: true
                     size: 26
@@ -167,7 +167,7 @@ BottomSheet {
                     id: check
 
                     anchors.right: parent.right
-                    anchors.rightMargin: 14
+                    anchors.rightMargin: Theme.space4
                     anchors.verticalCenter: parent.verticalCenter
                     color: choice.statusColor
                     filled: true

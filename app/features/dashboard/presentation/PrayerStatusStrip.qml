@@ -27,7 +27,7 @@ Rectangle {
     border.width: 1
     color: "transparent"
     implicitHeight: vm.ready ? cells.implicitHeight + 16 : 44
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     radius: Theme.cardRadius
 
     PrayerStatusStripModel {
@@ -62,21 +62,21 @@ Rectangle {
                 required property bool due
 
                 objectName: "strip-" + prayer
-                height: 58
+                height: Theme.listRowHeightLarge
                 hoverEnabled: true
                 width: cells.width / 5
 
                 background: Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 3
+                    anchors.margins: Theme.space1
                     border.color: Theme.focusRing
                     border.width: cell.visualFocus ? 2 : 0
                     color: cell.pressed ? Theme.splash : cell.hovered ? Theme.hoverFill : "transparent"
                     radius: Theme.radiusControl
                 }
                 contentItem: Column {
-                    spacing: 6
-                    topPadding: 6
+                    spacing: Theme.space2
+                    topPadding: Theme.space2
 
                     PrayerStatusDot {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -13,7 +13,7 @@ Rectangle {
     border.width: 1
     color: Theme.warningFill
     implicitHeight: visible ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "update-banner"
     radius: Theme.radiusControl
     visible: vm.hasUpdate && !dismissed
@@ -26,7 +26,7 @@ Rectangle {
         id: icon
 
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space4
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.goldText
         name: "system_update"

@@ -12,7 +12,7 @@ BottomSheet {
     // HistoryCardsModel.event(id): id, dateLabel, title, summary, dateNote, sources, link.
     property var event: ({})
 
-    columnSpacing: 10
+    columnSpacing: Theme.space2
     marginBottom: 24
     marginLeft: 22
     marginRight: 22
@@ -67,9 +67,9 @@ BottomSheet {
             id: noteIcon
 
             anchors.left: parent.left
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.space2
             anchors.top: parent.top
-            anchors.topMargin: 10
+            anchors.topMargin: Theme.space2
             color: Theme.goldText
             name: "info_outline"
             size: 18
@@ -81,9 +81,9 @@ BottomSheet {
             anchors.left: noteIcon.right
             anchors.leftMargin: Theme.space2
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.space2
             anchors.top: parent.top
-            anchors.topMargin: 10
+            anchors.topMargin: Theme.space2
             color: Theme.text
             font: Theme.scriptFont(Theme.bodySmall, text)
             horizontalAlignment: Text.AlignLeft
@@ -113,9 +113,9 @@ BottomSheet {
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.spaceHalf
                 color: Theme.muted
-                height: 5
-                radius: 2.5
-                width: 5
+                height: Theme.bulletSize
+                radius: height / 2
+                width: Theme.bulletSize
                 y: 8
             }
 
@@ -123,7 +123,7 @@ BottomSheet {
                 id: sourceText
 
                 anchors.left: bullet.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.space2
                 anchors.right: parent.right
                 color: Theme.text
                 font: Theme.scriptFont(Theme.bodySmall, text)
@@ -140,8 +140,8 @@ BottomSheet {
 
         objectName: "history-read-more"
         font: Theme.buttonLabel.font
-        leftPadding: 18
-        rightPadding: 18
+        leftPadding: Theme.space4
+        rightPadding: Theme.space4
         text: L10n.t("historyReadMore")
         visible: (sheet.event.link || "") !== ""
 

@@ -12,7 +12,7 @@ Rectangle {
     border.width: 1
     color: "transparent"
     implicitHeight: visible ? column.implicitHeight + 32 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     objectName: "on-this-day"
     radius: Theme.cardRadius
     visible: history.today.count > 0
@@ -27,10 +27,10 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: Theme.space4
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.space2
         anchors.top: parent.top
         anchors.topMargin: Theme.space4
-        spacing: 6
+        spacing: Theme.space2
 
         Kicker {
             text: L10n.t("onThisDay")
@@ -75,7 +75,7 @@ Rectangle {
                         anchors.right: chevron.left
                         anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 3
+                        spacing: Theme.space1
 
                         Text {
                             color: Theme.text

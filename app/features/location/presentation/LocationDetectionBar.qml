@@ -57,16 +57,16 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.space2
 
         BusyIndicator {
             id: ring
 
             anchors.verticalCenter: parent.verticalCenter
-            height: 20
+            height: Theme.iconSizeMedium
             running: bar.busy
             visible: bar.busy
-            width: 20
+            width: Theme.iconSizeMedium
         }
 
         Text {
@@ -105,7 +105,7 @@ Rectangle {
                 border.color: Theme.snackBarText
                 border.width: choose.visualFocus ? 2 : (choose.hovered ? 1 : 0)
                 color: "transparent"
-                radius: 6
+                radius: Theme.radiusControl
             }
             // qmllint disable deferred-property-id
             contentItem: Text {

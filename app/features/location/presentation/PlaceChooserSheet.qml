@@ -290,7 +290,7 @@ BottomSheet {
                 border.color: input.activeFocus ? Theme.focusRing : Theme.controlBorder
                 border.width: input.activeFocus ? 2 : 1
                 color: Theme.controlFill
-                implicitHeight: 44
+                implicitHeight: Theme.fieldHeight
                 radius: Theme.cardRadius
             }
         }

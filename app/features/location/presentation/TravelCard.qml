@@ -17,7 +17,7 @@ Rectangle {
     border.width: 1
     color: Theme.cardSurface
     implicitHeight: visible ? content.implicitHeight + 28 : 0
-    implicitWidth: 360
+    implicitWidth: Theme.cardMinWidth
     radius: Theme.dialogRadius
     visible: vm.visible
 
@@ -29,11 +29,11 @@ Rectangle {
         id: content
 
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space4
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.space2
         anchors.top: parent.top
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.space4
         spacing: Theme.space3
 
         Item {
@@ -46,9 +46,9 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.top: parent.top
                 color: Theme.accentChip
-                height: 36
-                radius: 18
-                width: 36
+                height: Theme.iconButtonSize
+                radius: height / 2
+                width: Theme.iconButtonSize
 
                 Icon {
                     anchors.centerIn: parent
@@ -64,7 +64,7 @@ Rectangle {
                 anchors.left: badge.right
                 anchors.leftMargin: Theme.space3
                 anchors.right: closeButton.left
-                anchors.rightMargin: 6
+                anchors.rightMargin: Theme.space2
                 anchors.top: parent.top
                 anchors.topMargin: Theme.spaceHalf
                 spacing: Theme.space1
@@ -114,7 +114,7 @@ Rectangle {
                 anchors.top: parent.top
                 height: Theme.controlHeightSmall
                 hoverEnabled: true
-                width: 32
+                width: Theme.controlHeightSmall
 
                 ToolTip.delay: 600
                 ToolTip.text: L10n.t("travelDismiss")
@@ -148,12 +148,12 @@ Rectangle {
                 id: switchButton
 
                 objectName: "travel-switch"
-                bottomPadding: 9
+                bottomPadding: Theme.space2
                 font: Theme.buttonLabel.font
-                leftPadding: 18
-                rightPadding: 18
+                leftPadding: Theme.space4
+                rightPadding: Theme.space4
                 text: vm.mainButton
-                topPadding: 9
+                topPadding: Theme.space2
                 width: Math.min(implicitWidth, parent.width)
 
                 background: Rectangle {
@@ -184,13 +184,13 @@ Rectangle {
                 id: guideButton
 
                 objectName: "travel-guide"
-                bottomPadding: 9
+                bottomPadding: Theme.space2
                 flat: true
                 font: Theme.buttonLabel.font
-                leftPadding: 14
-                rightPadding: 14
+                leftPadding: Theme.space4
+                rightPadding: Theme.space4
                 text: L10n.t("travelReadGuide")
-                topPadding: 9
+                topPadding: Theme.space2
                 visible: vm.guide
 
                 background: Rectangle {

@@ -31,7 +31,7 @@ ScreenBase {
         Column {
             id: page
 
-            spacing: 22
+            spacing: Theme.space6
             width: flick.width - 32
             x: 16
             y: 8
@@ -118,7 +118,7 @@ ScreenBase {
 
             Rectangle {
                 anchors.left: parent.left
-                anchors.leftMargin: 18
+                anchors.leftMargin: Theme.space4
                 anchors.right: parent.right
                 anchors.top: parent.top
                 color: Theme.border
@@ -132,7 +132,7 @@ ScreenBase {
                 id: icon
 
                 anchors.left: parent.left
-                anchors.leftMargin: 18
+                anchors.leftMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: tile.modelData.icon
@@ -143,7 +143,7 @@ ScreenBase {
                 id: label
 
                 anchors.left: icon.right
-                anchors.leftMargin: 14
+                anchors.leftMargin: Theme.space4
                 anchors.right: chevron.left
                 anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter

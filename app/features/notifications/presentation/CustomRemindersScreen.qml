@@ -133,7 +133,7 @@ ScreenBase {
             model: vm.rows
             topMargin: Theme.space3
             // Room below the last row, so the add button never covers it.
-            bottomMargin: 96
+            bottomMargin: Theme.space12
             visible: vm.count > 0
 
             ScrollBar.vertical: ScrollBar {

@@ -15,7 +15,7 @@ BottomSheet {
     // "daily" or "ramadan": the chips are "<prefix>-offset-<n>".
     property string keyPrefix: "daily"
 
-    columnSpacing: 14
+    columnSpacing: Theme.space4
     marginBottom: 22
     marginLeft: 22
     marginRight: 22

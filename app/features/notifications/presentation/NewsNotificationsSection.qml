@@ -6,7 +6,7 @@ Column {
     id: section
 
     objectName: "news-section"
-    spacing: 14
+    spacing: Theme.space4
     visible: vm.loaded
     width: parent ? parent.width : 0
 

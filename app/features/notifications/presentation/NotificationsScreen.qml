@@ -100,7 +100,7 @@ ScreenBase {
         Column {
             id: content
 
-            spacing: 14
+            spacing: Theme.space4
             width: flick.width - 40
             x: 20
             y: 20
@@ -133,7 +133,7 @@ ScreenBase {
 
             Column {
                 objectName: "notif-adhan-part"
-                spacing: 14
+                spacing: Theme.space4
                 visible: vm.hasPlace
                 width: parent.width
 
@@ -242,7 +242,7 @@ ScreenBase {
                                     }
                                 }
                                 contentItem: Row {
-                                    spacing: 14
+                                    spacing: Theme.space4
 
                                     Icon {
                                         anchors.verticalCenter: parent.verticalCenter
@@ -304,7 +304,7 @@ ScreenBase {
                 }
 
                 Flow {
-                    spacing: 10
+                    spacing: Theme.space2
                     width: parent.width
 
                     ActionButton {
@@ -366,7 +366,7 @@ ScreenBase {
                         radius: Theme.cardRadius
                     }
                     contentItem: Row {
-                        spacing: 14
+                        spacing: Theme.space4
 
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter

@@ -34,7 +34,7 @@ Item {
         Column {
             id: texts
 
-            spacing: 6
+            spacing: Theme.space2
             width: parent.width - 28
             x: 14
             y: 14

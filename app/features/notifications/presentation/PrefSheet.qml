@@ -127,7 +127,7 @@ BottomSheet {
                     radius: Theme.radiusControl
                 }
                 contentItem: Row {
-                    spacing: 14
+                    spacing: Theme.space4
 
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter

@@ -8,7 +8,7 @@ Column {
     id: section
 
     objectName: "ramadan-section"
-    spacing: 14
+    spacing: Theme.space4
     visible: vm.shown
     width: parent ? parent.width : 0
 

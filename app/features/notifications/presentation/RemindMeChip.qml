@@ -32,11 +32,11 @@ Button {
         border.color: chip.visualFocus ? Theme.focusRing : Theme.controlBorder
         border.width: chip.visualFocus ? 2 : 1
         color: chip.hovered ? Theme.highlight : "transparent"
-        implicitHeight: 34
+        implicitHeight: Theme.chipHeight
         radius: height / 2
     }
     contentItem: Row {
-        spacing: 6
+        spacing: Theme.space2
 
         Icon {
             anchors.verticalCenter: parent.verticalCenter

@@ -73,7 +73,7 @@ BottomSheet {
             border.color: field.activeFocus ? Theme.focusRing : Theme.controlBorder
             border.width: field.activeFocus ? 2 : 1
             color: Theme.controlFill
-            implicitHeight: 44
+            implicitHeight: Theme.fieldHeight
             radius: Theme.cardRadius
         }
     }
@@ -138,7 +138,7 @@ BottomSheet {
                 border.color: bodyField.activeFocus ? Theme.focusRing : Theme.controlBorder
                 border.width: bodyField.activeFocus ? 2 : 1
                 color: Theme.controlFill
-                implicitHeight: 44
+                implicitHeight: Theme.fieldHeight
                 radius: Theme.cardRadius
             }
         }
@@ -255,7 +255,7 @@ BottomSheet {
             border.color: targetBox.visualFocus ? Theme.focusRing : Theme.controlBorder
             border.width: targetBox.visualFocus ? 2 : 1
             color: Theme.controlFill
-            implicitHeight: 44
+            implicitHeight: Theme.fieldHeight
             radius: Theme.cardRadius
         }
     }

@@ -43,7 +43,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 12
+        height: Theme.space3
         width: 1
     }
 
@@ -53,7 +53,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 
@@ -78,7 +78,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 20
+        height: Theme.space5
         width: 1
     }
 
@@ -103,7 +103,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         visible: power.visible
         width: 1
     }

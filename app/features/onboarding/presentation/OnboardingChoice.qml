@@ -18,10 +18,10 @@ AbstractButton {
     bottomPadding: 14 + 8
     hoverEnabled: true
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    implicitWidth: 280
+    implicitWidth: Theme.cardMinWidth
     leftPadding: Theme.space4
     rightPadding: Theme.space4
-    topPadding: 14
+    topPadding: Theme.space4
 
     Accessible.checkable: true
     Accessible.checked: selected
@@ -49,7 +49,7 @@ AbstractButton {
             anchors.right: radio.left
             anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.space1
 
             Flow {
                 spacing: Theme.space2
@@ -106,19 +106,19 @@ AbstractButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             border.color: card.selected ? Theme.primary : Theme.controlBorder
-            border.width: 2
+            border.width: Theme.strokeBold
             color: "transparent"
-            height: 20
+            height: Theme.iconSizeMedium
             radius: Theme.cardRadius
-            width: 20
+            width: Theme.iconSizeMedium
 
             Rectangle {
                 anchors.centerIn: parent
                 color: Theme.primary
-                height: 10
-                radius: 5
+                height: parent.height / 2
+                radius: height / 2
                 visible: card.selected
-                width: 10
+                width: parent.width / 2
             }
         }
     }

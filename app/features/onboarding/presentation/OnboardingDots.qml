@@ -10,7 +10,7 @@ Row {
     property int count: 8
     property int index: 0
 
-    spacing: 6
+    spacing: Theme.space2
 
     Accessible.name: (dots.index + 1) + " / " + dots.count
     Accessible.role: Accessible.Indicator
@@ -22,8 +22,9 @@ Row {
             required property int index
 
             color: index === dots.index ? Theme.primary : Theme.controlBorder
-            height: 6
-            radius: 3
+            readonly property real dotSize: 6
+            height: dotSize
+            radius: height / 2
             width: index === dots.index ? 18 : 6
 
             Behavior on color  {

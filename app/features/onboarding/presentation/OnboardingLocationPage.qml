@@ -40,7 +40,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 12
+        height: Theme.space3
         visible: page.locState === "found" || page.locState === "failed"
         width: 1
     }

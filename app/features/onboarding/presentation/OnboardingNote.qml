@@ -27,7 +27,7 @@ Item {
         id: label
 
         anchors.left: mark.right
-        anchors.leftMargin: 10
+        anchors.leftMargin: Theme.space2
         anchors.right: parent.right
         anchors.top: parent.top
         color: Theme.text

@@ -18,7 +18,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 
@@ -42,7 +42,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         width: 1
     }
 
@@ -52,7 +52,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 

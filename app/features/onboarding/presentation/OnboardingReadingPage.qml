@@ -32,7 +32,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         width: 1
     }
 
@@ -42,7 +42,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 
@@ -67,7 +67,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         width: 1
     }
 
@@ -110,7 +110,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 
@@ -120,7 +120,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 
@@ -161,7 +161,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         width: 1
     }
 
@@ -171,7 +171,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 

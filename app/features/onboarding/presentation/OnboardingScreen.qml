@@ -55,7 +55,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            height: 52
+            height: Theme.listRowHeight
 
             AppButton {
                 objectName: "ob-back"
@@ -64,7 +64,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "chevron_left"
                 kind: "text"
-                leftPadding: 10
+                leftPadding: Theme.space2
                 text: L10n.t("obBack")
                 visible: setup.index > 0
 

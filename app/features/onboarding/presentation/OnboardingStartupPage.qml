@@ -23,7 +23,7 @@ OnboardingStepScaffold {
     }
 
     Item {
-        height: 8
+        height: Theme.space2
         width: 1
     }
 

@@ -41,7 +41,7 @@ Flickable {
         }
 
         Item {
-            height: 12
+            height: Theme.space3
             width: 1
         }
 
@@ -57,7 +57,7 @@ Flickable {
         }
 
         Item {
-            height: 24
+            height: Theme.space6
             width: 1
         }
 

@@ -143,7 +143,7 @@ BottomSheet {
                 id: icon
 
                 anchors.left: parent.left
-                anchors.leftMargin: 14
+                anchors.leftMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.primary
                 name: button.iconName
@@ -156,7 +156,7 @@ BottomSheet {
                 anchors.left: icon.right
                 anchors.leftMargin: Theme.space3
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
                 font: Theme.buttonLabel.font

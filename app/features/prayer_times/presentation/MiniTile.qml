@@ -30,7 +30,7 @@ AbstractButton {
     // The content names its parts (ids), so it is built at once rather than deferred: intended.
     // qmllint disable deferred-property-id
     contentItem: Row {
-        spacing: 10
+        spacing: Theme.space2
 
         Icon {
             color: Theme.primary

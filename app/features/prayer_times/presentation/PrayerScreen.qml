@@ -109,7 +109,7 @@ ScreenBase {
                 width: parent.width
 
                 Row {
-                    spacing: 6
+                    spacing: Theme.space2
                     width: Math.min(implicitWidth, day.width)
 
                     Icon {
@@ -183,7 +183,7 @@ ScreenBase {
                             Rectangle {
                                 anchors.fill: parent
                                 color: Theme.subtleFill
-                                radius: 9
+                                radius: Theme.radiusControl
                                 visible: row.next
                             }
 
@@ -192,7 +192,7 @@ ScreenBase {
                                 color: Theme.primary
                                 height: parent.height
                                 visible: row.next
-                                width: 3
+                                width: Theme.barThickness
                                 x: 0
                             }
 
@@ -207,11 +207,11 @@ ScreenBase {
                                 id: nameColumn
 
                                 anchors.left: parent.left
-                                anchors.leftMargin: 18
+                                anchors.leftMargin: Theme.space4
                                 anchors.right: timeText.left
                                 anchors.rightMargin: Theme.space3
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 3
+                                spacing: Theme.space1
 
                                 Text {
                                     color: row.past ? Theme.muted : Theme.text
@@ -240,7 +240,7 @@ ScreenBase {
                                 id: timeText
 
                                 anchors.right: parent.right
-                                anchors.rightMargin: 18
+                                anchors.rightMargin: Theme.space4
                                 anchors.verticalCenter: parent.verticalCenter
                                 color: row.past ? Theme.muted : Theme.text
                                 font: Theme.monoFont(22, 500)
@@ -259,9 +259,9 @@ ScreenBase {
                 // Every tile as tall as the tallest, so the two rows line up.
                 readonly property real tileHeight: Math.max(qiblaTile.implicitHeight, adhanTile.implicitHeight, calendarTile.implicitHeight, timetableTile.implicitHeight)
 
-                columnSpacing: 10
+                columnSpacing: Theme.space2
                 columns: 2
-                rowSpacing: 10
+                rowSpacing: Theme.space2
                 width: parent.width
 
                 MiniTile {
@@ -314,7 +314,7 @@ ScreenBase {
             }
 
             Flow {
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width
 
                 CitationChip {

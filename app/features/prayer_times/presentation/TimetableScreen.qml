@@ -43,7 +43,7 @@ ScreenBase {
         y: 4
 
         Item {
-            height: 44
+            height: Theme.fieldHeight
             width: parent.width
 
             HeaderIconButton {
@@ -77,7 +77,7 @@ ScreenBase {
         }
 
         Row {
-            spacing: 10
+            spacing: Theme.space2
             width: parent.width
 
             ActionButton {
@@ -103,7 +103,7 @@ ScreenBase {
         id: hijriNote
 
         anchors.top: controls.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: Theme.space2
         color: Theme.muted
         font: Theme.bodySmall.font
         horizontalAlignment: Text.AlignHCenter
@@ -119,7 +119,7 @@ ScreenBase {
 
         objectName: "timetable-heads"
         color: Theme.canvas
-        height: 36
+        height: Theme.iconButtonSize
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: hijriNote.visible ? hijriNote.bottom : controls.bottom
@@ -273,7 +273,7 @@ ScreenBase {
     component ActionButton: AppButton {
         property bool filled: false
 
-        height: 44
+        height: Theme.fieldHeight
         iconSize: 18
         kind: filled ? "filled" : "outlined"
     }

@@ -118,9 +118,9 @@ Item {
         readonly property point at: dial.pointAt(dial.r - 14, dial.needleAngle)
 
         color: Theme.accent
-        height: 18
+        height: Theme.iconSizeSmall
         radius: Theme.radiusSmall
-        width: 18
+        width: Theme.iconSizeSmall
         x: at.x - width / 2
         y: at.y - height / 2
 

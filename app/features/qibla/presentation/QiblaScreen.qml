@@ -113,7 +113,7 @@ ScreenBase {
                 Column {
                     id: readout
 
-                    spacing: 14
+                    spacing: Theme.space4
                     width: parent.width - 32
                     x: 16
                     y: 16
@@ -138,7 +138,7 @@ ScreenBase {
 
                                 required property var modelData
 
-                                spacing: 6
+                                spacing: Theme.space2
                                 width: (readout.width - 16) / 2
 
                                 Accessible.name: L10n.t(cell.modelData.key) + " " + cell.modelData.value
@@ -182,7 +182,7 @@ ScreenBase {
 
             Row {
                 objectName: "qibla-place"
-                spacing: 6
+                spacing: Theme.space2
                 visible: vm.placeLabel !== ""
                 width: parent.width
 

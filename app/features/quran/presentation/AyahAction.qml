@@ -17,9 +17,10 @@ AbstractButton {
     signal longPressed
 
     activeFocusOnTab: true
-    height: 28
+    readonly property real buttonSize: 28
+    height: buttonSize
     hoverEnabled: true
-    width: 28
+    width: buttonSize
 
     Accessible.name: label
     Accessible.role: Accessible.Button

@@ -36,13 +36,13 @@ AbstractButton {
     signal study(int ayah)
 
     objectName: "ayah-card-" + reference
-    bottomPadding: 18
+    bottomPadding: Theme.space4
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
     implicitHeight: content.implicitHeight + topPadding + bottomPadding
     leftPadding: Theme.space5
     rightPadding: Theme.space5
-    topPadding: 18
+    topPadding: Theme.space4
 
     Accessible.name: reference
     Accessible.role: Accessible.ListItem
@@ -107,7 +107,7 @@ AbstractButton {
             }
             Text {
                 anchors.left: medallion.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: card.look.reference
                 font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 600, 0.8)
@@ -206,7 +206,7 @@ AbstractButton {
         }
 
         Item {
-            height: 18
+            height: Theme.space4
             width: 1
         }
 
@@ -224,7 +224,7 @@ AbstractButton {
             width: parent.width
 
             Item {
-                height: 14
+                height: Theme.space4
                 width: 1
             }
             Text {
@@ -244,7 +244,7 @@ AbstractButton {
                 width: parent.width
 
                 Item {
-                    height: 12
+                    height: Theme.space3
                     width: 1
                 }
                 Rectangle {
@@ -254,7 +254,7 @@ AbstractButton {
                     width: parent.width
                 }
                 Item {
-                    height: 12
+                    height: Theme.space3
                     width: 1
                 }
                 Text {

@@ -63,11 +63,11 @@ Rectangle {
                 spacing: Theme.space10
 
                 GoldDivider {
-                    width: 80
+                    width: Theme.space10 * 2
                 }
 
                 GoldDivider {
-                    width: 100
+                    width: Theme.space12 * 2
                 }
             }
 
@@ -97,7 +97,7 @@ Rectangle {
             }
 
             StudyPane {
-                height: 420
+                height: Theme.readableWidth / 2
                 studyAyah: 255
                 surah: 2
                 width: Math.min(parent.width, 420)

@@ -49,7 +49,7 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         text: tile.leading
         textFormat: Text.PlainText
-        width: 32
+        width: Theme.controlHeightSmall
     }
 
     Column {

@@ -23,7 +23,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.primary
         height: badgeText.implicitHeight + 8
-        radius: 6
+        radius: Theme.radiusControl
         width: badgeText.implicitWidth + 16
 
         Text {

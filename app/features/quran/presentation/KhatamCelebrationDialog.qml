@@ -80,9 +80,9 @@ Popup {
 
             anchors.centerIn: parent
             border.color: KhatamCelebrationStyle.goldOutline
-            border.width: 1.5
+            border.width: Theme.strokeMedium
             height: cardColumn.implicitHeight
-            radius: 20
+            radius: Theme.radiusLarge
             width: Math.min(parent.width - 60, Theme.sheetMaxWidth)
 
             gradient: Gradient {
@@ -105,18 +105,19 @@ Popup {
                 id: cardColumn
 
                 bottomPadding: Theme.space6
-                spacing: 14
-                topPadding: 28
+                spacing: Theme.space4
+                topPadding: Theme.space6
                 width: parent.width
 
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     border.color: KhatamCelebrationStyle.gold
-                    border.width: 1.5
+                    border.width: Theme.strokeMedium
                     color: KhatamCelebrationStyle.goldFill
-                    height: 64
-                    radius: 32
-                    width: 64
+                    readonly property real emblemSize: 64
+                    height: emblemSize
+                    radius: height / 2
+                    width: emblemSize
 
                     Icon {
                         anchors.centerIn: parent
@@ -291,7 +292,7 @@ Popup {
         Accessible.name: text
         Accessible.role: Accessible.Button
         activeFocusOnTab: true
-        height: 44
+        height: Theme.fieldHeight
         hoverEnabled: true
 
         Keys.onReturnPressed: clicked()

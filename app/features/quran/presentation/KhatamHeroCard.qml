@@ -60,7 +60,7 @@ Rectangle {
                 id: continueIcon
 
                 anchors.left: parent.left
-                anchors.leftMargin: 6
+                anchors.leftMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.primary
                 name: card.hasLastRead ? "bookmark" : "play_circle_outline"
@@ -98,7 +98,7 @@ Rectangle {
                 id: chevron
 
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.primary
                 name: "chevron_right"
@@ -142,9 +142,9 @@ Rectangle {
                 id: positionTexts
 
                 anchors.left: positionIcon.right
-                anchors.leftMargin: 14
+                anchors.leftMargin: Theme.space4
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
 
                 Text {

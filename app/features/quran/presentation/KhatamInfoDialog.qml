@@ -72,7 +72,7 @@ Popup {
     background: Rectangle {
         border.color: Theme.outlineVariant
         color: Theme.surface
-        radius: 20
+        radius: Theme.radiusLarge
     }
 
     // qmllint disable deferred-property-id
@@ -155,10 +155,10 @@ Popup {
                 id: headerRow
 
                 anchors.left: parent.left
-                anchors.leftMargin: 22
+                anchors.leftMargin: Theme.space6
                 anchors.right: parent.right
-                anchors.rightMargin: 22
-                spacing: 14
+                anchors.rightMargin: Theme.space6
+                spacing: Theme.space4
                 y: 22
 
                 Rectangle {
@@ -166,9 +166,9 @@ Popup {
                     border.color: Theme.goldOutline
                     border.width: 1
                     color: Theme.goldFill
-                    height: 36
-                    radius: 18
-                    width: 36
+                    height: Theme.iconButtonSize
+                    radius: height / 2
+                    width: Theme.iconButtonSize
 
                     Icon {
                         anchors.centerIn: parent
@@ -215,7 +215,7 @@ Popup {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: header.bottom
-            anchors.topMargin: 18
+            anchors.topMargin: Theme.space4
             anchors.bottomMargin: Theme.space3
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -250,9 +250,10 @@ Popup {
 
                             anchors.left: parent.left
                             color: Theme.goldFill
-                            height: 22
-                            radius: 11
-                            width: 22
+                            readonly property real badgeSize: 22
+                            height: badgeSize
+                            radius: height / 2
+                            width: badgeSize
 
                             Text {
                                 anchors.centerIn: parent
@@ -320,21 +321,21 @@ Popup {
                     border.color: Theme.focusRing
                     border.width: mark.visualFocus ? 2 : 0
                     color: mark.hovered ? Theme.splash : "transparent"
-                    radius: 6
+                    radius: Theme.radiusControl
                 }
 
                 Rectangle {
                     id: box
 
                     anchors.left: parent.left
-                    anchors.leftMargin: 6
+                    anchors.leftMargin: Theme.space2
                     anchors.verticalCenter: parent.verticalCenter
                     border.color: mark.checked ? dialog.goldMark : Theme.controlBorder
-                    border.width: 1.5
+                    border.width: Theme.strokeMedium
                     color: mark.checked ? dialog.goldMark : "transparent"
-                    height: 18
-                    radius: 5
-                    width: 18
+                    height: Theme.iconSizeSmall
+                    radius: height / 2
+                    width: Theme.iconSizeSmall
 
                     Behavior on color  {
                         ColorAnimation {
@@ -354,7 +355,7 @@ Popup {
                     id: markText
 
                     anchors.left: box.right
-                    anchors.leftMargin: 10
+                    anchors.leftMargin: Theme.space2
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     color: Theme.muted

@@ -17,7 +17,7 @@ Rectangle {
     signal go(int surah)
 
     color: Theme.surface
-    implicitHeight: 64
+    implicitHeight: Theme.navigationBarHeight
 
     Rectangle {
         anchors.left: parent.left
@@ -109,7 +109,7 @@ Rectangle {
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.border
-            height: 28
+            height: Theme.space6
             width: 1
         }
         Half {

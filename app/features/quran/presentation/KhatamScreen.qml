@@ -68,7 +68,7 @@ ScreenBase {
                     id: primaryAction
 
                     objectName: "khatam-primary"
-                    height: 52
+                    height: Theme.listRowHeight
                     iconName: vm.hasLastRead ? "bookmark" : "play_arrow"
                     iconSize: 20
                     text: vm.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", vm.lastReadSurahName).replace("{ayah}", Bidi.isolate(String(vm.lastReadAyah))) : L10n.t("khatamStart")
@@ -89,7 +89,7 @@ ScreenBase {
                     Column {
                         id: cycle
 
-                        spacing: 10
+                        spacing: Theme.space2
                         width: parent.width - 32
                         x: 16
                         y: 16
@@ -106,7 +106,7 @@ ScreenBase {
                             suffix: " / " + vm.totalSurahs
                         }
                         Bar {
-                            barHeight: 8
+                            barHeight: Theme.space2
                             fraction: vm.surahsRead / 114
                         }
                         FigureLine {
@@ -116,7 +116,7 @@ ScreenBase {
                             suffix: " / 30 juz"
                         }
                         Bar {
-                            barHeight: 4
+                            barHeight: Theme.space1
                             fraction: vm.juzDone / 30
                         }
                         Text {
@@ -180,7 +180,7 @@ ScreenBase {
 
                 // The surah grid.
                 Column {
-                    spacing: 10
+                    spacing: Theme.space2
                     width: parent.width
 
                     Kicker {
@@ -199,7 +199,7 @@ ScreenBase {
 
                         objectName: "khatam-grid"
                         columns: root.columns
-                        spacing: 6
+                        spacing: Theme.space2
                         visible: vm.readsLoaded
                         width: parent.width
 
@@ -266,7 +266,7 @@ ScreenBase {
                 // Completed cycles.
                 Column {
                     objectName: "khatam-completed"
-                    spacing: 10
+                    spacing: Theme.space2
                     visible: vm.completionsLoaded && vm.lifetimeRows.count > 0
                     width: parent.width
 
@@ -313,7 +313,7 @@ ScreenBase {
                                         id: rowIcon
 
                                         anchors.left: parent.left
-                                        anchors.leftMargin: 14
+                                        anchors.leftMargin: Theme.space4
                                         anchors.verticalCenter: parent.verticalCenter
                                         color: Theme.goldText
                                         name: "menu_book"
@@ -323,9 +323,9 @@ ScreenBase {
                                         id: rowText
 
                                         anchors.left: rowIcon.right
-                                        anchors.leftMargin: 10
+                                        anchors.leftMargin: Theme.space2
                                         anchors.right: parent.right
-                                        anchors.rightMargin: 14
+                                        anchors.rightMargin: Theme.space4
                                         anchors.verticalCenter: parent.verticalCenter
                                         color: Theme.text
                                         font: Theme.bodyMedium.font
@@ -382,7 +382,7 @@ ScreenBase {
                         radius: height / 2
                     }
                     contentItem: Row {
-                        spacing: 6
+                        spacing: Theme.space2
 
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter

@@ -81,7 +81,7 @@ Popup {
                 border.color: field.activeFocus ? Theme.focusRing : Theme.controlBorder
                 border.width: field.activeFocus ? 2 : 1
                 color: Theme.controlFill
-                implicitHeight: 44
+                implicitHeight: Theme.fieldHeight
                 radius: Theme.cardRadius
             }
 

@@ -36,12 +36,12 @@ ItemDelegate {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             border.color: row.ticked ? Theme.primary : Theme.controlBorder
-            border.width: 2
+            border.width: Theme.strokeBold
             color: row.ticked ? Theme.primary : "transparent"
-            height: 20
+            height: Theme.iconSizeMedium
             radius: Theme.radiusSmall
             visible: row.tickable
-            width: 20
+            width: Theme.iconSizeMedium
 
             Icon {
                 anchors.centerIn: parent

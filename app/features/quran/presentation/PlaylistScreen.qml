@@ -73,7 +73,8 @@ ScreenBase {
                 background: Rectangle {
                     border.color: Theme.border
                     color: Theme.surface
-                    implicitWidth: 220
+                    readonly property real menuWidth: 220
+                    implicitWidth: menuWidth
                     radius: Theme.radiusControl
                 }
 
@@ -145,7 +146,7 @@ ScreenBase {
                 Text {
                     color: Theme.muted
                     font: Theme.bodySmall.font
-                    height: 34
+                    height: Theme.chipHeight
                     text: L10n.t("playlistRepeatEach")
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter

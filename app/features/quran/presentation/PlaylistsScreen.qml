@@ -50,7 +50,7 @@ ScreenBase {
             anchors.fill: parent
             anchors.leftMargin: Theme.space4
             anchors.rightMargin: Theme.space4
-            bottomMargin: 96
+            bottomMargin: Theme.space12
             clip: true
             model: store.playlists
             spacing: Theme.space2
@@ -71,7 +71,8 @@ ScreenBase {
 
                 Accessible.description: PlaylistTexts.countText(card.count)
                 Accessible.name: card.name
-                height: 72
+                readonly property real cardHeight: 72
+                height: cardHeight
                 objectName: "pl-open-" + card.name
                 width: ListView.view.width
 
@@ -98,7 +99,7 @@ ScreenBase {
 
                     Column {
                         anchors.left: cardIcon.right
-                        anchors.leftMargin: 14
+                        anchors.leftMargin: Theme.space4
                         anchors.right: playButton.left
                         anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter

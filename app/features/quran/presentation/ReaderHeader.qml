@@ -71,7 +71,7 @@ Column {
             }
             GoldDivider {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 80
+                width: Theme.space10 * 2
             }
             Text {
                 color: Theme.brandSand

@@ -51,7 +51,7 @@ BottomSheet {
     }
 
     Gap {
-        height: 14
+        height: Theme.space4
     }
 
     Label {
@@ -59,7 +59,7 @@ BottomSheet {
     }
 
     Gap {
-        height: 8
+        height: Theme.space2
     }
 
     Flow {
@@ -82,7 +82,7 @@ BottomSheet {
     }
 
     Gap {
-        height: 18
+        height: Theme.space4
     }
 
     Label {
@@ -90,7 +90,7 @@ BottomSheet {
     }
 
     Gap {
-        height: 8
+        height: Theme.space2
     }
 
     Flow {
@@ -113,11 +113,11 @@ BottomSheet {
     }
 
     Gap {
-        height: 18
+        height: Theme.space4
     }
 
     Row {
-        spacing: 10
+        spacing: Theme.space2
         width: parent.width
 
         PillButton {

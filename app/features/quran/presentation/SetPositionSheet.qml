@@ -47,7 +47,7 @@ BottomSheet {
 
             objectName: "set-position-" + number
             activeFocusOnTab: true
-            height: 52
+            height: Theme.listRowHeight
             hoverEnabled: true
             width: parent ? parent.width : 0
 
@@ -82,7 +82,7 @@ BottomSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: row.number
                 textFormat: Text.PlainText
-                width: 28
+                width: Theme.space8
             }
             Text {
                 anchors.left: num.right

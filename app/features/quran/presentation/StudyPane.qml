@@ -66,7 +66,7 @@ Rectangle {
             }
 
             Item {
-                height: 6
+                height: Theme.space2
                 width: 1
             }
 
@@ -82,7 +82,7 @@ Rectangle {
             }
 
             Item {
-                height: 16
+                height: Theme.space4
                 width: 1
             }
 
@@ -95,7 +95,7 @@ Rectangle {
             }
 
             Item {
-                height: 12
+                height: Theme.space3
                 visible: vm.hasVerse && pane.language !== "ar"
                 width: 1
             }
@@ -118,7 +118,7 @@ Rectangle {
             }
 
             Item {
-                height: 10
+                height: Theme.space2
                 visible: vm.hasVerse && pane.language !== "ar"
                 width: 1
             }
@@ -137,7 +137,7 @@ Rectangle {
             }
 
             Item {
-                height: 20
+                height: Theme.space5
                 width: 1
             }
 
@@ -148,7 +148,7 @@ Rectangle {
             }
 
             Item {
-                height: 12
+                height: Theme.space3
                 width: 1
             }
 
@@ -162,7 +162,7 @@ Rectangle {
             }
 
             Item {
-                height: 10
+                height: Theme.space2
                 width: 1
             }
 
@@ -200,9 +200,9 @@ Rectangle {
                     required property string source
                     required property string text
 
-                    bottomPadding: 18
+                    bottomPadding: Theme.space4
                     objectName: "study-tafsir-" + index
-                    spacing: 6
+                    spacing: Theme.space2
                     width: parent ? parent.width : 0
 
                     Text {

@@ -35,7 +35,7 @@ BottomSheet {
 
         objectName: "surah-add-to-playlist"
         activeFocusOnTab: true
-        height: 52
+        height: Theme.listRowHeight
         hoverEnabled: true
         width: parent.width
 

@@ -111,14 +111,14 @@ ScreenBase {
             }
 
             footer: Column {
-                spacing: 10
+                spacing: Theme.space2
                 topPadding: Theme.space4
                 bottomPadding: Theme.space8
                 width: list.width  // qmllint disable unqualified
 
                 GoldDivider {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 100
+                    width: Theme.space12 * 2
                 }
                 Text {
                     objectName: "reader-credit"

@@ -43,7 +43,7 @@ Item {
         Accessible.name: L10n.t("surahAbout")
         Accessible.role: Accessible.Button
         activeFocusOnTab: true
-        bottomPadding: 14
+        bottomPadding: Theme.space4
         height: implicitHeight
         hoverEnabled: true
         leftPadding: card.LayoutMirroring.enabled ? 12 : 16
@@ -68,7 +68,7 @@ Item {
         // The content names its parts, so it is built at once rather than deferred: intended.
         // qmllint disable deferred-property-id
         contentItem: Column {
-            spacing: 6
+            spacing: Theme.space2
 
             Item {
                 height: Math.max(heading.implicitHeight, chevron.height)

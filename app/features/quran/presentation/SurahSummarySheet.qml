@@ -40,7 +40,7 @@ BottomSheet {
     }
 
     Item {
-        height: 10
+        height: Theme.space2
         width: 1
     }
 
@@ -57,7 +57,7 @@ BottomSheet {
     }
 
     Item {
-        height: 14
+        height: Theme.space4
         width: 1
     }
 

@@ -41,7 +41,7 @@ BottomSheet {
             anchors.leftMargin: Theme.space4
             anchors.right: parent.right
             anchors.rightMargin: Theme.space3
-            spacing: 10
+            spacing: Theme.space2
             y: 12
 
             Icon {
@@ -100,7 +100,7 @@ BottomSheet {
 
     // Loading.
     Item {
-        height: 96
+        height: Theme.floatingButtonClearance
         visible: tafsir.loading
         width: parent.width
 
@@ -127,7 +127,7 @@ BottomSheet {
     // The entries.
     Column {
         padding: Theme.space5
-        spacing: 22
+        spacing: Theme.space6
         visible: !tafsir.loading && tafsir.error === "" && tafsir.entries.count > 0
         width: parent.width
 
@@ -142,7 +142,7 @@ BottomSheet {
                 required property string text
 
                 objectName: "tafsirEntry" + index
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width - 40
 
                 Rectangle {

@@ -17,16 +17,16 @@ BottomSheet {
     marginTop: 4
 
     Row {
-        spacing: 10
+        spacing: Theme.space2
         width: parent.width
 
         Rectangle {
             objectName: "ruleDot"
             anchors.verticalCenter: parent.verticalCenter
             color: TajweedRules.colorFor(sheet.ruleClass, sheet.dark)
-            height: 18
-            radius: 9
-            width: 18
+            height: Theme.iconSizeSmall
+            radius: height / 2
+            width: Theme.iconSizeSmall
         }
 
         Text {
@@ -45,7 +45,7 @@ BottomSheet {
     }
 
     Item {
-        height: 4
+        height: Theme.space1
         width: 1
     }
 
@@ -56,7 +56,7 @@ BottomSheet {
     }
 
     Item {
-        height: 12
+        height: Theme.space3
         width: 1
     }
 
@@ -73,7 +73,7 @@ BottomSheet {
     }
 
     Item {
-        height: 14
+        height: Theme.space4
         visible: sheet.texts.arabic !== ""
         width: 1
     }

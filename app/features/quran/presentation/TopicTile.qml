@@ -50,7 +50,7 @@ Column {
             id: tag
 
             anchors.left: parent.left
-            anchors.leftMargin: 18
+            anchors.leftMargin: Theme.space4
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             name: "sell"
@@ -124,7 +124,7 @@ Column {
                 id: verseTexts
 
                 anchors.left: parent.left
-                anchors.leftMargin: 58
+                anchors.leftMargin: Theme.space12
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.space10
                 anchors.verticalCenter: parent.verticalCenter

@@ -64,7 +64,7 @@ Item {
             // Progress line: its own item, so a position update repaints nothing else.
             Item {
                 objectName: "mini-progress"
-                height: 2
+                height: Theme.strokeBold
                 width: parent.width
 
                 Rectangle {
@@ -78,7 +78,7 @@ Item {
             RowLayout {
                 id: mainRow
 
-                height: 56
+                height: Theme.listRowHeightLarge
                 spacing: Theme.spaceHalf
                 width: parent.width - 16
                 x: 8

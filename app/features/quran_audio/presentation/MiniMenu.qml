@@ -25,7 +25,8 @@ Menu {
     background: Rectangle {
         border.color: Theme.border
         color: Theme.surface
-        implicitWidth: 240
+        readonly property real menuWidth: 240
+        implicitWidth: menuWidth
         radius: Theme.radiusControl
     }
 

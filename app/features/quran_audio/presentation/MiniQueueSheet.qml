@@ -75,7 +75,7 @@ BottomSheet {
             required property bool rowPlaying
 
             objectName: key
-            height: 56
+            height: Theme.listRowHeightLarge
             width: ListView.view ? ListView.view.width : 0
             z: list.dragIndex === index ? 2 : 1
 
@@ -97,7 +97,7 @@ BottomSheet {
 
                 Item {
                     Layout.preferredHeight: Theme.controlHeightSmall
-                    Layout.preferredWidth: 32
+                    Layout.preferredWidth: Theme.controlHeightSmall
 
                     Icon {
                         anchors.centerIn: parent

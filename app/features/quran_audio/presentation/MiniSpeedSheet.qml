@@ -17,7 +17,7 @@ BottomSheet {
     }
 
     Item {
-        height: 12
+        height: Theme.space3
         width: 1
     }
 

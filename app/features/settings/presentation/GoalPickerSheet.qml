@@ -36,7 +36,7 @@ BottomSheet {
     }
 
     Item {
-        height: 14
+        height: Theme.space4
         width: 1
     }
 
@@ -56,7 +56,7 @@ BottomSheet {
     }
 
     Item {
-        height: 16
+        height: Theme.space4
         width: 1
     }
 
@@ -78,7 +78,7 @@ BottomSheet {
                 objectName: "goal-juz-" + modelData
                 activeFocusOnTab: true
                 checkable: false
-                height: 36
+                height: Theme.iconButtonSize
                 hoverEnabled: true
                 width: chipLabel.implicitWidth + 28
 
@@ -116,7 +116,7 @@ BottomSheet {
 
         objectName: "goal-surah"
         activeFocusOnTab: true
-        height: 52
+        height: Theme.listRowHeight
         hoverEnabled: true
         visible: sheet.kind !== "juzPerDay"
         width: parent.width
@@ -146,7 +146,7 @@ BottomSheet {
                 id: fieldText
 
                 anchors.left: parent.left
-                anchors.leftMargin: 14
+                anchors.leftMargin: Theme.space4
                 anchors.right: chevron.left
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.text
@@ -161,7 +161,7 @@ BottomSheet {
                 id: chevron
 
                 anchors.right: parent.right
-                anchors.rightMargin: 10
+                anchors.rightMargin: Theme.space2
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "chevron_right"
@@ -170,7 +170,7 @@ BottomSheet {
     }
 
     Item {
-        height: 20
+        height: Theme.space5
         width: 1
     }
 

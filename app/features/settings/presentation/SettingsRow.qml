@@ -14,12 +14,12 @@ AbstractButton {
     readonly property bool sideBySide: labelMetrics.advanceWidth + 98 <= availableWidth
 
     activeFocusOnTab: true
-    bottomPadding: 14
+    bottomPadding: Theme.space4
     hoverEnabled: true
     implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: Theme.space4
     rightPadding: Theme.space3
-    topPadding: 14
+    topPadding: Theme.space4
     width: parent ? parent.width : 360
 
     Accessible.name: value ? label + ", " + value : label
@@ -72,7 +72,7 @@ AbstractButton {
             anchors.left: labelText.right
             anchors.leftMargin: Theme.space3
             anchors.right: chevron.left
-            anchors.rightMargin: 6
+            anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.muted
             elide: Text.ElideRight
@@ -89,7 +89,7 @@ AbstractButton {
 
             anchors.left: parent.left
             anchors.right: chevron.left
-            anchors.rightMargin: 6
+            anchors.rightMargin: Theme.space2
             anchors.top: labelText.bottom
             anchors.topMargin: Theme.spaceHalf
             color: Theme.muted

@@ -57,7 +57,7 @@ AbstractButton {
             anchors.right: knob.left
             anchors.rightMargin: Theme.space3
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.space1
 
             Text {
                 color: Theme.text

@@ -46,7 +46,7 @@ ScreenBase {
                 objectName: "sources-contact"
                 activeFocusOnTab: true
                 hoverEnabled: true
-                implicitHeight: 52
+                implicitHeight: Theme.listRowHeight
                 width: parent.width
 
                 Accessible.name: AboutInfo.contactEmail
@@ -213,7 +213,7 @@ ScreenBase {
                 id: mark
 
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: Theme.space4
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.muted
                 name: "open_in_new"

@@ -74,7 +74,7 @@ BottomSheet {
                     horizontalAlignment: Text.AlignHCenter
                     text: line.number
                     textFormat: Text.PlainText
-                    width: 40
+                    width: Theme.controlHeight
                 }
 
                 Text {

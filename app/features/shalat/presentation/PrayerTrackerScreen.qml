@@ -67,7 +67,7 @@ ScreenBase {
             id: column
 
             objectName: "trackerColumn"
-            spacing: 22
+            spacing: Theme.space6
             width: flick.width - 40
             x: 20
             y: 8
@@ -86,10 +86,10 @@ ScreenBase {
                     id: todayHalf
 
                     anchors.left: parent.left
-                    anchors.leftMargin: 18
+                    anchors.leftMargin: Theme.space4
                     anchors.top: parent.top
-                    anchors.topMargin: 18
-                    spacing: 6
+                    anchors.topMargin: Theme.space4
+                    spacing: Theme.space2
                     width: parent.width / 2 - 27
 
                     Kicker {
@@ -110,10 +110,10 @@ ScreenBase {
 
                 Rectangle {
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 14
+                    anchors.bottomMargin: Theme.space4
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
-                    anchors.topMargin: 14
+                    anchors.topMargin: Theme.space4
                     color: Theme.divider
                     width: 1
                 }
@@ -122,10 +122,10 @@ ScreenBase {
                     id: streakHalf
 
                     anchors.left: parent.horizontalCenter
-                    anchors.leftMargin: 18
+                    anchors.leftMargin: Theme.space4
                     anchors.top: parent.top
-                    anchors.topMargin: 18
-                    spacing: 6
+                    anchors.topMargin: Theme.space4
+                    spacing: Theme.space2
                     width: parent.width / 2 - 27
 
                     Kicker {
@@ -153,7 +153,7 @@ ScreenBase {
                 id: notifRow
 
                 objectName: "trackerNotifSettings"
-                height: 52
+                height: Theme.listRowHeight
                 hoverEnabled: true
                 width: parent.width
 
@@ -208,7 +208,7 @@ ScreenBase {
 
             // Today's five prayers.
             Column {
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width
 
                 Kicker {
@@ -227,10 +227,10 @@ ScreenBase {
 
                     BusyIndicator {
                         anchors.centerIn: parent
-                        height: 24
+                        height: Theme.iconSize
                         running: !vm.rowsReady && vm.rowsError === ""
                         visible: running
-                        width: 24
+                        width: Theme.iconSize
                     }
 
                     Text {
@@ -269,7 +269,7 @@ ScreenBase {
                                 readonly property color statusColor: PrayerStatusColors.text(status, Theme.dark)
 
                                 objectName: "trackerRow-" + prayer
-                                height: 56
+                                height: Theme.listRowHeightLarge
                                 opacity: enabled ? 1 : 0.4
                                 width: rowColumn.width
 
@@ -277,7 +277,7 @@ ScreenBase {
                                     anchors.fill: parent
                                     anchors.margins: 1
                                     color: rowTap.pressed ? Theme.splash : rowHover.hovered && row.enabled ? Theme.hoverFill : "transparent"
-                                    radius: 9
+                                    radius: Theme.radiusControl
                                 }
 
                                 PrayerStatusDot {
@@ -295,7 +295,7 @@ ScreenBase {
                                     id: nameText
 
                                     anchors.left: dot.right
-                                    anchors.leftMargin: 14
+                                    anchors.leftMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: Theme.text
                                     font.family: Theme.bodyLarge.font.family
@@ -308,7 +308,7 @@ ScreenBase {
                                 Text {
                                     anchors.baseline: nameText.baseline
                                     anchors.left: nameText.right
-                                    anchors.leftMargin: 10
+                                    anchors.leftMargin: Theme.space2
                                     color: Theme.muted
                                     font: Theme.monoFont(12)
                                     text: row.time
@@ -361,7 +361,7 @@ ScreenBase {
 
             // The last 30 days, one square a day.
             Column {
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width
 
                 Kicker {
@@ -370,7 +370,7 @@ ScreenBase {
                 }
 
                 Item {
-                    height: 60
+                    height: Theme.listRowHeightLarge
                     visible: vm.heat.count === 0
                     width: parent.width
 
@@ -378,7 +378,7 @@ ScreenBase {
                         anchors.centerIn: parent
                         height: Theme.controlHeightSmall
                         running: parent.visible
-                        width: 32
+                        width: Theme.controlHeightSmall
                     }
                 }
 
@@ -403,9 +403,10 @@ ScreenBase {
                             border.color: Theme.divider
                             border.width: 1
                             color: Theme.heatFill(alpha, Theme.canvas)
-                            height: 28
+                            readonly property real cellSize: 28
+                            height: cellSize
                             radius: Theme.radiusSmall
-                            width: 28
+                            width: cellSize
 
                             Text {
                                 anchors.centerIn: parent
@@ -432,7 +433,7 @@ ScreenBase {
 
             // Totals per status.
             Column {
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width
 
                 Kicker {
@@ -467,7 +468,7 @@ ScreenBase {
                                 readonly property color statusColor: PrayerStatusColors.text(status, Theme.dark)
 
                                 objectName: "total-" + status
-                                height: 46
+                                height: Theme.controlHeightLarge
                                 width: totals.width
 
                                 Rectangle {
@@ -477,9 +478,9 @@ ScreenBase {
                                     anchors.leftMargin: Theme.space4
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: total.statusColor
-                                    height: 8
+                                    height: Theme.space2
                                     radius: Theme.radiusSmall
-                                    width: 8
+                                    width: Theme.space2
                                 }
 
                                 Text {

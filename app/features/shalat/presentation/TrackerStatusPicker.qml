@@ -56,7 +56,7 @@ Popup {
     leftPadding: 0
     modal: true
     rightPadding: 0
-    topPadding: 6
+    topPadding: Theme.space2
     width: Math.min(windowWidth, Theme.sheetMaxWidth)
     x: Math.round((windowWidth - width) / 2)
     y: windowHeight - height
@@ -104,7 +104,7 @@ Popup {
         LayoutMirroring.enabled: sheet.rightToLeft
 
         Item {
-            height: 52
+            height: Theme.listRowHeight
             width: parent.width
 
             Text {
@@ -130,9 +130,9 @@ Popup {
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.space3
                 anchors.verticalCenter: parent.verticalCenter
-                height: 36
+                height: Theme.iconButtonSize
                 hoverEnabled: true
-                width: 36
+                width: Theme.iconButtonSize
 
                 background: Rectangle {
                     color: closeButton.hovered ? Theme.splash : "transparent"
@@ -171,7 +171,7 @@ Popup {
                 readonly property color statusColor: PrayerStatusColors.text(modelData.status, Theme.dark)
 
                 objectName: "choice-" + modelData.status
-                height: 54
+                height: Theme.listRowHeight
                 hoverEnabled: true
                 width: parent.width
 
@@ -196,7 +196,7 @@ Popup {
 
                     Text {
                         anchors.left: choiceDot.right
-                        anchors.leftMargin: 14
+                        anchors.leftMargin: Theme.space4
                         anchors.right: check.left
                         anchors.rightMargin: Theme.space2
                         anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,7 @@ Row {
         return 0.25;
     }
 
-    spacing: 5
+    spacing: Theme.space1
 
     NumberAnimation on cycle  {
         duration: 1400
@@ -37,15 +37,16 @@ Row {
             required property int index
             readonly property real b: root.brightness((root.cycle + index * 0.18 / 1.4) % 1)
 
-            height: 7
-            width: 5
+            readonly property real slotHeight: 7
+            height: slotHeight
+            width: Theme.bulletSize
 
             Rectangle {
                 color: Theme.gold
-                height: 5
+                height: Theme.bulletSize
                 opacity: slot.b
-                radius: 2.5
-                width: 5
+                radius: height / 2
+                width: Theme.bulletSize
                 y: 2 - (slot.b > 0.5 ? (slot.b - 0.5) / 0.5 * 2 : 0)
             }
         }

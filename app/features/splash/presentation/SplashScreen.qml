@@ -51,7 +51,7 @@ Rectangle {
         anchors.verticalCenterOffset: (1 - v) * 14
         opacity: v
         scale: 0.985 + 0.015 * v
-        spacing: 22
+        spacing: Theme.space6
         width: Math.min(root.width - 48, 420)
 
         NumberAnimation on v  {
@@ -65,8 +65,9 @@ Rectangle {
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            height: 104
-            width: 104
+            readonly property real logoSize: 104
+            height: logoSize
+            width: logoSize
 
             // The logo's gold glow: rings of gold, fainter outwards.
             Repeater {
@@ -78,7 +79,7 @@ Rectangle {
                     anchors.centerIn: parent
                     color: "transparent"
                     border.color: Theme.gold
-                    border.width: 4
+                    border.width: Theme.space1
                     height: 104 + 8 * (index + 1) - 4
                     opacity: 0.35 * Math.pow(0.55, index + 1)
                     radius: 24 + 4 * (index + 1)
@@ -125,7 +126,7 @@ Rectangle {
         anchors.bottomMargin: Theme.space12
         anchors.horizontalCenter: parent.horizontalCenter
         opacity: 0
-        spacing: 14
+        spacing: Theme.space4
 
         states: State {
             name: "shown"

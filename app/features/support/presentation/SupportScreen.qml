@@ -187,7 +187,8 @@ ScreenBase {
 
         objectName: "support-qr-" + entry.id
         spacing: Theme.space3
-        width: 324
+        readonly property real qrCardWidth: 324
+        width: qrCardWidth
 
         Kicker {
             text: card.entry.title
@@ -274,7 +275,7 @@ ScreenBase {
         contentItem: Column {
             LayoutMirroring.childrenInherit: true
             LayoutMirroring.enabled: L10n.language === "ar"
-            spacing: 14
+            spacing: Theme.space4
 
             Item {
                 height: Math.max(closeButton.height, modalTitle.implicitHeight)

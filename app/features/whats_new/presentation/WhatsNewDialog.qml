@@ -31,7 +31,7 @@ Popup {
     focus: true
     height: Math.min(640, windowHeight - 32, header.height + subtitle.height + items.implicitHeight + dismiss.height + 3 * body.spacing + topPadding + bottomPadding)
     modal: true
-    padding: 22
+    padding: Theme.space6
     width: Math.min(480, windowWidth - 32)
     x: Math.round((windowWidth - width) / 2)
     y: Math.round((windowHeight - height) / 2)
@@ -53,12 +53,12 @@ Popup {
             id: body
 
             anchors.fill: parent
-            spacing: 14
+            spacing: Theme.space4
 
             Row {
                 id: header
 
-                spacing: 10
+                spacing: Theme.space2
                 width: parent.width
 
                 Icon {
@@ -108,7 +108,7 @@ Popup {
                 Column {
                     id: items
 
-                    spacing: 14
+                    spacing: Theme.space4
                     width: list.width
 
                     AbstractButton {
@@ -151,9 +151,9 @@ Popup {
                             Rectangle {
                                 anchors.centerIn: parent
                                 color: Theme.qrPaper
-                                height: 56
-                                radius: 28
-                                width: 56
+                                height: Theme.listRowHeightLarge
+                                radius: height / 2
+                                width: Theme.listRowHeightLarge
 
                                 Icon {
                                     anchors.centerIn: parent
@@ -168,7 +168,7 @@ Popup {
                                 anchors.bottom: parent.bottom
                                 anchors.bottomMargin: Theme.space3
                                 anchors.left: parent.left
-                                anchors.leftMargin: 14
+                                anchors.leftMargin: Theme.space4
                                 color: Theme.qrPaper
                                 font: Theme.titleMedium.font
                                 style: Text.Raised
@@ -194,9 +194,9 @@ Popup {
 
                                 anchors.left: parent.left
                                 color: Theme.accentChip
-                                height: 36
-                                radius: 18
-                                width: 36
+                                height: Theme.iconButtonSize
+                                radius: height / 2
+                                width: Theme.iconButtonSize
 
                                 Icon {
                                     anchors.centerIn: parent

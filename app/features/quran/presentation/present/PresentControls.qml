@@ -20,7 +20,7 @@ Row {
     signal theme
     signal translation
 
-    spacing: 6
+    spacing: Theme.space2
 
     component ControlButton: AbstractButton {
         id: button
@@ -30,9 +30,9 @@ Row {
         property bool selected: false
 
         focusPolicy: Qt.NoFocus
-        height: 36
+        height: Theme.iconButtonSize
         hoverEnabled: true
-        width: 36
+        width: Theme.iconButtonSize
 
         Accessible.name: label
         Accessible.role: Accessible.Button
