@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         [&] {
           auto* list = findItem(view.contentItem(), QStringLiteral("reader-list"));
           auto* model = list ? view.contentItem()->findChild<SurahReaderModel*>() : nullptr;
-          if (!list || !model || !model->initialScrollDone()) return false;
+          if (!list || !model || !model->position()->initialScrollDone()) return false;
           const double y = list->property("contentY").toDouble();
           if (y != lastY) {
             lastY = y;

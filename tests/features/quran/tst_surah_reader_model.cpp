@@ -251,8 +251,8 @@ class TestSurahReaderModel : public QObject {
     QCOMPARE(vm->surah(), wantSurah);
     QCOMPARE(vm->targetAyah(), target);
     if (wantSurah == 0) {
-      vm->afterFrame();
-      vm->tapAyah(1);
+      vm->position()->afterFrame();
+      vm->position()->tapAyah(1);
       vm->goToSurah(2);
       QCOMPARE(_writes, QStringList());
     }
@@ -264,12 +264,12 @@ class TestSurahReaderModel : public QObject {
     auto vm = makeModel(1, QVariant(), true);
     QTRY_VERIFY(vm->loaded());
     QCOMPARE(vm->ayahs()->rowCount(), 7);
-    vm->afterFrame();
+    vm->position()->afterFrame();
     QCOMPARE(_writes, QStringList{"save 1:1"});
-    QCOMPARE(vm->trackedAyah(), 1);
-    QVERIFY(vm->initialScrollDone());
-    vm->tapAyah(4);
-    QCOMPARE(vm->studyAyah(), 4);
+    QCOMPARE(vm->position()->trackedAyah(), 1);
+    QVERIFY(vm->position()->initialScrollDone());
+    vm->position()->tapAyah(4);
+    QCOMPARE(vm->position()->studyAyah(), 4);
     vm->goToSurah(0);  // no surah before 1
     vm->goToSurah(2);
     QCOMPARE(_writes, (QStringList{"save 1:1", "save 1:4", "read 1"}));
@@ -278,9 +278,9 @@ class TestSurahReaderModel : public QObject {
     _writes.clear();
     auto study = makeModel(18, QVariant(), false);
     QTRY_VERIFY(study->loaded());
-    study->afterFrame();
-    study->tapAyah(3);
-    QCOMPARE(study->studyAyah(), 3);
+    study->position()->afterFrame();
+    study->position()->tapAyah(3);
+    QCOMPARE(study->position()->studyAyah(), 3);
     QCOMPARE(_writes, QStringList());
 
     auto back = makeModel(3, QVariant(), true);
@@ -323,24 +323,30 @@ class TestSurahReaderModel : public QObject {
     _player->finishLoad();
     QTRY_VERIFY(loop.isFinished());
     QTRY_VERIFY(controller->playback().playing);
-    QCOMPARE(vm->loopTotal(), 3);
+    QCOMPARE(vm->recitation()->loopTotal(), 3);
     auto paused = controller->pause();
     QTRY_VERIFY(!controller->playback().playing);
-    QVERIFY(!vm->playing());
+    QVERIFY(!vm->recitation()->playing());
 
-    QSignalSpy changes(vm.get(), &SurahReaderModel::playbackChanged);
+    int changes = 0;
+    ReaderRecitation* recitation = vm->recitation();
+    for (auto signal : {&ReaderRecitation::playbackSurahChanged, &ReaderRecitation::playbackAyahChanged,
+                        &ReaderRecitation::playingChanged, &ReaderRecitation::loopTotalChanged,
+                        &ReaderRecitation::recitingAyahChanged}) {
+      connect(recitation, signal, this, [&changes] { ++changes; });
+    }
     _player->setPosition(std::chrono::milliseconds(1200));
     _player->setPosition(std::chrono::milliseconds(1800));
     QCoreApplication::processEvents();
-    QCOMPARE(changes.count(), 0);
+    QCOMPARE(changes, 0);
 
-    vm->playFromAyah(2);
+    vm->recitation()->playFromAyah(2);
     _player->finishLoad();
     QTRY_COMPARE(controller->playback().loopTotal, 0);
     QCOMPARE(controller->playback().queue.size(), qsizetype(6));  // 1:2 .. 1:7
-    QTRY_VERIFY(vm->playing());
-    QCOMPARE(vm->playbackAyah(), 2);
-    QCOMPARE(vm->loopTotal(), 0);
+    QTRY_VERIFY(vm->recitation()->playing());
+    QCOMPARE(vm->recitation()->playbackAyah(), 2);
+    QCOMPARE(vm->recitation()->loopTotal(), 0);
   }
 
   // "ar" shows no Latin lines; the copy text still carries the English transliteration.

@@ -153,9 +153,9 @@ AbstractButton {
 
                 // Play from here; only this action follows the recitation.
                 AyahAction {
-                    readonly property bool here: card.reader.playbackSurah === card.surah && card.reader.playbackAyah === card.ayah
-                    readonly property bool playingHere: here && card.reader.playing
-                    readonly property bool loopingHere: here && card.reader.loopTotal !== 0
+                    readonly property bool here: card.reader.recitation.playbackSurah === card.surah && card.reader.recitation.playbackAyah === card.ayah
+                    readonly property bool playingHere: here && card.reader.recitation.playing
+                    readonly property bool loopingHere: here && card.reader.recitation.loopTotal !== 0
 
                     objectName: "ayah-play-" + card.reference
                     color: playingHere || loopingHere ? Theme.goldText : card.look.action
@@ -163,7 +163,7 @@ AbstractButton {
                     iconName: loopingHere ? "repeat_one" : playingHere ? "pause_circle" : "play_circle"
                     label: playingHere ? L10n.t("pause") : L10n.t("a11yPlayAyah")
 
-                    onClicked: card.reader.playFromAyah(card.ayah)
+                    onClicked: card.reader.recitation.playFromAyah(card.ayah)
                     onLongPressed: QuranSheets._showRepeatLoopPicker(card, card.surah, card.ayah)
                 }
                 AyahAction {

@@ -19,11 +19,11 @@ Item {
     objectName: "ayah-row-" + ayah
     height: column.height + 12
 
-    Component.onCompleted: reader.registerItem(ayah, row)
-    Component.onDestruction: reader.unregisterItem(ayah, row)
+    Component.onCompleted: reader.position.registerItem(ayah, row)
+    Component.onDestruction: reader.position.unregisterItem(ayah, row)
     // A reused item leaves under its old ayah and comes back under its new one.
-    ListView.onPooled: reader.unregisterItem(ayah, row)
-    ListView.onReused: reader.registerItem(ayah, row)
+    ListView.onPooled: reader.position.unregisterItem(ayah, row)
+    ListView.onReused: reader.position.registerItem(ayah, row)
 
     Column {
         id: column
@@ -45,7 +45,7 @@ Item {
             markup: row.markup
             paper: row.reader.paper
             reader: row.reader
-            recited: row.reader.recitingAyah === row.ayah
+            recited: row.reader.recitation.recitingAyah === row.ayah
             saved: row.saved
             showLatin: row.reader.showLatin
             surah: row.reader.surah
@@ -55,8 +55,8 @@ Item {
             transliteration: row.transliteration
             width: parent.width
 
-            onStudy: number => row.reader.setStudyAyah(number)
-            onTapped: row.reader.tapAyah(row.ayah)
+            onStudy: number => row.reader.position.setStudyAyah(number)
+            onTapped: row.reader.position.tapAyah(row.ayah)
         }
     }
 }

@@ -5,7 +5,7 @@ import Tavrel
 // The study pane beside the verses in the reader's two-pane layout (only while a FoldSplit is
 // split): the study ayah's reference, a hint, the verse (when known) and its tafsir. A new study
 // ayah starts the list again at the top.
-//   StudyPane { surah: 2; studyAyah: reader.studyAyah }
+//   StudyPane { surah: 2; studyAyah: reader.position.studyAyah }
 Rectangle {
     id: pane
 

@@ -17,8 +17,8 @@ ScreenBase {
     property bool embedded: false
 
     readonly property bool compactHeader: height < 500
-    readonly property bool wholeSurahCurrent: vm.playbackSurah === vm.surah && vm.playbackAyah === 0
-    readonly property bool wholeSurahPlaying: wholeSurahCurrent && vm.playing
+    readonly property bool wholeSurahCurrent: vm.recitation.playbackSurah === vm.surah && vm.recitation.playbackAyah === 0
+    readonly property bool wholeSurahPlaying: wholeSurahCurrent && vm.recitation.playing
 
     // Back leaves the screen, except inside the Qur'an screen's pane.
     showBack: !embedded && (AppRouter.canPop || backFallback !== "")
@@ -30,7 +30,7 @@ ScreenBase {
             objectName: "reader-recitation"
             iconName: root.wholeSurahPlaying ? "pause_circle" : "play_circle"
             label: root.wholeSurahPlaying ? L10n.t("pause") : L10n.t("playSurah")
-            onClicked: vm.recitationButton()
+            onClicked: vm.recitation.recitationButton()
         },
         HeaderIconButton {
             id: moreButton
@@ -49,13 +49,18 @@ ScreenBase {
         khatam: root.khatam
         surah: root.n
 
-        onAnimateTo: offset => {
+        onCycleCompleted: number => QuranSheets.showKhatamCelebration(root, number)
+        onCycleStarted: RootMessenger.show(L10n.t("khatamCycleStartedToast"), 3000)
+    }
+
+    Connections {
+        function onAnimateTo(offset) {
             scrollAnimation.stop();
             scrollAnimation.to = list.originY + offset;
             scrollAnimation.start();
         }
-        onCycleCompleted: number => QuranSheets.showKhatamCelebration(root, number)
-        onCycleStarted: RootMessenger.show(L10n.t("khatamCycleStartedToast"), 3000)
+
+        target: vm.position
     }
 
     ReadingPickers {
@@ -135,16 +140,16 @@ ScreenBase {
                 }
             }
 
-            Component.onCompleted: vm.attach(list)
-            onContentYChanged: vm.scrolled()
-            onMovementStarted: vm.userScrolled()
+            Component.onCompleted: vm.position.attach(list)
+            onContentYChanged: vm.position.scrolled()
+            onMovementStarted: vm.recitation.userScrolled()
             // The header grows when the summary arrives; a list still at its top stays there.
             onOriginYChanged: {
                 if (vm.targetAyah <= 1 && Math.abs(contentY - keptOriginY) < 1)
                     contentY = originY;
                 keptOriginY = originY;
             }
-            onMovementEnded: vm.userScrolled()
+            onMovementEnded: vm.recitation.userScrolled()
 
             NumberAnimation {
                 id: scrollAnimation
@@ -154,7 +159,7 @@ ScreenBase {
                 property: "contentY"
                 target: list
 
-                onFinished: vm.animationFinished()
+                onFinished: vm.position.animationFinished()
             }
         }
 
@@ -166,7 +171,7 @@ ScreenBase {
             anchors.right: parent.right
             nextName: vm.nextName
             previousName: vm.previousName
-            reachedEnd: vm.reachedEnd
+            reachedEnd: vm.position.reachedEnd
             visible: root.khatam && vm.loaded
 
             onGo: surah => vm.goToSurah(surah)
