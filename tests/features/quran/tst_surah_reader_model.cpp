@@ -349,6 +349,30 @@ class TestSurahReaderModel : public QObject {
     QCOMPARE(vm->recitation()->loopTotal(), 0);
   }
 
+  // Each newly recited ayah of this surah is brought into view, except while the reader's own
+  // scroll holds the follow (10 s after the last gesture).
+  void recitationFollow() {
+    auto vm = makeModel(1, QVariant(), false);
+    QTRY_VERIFY(vm->loaded());
+    QSignalSpy follows(vm->recitation(), &ReaderRecitation::followAyah);
+    auto play = [&](int ayah) {
+      vm->recitation()->playFromAyah(ayah);
+      _player->finishLoad();
+      QTRY_COMPARE(vm->recitation()->recitingAyah(), ayah);
+    };
+    play(3);
+    QCOMPARE(follows.count(), 1);
+    QCOMPARE(follows.last().at(0).toInt(), 3);
+    vm->recitation()->userScrolled();
+    _now = _now.addSecs(9);
+    play(5);
+    QCOMPARE(follows.count(), 1);
+    _now = _now.addSecs(2);
+    play(6);
+    QCOMPARE(follows.count(), 2);
+    QCOMPARE(follows.last().at(0).toInt(), 6);
+  }
+
   // "ar" shows no Latin lines; the copy text still carries the English transliteration.
   void arabicReadingLanguage() {
     auto settings = _container->read(settingsControllerProvider);
