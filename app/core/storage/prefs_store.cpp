@@ -1,6 +1,8 @@
 #include "app/core/storage/prefs_store.h"
 
+#include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/import_marker.h"
 #include "app/core/storage/stored_keys.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_depth.h"
@@ -13,6 +15,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcPrefs, "tavrel.prefs")
@@ -190,19 +193,63 @@ bool PrefsStore::put(const QString& key, ordered_json value) {
   return flush();
 }
 
+bool PrefsStore::stage(const QString& stagedPath, const std::function<void()>& edits) {
+  discardStaged();
+  _beforeStage = _values;
+  _stagedPath = stagedPath;
+  ++_batchDepth;
+  try {
+    edits();
+  } catch (...) {
+    --_batchDepth;
+    _dirty = false;
+    discardStaged();
+    throw;
+  }
+  --_batchDepth;
+  _dirty = false;
+  if (_batchDepth > 0) throw std::logic_error("stage() inside update()");
+  if (writeFile(_stagedPath)) return true;
+  discardStaged();
+  return false;
+}
+
+bool PrefsStore::commitStaged() {
+  if (!_beforeStage) return true;
+  _beforeStage.reset();
+  std::error_code error;
+  std::filesystem::rename(std::filesystem::path(_stagedPath.toStdString()),
+                          std::filesystem::path(_filePath.toStdString()), error);
+  if (!error) return true;
+  diag(lcPrefs(), "staged write not renamed", QString::fromStdString(error.message()));
+  QFile::remove(_stagedPath);
+  return flush();  // the values are in memory; one more try the usual way
+}
+
+void PrefsStore::discardStaged() {
+  if (!_beforeStage) return;
+  _values = std::move(*_beforeStage);
+  _beforeStage.reset();
+  QFile::remove(_stagedPath);
+}
+
 bool PrefsStore::flush() {
   if (_batchDepth > 0) {
     _dirty = true;
     return true;
   }
   _dirty = false;
+  return writeFile(_filePath);
+}
+
+bool PrefsStore::writeFile(const QString& path) {
   const std::string text = _values.dump(1, ' ', false, ordered_json::error_handler_t::replace);
-  const QFileInfo info(_filePath);
+  const QFileInfo info(path);
   if (!makePrivateFolder(info.absolutePath())) {
     diag(lcPrefs(), "write failed", QStringLiteral("cannot create ") + info.absolutePath());
     return false;
   }
-  QSaveFile file(_filePath);
+  QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     diag(lcPrefs(), "write failed", file.errorString());
     return false;
@@ -225,8 +272,13 @@ bool PrefsStore::flush() {
 }
 
 Provider<std::shared_ptr<PrefsStore>> sharedPrefsProvider("sharedPrefs", [](Ref<std::shared_ptr<PrefsStore>>& ref) {
-  const QString dir = ref.watch(appSupportDirProvider);
-  auto prefs = std::make_shared<PrefsStore>(QDir(dir).filePath(QStringLiteral("preferences.json")));
+  const QString path = QDir(ref.watch(appSupportDirProvider)).filePath(QStringLiteral("preferences.json"));
+  // An import cut short by a kill is finished or undone before the preferences are read.
+  const QString documents = ref.watch(documentsDirProvider);
+  if (!documents.isEmpty()) {
+    import_marker::finishInterrupted(path, QDir(documents).filePath(AppDatabase::fileName()));
+  }
+  auto prefs = std::make_shared<PrefsStore>(path);
   installStoredKeyRule(*prefs);
   return prefs;
 });

@@ -59,6 +59,16 @@ class PrefsStore : public QObject {
   // at the end of the outermost.
   bool update(const std::function<void()>& edits);
 
+  // A change that must land together with another store's commit, in two steps. stage() runs the
+  // edits like update() but writes the whole set to `stagedPath` (beside the file) instead of the
+  // file; the new values are read at once. commitStaged() then renames the staged file over the
+  // file (no space is needed for that); discardStaged() removes it and puts the values back as
+  // they were before stage(). stage() answers false when the staged file could not be written, and
+  // then it has already discarded (an edit that throws discards too, and the exception goes on).
+  bool stage(const QString& stagedPath, const std::function<void()>& edits);
+  bool commitStaged();
+  void discardStaged();
+
   // For tests: a write or removal of a key for which `refuses` answers true is refused (the setter
   // or remove() returns false and nothing changes). An empty function refuses nothing.
   void setRefusalForTests(std::function<bool(const QString& key)> refuses) { _refuses = std::move(refuses); }
@@ -73,12 +83,16 @@ class PrefsStore : public QObject {
   void moveAside(const QString& reason);
   bool put(const QString& key, nlohmann::ordered_json value);
   bool flush();
+  bool writeFile(const QString& path);
   const nlohmann::ordered_json* find(const QString& key) const;
 
   QString _filePath;
   nlohmann::ordered_json _values;
   int _batchDepth = 0;
   bool _dirty = false;
+  // The values before stage(), while a staged file waits for commitStaged() or discardStaged().
+  std::optional<nlohmann::ordered_json> _beforeStage;
+  QString _stagedPath;
   std::function<bool(const QString& key)> _refuses;
   std::function<bool(const QString& key)> _allows;
 };

@@ -1,5 +1,7 @@
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/import_marker.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/sqlite.h"
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/test_app.h"
 
@@ -288,6 +290,83 @@ class TestPrefsStore : public QObject {
       QVERIFY(n.has_value());
       QCOMPARE(s.getString("body"), std::optional<QString>(big + QString::number(*n)));
     }
+  }
+
+  // A staged change is read at once but reaches the file only on commit; a discard, a throwing
+  // edit or a staged write that fails for want of space leaves the old values and no stray file.
+  void stagedChangesLandWholeOrNotAtAll() {
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.mounted()) QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("preferences.json");
+    const QString staged = path + ".import-a";
+    PrefsStore s(path);
+    QVERIFY(s.setString("s.theme", "dark"));
+    const QByteArray before = readAll(path);
+    const auto strays = [&] { return QDir(disk.path()).entryList({"preferences.json.*"}, QDir::Files); };
+
+    QVERIFY(s.stage(staged, [&] { s.setString("s.theme", "light"); }));
+    QCOMPARE(s.getString("s.theme"), std::optional<QString>("light"));
+    QCOMPARE(readAll(path), before);
+    s.discardStaged();
+    QCOMPARE(s.getString("s.theme"), std::optional<QString>("dark"));
+    QCOMPARE(strays(), QStringList());
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, s.stage(staged, [&] {
+      s.setString("s.theme", "light");
+      throw std::runtime_error("refused");
+    }));
+    QCOMPARE(s.getString("s.theme"), std::optional<QString>("dark"));
+    QCOMPARE(strays(), QStringList());
+
+    QVERIFY(disk.fill());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed"));
+    QVERIFY(!s.stage(staged, [&] { s.setString("s.theme", "light"); }));
+    QCOMPARE(s.getString("s.theme"), std::optional<QString>("dark"));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(strays(), QStringList());
+    disk.unfill();
+
+    QVERIFY(s.stage(staged, [&] { s.setString("s.theme", "light"); }));
+    QVERIFY(s.commitStaged());
+    QCOMPARE(PrefsStore(path).getString("s.theme"), std::optional<QString>("light"));
+    QCOMPARE(strays(), QStringList());
+  }
+
+  // A start after an import was killed: the staged preferences whose token the database holds are
+  // put in place, any other staged file goes, and the marker is cleared.
+  void interruptedImportIsFinishedOrUndone_data() {
+    QTest::addColumn<QString>("committed");  // the token in the database, "" for none
+    QTest::addColumn<QString>("wantTheme");
+    QTest::newRow("committed") << "b"
+                               << "light";
+    QTest::newRow("not committed") << ""
+                                   << "dark";
+    QTest::newRow("an older import's marker") << "old"
+                                              << "dark";
+  }
+  void interruptedImportIsFinishedOrUndone() {
+    QFETCH(QString, committed);
+    QFETCH(QString, wantTheme);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    const QString database = dir.filePath("tavrel.sqlite");
+    {
+      PrefsStore s(path);
+      QVERIFY(s.setString("s.theme", "dark"));
+      QVERIFY(s.stage(import_marker::stagedPath(path, "b"), [&] { s.setString("s.theme", "light"); }));
+    }  // killed before the rename
+    {
+      SqliteConnection db;
+      db.open(database);
+      db.execute("CREATE TABLE kept (x INTEGER)");
+      if (!committed.isEmpty()) import_marker::mark(db, committed);
+    }
+    import_marker::finishInterrupted(path, database);
+    QCOMPARE(PrefsStore(path).getString("s.theme"), std::optional<QString>(wantTheme));
+    QCOMPARE(QDir(dir.path()).entryList({"preferences.json.*"}, QDir::Files), QStringList());
+    SqliteConnection db;
+    db.open(database);
+    QCOMPARE(db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").size(), size_t(1));
   }
 
   void sharedInstanceLivesInTheSupportFolder() {

@@ -137,6 +137,7 @@ class TestBackupImport : public QObject {
   void removalsKeepPlacesAndFlagsConsistent();
   void refusedPreferenceWriteChangesNothing();
   void failedPreferencesFileWriteIsPutBackInMemory();
+  void failedCommitLeavesThePreferencesFile();
   void failingRowStatementLeavesThePreferences();
   void settingsControllerIsReplacedAfterTheImport();
   void refreshInvalidatesAndWaitsForTheReplan();
@@ -399,10 +400,8 @@ void TestBackupImport::failedPreferencesFileWriteIsPutBackInMemory() {
   QVERIFY(QFile::remove(d.prefsFile()));
   QVERIFY(QDir().mkdir(d.prefsFile()));
   const QStringList keysBefore = prefs->keys();
-  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed"));
-  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[prefs\\] write failed"));
   const QString error = d.importError(document(twelvePrefs(), filledRows()));
-  QCOMPARE(error, QStringLiteral("prefs write refused: s.arPx"));  // the batch's first key
+  QCOMPARE(error, QStringLiteral("the preferences file cannot be replaced"));
   QCOMPARE(prefs->keys(), keysBefore);
   QCOMPARE(prefs->getString("s.theme"), std::optional<QString>("light"));
   QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
@@ -426,6 +425,30 @@ void TestBackupImport::failingRowStatementLeavesThePreferences() {
   QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
   QCOMPARE(awaitResult(d.db()->count(db_tables::prayerLog())), 0);
   QVERIFY(!d.c.read(settingsControllerProvider)->isRetired());
+}
+
+// The rows are written but the commit itself fails (a deferred constraint, as a full disk fails
+// it): the preferences file was never touched and nothing staged is left beside it.
+void TestBackupImport::failedCommitLeavesThePreferencesFile() {
+  Device d;
+  auto prefs = d.prefs();
+  d.c.read(settingsControllerProvider);
+  prefs->setString("s.theme", "light");
+  const QByteArray fileBefore = fileBytes(d.prefsFile());
+  awaitResult(d.db()->run([](DbSession& s) {
+    s.connection().execute("PRAGMA foreign_keys = ON");
+    s.connection().execute("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
+    s.connection().execute("CREATE TABLE child (pid INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)");
+    s.connection().execute(
+        "CREATE TRIGGER orphan AFTER INSERT ON custom_reminders BEGIN INSERT INTO child VALUES (999); END;");
+  }));
+  const QString error = d.importError(document(twelvePrefs(), filledRows()));
+  QVERIFY2(error.contains(QStringLiteral("FOREIGN KEY")), qPrintable(error));
+  QCOMPARE(fileBytes(d.prefsFile()), fileBefore);
+  QCOMPARE(prefs->getString("s.theme"), std::optional<QString>("light"));
+  QVERIFY(!prefs->contains("s.arPx"));
+  QCOMPARE(QDir(d.dir.path()).entryList({"preferences.json.*"}, QDir::Files), QStringList());
+  QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
 }
 
 void TestBackupImport::settingsControllerIsReplacedAfterTheImport() {

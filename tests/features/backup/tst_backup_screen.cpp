@@ -202,6 +202,21 @@ class TestBackupScreen : public QObject {
     QVERIFY(!vm.busy());
   }
 
+  // A checked file that cannot be written (here the preferences file's place is taken by a
+  // folder) says so, and that nothing changed.
+  void writeFailureSaysNothingChanged() {
+    Fixture f;
+    f.picks_(bytesOf(document(Json::parse(R"({"s.locale":{"type":"string","value":"ar"}})"))));
+    BackupScreenModel vm(&f.c);
+    QVERIFY(map(awaitResult(vm.pickNow())).contains(QStringLiteral("from")));
+    const QString file = f.prefs()->filePath();
+    QFile::remove(file);
+    QVERIFY(QDir().mkdir(file));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("import failed: .*cannot be replaced")));
+    QCOMPARE(map(awaitResult(vm.importNow(true))).value(QStringLiteral("error")).toString(), en("backupWriteFailed"));
+    QCOMPARE(f.prefs()->getString(QStringLiteral("s.locale")), std::nullopt);
+  }
+
   void exportFailureShowsItsMessage() {
     Fixture f;
     f.shareFails = true;

@@ -156,9 +156,10 @@ class BackupService {
 
   // --- merge import (backup_import.cpp)
 
-  // Checks the document, then writes the rows and, inside the same transaction, the preferences
-  // (one batch: one write of the preferences file). Any failure rolls the rows back and leaves the
-  // preferences as they were, in memory and in the file; the future then fails with
+  // Checks the document, then writes the rows and, inside the same transaction, stages the
+  // preferences (one batch, written beside the file and renamed over it after the commit). Any
+  // failure rolls the rows back and leaves the preferences as they were, in memory and in the
+  // file; the future then fails with
   // BackupException, the row statement's error, or "prefs write refused: <key>". `refreshed` is
   // false: the caller refreshes.
   QFuture<ImportResult> import(const Json& document) const;
@@ -169,11 +170,6 @@ class BackupService {
 
   // Stores one entry with the store's setter for its type; the store's answer.
   bool _write(const QString& key, const TypedPref& value) const;
-
-  // Puts the snapshot back, entry by entry (absent keys removed); a key that can't be put back gives
-  // one line "[backup] could not put back <key>: ..." and the next follows.
-  using Snapshot = std::vector<std::pair<QString, std::optional<QVariant>>>;
-  void _restore(const Snapshot& snapshot) const;
 
   // The value the store holds under a key, or nothing.
   std::optional<QVariant> _stored(const QString& key) const;

@@ -3,6 +3,7 @@
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
+#include "app/core/storage/import_marker.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/storage/stored_value.h"
 #include "app/core/util/future_chain.h"
@@ -16,6 +17,7 @@
 #include "app/features/backup/data/backup_picker.h"
 #include "app/features/backup/data/backup_validation.h"
 
+#include <QFileInfo>
 #include <QPromise>
 #include <QSet>
 #include <QTimer>
@@ -148,13 +150,6 @@ void writeRows(DbSession& s, const BackupService::Parsed& p) {
 
 // --- preferences
 
-// What one import keeps between its steps.
-struct ImportState {
-  BackupService::Snapshot snapshot;
-  bool writing = false;   // the preference writes have begun
-  bool restored = false;  // the snapshot was put back already
-};
-
 [[noreturn]] void refused(const QString& key) {
   throw std::runtime_error((QLatin1String(kPrefsWriteRefused) + key).toStdString());
 }
@@ -247,23 +242,6 @@ bool BackupService::_write(const QString& key, const TypedPref& value) const {
   return stored_io::write(*_prefs, key, QString::fromStdString(v.get<std::string>()));
 }
 
-void BackupService::_restore(const Snapshot& snapshot) const {
-  for (const auto& [key, old] : snapshot) {
-    const QByteArray phrase = (QStringLiteral("could not put back ") + key).toUtf8();
-    try {
-      if (!old) {
-        if (!stored_io::erase(*_prefs, key)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
-        continue;
-      }
-      const std::optional<TypedPref> typed = backup_detail::typed(key, *old);
-      if (!typed) continue;
-      if (!_write(key, *typed)) diag(lcBackup(), phrase.constData(), QStringLiteral("refused"));
-    } catch (...) {
-      diag(lcBackup(), phrase.constData(), describeCurrentException());
-    }
-  }
-}
-
 QFuture<ImportResult> BackupService::import(const Json& document) const {
   std::shared_ptr<const Parsed> parsed;
   try {
@@ -274,14 +252,18 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
   }
   if (_settings) _settings->flush();
 
-  auto state = std::make_shared<ImportState>();
+  // The new preferences are staged beside the file and renamed over it only after the rows are
+  // committed, with a marker in the same transaction: a full disk or a kill at any point leaves the
+  // whole old state or, after the next start, the whole new one.
+  const QString token = import_marker::newToken();
+  const QString staged = import_marker::stagedPath(_prefs->filePath(), token);
   // The steps hold no reference to the database: the last one must never be let go on its worker.
   const BackupService self(nullptr, _prefs, _settings);
 
-  // Runs on this thread inside the open transaction, after the rows: the preferences as one batch
-  // (one write of the file). A refused or failing write puts the snapshot back in the same batch,
-  // so the file is not written at all; a failed file write puts it back in memory.
-  auto writePrefs = [self, parsed, state] {
+  // Runs on this thread inside the open transaction, after the rows: the preferences as one batch,
+  // written to the staged file. A refused edit or a failed write puts the values back and throws,
+  // which rolls the rows back.
+  auto stagePrefs = [self, parsed, staged] {
     // Nothing the controller holds may be written over the new preferences any more.
     if (self._settings) self._settings->retire();
 
@@ -295,43 +277,43 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
       }
     }
     const QStringList removals = self._removals(incoming);
-    for (const auto& [key, value] : incoming) state->snapshot.emplace_back(key, self._stored(key));
-    for (const QString& key : removals) {
-      if (!hasKey(incoming, key)) state->snapshot.emplace_back(key, self._stored(key));
-    }
-    if (state->snapshot.empty()) return;
-
-    state->writing = true;
-    const bool written = self._prefs->update([&] {
-      try {
-        for (const auto& [key, value] : incoming) {
-          if (!self._write(key, value)) refused(key);
-        }
-        for (const QString& key : removals) {
-          if (!stored_io::erase(*self._prefs, key)) refused(key);
-        }
-      } catch (...) {
-        self._restore(state->snapshot);
-        state->restored = true;
-        throw;  // leaves the batch unwritten
+    const bool written = self._prefs->stage(staged, [&] {
+      for (const auto& [key, value] : incoming) {
+        if (!self._write(key, value)) refused(key);
+      }
+      for (const QString& key : removals) {
+        if (!stored_io::erase(*self._prefs, key)) refused(key);
       }
     });
-    if (!written) {
-      self._prefs->update([&] { self._restore(state->snapshot); });
-      state->restored = true;
-      refused(state->snapshot.front().first);
+    if (!written) throw std::runtime_error("the preferences could not be written");
+    // The rename after the commit must not fail: what stands in the file's place is checked now.
+    const QFileInfo target(self._prefs->filePath());
+    if (target.exists() && !target.isFile()) {
+      self._prefs->discardStaged();
+      throw std::runtime_error("the preferences file cannot be replaced");
     }
   };
 
   QObject* context = _db.get();
-  return _db->transaction([parsed](DbSession& s) { writeRows(s, *parsed); }, writePrefs)
+  std::shared_ptr<AppDatabase> db = _db;
+  return _db
+      ->transaction(
+          [parsed, token](DbSession& s) {
+            writeRows(s, *parsed);
+            import_marker::mark(s.connection(), token);
+          },
+          stagePrefs)
       .then(context,
-            [parsed] {
+            [self, parsed, db] {
+              self._prefs->commitStaged();
+              db->run([](DbSession& s) { import_marker::clear(s.connection()); }).onFailed([](const std::exception& e) {
+                diag(lcBackup(), "could not clear the import marker", QString::fromUtf8(e.what()));
+              });
               return ImportResult{parsed->counts(), qsizetype(parsed->prefs.size()), false};
             })
-      .onFailed(context, [self, state]() -> ImportResult {
-        // The commit failed after the preferences were written: put them back too.
-        if (state->writing && !state->restored) self._prefs->update([&] { self._restore(state->snapshot); });
+      .onFailed(context, [self]() -> ImportResult {
+        // Nothing was committed: the staged preferences go, the values in memory are the old ones.
+        self._prefs->discardStaged();
         throw;
       });
 }

@@ -106,8 +106,10 @@ QFuture<QVariant> BackupScreenModel::importNow(bool restore) {
     } catch (const BackupException& e) {
       return errorAnswer(_errorText(e.error(), l));
     } catch (...) {
+      // The file was checked already: what fails now is writing it (a full disk, a database error),
+      // and the import changed nothing.
       diag(lcBackup(), "import failed", describeCurrentException());
-      return errorAnswer(l.t(u"backupInvalid"));
+      return errorAnswer(l.t(u"backupWriteFailed"));
     }
   });
 }
