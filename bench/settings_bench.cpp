@@ -5,7 +5,9 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/settings/settings_repository.h"
 #include "app/core/util/search_fold.h"
+#include "bench/bench_util.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +30,37 @@ class BenchSettings : public QObject {
     SettingsRepository repo(prefs);
     repo.write(SettingsState{});
     QBENCHMARK { repo.read(); }
+  }
+  void preferencesFileGrowsLinearly() {
+    QTemporaryDir dir;
+    // About 100 bytes a key: 10,000 keys make 1 MB.
+    const auto build = [&dir](int keys) {
+      const QString path = dir.filePath(QStringLiteral("p%1.json").arg(keys));
+      PrefsStore prefs(path);
+      prefs.update([&] {
+        for (int i = 0; i < keys; ++i) prefs.setString(QStringLiteral("s.x%1").arg(i), QString(80, QLatin1Char('v')));
+      });
+      return path;
+    };
+    const auto measure = [](const QString& path) {
+      std::vector<double> loads, writes;
+      for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        PrefsStore prefs(path);
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        prefs.setInt(QStringLiteral("s.quranStreakCurrent"), run);
+        writes.push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+      return std::pair{bench::median(loads), bench::median(writes)};
+    };
+    const auto [smallLoad, smallWrite] = measure(build(10000));
+    const auto [largeLoad, largeWrite] = measure(build(100000));
+    qInfo("preferences load: 1 MB %.1f ms, 10 MB %.1f ms (x%.1f, goal <= x12)", smallLoad, largeLoad,
+          largeLoad / smallLoad);
+    qInfo("preferences write: 1 MB %.1f ms, 10 MB %.1f ms (x%.1f, goal <= x12)", smallWrite, largeWrite,
+          largeWrite / smallWrite);
   }
   void singlePreferenceWrite() {
     QTemporaryDir dir;

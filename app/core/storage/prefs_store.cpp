@@ -26,8 +26,7 @@ namespace {
 std::string keyOf(const QString& key) { return key.toStdString(); }
 }  // namespace
 
-PrefsStore::PrefsStore(QString filePath, QObject* parent)
-    : QObject(parent), _filePath(std::move(filePath)), _values(ordered_json::object()) {
+PrefsStore::PrefsStore(QString filePath, QObject* parent) : QObject(parent), _filePath(std::move(filePath)) {
   removeStaleTemporaries();
   load();
 }
@@ -66,19 +65,38 @@ void PrefsStore::load() {
     return;
   }
   try {
-    ordered_json doc = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    // Each top-level member is taken out as the parser finishes it, in the file's order (an
+    // ordered object would find each key by a linear search, a map would sort them).
+    PrefsValues values;
+    // Room for the entries of a typical file without a rehash on the way.
+    values.index.reserve(size_t(bytes.size()) / 96);
+    std::string key;
+    using Event = nlohmann::json::parse_event_t;
+    const nlohmann::json::parser_callback_t take = [&](int depth, Event event, nlohmann::json& parsed) {
+      if (depth != 1) return true;
+      if (event == Event::key) {
+        key = parsed.get<std::string>();
+        return true;
+      }
+      if (event == Event::value || event == Event::object_end || event == Event::array_end) {
+        values.set(key, ordered_json(std::move(parsed)));
+        return false;  // not kept in the parsed document
+      }
+      return true;
+    };
+    const nlohmann::json doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), take);
     if (!doc.is_object()) {
       moveAside(QStringLiteral("the document is not an object"));
       return;
     }
-    _values = std::move(doc);
+    _values = std::move(values);
   } catch (const std::exception& e) {
     moveAside(QString::fromUtf8(e.what()));
   }
 }
 
 void PrefsStore::moveAside(const QString& reason) {
-  _values = ordered_json::object();
+  _values = {};
   const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
   QString aside = _filePath + QStringLiteral(".corrupt-") + stamp;
   for (int n = 1; QFileInfo::exists(aside); ++n) {
@@ -92,9 +110,54 @@ void PrefsStore::moveAside(const QString& reason) {
   }
 }
 
-const ordered_json* PrefsStore::find(const QString& key) const {
-  const auto it = _values.find(keyOf(key));
-  return it == _values.end() ? nullptr : &*it;
+const ordered_json* PrefsStore::find(const QString& key) const { return _values.find(keyOf(key)); }
+
+const ordered_json* PrefsValues::find(const std::string& key) const {
+  const auto it = index.find(key);
+  return it == index.end() ? nullptr : &*entries[it->second].second;
+}
+
+void PrefsValues::set(const std::string& key, ordered_json value) {
+  const auto [it, added] = index.try_emplace(key, entries.size());
+  if (added) {
+    entries.emplace_back(key, std::move(value));
+  } else {
+    entries[it->second].second = std::move(value);
+  }
+}
+
+bool PrefsValues::erase(const std::string& key) {
+  const auto it = index.find(key);
+  if (it == index.end()) return false;
+  entries[it->second].second.reset();
+  index.erase(it);
+  // Close the holes once they are half of the entries: linear, and rare.
+  if (entries.size() > 64 && index.size() < entries.size() / 2) {
+    std::vector<std::pair<std::string, std::optional<ordered_json>>> kept;
+    kept.reserve(index.size());
+    for (auto& entry : entries) {
+      if (!entry.second) continue;
+      index[entry.first] = kept.size();
+      kept.push_back(std::move(entry));
+    }
+    entries = std::move(kept);
+  }
+  return true;
+}
+
+std::string PrefsValues::dump() const {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [key, value] : entries) {
+    if (!value) continue;
+    out += first ? "\n " : ",\n ";
+    first = false;
+    out += ordered_json(key).dump();
+    out += ": ";
+    out += value->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  }
+  out += first ? "}" : "\n}";
+  return out;
 }
 
 std::optional<bool> PrefsStore::getBool(const QString& key) const {
@@ -160,7 +223,7 @@ bool PrefsStore::setStringList(const QString& key, const QStringList& v) {
 
 bool PrefsStore::remove(const QString& key) {
   if (_refuses && _refuses(key)) return false;
-  if (_values.erase(keyOf(key)) == 0) return true;
+  if (!_values.erase(keyOf(key))) return true;
   return flush();
 }
 
@@ -169,7 +232,9 @@ bool PrefsStore::contains(const QString& key) const { return find(key) != nullpt
 QStringList PrefsStore::keys() const {
   QStringList out;
   out.reserve(static_cast<qsizetype>(_values.size()));
-  for (const auto& item : _values.items()) out << QString::fromStdString(item.key());
+  for (const auto& [key, value] : _values.entries) {
+    if (value) out << QString::fromStdString(key);
+  }
   return out;
 }
 
@@ -189,7 +254,7 @@ bool PrefsStore::update(const std::function<void()>& edits) {
 bool PrefsStore::put(const QString& key, ordered_json value) {
   if (_refuses && _refuses(key)) return false;
   if (_allows && !_allows(key)) return false;
-  _values[keyOf(key)] = std::move(value);
+  _values.set(keyOf(key), std::move(value));
   return flush();
 }
 
@@ -243,7 +308,7 @@ bool PrefsStore::flush() {
 }
 
 bool PrefsStore::writeFile(const QString& path) {
-  const std::string text = _values.dump(1, ' ', false, ordered_json::error_handler_t::replace);
+  const std::string text = _values.dump();
   const QFileInfo info(path);
   if (!makePrivateFolder(info.absolutePath())) {
     diag(lcPrefs(), "write failed", QStringLiteral("cannot create ") + info.absolutePath());

@@ -11,6 +11,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// The stored values in the order first stored, with an index by key: a lookup, a new key and a
+// replaced value take constant time, so loading and writing stay linear in the file's size. A
+// removed key leaves a hole that the next compaction closes.
+struct PrefsValues {
+  std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>> entries;
+  std::unordered_map<std::string, size_t> index;
+
+  const nlohmann::ordered_json* find(const std::string& key) const;
+  void set(const std::string& key, nlohmann::ordered_json value);
+  bool erase(const std::string& key);  // false when absent
+  size_t size() const { return index.size(); }
+  // `{"key": value, ...}`, one key per line, in the order first stored.
+  std::string dump() const;
+};
 
 // Key-value preferences: every key lives in memory, and the whole set is kept in one JSON file
 // that is replaced atomically on each write (QSaveFile: a temporary file renamed over the old one),
@@ -87,11 +106,11 @@ class PrefsStore : public QObject {
   const nlohmann::ordered_json* find(const QString& key) const;
 
   QString _filePath;
-  nlohmann::ordered_json _values;
+  PrefsValues _values;
   int _batchDepth = 0;
   bool _dirty = false;
   // The values before stage(), while a staged file waits for commitStaged() or discardStaged().
-  std::optional<nlohmann::ordered_json> _beforeStage;
+  std::optional<PrefsValues> _beforeStage;
   QString _stagedPath;
   std::function<bool(const QString& key)> _refuses;
   std::function<bool(const QString& key)> _allows;

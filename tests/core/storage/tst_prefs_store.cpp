@@ -292,6 +292,32 @@ class TestPrefsStore : public QObject {
     }
   }
 
+  // Keys keep the order they were first stored in, through removals (and the compaction that
+  // closes their holes), a restart, and a file written elsewhere in any order.
+  void keysKeepTheirOrder() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    writeAll(path, R"({"z": 1, "a": [["x"]], "m": "t", "a": 2})");
+    {
+      PrefsStore s(path);
+      QCOMPARE(s.keys(), (QStringList{"z", "a", "m"}));
+      QCOMPARE(s.getInt("a"), std::optional<qint64>(2));  // the last of a repeated key
+      QVERIFY(s.update([&] {
+        for (int i = 0; i < 200; ++i) s.setInt(QStringLiteral("k%1").arg(i), i);
+        for (int i = 0; i < 200; i += 2) s.remove(QStringLiteral("k%1").arg(i));
+        s.remove("z");
+        s.setInt("z", 9);  // stored again: now the last
+      }));
+    }
+    PrefsStore s(path);
+    QStringList want{"a", "m"};
+    for (int i = 1; i < 200; i += 2) want << QStringLiteral("k%1").arg(i);
+    want << "z";
+    QCOMPARE(s.keys(), want);
+    QCOMPARE(s.getInt("k199"), std::optional<qint64>(199));
+    QCOMPARE(s.getInt("z"), std::optional<qint64>(9));
+  }
+
   // A staged change is read at once but reaches the file only on commit; a discard, a throwing
   // edit or a staged write that fails for want of space leaves the old values and no stray file.
   void stagedChangesLandWholeOrNotAtAll() {

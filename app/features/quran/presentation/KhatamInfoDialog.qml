@@ -334,7 +334,7 @@ Popup {
                     border.width: Theme.strokeMedium
                     color: mark.checked ? dialog.goldMark : "transparent"
                     height: Theme.iconSizeSmall
-                    radius: height / 2
+                    radius: Theme.radiusSmall
                     width: Theme.iconSizeSmall
 
                     Behavior on color  {
