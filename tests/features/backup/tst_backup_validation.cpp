@@ -79,6 +79,7 @@ class TestBackupValidation : public QObject {
   // The tables are read in file order: an error in an earlier table is the one reported.
   void tableOrder();
   void summary();
+  void preferencesAreBounded();
   // Inspecting through the actions reads the bytes and writes nothing, whatever the outcome.
   void actionsWriteNothing();
 };
@@ -308,6 +309,22 @@ void TestBackupValidation::tableOrder() {
   d["db"]["custom_reminders"] = Json::parse(R"([{"id":0}])");
   d["db"]["bookmarks"] = Json::parse(R"([{"id":1}])");
   QCOMPARE(parseOutcome(d), QStringLiteral("BackupException(invalid: db.bookmarks[0]: kind: missing or null)"));
+}
+
+// A file may carry at most 10,000 preference entries, and of the settings this version does not
+// know (a newer version's) the first 200 are taken.
+void TestBackupValidation::preferencesAreBounded() {
+  Json d = validDocument();
+  for (int i = 0; i < 300; ++i) {
+    d["prefs"]["s.newer" + std::to_string(i)] = Json::parse(R"({"type":"bool","value":true})");
+  }
+  d["prefs"]["s.theme"] = Json::parse(R"({"type":"string","value":"light"})");
+  const BackupService::Parsed parsed = backup_detail::parse(d);
+  QCOMPARE(qsizetype(parsed.prefs.size()), kMaxUnknownBackupPrefs + 1);
+  QVERIFY(std::any_of(parsed.prefs.begin(), parsed.prefs.end(), [](const auto& e) { return e.first == "s.theme"; }));
+
+  for (int i = 300; i <= kMaxBackupPrefs; ++i) d["prefs"]["x" + std::to_string(i)] = Json::object();
+  QCOMPARE(parseOutcome(d), QStringLiteral("BackupException(invalid: prefs: 10002 entries, at most 10000)"));
 }
 
 void TestBackupValidation::summary() {

@@ -31,6 +31,11 @@ struct BackupSummary;
 
 inline constexpr const char* kBackupFormat = "tavrel-backup";
 inline constexpr qint64 kBackupVersion = 1;
+// A file with more preference entries than this is refused: the program stores a few hundred, and
+// every entry imported is read at every start. Of the keys only the catch-all "s." family knows
+// (settings of a newer version), the first kMaxUnknownBackupPrefs are taken.
+inline constexpr qsizetype kMaxBackupPrefs = 10000;
+inline constexpr qsizetype kMaxUnknownBackupPrefs = 200;
 
 // The tables a backup carries, in file order.
 inline constexpr std::array<const char*, 6> kBackupTables = {"bookmarks",   "prayer_log",         "quran_last_read",

@@ -3,6 +3,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/core/storage/stored_keys.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_strict_parse.h"
 #include "app/features/backup/data/backup_picker.h"
@@ -127,9 +128,16 @@ BackupService::Parsed backup_detail::parse(const Json& document) {
   if (!prefs || !prefs->is_object() || !db || !db->is_object()) invalid(QStringLiteral("prefs/db"));
 
   // 5. The preferences that travel; others are passed over.
+  if (qsizetype(prefs->size()) > kMaxBackupPrefs) {
+    invalid(QStringLiteral("prefs: %1 entries, at most %2").arg(prefs->size()).arg(kMaxBackupPrefs));
+  }
+  qsizetype unknown = 0;
   for (const auto& [rawKey, entry] : prefs->items()) {
     const QString key = QString::fromStdString(rawKey);
     if (!isBackedUpPref(key)) continue;
+    if (const StoredRow* row = storedRowOf(key); row->family && row->key == QLatin1String("s.")) {
+      if (++unknown > kMaxUnknownBackupPrefs) continue;
+    }
     if (!entry.is_object()) invalid(QStringLiteral("prefs.") + key);
     parsed.prefs.emplace_back(key, backup_detail::readPref(key, entry));
   }
