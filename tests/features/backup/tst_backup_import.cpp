@@ -137,8 +137,8 @@ class TestBackupImport : public QObject {
   void removalsKeepPlacesAndFlagsConsistent();
   void refusedPreferenceWriteChangesNothing();
   void failedPreferencesFileWriteIsPutBackInMemory();
-  void failedCommitLeavesThePreferencesFile();
-  void failingRowStatementLeavesThePreferences();
+  void failureBeforeTheCommitLeavesThePreferences_data();
+  void failureBeforeTheCommitLeavesThePreferences();
   void settingsControllerIsReplacedAfterTheImport();
   void refreshInvalidatesAndWaitsForTheReplan();
   void refreshPastItsLimitOrFailingIsReportedNotRefreshed();
@@ -407,48 +407,44 @@ void TestBackupImport::failedPreferencesFileWriteIsPutBackInMemory() {
   QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
 }
 
-void TestBackupImport::failingRowStatementLeavesThePreferences() {
-  Device d;
-  auto prefs = d.prefs();
-  d.c.read(settingsControllerProvider);
-  prefs->setString("s.theme", "light");
-  const QByteArray fileBefore = fileBytes(d.prefsFile());
-  // The last table's statement fails after the earlier tables were written.
-  awaitResult(d.db()->run([](DbSession& s) {
-    s.connection().execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON custom_reminders BEGIN SELECT RAISE(ABORT, 'no reminders'); END;");
-  }));
-  const QString error = d.importError(document(twelvePrefs(), filledRows()));
-  QVERIFY2(error.contains(QStringLiteral("no reminders")), qPrintable(error));
-  QCOMPARE(fileBytes(d.prefsFile()), fileBefore);
-  QCOMPARE(prefs->getString("s.theme"), std::optional<QString>("light"));
-  QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
-  QCOMPARE(awaitResult(d.db()->count(db_tables::prayerLog())), 0);
-  QVERIFY(!d.c.read(settingsControllerProvider)->isRetired());
+// A failure before the commit ends (the last table's row statement, or the commit itself failing
+// on a deferred constraint as a full disk fails it) leaves the preferences file untouched, the
+// values in memory as they were, and nothing staged beside the file.
+void TestBackupImport::failureBeforeTheCommitLeavesThePreferences_data() {
+  QTest::addColumn<QStringList>("setUp");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("row statement")
+      << QStringList{"CREATE TRIGGER refuse BEFORE INSERT ON custom_reminders BEGIN SELECT RAISE(ABORT, 'no "
+                     "reminders'); END;"}
+      << "no reminders";
+  QTest::newRow("commit") << QStringList{"PRAGMA foreign_keys = ON", "CREATE TABLE parent (id INTEGER PRIMARY KEY)",
+                                         "CREATE TABLE child (pid INTEGER REFERENCES parent(id) DEFERRABLE "
+                                         "INITIALLY DEFERRED)",
+                                         "CREATE TRIGGER orphan AFTER INSERT ON custom_reminders BEGIN INSERT INTO "
+                                         "child VALUES (999); END;"}
+                          << "FOREIGN KEY";
 }
 
-// The rows are written but the commit itself fails (a deferred constraint, as a full disk fails
-// it): the preferences file was never touched and nothing staged is left beside it.
-void TestBackupImport::failedCommitLeavesThePreferencesFile() {
+void TestBackupImport::failureBeforeTheCommitLeavesThePreferences() {
+  QFETCH(QStringList, setUp);
+  QFETCH(QString, error);
   Device d;
   auto prefs = d.prefs();
   d.c.read(settingsControllerProvider);
   prefs->setString("s.theme", "light");
   const QByteArray fileBefore = fileBytes(d.prefsFile());
-  awaitResult(d.db()->run([](DbSession& s) {
-    s.connection().execute("PRAGMA foreign_keys = ON");
-    s.connection().execute("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
-    s.connection().execute("CREATE TABLE child (pid INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)");
-    s.connection().execute(
-        "CREATE TRIGGER orphan AFTER INSERT ON custom_reminders BEGIN INSERT INTO child VALUES (999); END;");
+  awaitResult(d.db()->run([setUp](DbSession& s) {
+    for (const QString& sql : setUp) s.connection().execute(sql);
   }));
-  const QString error = d.importError(document(twelvePrefs(), filledRows()));
-  QVERIFY2(error.contains(QStringLiteral("FOREIGN KEY")), qPrintable(error));
+  const QString got = d.importError(document(twelvePrefs(), filledRows()));
+  QVERIFY2(got.contains(error), qPrintable(got));
   QCOMPARE(fileBytes(d.prefsFile()), fileBefore);
   QCOMPARE(prefs->getString("s.theme"), std::optional<QString>("light"));
   QVERIFY(!prefs->contains("s.arPx"));
   QCOMPARE(QDir(d.dir.path()).entryList({"preferences.json.*"}, QDir::Files), QStringList());
   QCOMPARE(awaitResult(d.db()->count(db_tables::bookmarks())), 0);
+  QCOMPARE(awaitResult(d.db()->count(db_tables::prayerLog())), 0);
+  QVERIFY(!d.c.read(settingsControllerProvider)->isRetired());
 }
 
 void TestBackupImport::settingsControllerIsReplacedAfterTheImport() {
