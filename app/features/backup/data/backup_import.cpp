@@ -294,8 +294,10 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
     }
   };
 
-  QObject* context = _db.get();
-  std::shared_ptr<AppDatabase> db = _db;
+  // The continuations run on this thread while the database object lives (it is their context),
+  // so they reach it by a plain pointer and never hold its shared_ptr.
+  AppDatabase* database = _db.get();
+  QObject* context = database;
   return _db
       ->transaction(
           [parsed, token](DbSession& s) {
@@ -304,9 +306,9 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
           },
           stagePrefs)
       .then(context,
-            [self, parsed, db] {
+            [self, parsed, database] {
               self._prefs->commitStaged();
-              db->run([](DbSession& s) { import_marker::clear(s.connection()); }).onFailed([](const std::exception& e) {
+              database->run([](DbSession& s) { import_marker::clear(s.connection()); }).onFailed([](const std::exception& e) {
                 diag(lcBackup(), "could not clear the import marker", QString::fromUtf8(e.what()));
               });
               return ImportResult{parsed->counts(), qsizetype(parsed->prefs.size()), false};
