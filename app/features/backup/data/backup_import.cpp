@@ -308,9 +308,10 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
       .then(context,
             [self, parsed, database] {
               self._prefs->commitStaged();
-              database->run([](DbSession& s) { import_marker::clear(s.connection()); }).onFailed([](const std::exception& e) {
-                diag(lcBackup(), "could not clear the import marker", QString::fromUtf8(e.what()));
-              });
+              database->run([](DbSession& s) { import_marker::clear(s.connection()); })
+                  .onFailed([](const std::exception& e) {
+                    diag(lcBackup(), "could not clear the import marker", QString::fromUtf8(e.what()));
+                  });
               return ImportResult{parsed->counts(), qsizetype(parsed->prefs.size()), false};
             })
       .onFailed(context, [self]() -> ImportResult {
