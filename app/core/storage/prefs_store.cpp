@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcPrefs, "tavrel.prefs")
 
@@ -259,6 +260,7 @@ bool PrefsStore::put(const QString& key, ordered_json value) {
 }
 
 bool PrefsStore::stage(const QString& stagedPath, const std::function<void()>& edits) {
+  if (_batchDepth > 0) throw std::logic_error("stage() inside update()");
   discardStaged();
   _beforeStage = _values;
   _stagedPath = stagedPath;
@@ -273,7 +275,6 @@ bool PrefsStore::stage(const QString& stagedPath, const std::function<void()>& e
   }
   --_batchDepth;
   _dirty = false;
-  if (_batchDepth > 0) throw std::logic_error("stage() inside update()");
   if (writeFile(_stagedPath)) return true;
   discardStaged();
   return false;
