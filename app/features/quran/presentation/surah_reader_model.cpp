@@ -13,6 +13,7 @@
 #include "app/domain/quran/surah_index.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/tajweed_repo.h"
+#include "app/features/quran/presentation/surah_reader_rules.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/share_ayah.h"
 #include "app/shared_ui/share_picker.h"

@@ -6,12 +6,10 @@
 #include "app/domain/quran/quran_text.h"
 #include "app/features/quran/presentation/reader_recitation.h"
 #include "app/features/quran/presentation/reading_position.h"
-#include "app/features/quran/presentation/surah_reader_rules.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QJSValue>
-#include <QTimeZone>
 #include <QVariantMap>
 
 #include <functional>
@@ -22,7 +20,6 @@
 #include <vector>
 
 class KhatamEventStream;
-class QuranAudioController;
 
 // The surah reader's view model: the surah's ayahs as a list, the header's texts and the card
 // actions. Where the reader is lives in `position` (ReadingPosition), what is recited in
