@@ -206,6 +206,8 @@ class TestAnnouncements : public QObject {
                                              << "linux" << true;
     QTest::newRow("numbers compared as numbers") << QByteArray(R"({"minVersion":"1.9.0"})") << "1.12.0"
                                                  << "linux" << true;
+    QTest::newRow("build number at min") << QByteArray(R"({"minVersion":"1.8.3"})") << "1.8.3+24"
+                                         << "linux" << true;
     QTest::newRow("min inclusive") << QByteArray(R"({"minVersion":"1.8.3"})") << "1.8.3"
                                    << "linux" << true;
     QTest::newRow("below min") << QByteArray(R"({"minVersion":"1.8.4"})") << "1.8.3"

@@ -408,6 +408,43 @@ class TestNotificationPlan : public QObject {
     QVERIFY(!byId(plan, dailyNotificationId(kMonday.addDays(4), DailyKind::morning)));
   }
 
+  // A later day that fills the room exactly still comes whole, and nothing of tier 5 follows it.
+  void capDayFillsRoomExactly_data() {
+    QTest::addColumn<bool>("adhans");
+    QTest::addColumn<int>("customs");
+    QTest::addColumn<int>("lastWholeDay");  // days after Monday
+    QTest::newRow("adhans: 45 in tiers 1 to 3, three days of five") << true << 33 << 4;
+    QTest::newRow("no adhans: 56 in tiers 2 and 3, two days of two") << false << 52 << 3;
+  }
+  void capDayFillsRoomExactly() {
+    QFETCH(bool, adhans);
+    QFETCH(int, customs);
+    QFETCH(int, lastWholeDay);
+    SettingsState settings = placed(0, 0);
+    if (!adhans) {
+      PrayerNotifPrefs off;
+      for (auto key : {"fajr", "dhuhr", "asr", "maghrib", "isha"}) off.insert(key, {AdhanSound::off, 0});
+      settings = withPrefs(settings, off);
+    }
+    auto in = input(at(kMonday, 0, 0), days(kMonday), settings);
+    in.customReminders = dailyCustoms(customs);
+    in.daily =
+        adhans ? DailyReminderSettings{.morning = true} : DailyReminderSettings{.morning = true, .evening = true};
+    const auto plan = planNotifications(in);
+    QCOMPARE(plan.size(), size_t(60));
+    QVERIFY(sortedAndCapped(plan));
+    const QDate last = kMonday.addDays(lastWholeDay);
+    if (adhans) {
+      for (int p = 0; p < 5; ++p) QVERIFY(byId(plan, adhanId(last, p)));
+      for (int d = 2; d <= lastWholeDay; ++d) {
+        QVERIFY(!byId(plan, dailyNotificationId(kMonday.addDays(d), DailyKind::morning)));
+      }
+    } else {
+      QVERIFY(byId(plan, dailyNotificationId(last, DailyKind::morning)));
+      QVERIFY(byId(plan, dailyNotificationId(last, DailyKind::evening)));
+    }
+  }
+
   // More than sixty in tiers 1 and 2: the end of tier 2 is cut, tier 1 stays whole.
   void capCutsTier2() {
     auto in = input(at(kMonday, 0, 0), days(kMonday));
@@ -496,6 +533,7 @@ class TestNotificationPlan : public QObject {
     QTest::newRow("26 with morning 30") << 26 << 30 << true << 35;
     QTest::newRow("30 with morning 30") << 30 << 30 << true << 35;
     QTest::newRow("24 with morning 30") << 24 << 30 << true << 24;
+    QTest::newRow("25 with morning 30") << 25 << 30 << true << 25;
     QTest::newRow("35 with morning 30") << 35 << 30 << true << 35;
     QTest::newRow("30 with morning off") << 30 << 30 << false << 30;
   }
@@ -604,6 +642,9 @@ class TestNotificationPlan : public QObject {
     QTest::newRow("ashura on a thursday") << 1 << 10 << 4 << "fastAshura";
     QTest::newRow("white day on a monday") << 5 << 14 << 1 << "fastWhiteDays";
     QTest::newRow("white day 13 on a sunday") << 5 << 13 << 7 << "fastWhiteDays";
+    QTest::newRow("white day 15 on a tuesday") << 5 << 15 << 2 << "fastWhiteDays";
+    QTest::newRow("12 on a tuesday") << 5 << 12 << 2 << "";
+    QTest::newRow("16 on a tuesday") << 5 << 16 << 2 << "";
     QTest::newRow("1 shawwal on a monday") << 10 << 1 << 1 << "";
     QTest::newRow("11 dhu al-hijjah on a monday") << 12 << 11 << 1 << "";
     QTest::newRow("13 dhu al-hijjah (white and forbidden)") << 12 << 13 << 4 << "";
