@@ -1,6 +1,8 @@
 #include "app/core/util/future_chain.h"
+#include "app/core/util/off_thread.h"
 
 #include <QPromise>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -88,6 +90,34 @@ class TestFutureChain : public QObject {
     QVERIFY(finishes(end));
     QVERIFY(end.isCanceled());
     QVERIFY(!ran);
+  }
+
+  // A step off the interface thread runs on another thread, and its answer or its own exception
+  // (type and text) comes back on the context's thread.
+  void offThreadStepAnswersOnTheContextThread() {
+    QObject context;
+    QThread* ranOn = nullptr;
+    QThread* answeredOn = nullptr;
+    auto answer = runOffThread(&context, [&ranOn] {
+                    ranOn = QThread::currentThread();
+                    return 42;
+                  }).then(&context, [&answeredOn](int v) {
+      answeredOn = QThread::currentThread();
+      return v;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return answer.isFinished(); }, 5000));
+    QCOMPARE(answer.result(), 42);
+    QVERIFY(ranOn && ranOn != QThread::currentThread());
+    QCOMPARE(answeredOn, QThread::currentThread());
+
+    auto failed = runOffThread(&context, []() -> int { throw std::invalid_argument("not a backup"); });
+    QVERIFY(QTest::qWaitFor([&] { return failed.isFinished(); }, 5000));
+    try {
+      failed.waitForFinished();
+      QFAIL("the step's exception was lost");
+    } catch (const std::invalid_argument& e) {
+      QCOMPARE(QByteArray(e.what()), QByteArray("not a backup"));
+    }
   }
 };
 

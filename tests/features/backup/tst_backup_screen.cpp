@@ -202,6 +202,34 @@ class TestBackupScreen : public QObject {
     QVERIFY(!vm.busy());
   }
 
+  // The import reports the share of the rows written as it goes, ending at the whole, and no
+  // figure once it is over.
+  void importReportsItsProgress() {
+    Fixture f;
+    Json log = Json::array();
+    const char* prayers[] = {"fajr", "dhuhr", "asr", "maghrib", "isha"};
+    for (int i = 0; i < 500; ++i) {
+      log.push_back({{"id", i + 1},
+                     {"date", QDate(2020, 1, 1).addDays(i / 5).toString(Qt::ISODate).toStdString()},
+                     {"prayer", prayers[i % 5]},
+                     {"status", "onTime"}});
+    }
+    f.picks_(bytesOf(document(Json::object(), Json{{"prayer_log", log}})));
+    BackupScreenModel vm(&f.c);
+    QCOMPARE(vm.progress(), -1.0);
+    QVERIFY(map(awaitResult(vm.pickNow())).contains(QStringLiteral("from")));
+    QList<double> seen;
+    connect(&vm, &BackupScreenModel::progressChanged, this, [&] { seen << vm.progress(); });
+    QVERIFY(map(awaitResult(vm.importNow(true))).contains(QStringLiteral("title")));
+    QVERIFY2(seen.size() >= 3, qPrintable(QString::number(seen.size())));
+    QCOMPARE(seen.first(), 0.0);
+    QCOMPARE(seen.last(), -1.0);
+    seen.removeLast();
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(seen.last(), 1.0);
+    QCOMPARE(vm.progress(), -1.0);
+  }
+
   // A checked file that cannot be written (here the preferences file's place is taken by a
   // folder) says so, and that nothing changed.
   void writeFailureSaysNothingChanged() {

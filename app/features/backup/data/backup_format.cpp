@@ -224,3 +224,8 @@ QList<std::pair<QString, qsizetype>> BackupService::Parsed::counts() const {
           {QStringLiteral("khatam_completions"), khatamRows.size()},
           {QStringLiteral("custom_reminders"), reminderRows.size()}};
 }
+
+qsizetype BackupService::Parsed::rows() const {
+  return bookmarkRows.size() + prayerLogRows.size() + lastReadRows.size() + surahReadRows.size() + khatamRows.size() +
+         reminderRows.size();
+}

@@ -93,6 +93,9 @@ struct ExportResult {
   QString name;
 };
 
+// The fraction of a file's rows an import has written, from 0 to 1.
+using ImportProgress = std::function<void(double fraction)>;
+
 // The error text of a preference write or removal the store refused.
 inline constexpr const char* kPrefsWriteRefused = "prefs write refused: ";
 
@@ -114,6 +117,8 @@ class BackupService {
     QList<CustomReminder> reminderRows;
 
     QList<std::pair<QString, qsizetype>> counts() const;
+    qsizetype rows() const;  // of every table
+    BackupSummary summary() const;
   };
 
   BackupService(std::shared_ptr<AppDatabase> db, std::shared_ptr<PrefsStore> prefs,
@@ -168,6 +173,10 @@ class BackupService {
   // BackupException, the row statement's error, or "prefs write refused: <key>". `refreshed` is
   // false: the caller refreshes.
   QFuture<ImportResult> import(const Json& document) const;
+  // The same for a file checked already (decoded and parsed once, off the interface thread).
+  // `progress`, when given, hears the fraction of the rows written (0 to 1) on the database's
+  // thread, about a hundred times in all.
+  QFuture<ImportResult> import(std::shared_ptr<const Parsed> parsed, ImportProgress progress = {}) const;
 
   // The stored keys the import removes: the rest of a place group the file gives any key of, and
   // the other "m." flags when the file gives any.

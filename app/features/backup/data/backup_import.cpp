@@ -82,8 +82,37 @@ QString insertSql(const TableInfo& table, const QStringList& columns) {
       .arg(quotedName(table.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
+// Counts the rows written on the database's worker and reports the fraction written on the
+// thread of `context`, once per hundredth of the rows and at the last one.
+class RowProgress {
+ public:
+  RowProgress(qsizetype total, QObject* context, ImportProgress report)
+      : _total(total),
+        _step(std::max<qsizetype>(1, total / 100)),
+        _next(_step),
+        _context(context),
+        _report(std::move(report)) {}
+  void row() {
+    if (!_report) return;
+    ++_done;
+    if (_done < _next && _done != _total) return;
+    _next = _done + _step;
+    QMetaObject::invokeMethod(
+        _context, [report = _report, fraction = double(_done) / double(_total)] { report(fraction); },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  qsizetype _total;
+  qsizetype _step;
+  qsizetype _next;
+  qsizetype _done = 0;
+  QObject* _context;
+  ImportProgress _report;
+};
+
 // Each row: every stored bookmark of the same kind and ref goes, the file's is added under a new id.
-void writeBookmarks(DbSession& s, const QList<Bookmark>& rows) {
+void writeBookmarks(DbSession& s, const QList<Bookmark>& rows, RowProgress& progress) {
   if (rows.isEmpty()) return;
   const TableInfo& t = db_tables::bookmarks();
   createMatchIndex(s, "backup_import_bookmarks", t, "kind, ref");
@@ -93,6 +122,7 @@ void writeBookmarks(DbSession& s, const QList<Bookmark>& rows) {
     for (const Bookmark& b : rows) {
       remove.run({b.kind, b.ref});
       insert.run({b.kind, b.ref, toSql(b.note), toSql(b.reflection), toSql(b.createdAt)});
+      progress.row();
     }
   }
   dropMatchIndex(s, "backup_import_bookmarks");
@@ -100,19 +130,21 @@ void writeBookmarks(DbSession& s, const QList<Bookmark>& rows) {
 
 // Each row: the stored entries of that date and prayer go, the file's is added under a new id. The
 // log's look-up index on "date" finds them.
-void writePrayerLog(DbSession& s, const QList<PrayerLogData>& rows) {
+void writePrayerLog(DbSession& s, const QList<PrayerLogData>& rows, RowProgress& progress) {
   const TableInfo& t = db_tables::prayerLog();
   RowStatement remove(s, t, deleteWhereSql(t, QStringLiteral("date"), QStringLiteral("prayer")));
   RowStatement insert(s, t, insertSql(t, {"date", "prayer", "status"}));
   for (const PrayerLogData& r : rows) {
     remove.run({r.date, r.prayer});
     insert.run({r.date, r.prayer, r.status});
+    progress.row();
   }
 }
 
-void writeKhatams(DbSession& s, const QList<KhatamCompletion>& rows) {
+void writeKhatams(DbSession& s, const QList<KhatamCompletion>& rows, RowProgress& progress) {
   const TableInfo& t = db_tables::khatamCompletions();
   for (const KhatamCompletion& r : rows) {
+    progress.row();
     PartialRow started;
     started.set(QStringLiteral("started_at"), toSql(r.startedAt));
     if (s.update(t, sql::equals(QStringLiteral("completed_at"), toSql(r.completedAt)), started) > 0) continue;
@@ -123,9 +155,10 @@ void writeKhatams(DbSession& s, const QList<KhatamCompletion>& rows) {
   }
 }
 
-void writeReminders(DbSession& s, const QList<CustomReminder>& rows) {
+void writeReminders(DbSession& s, const QList<CustomReminder>& rows, RowProgress& progress) {
   const TableInfo& t = db_tables::customReminders();
   for (const CustomReminder& r : rows) {
+    progress.row();
     const PartialRow whole = rowToPartialRow(r);
     if (const auto same = s.selectSingle({&t, sql::equals(QStringLiteral("created_at"), toSql(r.createdAt)), {}, 1})) {
       const SqlValue* id = same->find(QStringLiteral("id"));
@@ -139,13 +172,19 @@ void writeReminders(DbSession& s, const QList<CustomReminder>& rows) {
   }
 }
 
-void writeRows(DbSession& s, const BackupService::Parsed& p) {
-  writeBookmarks(s, p.bookmarkRows);
-  writePrayerLog(s, p.prayerLogRows);
-  for (const QuranLastReadData& r : p.lastReadRows) s.insertOrUpdate(db_tables::quranLastRead(), r.toPartialRow());
-  for (const SurahRead& r : p.surahReadRows) s.insertOrUpdate(db_tables::surahReads(), r.toPartialRow());
-  writeKhatams(s, p.khatamRows);
-  writeReminders(s, p.reminderRows);
+void writeRows(DbSession& s, const BackupService::Parsed& p, RowProgress& progress) {
+  writeBookmarks(s, p.bookmarkRows, progress);
+  writePrayerLog(s, p.prayerLogRows, progress);
+  for (const QuranLastReadData& r : p.lastReadRows) {
+    s.insertOrUpdate(db_tables::quranLastRead(), r.toPartialRow());
+    progress.row();
+  }
+  for (const SurahRead& r : p.surahReadRows) {
+    s.insertOrUpdate(db_tables::surahReads(), r.toPartialRow());
+    progress.row();
+  }
+  writeKhatams(s, p.khatamRows, progress);
+  writeReminders(s, p.reminderRows, progress);
 }
 
 // --- preferences
@@ -246,9 +285,16 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
   std::shared_ptr<const Parsed> parsed;
   try {
     parsed = std::make_shared<const Parsed>(backup_detail::parse(document));
-    if (!_db || !_prefs) throw std::logic_error("the backup has no database or preferences");
   } catch (...) {
     return QtFuture::makeExceptionalFuture<ImportResult>(std::current_exception());
+  }
+  return import(std::move(parsed));
+}
+
+QFuture<ImportResult> BackupService::import(std::shared_ptr<const Parsed> parsed, ImportProgress progress) const {
+  if (!parsed || !_db || !_prefs) {
+    return QtFuture::makeExceptionalFuture<ImportResult>(
+        std::make_exception_ptr(std::logic_error("the backup has no file, database or preferences")));
   }
   if (_settings) _settings->flush();
 
@@ -300,8 +346,9 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
   QObject* context = database;
   return _db
       ->transaction(
-          [parsed, token](DbSession& s) {
-            writeRows(s, *parsed);
+          [parsed, token, context, progress = std::move(progress)](DbSession& s) {
+            RowProgress rows(parsed->rows(), context, progress);
+            writeRows(s, *parsed, rows);
             import_marker::mark(s.connection(), token);
           },
           stagePrefs)
@@ -323,8 +370,17 @@ QFuture<ImportResult> BackupService::import(const Json& document) const {
 
 QFuture<ImportResult> BackupActions::importBytes(const QByteArray& bytes) const {
   StateContainer* c = _container;
+  return check(bytes)
+      .then(c, [c](const CheckedBackup& checked) { return BackupActions(c).importChecked(checked.parsed); })
+      .unwrap();
+}
+
+QFuture<ImportResult> BackupActions::importChecked(std::shared_ptr<const BackupService::Parsed> parsed,
+                                                   ImportProgress progress) const {
+  StateContainer* c = _container;
   return startChain()
-      .then(c, [c, bytes] { return BackupActions(c)._service().import(decodeBackup(bytes)); })
+      .then(c, [c, parsed = std::move(parsed),
+                progress = std::move(progress)] { return BackupActions(c)._service().import(parsed, progress); })
       .unwrap()
       .onFailed(c,
                 [c]() -> ImportResult {

@@ -6,6 +6,7 @@
 #include "app/core/storage/stored_keys.h"
 #include "app/core/util/diag.h"
 #include "app/core/util/json_strict_parse.h"
+#include "app/core/util/off_thread.h"
 #include "app/features/backup/data/backup_picker.h"
 
 #include <QFile>
@@ -171,10 +172,11 @@ BackupService::Parsed backup_detail::parse(const Json& document) {
   return parsed;
 }
 
-BackupSummary BackupService::inspect(const Json& document) const {
-  const Parsed parsed = backup_detail::parse(document);
-  return {parsed.appVersion, parsed.createdAt, parsed.counts(), qsizetype(parsed.prefs.size())};
+BackupSummary BackupService::Parsed::summary() const {
+  return {appVersion, createdAt, counts(), qsizetype(prefs.size())};
 }
+
+BackupSummary BackupService::inspect(const Json& document) const { return backup_detail::parse(document).summary(); }
 
 BackupService BackupActions::_service() const {
   // The settings controller only when one runs: making one would write its migrations, and without
@@ -188,6 +190,15 @@ BackupService BackupActions::_service() const {
 BackupSummary BackupActions::inspect(const QByteArray& bytes) const {
   const Json document = decodeBackup(bytes);
   return _service().inspect(document);
+}
+
+QFuture<CheckedBackup> BackupActions::check(QByteArray bytes) const {
+  return runOffThread(_container, [bytes = std::move(bytes)] {
+    const Json document = decodeBackup(bytes);
+    auto parsed = std::make_shared<const BackupService::Parsed>(backup_detail::parse(document));
+    BackupSummary summary = parsed->summary();
+    return CheckedBackup{std::move(parsed), std::move(summary)};
+  });
 }
 
 Provider<std::shared_ptr<BackupActions>> backupActionsProvider("backupActions",

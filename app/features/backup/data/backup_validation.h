@@ -52,6 +52,13 @@ inline constexpr qint64 kBackupMaxBytes = 20 * 1024 * 1024;
 // Throws BackupException (notABackup, no detail) for anything else.
 Json decodeBackup(const QByteArray& bytes);
 
+// A file decoded and checked in full, ready to import: the confirmation shows the summary and the
+// import writes the rows and preferences read here, without reading the file again.
+struct CheckedBackup {
+  std::shared_ptr<const BackupService::Parsed> parsed;
+  BackupSummary summary;
+};
+
 // The user's backup operations. Each builds a fresh BackupService from the container's database
 // and preferences.
 class BackupActions {
@@ -62,6 +69,9 @@ class BackupActions {
 
   // decodeBackup, then the checks; throws BackupException. Writes nothing.
   BackupSummary inspect(const QByteArray& bytes) const;
+  // decodeBackup and the checks on a worker thread: a file of 20 MB takes a good part of a second.
+  // The future answers on the container's thread; it fails with BackupException as inspect throws.
+  QFuture<CheckedBackup> check(QByteArray bytes) const;
 
   // The current settings made stored, then the export document of this moment (clockProvider),
   // encoded as compact UTF-8 JSON, with its file name (backup_export.cpp).
@@ -71,6 +81,9 @@ class BackupActions {
   // fails is logged and counts as not refreshed. The future fails as the import does; a failed
   // import leaves a settings controller it retired replaced by a fresh one (backup_import.cpp).
   QFuture<ImportResult> importBytes(const QByteArray& bytes) const;
+  // The same for a file that check answered; `progress` hears the fraction of the rows written.
+  QFuture<ImportResult> importChecked(std::shared_ptr<const BackupService::Parsed> parsed,
+                                      ImportProgress progress = {}) const;
 
  private:
   StateContainer* _container;

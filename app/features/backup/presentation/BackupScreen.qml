@@ -134,11 +134,21 @@ ScreenBase {
                 wrapMode: Text.Wrap
             }
 
+            // The export, and the import while it reads, show a spinner; the import's writing
+            // shows how far it has come.
             BusyIndicator {
                 objectName: "backup-progress"
-                running: vm.busy
-                visible: vm.busy
+                running: vm.busy && vm.progress < 0
+                visible: running
                 x: (parent.width - width) / 2
+            }
+
+            ProgressLine {
+                objectName: "backup-import-progress"
+                name: L10n.t("backupImport")
+                value: vm.progress
+                visible: vm.busy && vm.progress >= 0
+                width: Math.min(parent.width, 420)
             }
         }
     }

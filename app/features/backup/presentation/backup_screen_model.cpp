@@ -6,6 +6,8 @@
 #include "app/features/backup/data/backup_share.h"
 #include "app/features/backup/presentation/backup_screen_texts.h"
 
+#include <QPointer>
+
 using namespace backup_texts;
 
 namespace {
@@ -25,6 +27,7 @@ BackupScreenModel::~BackupScreenModel() { clearBackupExports(container()); }
 void BackupScreenModel::finish() {
   _running = false;
   _busy.set(false);
+  _progress.set(-1.0);
 }
 
 QFuture<QString> BackupScreenModel::exportNow(std::optional<QRect> origin) {
@@ -58,41 +61,54 @@ QFuture<QVariant> BackupScreenModel::pickNow() {
   } catch (...) {
     picked = QtFuture::makeExceptionalFuture<std::optional<QByteArray>>(std::current_exception());
   }
-  return picked.then(this, [this](QFuture<std::optional<QByteArray>> done) -> QVariant {
-    const AppLocalizations l = AppLocalizations::of(this);
-    try {
-      const std::optional<QByteArray> bytes = done.result();
-      if (!bytes) {
-        finish();
-        return {};
-      }
-      const BackupSummary summary = read(backupActionsProvider)->inspect(*bytes);
-      _picked = *bytes;  // the operation goes on until the confirmation is answered
-      return QVariantMap{{QStringLiteral("from"), backupFromLine(summary, l)},
-                         {QStringLiteral("lines"), countLines(summary, l)}};
-    } catch (const BackupException& e) {
-      finish();
-      return errorAnswer(_errorText(e.error(), l));
-    } catch (...) {
-      diag(lcBackup(), "could not open the file", describeCurrentException());
-      finish();
-      return errorAnswer(l.t(u"backupInvalid"));
-    }
-  });
+  // The file is decoded and checked once, off the interface thread; the import writes what was read.
+  return picked
+      .then(this,
+            [this](const std::optional<QByteArray>& bytes) {
+              if (!bytes) return QtFuture::makeReadyFuture(std::optional<CheckedBackup>());
+              return read(backupActionsProvider)->check(*bytes).then(QtFuture::Launch::Sync, [](CheckedBackup c) {
+                return std::optional<CheckedBackup>(std::move(c));
+              });
+            })
+      .unwrap()
+      .then(this, [this](QFuture<std::optional<CheckedBackup>> done) -> QVariant {
+        const AppLocalizations l = AppLocalizations::of(this);
+        try {
+          const std::optional<CheckedBackup> checked = done.result();
+          if (!checked) {
+            finish();
+            return {};
+          }
+          _picked = checked->parsed;  // the operation goes on until the confirmation is answered
+          return QVariantMap{{QStringLiteral("from"), backupFromLine(checked->summary, l)},
+                             {QStringLiteral("lines"), countLines(checked->summary, l)}};
+        } catch (const BackupException& e) {
+          finish();
+          return errorAnswer(_errorText(e.error(), l));
+        } catch (...) {
+          diag(lcBackup(), "could not open the file", describeCurrentException());
+          finish();
+          return errorAnswer(l.t(u"backupInvalid"));
+        }
+      });
 }
 
 QFuture<QVariant> BackupScreenModel::importNow(bool restore) {
   if (!_picked) return ready(QVariant());
-  const QByteArray bytes = *_picked;
+  std::shared_ptr<const BackupService::Parsed> parsed = std::move(_picked);
   _picked.reset();
   if (!restore) {
     finish();
     return ready(QVariant());
   }
   _busy.set(true);
+  _progress.set(0.0);
   QFuture<ImportResult> imported;
   try {
-    imported = read(backupActionsProvider)->importBytes(bytes);
+    QPointer<BackupScreenModel> self(this);
+    imported = read(backupActionsProvider)->importChecked(std::move(parsed), [self](double fraction) {
+      if (self && self->_busy) self->_progress.set(fraction);
+    });
   } catch (...) {
     imported = QtFuture::makeExceptionalFuture<ImportResult>(std::current_exception());
   }

@@ -89,20 +89,10 @@ AbstractButton {
                 wrapMode: Text.Wrap
             }
 
-            Rectangle {
+            ProgressLine {
                 objectName: "khatam-progress"
-                color: Theme.accentChip
-                height: Theme.barThickness
-                radius: height / 2
+                value: vm.progress
                 width: parent.width
-
-                Rectangle {
-                    anchors.left: parent.left
-                    color: Theme.primary
-                    height: parent.height
-                    radius: height / 2
-                    width: parent.width * vm.progress
-                }
             }
         }
 

@@ -109,22 +109,12 @@ Rectangle {
         }
 
         // How far the wait has run.
-        Rectangle {
+        ProgressLine {
             objectName: "progressTrack"
-            color: Theme.outline
-            height: Theme.barThickness
-            radius: height / 2
+            trackColor: Theme.outline
+            value: vm.progress
             visible: vm.hasTimes
             width: parent.width
-
-            Rectangle {
-                objectName: "progressFill"
-                anchors.left: parent.left
-                color: Theme.primary
-                height: parent.height
-                radius: height / 2
-                width: parent.width * vm.progress
-            }
         }
 
         Row {
