@@ -2,6 +2,7 @@
 // bookmarks with long reflections): decoding (UTF-8 and JSON) and the checks with the row reading
 // timed apart, and the peak memory of one whole inspection against the file's size.
 #include "app/features/backup/data/backup_validation.h"
+#include "bench/backup_fixture.h"
 #include "bench/bench_util.h"
 
 #include <QCoreApplication>
@@ -38,36 +39,6 @@ bool resetPeak() {
   return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-QByteArray makeBackup() {
-  const char* prayers[] = {"fajr", "dhuhr", "asr", "maghrib", "isha"};
-  const char* statuses[] = {"prayed", "onTime", "inJamaah", "missed"};
-  QByteArray out = R"({"format":"tavrel-backup","version":1,"app":"1.8.3+24","createdAt":"2025-03-14T08:05:09.123Z",)";
-  out += R"("prefs":{"s.lat":{"type":"double","value":-6.2},"s.lng":{"type":"double","value":106.8},)";
-  out +=
-      R"("s.m.iqamah":{"type":"string","value":"{\"fajr\":20,\"isha\":10}"},"s.theme":{"type":"string","value":"dark"}},)";
-  out += R"("db":{"bookmarks":[)";
-  const QByteArray reflection =
-      QByteArray("A long reflection on the verse, written over several evenings. ").repeated(60);
-  QByteArray bookmarks;
-  for (int i = 1; i <= 2400; ++i) {
-    if (i > 1) bookmarks += ',';
-    bookmarks += R"({"id":)" + QByteArray::number(i) + R"(,"kind":"quran-ayah","ref":"2:)" +
-                 QByteArray::number(i % 286 + 1) + R"(","note":null,"reflection":")" + reflection +
-                 R"(","createdAt":)" + QByteArray::number(1700000000000LL + i * 60000LL) + "}";
-  }
-  out += bookmarks + R"(],"prayer_log":[)";
-  const QDate start(1990, 1, 1);
-  for (int i = 0; i < 150000; ++i) {
-    if (i > 0) out += ',';
-    out += R"({"id":)" + QByteArray::number(i + 1) + R"(,"date":")" +
-           start.addDays(i / 5).toString(Qt::ISODate).toLatin1() + R"(","prayer":")" + prayers[i % 5] +
-           R"(","status":")" + statuses[i % 4] + "\"}";
-  }
-  out += R"(],"quran_last_read":[{"id":1,"surah":2,"ayah":255,"updatedAt":1700000000000}],"surah_reads":[],)";
-  out += R"("khatam_completions":[],"custom_reminders":[]}})";
-  return out;
-}
-
 // This thread's processor time in milliseconds: steadier than the wall clock on a busy machine.
 double cpuMs() {
   timespec t{};
@@ -79,7 +50,7 @@ double cpuMs() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QByteArray bytes = makeBackup();
+  QByteArray bytes = bench::makeBackup(2400, 150000);
   std::printf("backup file: %lld bytes (limit %lld)\n", qlonglong(bytes.size()), qlonglong(kBackupMaxBytes));
   if (bytes.size() > kBackupMaxBytes) {
     std::printf("file too large for the benchmark\n");

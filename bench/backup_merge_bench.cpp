@@ -8,6 +8,7 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/backup/data/backup_import.h"
 #include "app/features/backup/data/backup_validation.h"
+#include "bench/backup_fixture.h"
 #include "bench/bench_util.h"
 #include "tests/support/await_future.h"
 #include "tests/support/test_app.h"
@@ -217,5 +218,33 @@ int main(int argc, char** argv) {
               median(prefsMs), prefsCpu);
   std::printf("  the store's batch of %lld writes:   median %.1f ms (one file write)\n", qlonglong(parsed.prefs.size()),
               median(batchMs));
+
+  // The whole import (check off the interface thread, then the rows and preferences) of a file of
+  // about 2 MB and one ten times larger, into an empty device: the time should grow with the size.
+  double smallMs = 0, largeMs = 0;
+  qsizetype smallBytes = 0, largeBytes = 0;
+  for (const int scale : {1, 10}) {
+    const QByteArray file = bench::makeBackup(240 * scale, 15000 * scale);
+    std::vector<double> runs, checkMs;
+    for (int run = 0; run < 7; ++run) {
+      Device target;
+      target.c.read(settingsControllerProvider);
+      awaitResult(target.c.read(appDatabaseProvider)->count(db_tables::bookmarks()));
+      QElapsedTimer t;
+      runs.push_back(timeMs([&] {
+        t.start();
+        const BackupActions actions(&target.c);
+        const CheckedBackup checked = awaitResult(actions.check(file));
+        checkMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        awaitResult(actions.importChecked(checked.parsed, [](double) {}));
+      }));
+    }
+    (scale == 1 ? smallMs : largeMs) = median(runs);
+    (scale == 1 ? smallBytes : largeBytes) = file.size();
+    std::printf("import of a %.1f MB file (check + write):  median %.1f ms (check %.1f ms), processor %.1f ms\n",
+                double(file.size()) / 1e6, median(runs), median(checkMs), cpuMedian());
+  }
+  std::printf("  %.1f x the size took %.1f x the time (goal <= 12 x for 10 x)\n",
+              double(largeBytes) / double(smallBytes), largeMs / smallMs);
   return 0;
 }
