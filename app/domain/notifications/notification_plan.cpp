@@ -212,7 +212,12 @@ std::vector<PlannedNotification> planAnnouncements(const PlanInput& input) {
 std::vector<PlannedNotification> planNotifications(const PlanInput& input) {
   const QDateTime horizon = input.now.addSecs(kHorizonSecs);
   std::array<std::vector<PlannedNotification>, 5> tiers;
-  auto& [tier1, tier2, tier3, tier4, tier5] = tiers;
+  // Named references, not a structured binding: the lambda below captures them.
+  auto& tier1 = tiers[0];
+  auto& tier2 = tiers[1];
+  auto& tier3 = tiers[2];
+  auto& tier4 = tiers[3];
+  auto& tier5 = tiers[4];
 
   auto sortIn = [&](std::vector<PlannedNotification>&& list) {
     for (PlannedNotification& record : list) {

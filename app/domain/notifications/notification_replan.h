@@ -63,6 +63,14 @@ class QtReplanTimer final : public ReplanTimer {
   std::function<void()> _fire;
 };
 
+// The requests that make one run: who waits for it, and whether any asked to force it. (Declared
+// outside the debouncer: clang 14 does not see a nested struct with member initialisers as default
+// constructible inside its enclosing class.)
+struct ReplanBatch {
+  std::vector<std::shared_ptr<QPromise<void>>> waiters;
+  bool force = false;
+};
+
 // Turns bursts of requests into single runs. A request starts (or restarts) the wait; when the
 // wait ends, the requests so far make one run, forced when any of them was, and every one of them
 // finishes when that run has ended. A run waits for the one in progress. After dispose() nothing
@@ -82,10 +90,7 @@ class ReplanDebouncer : public QObject {
   bool isDisposed() const { return _disposed; }
 
  private:
-  struct Batch {
-    std::vector<std::shared_ptr<QPromise<void>>> waiters;
-    bool force = false;
-  };
+  using Batch = ReplanBatch;
   void fire();
   void runNext();
   void runEnded();

@@ -42,7 +42,8 @@ const QHash<QString, Shape>& jsonShapes() {
       {QStringLiteral("s.prayerNotifPrefs.v1"),
        [](const Json& v) {
          if (!v.is_object()) return false;
-         for (const auto& [prayer, pref] : v.items()) {
+         for (const auto& item : v.items()) {
+           const Json& pref = item.value();
            if (!pref.is_object() || !BackupService::_ok([&pref] { PrayerNotifPref::fromJson(pref); })) return false;
          }
          return true;
