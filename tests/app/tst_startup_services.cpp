@@ -1,5 +1,6 @@
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/notify/notification_service.h"
+#include "app/core/remote/fetch_whole.h"
 #include "app/core/remote/http_client.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/storage/app_database.h"
@@ -45,6 +46,9 @@ struct Fixture {
         std::make_unique<StartupTasks>(std::make_shared<AppStartupServices>(c, nullptr), [now = now] { return *now; });
   }
   ~Fixture() {
+    // The documents asked for at start may still be on their way: each holds its client until it
+    // ends, and a test that ends first leaves them behind.
+    if (!QTest::qWaitFor([] { return fetchesInFlight() == 0; }, 20000)) qWarning("fetches still in flight");
     tasks.reset();
     if (c.isBuilt(appDatabaseProvider)) c.read(appDatabaseProvider)->close();
   }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
+
 QByteArray WholeAnswer::header(const QByteArray& name) const {
   for (const auto& [key, value] : headers)
     if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
@@ -12,6 +14,8 @@ QByteArray WholeAnswer::header(const QByteArray& name) const {
 }
 
 namespace {
+std::atomic<int> inFlight{0};
+
 struct Exchange {
   std::shared_ptr<QNetworkAccessManager> client;
   std::function<void(const WholeAnswer&)> done;
@@ -22,6 +26,7 @@ struct Exchange {
   void complete(const WholeAnswer& answer) {
     if (finished) return;
     finished = true;
+    --inFlight;
     auto callback = std::move(done);
     try {
       callback(answer);
@@ -38,6 +43,7 @@ struct Exchange {
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
                 std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done, FetchVerb verb) {
   auto exchange = std::make_shared<Exchange>();
+  ++inFlight;
   exchange->client = std::move(client);
   exchange->done = std::move(done);
   exchange->limit = limit;
@@ -87,3 +93,5 @@ void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkReq
     exchange->complete(answer);
   });
 }
+
+int fetchesInFlight() { return inFlight.load(); }

@@ -32,3 +32,8 @@ enum class FetchVerb { get, head };
 void fetchWhole(std::shared_ptr<QNetworkAccessManager> client, const QNetworkRequest& request,
                 std::chrono::milliseconds limit, std::function<void(const WholeAnswer&)> done,
                 FetchVerb verb = FetchVerb::get);
+
+// How many fetches have not called `done` yet. Each holds its client until then (a reply of the
+// client holds the fetch), so a process that ends with one in flight leaves that cycle behind:
+// tests wait for this to reach 0 before they end.
+int fetchesInFlight();

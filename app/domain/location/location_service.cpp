@@ -142,10 +142,13 @@ QFuture<DetectedLocation> LocationService::detect() const {
                 return self.describe(last->at.lat, last->at.lng);
               }
               trace(QStringLiteral("getCurrentPosition…"));
+              // The step after the fix names the place and needs no source: a request that never
+              // answers keeps this step alive, and with it whatever it holds.
+              const LocationService namer(nullptr, self._places, self._limits);
               return withTimeLimit(source->current(PositionAccuracy::medium, self._limits.fixTimeLimit),
                                    self._limits.overall, ctx, std::runtime_error("time limit reached"))
                   .then(ctx,
-                        [self](QFuture<GeoPoint> f) {
+                        [namer](QFuture<GeoPoint> f) {
                           GeoPoint at;
                           try {
                             at = takeResult(f);
@@ -154,7 +157,7 @@ QFuture<DetectedLocation> LocationService::detect() const {
                             throw LocationDetectException(LocationDetectError::timeout);
                           }
                           trace(QStringLiteral("got: ") + coarse(at));
-                          return self.describe(at.lat, at.lng);
+                          return namer.describe(at.lat, at.lng);
                         })
                   .unwrap();
             })

@@ -18,6 +18,7 @@
 #include "tests/support/await_future.h"
 #include "tests/support/test_app.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -244,7 +245,8 @@ class TestHomeScreenView : public QObject {
 int main(int argc, char** argv) {
   qputenv("TZ", "Asia/Jakarta");
   tzset();
-  QGuiApplication app(argc, argv);
+  // A QApplication, as the program runs: QtTest's mouse helpers take qApp for one.
+  QApplication app(argc, argv);
   TestHomeScreenView test;
   return QTest::qExec(&test, argc, argv);
 }
