@@ -269,7 +269,9 @@ class TestOnboardingScreenView : public QObject {
     QVERIFY(f.shown(QStringLiteral("ob-turn-on-location")));
     f.click(QStringLiteral("ob-choose-place-failed"));
     QVERIFY(!f.shown(QStringLiteral("place-detect")));  // the page has its own detection
-    QTRY_COMPARE(f.text(QStringLiteral("place-search-status")), AppLocalizations(u"en").placeSearchPrompt());
+    // The prompt follows the gazetteer's first load (seconds in a checked build).
+    QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("place-search-status")),
+                              AppLocalizations(u"en").placeSearchPrompt(), 30000);
     f.searchPlace(QStringLiteral("zurich"));
     f.click(QStringLiteral("place-row-0"));
     QTRY_VERIFY(!f.shown(QStringLiteral("place-search")));
