@@ -96,7 +96,6 @@ QFuture<QVariant> BackupScreenModel::pickNow() {
 QFuture<QVariant> BackupScreenModel::importNow(bool restore) {
   if (!_picked) return ready(QVariant());
   std::shared_ptr<const BackupService::Parsed> parsed = std::move(_picked);
-  _picked.reset();
   if (!restore) {
     finish();
     return ready(QVariant());
