@@ -1,5 +1,5 @@
-// The tracker's view model and the home prayer cards over a real log in a temporary database,
-// with the clock, the minute and the day fixed by the test (zone Europe/Berlin).
+// The tracker's view model, the prayer tab's today page and the home prayer cards over a real log in a temporary
+// database, with the clock, the minute and the day fixed by the test (zone Europe/Berlin).
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
@@ -7,6 +7,8 @@
 #include "app/domain/prayer/prayer_calculator.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "app/features/shalat/presentation/prayer_tracker_screen_model.h"
+#include "app/features/shalat/presentation/shalat_screen_model.h"
+#include "app/l10n/app_localizations.h"
 #include "tests/support/await_future.h"
 #include "tests/support/test_app.h"
 
@@ -306,6 +308,74 @@ class TestPrayerTracker : public QObject {
     QCOMPARE(badge.streak(), 0);
     strip.log("isha", "onTime");
     QTRY_COMPARE_WITH_TIMEOUT(badge.streak(), 4, 20000);
+  }
+
+  // The prayer tab's today page at 14:00: past rows muted, Asr next; the progress cells cycle a
+  // prayer whose time has not come, and a missed one clears on the next tap. The marks move with
+  // the minute; after Isha the Fajr row is next while every row is past.
+  void todayPageMarksAndCycles() {
+    const QDate today(2026, 6, 10);
+    start(QDateTime(today, QTime(14, 0)), true);
+    logDay(today, {S::onTime, S::missed});
+    ShalatScreenModel vm(_c.get(), nullptr);
+    QVERIFY(vm.hasPlace());
+    QCOMPARE(vm.placeLabel(), "Berlin");
+    QCOMPARE(vm.times()->count(), 6);
+    const QString next = times().next(*_now).first;
+    const QStringList six{"fajr", "sunrise", "dhuhr", "asr", "maghrib", "isha"};
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(roleOf(vm.times(), i, "prayer").toString(), six[i]);
+      QCOMPARE(roleOf(vm.times(), i, "next").toBool(), six[i] == next);
+      QCOMPARE(roleOf(vm.times(), i, "past").toBool(), i < six.indexOf(next));
+    }
+    QCOMPARE(roleOf(vm.times(), 1, "time").toString(), times().sunrise().toString("HH:mm"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(vm.progressReady(), 20000);
+    QTRY_COMPARE(vm.progressLine(), "Today · 1 / 5");
+    const int isha = rowOf(vm.cells(), "isha");
+    QCOMPARE(roleOf(vm.cells(), isha, "due").toBool(), false);
+    QCOMPARE(roleOf(vm.cells(), rowOf(vm.cells(), "fajr"), "due").toBool(), true);
+    vm.cycle("isha");
+    QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), isha, "status").toString(), "prayed", 20000);
+    QTRY_COMPARE(vm.progressLine(), "Today · 2 / 5");
+    vm.cycle("dhuhr");  // missed → not logged
+    QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), rowOf(vm.cells(), "dhuhr"), "status").toString(), "notLogged", 20000);
+    vm.cycle("sunrise");  // not a prayer of the log
+    vm.cycle("fajr");     // on time → in congregation
+    QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), 0, "status").toString(), "inJamaah", 20000);
+
+    moveTo(times().isha().addSecs(60));
+    QCOMPARE(roleOf(vm.times(), 0, "next").toBool(), true);
+    for (int i = 0; i < 6; ++i) QVERIFY(roleOf(vm.times(), i, "past").toBool());
+    QCOMPARE(roleOf(vm.cells(), isha, "due").toBool(), true);
+  }
+
+  // Without a place: no times, every prayer due, and the cells still cycle.
+  void todayPageWithoutAPlace() {
+    const QDate today(2026, 6, 10);
+    start(QDateTime(today, QTime(9, 0)), false);
+    ShalatScreenModel vm(_c.get(), nullptr);
+    QVERIFY(!vm.hasPlace());
+    QCOMPARE(vm.times()->count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(vm.progressReady(), 20000);
+    for (int i = 0; i < 5; ++i) QVERIFY(roleOf(vm.cells(), i, "due").toBool());
+    vm.cycle("maghrib");
+    QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), 3, "status").toString(), "prayed", 20000);
+  }
+
+  void shortNames_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("en") << "en" << QStringList{"FAJR", "DHUH", "ASR", "MAGH", "ISHA"};
+    QTest::newRow("id") << "id" << QStringList{"SUBU", "DZUH", "ASHAR", "MAGH", "ISYA"};
+    // Cutting an Arabic word breaks it: the whole names.
+    QTest::newRow("ar") << "ar" << QStringList{"الفجر", "الظهر", "العصر", "المغرب", "العشاء"};
+  }
+  void shortNames() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    const AppLocalizations l(language);
+    for (int i = 0; i < 5; ++i) QCOMPARE(shalat_detail::shortName(l, kFive[i]), names[i]);
   }
 };
 

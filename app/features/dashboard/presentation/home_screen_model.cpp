@@ -11,6 +11,7 @@
 #include "app/domain/quran/juz_index.h"
 #include "app/domain/quran/surah_index.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
+#include "app/domain/shalat/mosque_mode.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/root_messenger.h"
 #include "app/shared_ui/share_picker.h"
@@ -168,17 +169,10 @@ QVariantMap HomeScreenModel::verseSharePayload() const {
 
 void HomeScreenModel::toggleMosqueMode() {
   const bool on = !read(settingsStateProvider)->mosqueMode;
-  QPointer<HomeScreenModel> self(this);
-  StateContainer* c = &container();
   const QString language = _language;
-  read(settingsControllerProvider)
-      ->mutate([on](const SettingsState& s) { return s.copyWith({.mosqueMode = on}); })
+  setMosqueMode(container(), this, on)
       .then(this,
-            [self, c, on, language](bool) {
-              if (on) {
-                if (auto audio = c->read(quranAudioControllerProvider)) audio->pause();
-              }
-              if (!self) return;
+            [on, language](bool) {
               const AppLocalizations l10n(language);
               showMessage(on ? l10n.t(u"mosqueModeOn") : l10n.t(u"mosqueModeToggledOff"));
             })

@@ -57,10 +57,10 @@ PrayerStatusStripModel::PrayerStatusStripModel(QObject* parent)
 
 PrayerStatusStripModel::PrayerStatusStripModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent),
-      _cells(this, [](const StripCell& c) { return c.prayer; },
-             {{"prayer", [](const StripCell& c) { return c.prayer; }},
-              {"status", [](const StripCell& c) { return prayerStatusName(c.status); }},
-              {"due", [](const StripCell& c) { return c.due; }}}) {
+      _cells(this, [](const PrayerStatusCell& c) { return c.prayer; },
+             {{"prayer", [](const PrayerStatusCell& c) { return c.prayer; }},
+              {"status", [](const PrayerStatusCell& c) { return prayerStatusName(c.status); }},
+              {"due", [](const PrayerStatusCell& c) { return c.due; }}}) {
   onChange([this] { rebuild(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
 }
 
@@ -70,11 +70,7 @@ void PrayerStatusStripModel::rebuild() {
   if (!log) return;
   const QDateTime now = read(minuteTickProvider);
   const auto times = timesOf(read(prayerDayProvider));
-  std::vector<StripCell> cells;
-  for (const QString& prayer : PrayerDayMap::prayerNames()) {
-    cells.push_back({prayer, log->status(prayer), isPrayerDue(times, prayer, now)});
-  }
-  _cells.set(cells);
+  _cells.set(prayerStatusCells(*log, times, now));
 }
 
 void PrayerStatusStripModel::log(const QString& prayer, const QString& status) {

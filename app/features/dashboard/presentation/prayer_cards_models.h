@@ -2,6 +2,7 @@
 
 #include "app/core/viewmodel/view_model.h"
 #include "app/domain/shalat/prayer_log_repo.h"
+#include "app/domain/shalat/prayer_status_cells.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,14 +52,6 @@ class NextPrayerCardModel : public ViewModel {
   VmValue<QString> _locationLabel{this, &NextPrayerCardModel::locationLabelChanged};
 };
 
-// One dot of the status strip.
-struct StripCell {
-  QString prayer;
-  PrayerStatus status = PrayerStatus::notLogged;
-  bool due = true;
-  friend bool operator==(const StripCell&, const StripCell&) = default;
-};
-
 // Today's five statuses with their due flags; `ready` once today's log is known.
 class PrayerStatusStripModel : public ViewModel {
   Q_OBJECT
@@ -84,7 +77,7 @@ class PrayerStatusStripModel : public ViewModel {
   void rebuild();
 
   VmValue<bool> _ready{this, &PrayerStatusStripModel::readyChanged};
-  LiveList<StripCell> _cells;
+  LiveList<PrayerStatusCell> _cells;
 };
 
 // The latest passed prayer of today that is not logged, or "" (no prompt).
