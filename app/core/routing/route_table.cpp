@@ -86,6 +86,7 @@ Params byId(const RouteArgs& a) { return QVariantMap{{"id", a.path("id")}}; }
 
 // A QML property cannot be named "id".
 Params playlistById(const RouteArgs& a) { return QVariantMap{{"playlistId", a.path("id")}}; }
+Params shalatTopicById(const RouteArgs& a) { return QVariantMap{{"topicId", a.path("id")}}; }
 
 Params seerahChapter(const RouteArgs& a) { return QVariantMap{{"number", a.path("number")}}; }
 
@@ -220,7 +221,11 @@ constexpr RouteSpec kRoutes[] = {
      .screen = "PrayerTrackerScreen",
      .qml = "features/shalat/presentation/PrayerTrackerScreen.qml",
      .inShell = true},
-    {.pattern = "/shalat/:id", .screen = "ShalatTopicScreen", .inShell = true, .params = byId},
+    {.pattern = "/shalat/:id",
+     .screen = "ShalatTopicScreen",
+     .qml = "features/shalat/presentation/ShalatTopicScreen.qml",
+     .inShell = true,
+     .params = shalatTopicById},
     {.pattern = "/stories", .screen = "StoriesScreen", .inShell = true},
     {.pattern = "/fatwa", .screen = "FatwaScreen", .inShell = true},
     {.pattern = "/narratives", .screen = "NarrativesScreen", .inShell = true},

@@ -1,10 +1,6 @@
 #include "app/features/quran/data/surah_summaries.h"
 
-#include "app/core/util/assets.h"
-
-#include <QCoreApplication>
-#include <QPromise>
-#include <QThreadPool>
+#include "app/core/util/asset_once.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,32 +19,6 @@ std::optional<int> surahKey(const std::string& key) {
     n = n * 10 + (c - '0');
   }
   return n;
-}
-
-// The one load of the process: its result once it succeeded, and the callers waiting for it.
-struct LoadState {
-  std::optional<SurahSummaries> loaded;
-  std::vector<std::shared_ptr<QPromise<SurahSummaries>>> waiting;
-};
-
-LoadState& loadState() {
-  static LoadState state;
-  return state;
-}
-
-void finishLoad(const std::optional<SurahSummaries>& summaries, const std::string& error) {
-  auto& state = loadState();
-  if (summaries) state.loaded = summaries;  // a failure keeps nothing: the next call reads again
-  auto waiting = std::move(state.waiting);
-  state.waiting.clear();
-  for (const auto& promise : waiting) {
-    if (summaries) {
-      promise->addResult(*summaries);
-    } else {
-      promise->setException(std::make_exception_ptr(std::runtime_error(error)));
-    }
-    promise->finish();
-  }
 }
 
 }  // namespace
@@ -75,33 +45,8 @@ SurahSummaries SurahSummaries::parse(const QByteArray& json) {
 }
 
 QFuture<SurahSummaries> SurahSummaries::load() {
-  auto promise = std::make_shared<QPromise<SurahSummaries>>();
-  promise->start();
-  const auto future = promise->future();
-  auto& state = loadState();
-  if (state.loaded) {
-    promise->addResult(*state.loaded);
-    promise->finish();
-    return future;
-  }
-  state.waiting.push_back(promise);
-  if (state.waiting.size() > 1) return future;  // joins the read that is running
-  // Read and parsed on a worker; the answers are given on the application's thread.
-  QThreadPool::globalInstance()->start([] {
-    std::optional<SurahSummaries> summaries;
-    std::string error;
-    try {
-      QString readError;
-      const auto bytes = readAsset(kAsset, &readError);
-      if (!bytes) throw std::runtime_error(readError.toStdString());
-      summaries = parse(*bytes);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [summaries, error] { finishLoad(summaries, error); }, Qt::QueuedConnection);
-  });
-  return future;
+  static AssetOnce<SurahSummaries> once(kAsset, &SurahSummaries::parse);
+  return once.load();
 }
 
 QString SurahSummaries::languageFor(const QString& language) {

@@ -11,11 +11,28 @@
 #include "app/domain/shalat/mosque_mode.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "app/shared_ui/share_ayah.h"
 
 #include <QLocale>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcShalat, "tavrel.shalat", QtInfoMsg)
+
+namespace {
+
+LiveList<ShalatScreenModel::TopicRow> topicList(QObject* owner) {
+  using Row = ShalatScreenModel::TopicRow;
+  return LiveList<Row>(owner, [](const Row& r) { return r.id; },
+                       {{"topicId", [](const Row& r) { return r.id; }},
+                        {"topicTitle", [](const Row& r) { return r.title; }},
+                        {"topicSubtitle", [](const Row& r) { return r.subtitle; }}});
+}
+
+}  // namespace
+
+QString shalat_detail::contentLanguage(const QString& localeSetting) {
+  return readingLanguage(localeSetting, LocalizationScope::instance()->language());
+}
 
 QString shalat_detail::shortName(const AppLocalizations& l, const QString& prayer) {
   const QString name = l.t(prayer);
@@ -39,13 +56,32 @@ ShalatScreenModel::ShalatScreenModel(StateContainer* container, QObject* parent)
               {"status", [](const Cell& c) { return prayerStatusName(c.state.status); }},
               {"due", [](const Cell& c) { return c.state.due; }},
               {"shortName", [](const Cell& c) { return c.shortName; }},
-              {"name", [](const Cell& c) { return c.name; }}}) {
+              {"name", [](const Cell& c) { return c.name; }}}),
+      _tabs{{topicList(this), topicList(this), topicList(this), topicList(this)}} {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
     rebuildTimes();
     rebuildProgress();
+    rebuildTopics();
   });
   onChange([this] { rebuildTimes(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
   onChange([this] { rebuildProgress(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
+  onChange([this] { rebuildTopics(); }, settingsStateProvider);
+  follow(_topicsLoaded, read(shalatTopicsProvider));
+}
+
+void ShalatScreenModel::setQuery(const QString& query) {
+  if (_query.set(query)) rebuildTopics();
+}
+
+void ShalatScreenModel::rebuildTopics() {
+  const QString language = shalat_detail::contentLanguage(read(settingsStateProvider)->locale);
+  for (std::size_t i = 0; i < _tabs.size(); ++i) {
+    std::vector<TopicRow> rows;
+    for (const ShalatTopic* t : _topics.inCategory(ShalatTopics::categories()[i], _query, language)) {
+      rows.push_back({t->id, t->title.text(language), t->subtitle.text(language)});
+    }
+    _tabs[i].set(rows);
+  }
 }
 
 void ShalatScreenModel::rebuildTimes() {
