@@ -21,7 +21,8 @@ Rectangle {
     border.width: activeFocus ? 2 : 1
     color: Theme.citationFill
     implicitHeight: label.implicitHeight + 8
-    implicitWidth: Math.min(root.maximumWidth, 8 + 5 + 6 + label.implicitWidth + 8)
+    // The dot, the label and their margins, as the anchors below place them.
+    implicitWidth: Math.min(root.maximumWidth, Theme.space2 + Theme.bulletSize + Theme.space2 + Math.ceil(label.implicitWidth) + Theme.space2)
     radius: Theme.radiusSmall
     activeFocusOnTab: tappable
 

@@ -127,6 +127,7 @@ ScreenBase {
                                     Text {
                                         color: Theme.primary
                                         font: Theme.monoFont(13, 600)
+                                        horizontalAlignment: Text.AlignLeft
                                         text: block.numbered ? (item.index + 1) + "." : "•"
                                         textFormat: Text.PlainText
                                         width: Theme.space6
