@@ -71,6 +71,8 @@ class TestRouting : public QObject {
     QTest::newRow("onboarding step is case sensitive")
         << "/onboarding?step=Adhan" << QStringList{"OnboardingScreen"} << QVariantMap{{"step", QVariant()}};
     QTest::newRow("tracker is not a topic") << "/shalat/tracker" << QStringList{"PrayerTrackerScreen"} << QVariantMap{};
+    QTest::newRow("prayed action opens the tab")
+        << "/shalat?log=fajr&day=2026-03-01" << QStringList{"ShalatScreen"} << QVariantMap{};
     QTest::newRow("topic") << "/shalat/wudu" << QStringList{"ShalatTopicScreen"} << QVariantMap{{"topicId", "wudu"}};
     QTest::newRow("qibla ar is its own route") << "/qibla/ar" << QStringList{"QiblaArScreen"} << QVariantMap{};
     QTest::newRow("backup above settings")
