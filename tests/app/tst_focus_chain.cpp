@@ -105,9 +105,8 @@ class TestFocusChain : public QObject {
     QTest::newRow("quran") << "/quran"
                            << QStringList{"quran-khatam", "quran-tabs", "surah-tile-1", "surah-tile-60",
                                           "surah-tile-114"};
-    QTest::newRow("shalat") << "/shalat"
-                            << QStringList{"shalat-tabs", "shalat-place", "shalat-method",
-                                           "shalat-mosque", "shalat-tracker", "shalat-cell-isha"};
+    QTest::newRow("shalat") << "/shalat" << QStringList{"shalat-tabs",   "shalat-place",   "shalat-method",
+                                                        "shalat-mosque", "shalat-tracker", "shalat-cell-isha"};
     QTest::newRow("settings") << "/settings"
                               << QStringList{"settings-language", "settings-calc", "settings-backup",
                                              "settings-support"};

@@ -1,6 +1,7 @@
 #include "app/domain/prayer/prayer_day_view.h"
 
 #include "app/core/settings/settings_state.h"
+#include "app/core/time/date_format.h"
 #include "app/l10n/app_localizations.h"
 
 #include <algorithm>
@@ -53,4 +54,22 @@ QString calcMethodShortName(CalcMethod method) {
     case CalcMethod::singapore: return QStringLiteral("Singapore");
   }
   return QStringLiteral("Singapore");
+}
+
+std::vector<ShownPrayerRow> shownPrayerRows(const AppLocalizations& l, const PrayerTimes& times, const QDateTime& now) {
+  std::vector<ShownPrayerRow> rows;
+  for (const PrayerDayRow& r : prayerDayRows(times, now)) {
+    rows.push_back({r.prayer, l.t(r.prayer), formatDate(r.time, u"Hm"), r.past, r.next});
+  }
+  return rows;
+}
+
+LiveList<ShownPrayerRow> shownPrayerRowList(QObject* owner) {
+  using Row = ShownPrayerRow;
+  return LiveList<Row>(owner, [](const Row& r) { return r.prayer; },
+                       {{"prayer", [](const Row& r) { return r.prayer; }},
+                        {"name", [](const Row& r) { return r.name; }},
+                        {"time", [](const Row& r) { return r.time; }},
+                        {"past", [](const Row& r) { return r.past; }},
+                        {"next", [](const Row& r) { return r.next; }}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_enums.h"
+#include "app/core/viewmodel/live_list_model.h"
 #include "app/domain/prayer/prayer_times.h"
 
 #include <QDateTime>
@@ -24,6 +25,20 @@ struct PrayerDayRow {
 // The six rows of a day at `now`, in the order of the day, with the next prayer marked; after Isha
 // the next is tomorrow's Fajr, so the Fajr row is marked while every row is past.
 std::vector<PrayerDayRow> prayerDayRows(const PrayerTimes& times, const QDateTime& now);
+
+// A row of the day's times as a screen shows it: the prayer's name in the language of `l` and its
+// time ("04:38"), with the marks of prayerDayRows. The prayer screen and the prayer tab list these.
+struct ShownPrayerRow {
+  QString prayer;
+  QString name;
+  QString time;
+  bool past = false;
+  bool next = false;
+  friend bool operator==(const ShownPrayerRow&, const ShownPrayerRow&) = default;
+};
+std::vector<ShownPrayerRow> shownPrayerRows(const AppLocalizations& l, const PrayerTimes& times, const QDateTime& now);
+// A list of such rows keyed by prayer, with the roles "prayer", "name", "time", "past" and "next".
+LiveList<ShownPrayerRow> shownPrayerRowList(QObject* owner);
 
 // The whole hours and the minutes left over of the time from `now` to `at` (nothing below a minute
 // counts; a moment already reached gives 0 and 0).

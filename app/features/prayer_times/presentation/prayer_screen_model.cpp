@@ -62,9 +62,5 @@ void PrayerScreenModel::rebuild() {
   const PrayerTimes& times = day->times;
   const auto next = times.next(now);
   _nextLine.set(locale.toUpper(l.nextShort() + QStringLiteral(" · ") + countdownText(l, now, next.second)));
-  std::vector<Row> rows;
-  for (const PrayerDayRow& r : prayerDayRows(times, now)) {
-    rows.push_back({r.prayer, l.t(r.prayer), formatDate(r.time, u"Hm"), r.past, r.next});
-  }
-  _rows.set(rows);
+  _rows.set(shownPrayerRows(l, times, now));
 }

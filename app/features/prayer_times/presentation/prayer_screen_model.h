@@ -37,16 +37,6 @@ class PrayerScreenModel : public ViewModel {
   QString qiblaLabel() const { return _qiblaLabel; }
   LiveListModel* rows() const { return _rows.model(); }
 
-  // A row as the list shows it.
-  struct Row {
-    QString prayer;
-    QString name;
-    QString time;  // "04:38"
-    bool past = false;
-    bool next = false;
-    friend bool operator==(const Row&, const Row&) = default;
-  };
-
  signals:
   void hasPlaceChanged();
   void dateLineChanged();
@@ -65,13 +55,7 @@ class PrayerScreenModel : public ViewModel {
   VmValue<QString> _methodLabel_{this, &PrayerScreenModel::methodLabelChanged};
   VmValue<QString> _nextLine{this, &PrayerScreenModel::nextLineChanged};
   VmValue<QString> _qiblaLabel{this, &PrayerScreenModel::qiblaLabelChanged};
-  LiveList<Row> _rows{this,
-                      [](const Row& r) { return r.prayer; },
-                      {{"prayer", [](const Row& r) { return r.prayer; }},
-                       {"name", [](const Row& r) { return r.name; }},
-                       {"time", [](const Row& r) { return r.time; }},
-                       {"past", [](const Row& r) { return r.past; }},
-                       {"next", [](const Row& r) { return r.next; }}}};
+  LiveList<ShownPrayerRow> _rows = shownPrayerRowList(this);
 };
 
 namespace prayer_screen_detail {

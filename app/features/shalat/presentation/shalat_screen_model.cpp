@@ -1,7 +1,6 @@
 #include "app/features/shalat/presentation/shalat_screen_model.h"
 
 #include "app/core/settings/settings_controller.h"
-#include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
@@ -45,12 +44,6 @@ ShalatScreenModel::ShalatScreenModel(QObject* parent) : ShalatScreenModel(StateC
 
 ShalatScreenModel::ShalatScreenModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent),
-      _times(this, [](const TimeRow& r) { return r.prayer; },
-             {{"prayer", [](const TimeRow& r) { return r.prayer; }},
-              {"name", [](const TimeRow& r) { return r.name; }},
-              {"time", [](const TimeRow& r) { return r.time; }},
-              {"past", [](const TimeRow& r) { return r.past; }},
-              {"next", [](const TimeRow& r) { return r.next; }}}),
       _cells(this, [](const Cell& c) { return c.state.prayer; },
              {{"prayer", [](const Cell& c) { return c.state.prayer; }},
               {"status", [](const Cell& c) { return prayerStatusName(c.state.status); }},
@@ -91,12 +84,7 @@ void ShalatScreenModel::rebuildTimes() {
   _hasPlace.set(::hasPlace(*settings) && day.has_value());
   _placeLabel.set(settings->locationLabel.value_or(QString()).trimmed());
   if (!_hasPlace) return _times.set({});
-  const AppLocalizations l = AppLocalizations::of(this);
-  std::vector<TimeRow> rows;
-  for (const PrayerDayRow& r : prayerDayRows(day->times, read(minuteTickProvider))) {
-    rows.push_back({r.prayer, l.t(r.prayer), formatDate(r.time, u"Hm"), r.past, r.next});
-  }
-  _times.set(rows);
+  _times.set(shownPrayerRows(AppLocalizations::of(this), day->times, read(minuteTickProvider)));
 }
 
 void ShalatScreenModel::rebuildProgress() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/viewmodel/view_model.h"
+#include "app/domain/prayer/prayer_day_view.h"
 #include "app/domain/shalat/prayer_status_cells.h"
 #include "app/features/shalat/data/shalat_topics.h"
 
@@ -57,15 +58,6 @@ class ShalatScreenModel : public ViewModel {
   // Stores mosque mode; switching it on pauses the recitation once stored.
   Q_INVOKABLE void setMosqueMode(bool on);
 
-  // A time row of the card.
-  struct TimeRow {
-    QString prayer;
-    QString name;
-    QString time;  // "04:38"
-    bool past = false;
-    bool next = false;
-    friend bool operator==(const TimeRow&, const TimeRow&) = default;
-  };
   // A progress cell: the status glyph over the short name.
   struct Cell {
     PrayerStatusCell state;
@@ -99,7 +91,7 @@ class ShalatScreenModel : public ViewModel {
   VmValue<bool> _mosqueMode{this, &ShalatScreenModel::mosqueModeChanged};
   VmValue<bool> _progressReady{this, &ShalatScreenModel::progressReadyChanged};
   VmValue<QString> _progressLine{this, &ShalatScreenModel::progressLineChanged};
-  LiveList<TimeRow> _times;
+  LiveList<ShownPrayerRow> _times = shownPrayerRowList(this);
   LiveList<Cell> _cells;
   VmValue<QString> _query{this, &ShalatScreenModel::queryChanged};
   ShalatTopics _topics;
