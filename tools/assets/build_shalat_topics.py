@@ -1,10 +1,11 @@
 """Builds assets/content/shalat_topics.json, the prayer guide's topics.
 
 The written blocks (steps, conditions, rulings, notes and the transliterations) are in
-shalat_topics_a.py and shalat_topics_b.py, made with the helpers of shalat_topics_blocks.py. Qur'an passages are copied from assets/quran/ (the Uthmani text, the
-English and Indonesian translations); du'as and adhkar are copied from the Arabic of Hisn al-Muslim
-in ../shared/data/hisn-el-muslim (MIT), where the written content names the chapter and item and,
-for part of an item, the words to keep, which must stand in the item as written.
+shalat_topics_a.py and shalat_topics_b.py, made with the helpers of shalat_topics_blocks.py.
+Qur'an passages are copied from assets/quran/ (the Uthmani text, the English and Indonesian
+translations); du'as and adhkar are copied from the Arabic of Hisn al-Muslim in
+../shared/data/hisn-el-muslim (MIT), where the written content names the chapter and item and, for
+part of an item, the words to keep, which must stand in the item as written.
 """
 
 import json
