@@ -7,17 +7,21 @@
 #include <QString>
 
 #include <optional>
+
+class AppLocalizations;
 #include <vector>
 
-// One of today's five prayers as a status glyph shows it: how it was logged and whether its time
-// has come.
+// One of today's five prayers as a status glyph shows it: how it was logged, whether its time has
+// come, and what a screen reader says of it ("Fajr: On time").
 struct PrayerStatusCell {
   QString prayer;
   PrayerStatus status = PrayerStatus::notLogged;
   bool due = true;
+  QString accessibleName;
   friend bool operator==(const PrayerStatusCell&, const PrayerStatusCell&) = default;
 };
 
-// The five cells of a day's log at `now`, Fajr first; without times every prayer is due.
-std::vector<PrayerStatusCell> prayerStatusCells(const PrayerDayMap& log, const std::optional<PrayerTimes>& times,
-                                                const QDateTime& now);
+// The five cells of a day's log at `now`, Fajr first, named in the language of `l`; without times
+// every prayer is due.
+std::vector<PrayerStatusCell> prayerStatusCells(const AppLocalizations& l, const PrayerDayMap& log,
+                                                const std::optional<PrayerTimes>& times, const QDateTime& now);

@@ -338,6 +338,7 @@ class TestPrayerTracker : public QObject {
     vm.cycle("isha");
     QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), isha, "status").toString(), "prayed", 20000);
     QTRY_COMPARE(vm.progressLine(), "Today · 2 / 5");
+    QCOMPARE(roleOf(vm.cells(), isha, "accessibleName").toString(), QStringLiteral("Isha: Prayed"));
     vm.cycle("dhuhr");  // missed → not logged
     QTRY_COMPARE_WITH_TIMEOUT(roleOf(vm.cells(), rowOf(vm.cells(), "dhuhr"), "status").toString(), "notLogged", 20000);
     vm.cycle("sunrise");  // not a prayer of the log

@@ -9,20 +9,6 @@ import Tavrel
 Rectangle {
     id: strip
 
-    function shortStatus(status: string): string {
-        switch (status) {
-        case "prayed":
-            return L10n.t("statusPrayedShort");
-        case "onTime":
-            return L10n.t("statusOnTimeShort");
-        case "inJamaah":
-            return L10n.t("statusInJamaahShort");
-        case "missed":
-            return L10n.t("statusMissed");
-        }
-        return L10n.t("statusNotLogged");
-    }
-
     border.color: vm.ready ? Theme.outline : "transparent"
     border.width: 1
     color: "transparent"
@@ -59,6 +45,7 @@ Rectangle {
 
                 required property string prayer
                 required property string status
+                required property string accessibleName
                 required property bool due
 
                 objectName: "strip-" + prayer
@@ -97,7 +84,7 @@ Rectangle {
                     }
                 }
 
-                Accessible.name: L10n.t("a11yPrayerStatus").replace("{name}", L10n.t(prayer)).replace("{status}", strip.shortStatus(status))
+                Accessible.name: accessibleName
                 Accessible.role: Accessible.Button
                 onClicked: sheet.openFor(prayer, status)
             }

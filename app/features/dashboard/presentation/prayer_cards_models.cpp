@@ -60,7 +60,9 @@ PrayerStatusStripModel::PrayerStatusStripModel(StateContainer* container, QObjec
       _cells(this, [](const PrayerStatusCell& c) { return c.prayer; },
              {{"prayer", [](const PrayerStatusCell& c) { return c.prayer; }},
               {"status", [](const PrayerStatusCell& c) { return prayerStatusName(c.status); }},
-              {"due", [](const PrayerStatusCell& c) { return c.due; }}}) {
+              {"due", [](const PrayerStatusCell& c) { return c.due; }},
+              {"accessibleName", [](const PrayerStatusCell& c) { return c.accessibleName; }}}) {
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &PrayerStatusStripModel::rebuild);
   onChange([this] { rebuild(); }, prayerDayProvider, minuteTickProvider, todayPrayerLogProvider);
 }
 
@@ -70,7 +72,7 @@ void PrayerStatusStripModel::rebuild() {
   if (!log) return;
   const QDateTime now = read(minuteTickProvider);
   const auto times = timesOf(read(prayerDayProvider));
-  _cells.set(prayerStatusCells(*log, times, now));
+  _cells.set(prayerStatusCells(AppLocalizations::of(this), *log, times, now));
 }
 
 void PrayerStatusStripModel::log(const QString& prayer, const QString& status) {

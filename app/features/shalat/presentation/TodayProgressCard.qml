@@ -10,20 +10,6 @@ Rectangle {
 
     required property ShalatScreenModel vm
 
-    function statusText(status: string): string {
-        switch (status) {
-        case "prayed":
-            return L10n.t("statusPrayedShort");
-        case "onTime":
-            return L10n.t("statusOnTimeShort");
-        case "inJamaah":
-            return L10n.t("statusInJamaahShort");
-        case "missed":
-            return L10n.t("statusMissed");
-        }
-        return L10n.t("statusNotLogged");
-    }
-
     border.color: Theme.outline
     border.width: 1
     color: "transparent"
@@ -89,7 +75,7 @@ Rectangle {
                     required property string status
                     required property bool due
                     required property string shortName
-                    required property string name
+                    required property string accessibleName
 
                     objectName: "shalat-cell-" + prayer
                     activeFocusOnTab: true
@@ -97,7 +83,7 @@ Rectangle {
                     hoverEnabled: true
                     width: cells.width / 5
 
-                    Accessible.name: L10n.t("a11yPrayerStatus").replace("{name}", name).replace("{status}", card.statusText(status))
+                    Accessible.name: accessibleName
                     Accessible.role: Accessible.Button
                     Keys.onReturnPressed: clicked()
                     Keys.onSpacePressed: clicked()

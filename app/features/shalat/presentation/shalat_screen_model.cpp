@@ -49,7 +49,7 @@ ShalatScreenModel::ShalatScreenModel(StateContainer* container, QObject* parent)
               {"status", [](const Cell& c) { return prayerStatusName(c.state.status); }},
               {"due", [](const Cell& c) { return c.state.due; }},
               {"shortName", [](const Cell& c) { return c.shortName; }},
-              {"name", [](const Cell& c) { return c.name; }}}),
+              {"accessibleName", [](const Cell& c) { return c.state.accessibleName; }}}),
       _tabs{{topicList(this), topicList(this), topicList(this), topicList(this)}} {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
     rebuildTimes();
@@ -95,8 +95,8 @@ void ShalatScreenModel::rebuildProgress() {
   _progressLine.set(l.todayProgress(log->countLogged()));
   std::vector<Cell> cells;
   for (const PrayerStatusCell& c :
-       prayerStatusCells(*log, timesOf(read(prayerDayProvider)), read(minuteTickProvider))) {
-    cells.push_back({c, shalat_detail::shortName(l, c.prayer), l.t(c.prayer)});
+       prayerStatusCells(l, *log, timesOf(read(prayerDayProvider)), read(minuteTickProvider))) {
+    cells.push_back({c, shalat_detail::shortName(l, c.prayer)});
   }
   _cells.set(cells);
 }

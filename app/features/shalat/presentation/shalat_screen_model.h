@@ -62,7 +62,6 @@ class ShalatScreenModel : public ViewModel {
   struct Cell {
     PrayerStatusCell state;
     QString shortName;
-    QString name;
     friend bool operator==(const Cell&, const Cell&) = default;
   };
   // A topic row of a guide tab, in the content language.
