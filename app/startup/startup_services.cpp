@@ -6,6 +6,7 @@
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
+#include "app/domain/content_packs/pack_repository.h"
 #include "app/domain/history/history_cells.h"
 #include "app/domain/location/location_service.h"
 #include "app/domain/location/travel_check.h"
@@ -29,7 +30,7 @@
 //   startNotificationPlanner   notificationReplanProvider read once
 //   deliverLaunchTap           AdhanNotifier::deliverLaunchTap
 //   requestReplan              the function of replanRequestProvider
-//   recoverMissingPacks        Stand-in: content packs (PackRepository::recoverMissing)
+//   recoverMissingPacks        PackRepository::recoverMissing
 //   refreshHijriMonths         refreshHijriMonths
 //   refreshHistory             refreshHistory
 //   refreshAnnouncements       NewsNotificationsNotifier::refresh
@@ -68,8 +69,7 @@ QFuture<void> AppStartupServices::deliverLaunchTap() {
 QFuture<void> AppStartupServices::requestReplan() { return _container.read(replanRequestProvider)(); }
 
 QFuture<QStringList> AppStartupServices::recoverMissingPacks() {
-  // Stand-in: wait for packRepositoryProvider, then PackRepository::recoverMissing().
-  return QtFuture::makeReadyFuture(QStringList());
+  return _container.read(packRepositoryProvider)->recoverMissing();
 }
 
 QFuture<void> AppStartupServices::refreshHijriMonths() { return ::refreshHijriMonths(_container); }

@@ -94,7 +94,8 @@ void StartupTasks::_downloadsHousekeeping() {
   startGuarded<void>(this, lcStartupPacks(), "startup housekeeping failed", [this, s] {
     return s->recoverMissingPacks().then(this, [](const QStringList& gone) {
       if (!gone.isEmpty())
-        diag(lcStartupPacks(), "gone after a restore, offered again", gone.join(QStringLiteral(", ")));
+        diag(lcStartupPacks(), "gone after a restore, offered again",
+             QStringLiteral("[%1]").arg(gone.join(QStringLiteral(", "))));
     });
   });
 }

@@ -5,6 +5,7 @@
 #include "app/core/routing/notification_tap.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
 #include "app/domain/shalat/prayer_log_repo.h"
 #include "app/startup/startup_services.h"
@@ -75,6 +76,20 @@ class TestStartupServices : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/hijri/months"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/history"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(f.requested("/v1/announcements"), 10000);
+  }
+
+  // A restore without the packs folder: the start-up repair drops the row and says which.
+  void packsGoneAfterARestoreAreOfferedAgain() {
+    Fixture f;
+    const auto db = f.c.read(appDatabaseProvider);
+    awaitResult(db->insertOrUpdate(
+        db->installedPacks(),
+        InstalledPacksCompanion::insert(QStringLiteral("bukhari"), 2, *f.now, 0,
+                                        f.dir.filePath(QStringLiteral("packs/bukhari/v2")), QStringLiteral("hadith"))
+            .toPartialRow()));
+    QTest::ignoreMessage(QtWarningMsg, "[packs] gone after a restore, offered again: [bukhari]");
+    f.tasks->runAfterFirstFrame();
+    QTRY_COMPARE(awaitResult(db->count(db->installedPacks())), qint64(0));
   }
 
   void theNotificationThatLaunchedTheProgramReachesTheShell() {

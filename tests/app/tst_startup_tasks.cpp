@@ -232,7 +232,7 @@ class TestStartupTasks : public QObject {
   void goneFoldersAreLogged() {
     Fixture f;
     f.s().packsGone = {"hadith-bukhari", "duas-extra"};
-    QTest::ignoreMessage(QtWarningMsg, "[packs] gone after a restore, offered again: hadith-bukhari, duas-extra");
+    QTest::ignoreMessage(QtWarningMsg, "[packs] gone after a restore, offered again: [hadith-bukhari, duas-extra]");
     f.tasks.runAfterFirstFrame();
     Fixture::settle();
   }

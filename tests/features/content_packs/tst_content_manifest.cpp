@@ -1,7 +1,7 @@
 // The content-pack catalogue's reading: the kinds, an entry's fields and defaults, the title
 // choice, and every document the whole catalogue refuses (wrong types, numbers past 64 bits, blank
 // titles, bytes that are not UTF-8, deep nesting, ids that could leave the packs folder).
-#include "app/features/content_packs/data/content_manifest.h"
+#include "app/domain/content_packs/content_manifest.h"
 
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/db_rows.h"
+#include "app/core/util/size_text.h"
 #include "app/domain/quran/surah_index.h"
 #include "app/domain/update/update_check.h"
 #include "app/features/settings/data/settings_labels.h"

@@ -73,10 +73,6 @@ QString footerText(const QString& webDomain, const QString& version, const QStri
   return text;
 }
 
-QString megabytes(qint64 bytes) {
-  return QString::number(static_cast<double>(std::max<qint64>(bytes, 0)) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
-}
-
 qint64 totalBytes(const QList<qint64>& sizes) {
   qint64 sum = 0;
   for (qint64 s : sizes) {

@@ -40,8 +40,6 @@ QString adhanCardDesc(AdhanCardStyle style, const AppLocalizations& l);
 QString footerText(const QString& webDomain, const QString& version, const QString& build,
                    const std::optional<UpdateInfo>& update, const AppLocalizations& l);
 
-// Bytes as megabytes with one decimal: "2.5 MB".
-QString megabytes(qint64 bytes);
 // The sum of sizes, negative ones counted as nothing, held at the largest value instead of
 // overflowing.
 qint64 totalBytes(const QList<qint64>& sizes);

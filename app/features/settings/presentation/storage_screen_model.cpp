@@ -2,6 +2,7 @@
 
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/db_rows.h"
+#include "app/core/util/size_text.h"
 #include "app/features/settings/data/settings_labels.h"
 
 namespace {
@@ -18,7 +19,7 @@ StorageScreenModel::StorageScreenModel(StateContainer* container, QObject* paren
                [](const Pack& p) {
                  return QStringLiteral("v") + QString::number(p.version) + QStringLiteral("  ·  ") + p.packType;
                }},
-              {"size", [](const Pack& p) { return settings_labels::megabytes(p.sizeBytes); }}}) {
+              {"size", [](const Pack& p) { return megabytes(p.sizeBytes); }}}) {
   load();
 }
 
@@ -40,6 +41,6 @@ void StorageScreenModel::load() {
 void StorageScreenModel::show(const std::vector<Pack>& packs) {
   QList<qint64> sizes;
   for (const Pack& p : packs) sizes.append(p.sizeBytes);
-  _total.set(settings_labels::megabytes(settings_labels::totalBytes(sizes)));
+  _total.set(megabytes(settings_labels::totalBytes(sizes)));
   _packs.set(packs);
 }

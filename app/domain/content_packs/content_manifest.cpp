@@ -1,4 +1,4 @@
-#include "app/features/content_packs/data/content_manifest.h"
+#include "app/domain/content_packs/content_manifest.h"
 
 #include "app/core/util/json_strict_parse.h"
 
