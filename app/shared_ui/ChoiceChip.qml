@@ -9,6 +9,9 @@ AbstractButton {
     id: chip
 
     property bool selected: false
+    // The check mark beside a selected chip's label (filter rows that mark the one chosen by colour
+    // alone leave it out).
+    property bool showCheck: true
 
     Accessible.checkable: true
     Accessible.checked: selected
@@ -16,7 +19,7 @@ AbstractButton {
     Accessible.role: Accessible.CheckBox
     focusPolicy: Qt.StrongFocus
     implicitHeight: Theme.chipHeight
-    implicitWidth: Math.max(48, label.implicitWidth + leftPadding + rightPadding + (mark.visible ? mark.width + 6 : 0))
+    implicitWidth: Math.max(48, label.implicitWidth + leftPadding + rightPadding + (chip.selected && chip.showCheck ? mark.width + 6 : 0))
     leftPadding: Theme.space3
     rightPadding: Theme.space3
 
@@ -42,7 +45,7 @@ AbstractButton {
                 color: Theme.primary
                 name: "check"
                 size: 16
-                visible: chip.selected
+                visible: chip.selected && chip.showCheck
             }
 
             Text {

@@ -20,6 +20,8 @@ Rectangle {
     property string status: "ready"
     property string emptyText: L10n.t("screenEmpty")
     property string errorText: L10n.t("screenError")
+    // The symbol over the error text (a screen that failed to reach the network shows "cloud_off").
+    property string errorIcon: "error_outline"
     property bool retryable: false
     // Where back leads when there is nothing to go back to: by default the tab that owns a screen
     // opened directly (from a notification or a command); "" for none.
@@ -165,7 +167,7 @@ Rectangle {
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
             color: Theme.muted
-            name: root.status === "error" ? "error_outline" : "inbox"
+            name: root.status === "error" ? root.errorIcon : "inbox"
             size: 48
             visible: root.status === "empty" || root.status === "error"
         }

@@ -75,6 +75,15 @@ class TestFocusChain : public QObject {
     test_app::useFolders(*_c, _dir.path());
     StateContainer::setInstance(_c.get());
     QVERIFY(_c->read(sharedPrefsProvider)->setBool(QStringLiteral("s.khatamModalDismissed"), true));
+    // A stored catalogue for the library, fresh, so no request leaves the test.
+    QVERIFY(_c->read(sharedPrefsProvider)
+                ->setString(QStringLiteral("manifest.body"),
+                            QStringLiteral("{\"schema\": 1, \"generated_at\": \"2026-12-01T08:00:00Z\", \"packs\": ["
+                                           "{\"id\": \"bukhari\", \"type\": \"hadith\", \"title\": {\"en\": "
+                                           "\"Bukhari\"}, \"version\": 1}, {\"id\": \"uthmani\", \"type\": "
+                                           "\"quran_text\", \"title\": {\"en\": \"Uthmani\"}, \"version\": 1}]}")));
+    QVERIFY(_c->read(sharedPrefsProvider)
+                ->setInt(QStringLiteral("manifest.cachedAt"), QDateTime::currentMSecsSinceEpoch()));
     QVERIFY(awaitResult(_c->read(settingsControllerProvider)->mutate([](const SettingsState& s) {
       return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
     })));
@@ -107,6 +116,9 @@ class TestFocusChain : public QObject {
                                           "surah-tile-114"};
     QTest::newRow("shalat") << "/shalat" << QStringList{"shalat-tabs",   "shalat-place",   "shalat-method",
                                                         "shalat-mosque", "shalat-tracker", "shalat-cell-isha"};
+    QTest::newRow("library") << "/library"
+                             << QStringList{"library-refresh", "library-filter-all", "library-filter-other",
+                                            "pack-bukhari", "pack-uthmani"};
     QTest::newRow("settings") << "/settings"
                               << QStringList{"settings-language", "settings-calc", "settings-backup",
                                              "settings-support"};

@@ -43,7 +43,7 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 994);
+    QCOMPARE(keys.size(), 1007);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
     const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"), QStringLiteral("ayahCountTwo")};
@@ -76,7 +76,7 @@ class TestAppLocalizations : public QObject {
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       if (!placeholders(textOf(textEntries()[i], TextLanguage::en)).isEmpty()) ++withPlaceholders;
     }
-    QCOMPARE(withPlaceholders, 129);
+    QCOMPARE(withPlaceholders, 130);
   }
 
   void languageSelection_data() {

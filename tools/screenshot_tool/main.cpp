@@ -6,9 +6,11 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/storage/db_rows.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
+#include "app/domain/content_packs/pack_repository.h"
 #include "app/domain/location/travel_check.h"
 #include "app/domain/notifications/custom_reminders_repo.h"
 #include "app/domain/prayer/prayer_day.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 extern void qml_register_types_Tavrel();
 
@@ -239,6 +242,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("names")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
+  parser.addOption({QStringLiteral("packs"),
+                    QStringLiteral("a content-pack catalogue of every kind (stored, fresh) with installed rows: "
+                                   "uthmani installed, sahih-intl with an update; a tap on alafasy starts a download "
+                                   "that stops at 42 %, a tap on bukhari fails")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -298,6 +305,66 @@ int main(int argc, char** argv) {
       prefs->setBool(key, value == u"true");
     } else {
       prefs->setString(key, value);
+    }
+  }
+  HttpFixtureServer packServer;
+  if (parser.isSet(QStringLiteral("packs"))) {
+    // A 1 MiB archive whose answer stalls at 42 %, and 404 for any other pack.
+    packServer.setHandler([](const FixtureRequest& request) {
+      if (request.path() != "/alafasy.zip") return FixtureAnswer::text(404);
+      return FixtureAnswer::file(QByteArray(1 << 20, 'x')).withStallAfter(qint64(0.426 * (1 << 20)));
+    });
+    struct Pack {
+      const char* id;
+      const char* type;
+      int version;
+      qint64 size;
+      const char* en;
+      const char* ar;
+      const char* license;
+    };
+    const Pack packs[] = {
+        {"uthmani", "quran_text", 2, 3407872, "Uthmani script", "الرسم العثماني", "Public domain"},
+        {"sahih-intl", "quran_translation", 3, 1363148, "Saheeh International", "صحيح الدولية", "CC BY-NC 4.0"},
+        {"ibn-kathir", "quran_tafsir", 1, 48758784, "Tafsir Ibn Kathir (abridged, ten volumes)",
+         "تفسير ابن كثير (مختصر في عشرة مجلدات)",
+         "Translation licensed for non-commercial use with attribution to the publisher; not for resale"},
+        {"alafasy", "quran_audio", 1, 1048576, "Recitation, murattal", "تلاوة مرتلة", nullptr},
+        {"bukhari", "hadith", 1, 9646899, "Sahih al-Bukhari", "صحيح البخاري", "CC BY 4.0"},
+        {"hisn", "dua", 1, 524288, "Fortress of the Muslim", "حصن المسلم", nullptr},
+        {"stories", "content", 1, 2202009, "Stories of the prophets", "قصص الأنبياء", nullptr},
+        {"fiqh-basics", "fiqh", 1, 734003, "Fiqh of worship", "فقه العبادات", nullptr},
+        {"glossary", "glossary", 1, 0, "Glossary", "معجم المصطلحات", nullptr}};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Pack& p : packs) {
+      nlohmann::ordered_json e = {
+          {"id", p.id},
+          {"type", p.type},
+          {"title", {{"en", p.en}, {"ar", p.ar}}},
+          {"version", p.version},
+          {"size_bytes", p.size},
+          {"sha256", "skip"},
+          {"url", packServer.url(QStringLiteral("/%1.zip").arg(QLatin1String(p.id))).toString().toStdString()}};
+      if (p.license) e["license"] = p.license;
+      list.push_back(e);
+    }
+    const nlohmann::ordered_json doc = {{"schema", 1}, {"generated_at", "2026-12-01T08:00:00Z"}, {"packs", list}};
+    const auto prefs = container.read(sharedPrefsProvider);
+    prefs->setString(QStringLiteral("manifest.body"), QString::fromStdString(doc.dump()));
+    prefs->setInt(QStringLiteral("manifest.cachedAt"), readClock(container.read(clockProvider)).toMSecsSinceEpoch());
+    const auto db = container.read(appDatabaseProvider);
+    const QString root = PackRepository::defaultRoot(container.read(documentsDirProvider));
+    const QDateTime now = readClock(container.read(clockProvider));
+    const std::tuple<QString, int, QString> rows[] = {
+        {QStringLiteral("uthmani"), 2, QStringLiteral("quranText")},
+        {QStringLiteral("sahih-intl"), 2, QStringLiteral("quranTranslation")}};
+    for (const auto& [id, version, kind] : rows) {
+      const QString folder = root + u'/' + id + QStringLiteral("/v") + QString::number(version);
+      QDir().mkpath(folder);
+      auto write =
+          db->insertOrUpdate(db->installedPacks(),
+                             InstalledPacksCompanion::insert(id, version, now, 1048576, folder, kind).toPartialRow());
+      while (!write.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
   }
   if (parser.isSet(QStringLiteral("mosque-mode"))) {
