@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer t;
     t.start();
-    if (!pack_fixtures::writeZip(zip, entries)) return 1;
+    if (!pack_fixtures::writeZip(zip, entries, /*store=*/true)) return 1;
     std::printf("archive: %d files, %.1f MB uncompressed, %.1f MB on disk, made in %lld ms\n", kFiles,
                 double(kFiles * kFileBytes) / 1048576.0, double(QFileInfo(zip).size()) / 1048576.0, t.elapsed());
   }
@@ -152,22 +152,30 @@ int main(int argc, char** argv) {
     entry.url = QStringLiteral("http://127.0.0.1:%1/pack.zip").arg(port);
 
     // The longest stretch between two ticks of a 1 ms timer is the longest step on this thread.
+    QElapsedTimer t;
     QElapsedTimer gap;
     double longest = 0;
+    double longestAt = 0;
+    double lastProgress = 0;
+    double longestProgress = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6 - 1.0);
+      const double g = double(gap.nsecsElapsed()) / 1e6 - 1.0;
+      if (g > longest) {
+        longest = g;
+        longestAt = double(t.elapsed());
+        longestProgress = lastProgress;
+      }
       gap.restart();
     });
     const qint64 before = statusKiB("VmRSS:");
     resetPeak();
-    QElapsedTimer t;
     t.start();
     gap.start();
     ticker.start();
-    auto done = repo->download(entry, {});
+    auto done = repo->download(entry, [&lastProgress](double f) { lastProgress = f; });
     bench::wait(done);
     ticker.stop();
     const qint64 ms = t.elapsed();
@@ -180,7 +188,8 @@ int main(int argc, char** argv) {
     }
     std::printf("download and install: %lld ms; memory growth %.1f MB (peak %.1f MB over %.1f MB)\n", ms,
                 double(peak - before) / 1024.0, double(peak) / 1024.0, double(before) / 1024.0);
-    std::printf("longest step on the interface thread: %.1f ms\n", longest);
+    std::printf("longest step on the interface thread: %.1f ms (at %.0f ms, download at %.0f %%)\n", longest, longestAt,
+                longestProgress * 100);
     db->close();
   }
   server.kill();

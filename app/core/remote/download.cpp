@@ -43,6 +43,9 @@ DownloadFileException::DownloadFileException(const QString& text) : std::runtime
 
 namespace {
 
+// The most of a body held for the interface thread at once.
+constexpr qint64 kReadBuffer = 512 * 1024;
+
 // The first byte of a single-range answer ("bytes 400-999/1000" or "bytes 400-999/*"), or nothing.
 std::optional<qint64> contentRangeStart(const QString& value) {
   static const QRegularExpression pattern(QStringLiteral(R"(^\s*bytes\s+(\d{1,18})-(\d{1,18})/(\d{1,18}|\*)\s*$)"),
@@ -138,6 +141,9 @@ class Download : public std::enable_shared_from_this<Download> {
     if (attempt->have > 0) request.setRawHeader("Range", "bytes=" + QByteArray::number(attempt->have) + "-");
 
     QNetworkReply* reply = _client->get(request);
+    // The body waits in the network thread, not here: each read then writes at most this much on the
+    // interface thread, and a fast server cannot fill the memory faster than the disk takes it.
+    reply->setReadBufferSize(kReadBuffer);
     attempt->reply = reply;
     auto self = shared_from_this();
     QTimer::singleShot(_options.headTimeout, reply, [attempt] {

@@ -146,7 +146,7 @@ QFuture<void> PackDownloader::download(const QUrl& url, const QString& archiveFi
 PackInstaller::PackInstaller(std::shared_ptr<AppDatabase> db, QString root, ClockFn clock)
     : _db(std::move(db)),
       _root(QDir::cleanPath(QDir(root).absolutePath())),
-      _clock(std::move(clock)),
+      _clock(clock ? std::move(clock) : ClockFn([] { return QDateTime::currentDateTime(); })),
       _context(std::make_unique<QObject>()) {}
 
 PackInstaller::~PackInstaller() = default;
@@ -275,10 +275,12 @@ QFuture<void> PackRepository::download(const PackEntry& entry, std::function<voi
       .unwrap()
       .then(context,
             [=](const QString&) {
-              QFile::remove(archive);
               BackupExclusion::exclude(installer->root());
+              // Unlinking hundreds of megabytes takes a while.
+              return runOffThread(context, [archive] { return QFile::remove(archive); });
             })
-      .then(context, [this, id = entry.id, run](QFuture<void> done) {
+      .unwrap()
+      .then(context, [this, id = entry.id, run](QFuture<bool> done) {
         if (auto it = _running.find(id); it != _running.end() && it->second == run) _running.erase(it);
         std::exception_ptr failure;
         try {

@@ -75,6 +75,7 @@ class PackDownloader {
 // installed folder and its row as they were.
 class PackInstaller {
  public:
+  // An empty clock reads the system's.
   PackInstaller(std::shared_ptr<AppDatabase> db, QString root, ClockFn clock = {});
   ~PackInstaller();
 

@@ -181,16 +181,16 @@ class TestLibraryScreen : public QObject {
   void chipsNarrowTheGroups() {
     Screen s(Packs{{"bukhari", "hadith"}, {"uthmani", "quran_text"}, {"stories", "content"}});
     s.show();
-    QCOMPARE(s.groupsShown(), (QStringList{"4", "0", "6"}));
+    QTRY_COMPARE(s.groupsShown(), (QStringList{"4", "0", "6"}));
     QVERIFY(!s.shown("library-empty"));
     s.click("library-filter-quran");
     QCOMPARE(s.vm()->filter(), QStringLiteral("quran"));
-    QCOMPARE(s.groupsShown(), QStringList{"0"});
+    QTRY_COMPARE(s.groupsShown(), QStringList{"0"});
     s.click("library-filter-dua");
-    QCOMPARE(s.groupsShown(), QStringList{});
+    QTRY_COMPARE(s.groupsShown(), QStringList{});
     QVERIFY(s.shown("library-empty"));
     s.click("library-filter-other");
-    QCOMPARE(s.groupsShown(), QStringList{"6"});
+    QTRY_COMPARE(s.groupsShown(), QStringList{"6"});
     QCOMPARE(s.item("pack-stories-subtitle")->property("text").toString(), QStringLiteral("\u20661.5 MB\u2069"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(u'\n')));
   }

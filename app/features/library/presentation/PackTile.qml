@@ -201,7 +201,9 @@ AbstractButton {
             AppButton {
                 objectName: "pack-" + tile.packId + "-update"
                 anchors.verticalCenter: parent.verticalCenter
+                compact: true
                 iconName: "update"
+                kind: "outlined"
                 text: L10n.t("packUpdate")
                 visible: tile.status === "updateAvailable"
 
