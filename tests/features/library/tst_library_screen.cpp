@@ -241,6 +241,31 @@ class TestLibraryScreen : public QObject {
     QTRY_VERIFY(s.shown("pack-bukhari-download"));
     QVERIFY(!QFileInfo::exists(folder));
     QTRY_VERIFY(s.c.read(installedPackIdsProvider)->empty());
+
+    // Downloaded again on the same tile: the ring starts at 0.
+    QTest::ignoreMessage(QtWarningMsg, "[packs] not verified: bukhari");
+    s.click("pack-bukhari");
+    QVERIFY(s.shown("pack-bukhari-ring"));
+    QCOMPARE(s.item("pack-bukhari-percent")->property("text").toString(), QStringLiteral("0"));
+    QTRY_VERIFY(s.shown("pack-bukhari-error"));  // the server has no archive
+  }
+
+  // A row below the catalogue's version offers "Update"; after it, the check and the delete button.
+  void updateThenInstalled() {
+    Screen s(Packs{{"bukhari", "hadith"}});
+    QTemporaryDir zips;
+    QVERIFY(writeZip(zips.filePath("a.zip"), {{QStringLiteral("hadiths.json"), "[]"}}));
+    s.archive = readFile(zips.filePath("a.zip"));
+    awaitSeed(s.c.read(appDatabaseProvider), s.dir.filePath("documents/packs/bukhari/v2"), 1);
+    s.show();
+    QTRY_VERIFY(s.shown("pack-bukhari-update"));
+    QVERIFY(!s.shown("pack-bukhari-check"));
+    QTest::ignoreMessage(QtWarningMsg, "[packs] not verified: bukhari");
+    s.click("pack-bukhari-update");
+    QTRY_VERIFY(s.shown("pack-bukhari-check"));
+    QVERIFY(s.shown("pack-bukhari-delete"));
+    QVERIFY(!s.shown("pack-bukhari-update"));
+    QTRY_COMPARE(s.vm()->stateOf("bukhari").installedVersion, std::optional<qint64>(2));
   }
 
   void failureShowsOnTheTileAndBelow() {
@@ -279,10 +304,10 @@ class TestLibraryScreen : public QObject {
   }
 
  private:
-  static void awaitSeed(const std::shared_ptr<AppDatabase>& db, const QString& folder) {
+  static void awaitSeed(const std::shared_ptr<AppDatabase>& db, const QString& folder, qint64 version = 2) {
     auto f = db->insertOrUpdate(
         db->installedPacks(),
-        InstalledPacksCompanion::insert("bukhari", 2, QDateTime::currentDateTime(), 1572864, folder, "hadith")
+        InstalledPacksCompanion::insert("bukhari", version, QDateTime::currentDateTime(), 1572864, folder, "hadith")
             .toPartialRow());
     QTRY_VERIFY(f.isFinished());
   }
