@@ -5,6 +5,7 @@
 //
 //   bench_packs            the figures
 //   bench_packs --serve F  (internal) serves file F on 127.0.0.1 and prints the port
+#include "app/core/remote/fetch_whole.h"
 #include "app/core/storage/app_database.h"
 #include "app/domain/content_packs/pack_files.h"
 #include "app/domain/content_packs/pack_repository.h"
@@ -139,8 +140,14 @@ int main(int argc, char** argv) {
     auto db = std::make_shared<AppDatabase>(dir.filePath(QStringLiteral("docs")));
     bench::wait(db->count(db->installedPacks()));  // opened before the measurement
     DownloadOptions options = PackDownloader::defaultOptions();
+    // The program's one client has made requests long before a pack is installed: warm this one up.
+    auto client = std::make_shared<QNetworkAccessManager>();
+    fetchWhole(
+        client, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/warm").arg(port))), std::chrono::seconds(10),
+        [](const WholeAnswer&) {}, FetchVerb::head);
+    while (fetchesInFlight() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     auto repo = std::make_shared<PackRepository>(
-        db, std::make_shared<PackDownloader>(std::make_shared<QNetworkAccessManager>(), options),
+        db, std::make_shared<PackDownloader>(client, options),
         std::make_shared<PackInstaller>(db, dir.filePath(QStringLiteral("docs/packs"))),
         dir.filePath(QStringLiteral("tmp")));
     PackEntry entry;

@@ -44,7 +44,7 @@ DownloadFileException::DownloadFileException(const QString& text) : std::runtime
 namespace {
 
 // The most of a body held for the interface thread at once.
-constexpr qint64 kReadBuffer = 512 * 1024;
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 // The first byte of a single-range answer ("bytes 400-999/1000" or "bytes 400-999/*"), or nothing.
 std::optional<qint64> contentRangeStart(const QString& value) {
@@ -185,6 +185,10 @@ class Download : public std::enable_shared_from_this<Download> {
     if (!a.resumed) a.have = 0;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid()) a.expected = a.have + length.toLongLong();
+    // A body from the first byte goes into a new file rather than a truncated one: ext4 writes a
+    // truncated file's data back when it is closed (a replace-by-truncate safeguard), which would
+    // stall the interface thread for as long as hundreds of megabytes take to reach the disk.
+    if (!a.resumed) QFile::remove(_path);
     a.file = std::make_unique<QFile>(_path);
     const auto mode = QIODevice::WriteOnly | (a.resumed ? QIODevice::Append : QIODevice::Truncate);
     if (!a.file->open(mode)) {
