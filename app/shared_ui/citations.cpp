@@ -35,21 +35,22 @@ const HadithName kHadithNames[] = {
 
 struct Collection {
   const char* key;
+  const char* alias;  // the pack ids' spelling where it differs ("hadith.abu-dawud"), else null
   const char* fullName;
   const char* shortName;
   const char* arabicName;
 };
 
 const Collection kCollections[] = {
-    {"bukhari", "Ṣaḥīḥ al-Bukhārī", "Bukhari", "البخاري"},
-    {"muslim", "Ṣaḥīḥ Muslim", "Muslim", "مسلم"},
-    {"abu-daud", "Sunan Abī Dāwūd", "Abu Dawud", "أبو داود"},
-    {"tirmidzi", "Jāmiʿ at-Tirmidhī", "Tirmidzi", "الترمذي"},
-    {"nasai", "Sunan an-Nasāʾī", "Nasa'i", "النسائي"},
-    {"ibnu-majah", "Sunan Ibn Mājah", "Ibnu Majah", "ابن ماجه"},
-    {"malik", "Muwaṭṭaʾ Mālik", "Malik", "مالك"},
-    {"ahmad", "Musnad Aḥmad", "Ahmad", "أحمد"},
-    {"darimi", "Sunan ad-Dārimī", "Darimi", "الدارمي"},
+    {"bukhari", nullptr, "Ṣaḥīḥ al-Bukhārī", "Bukhari", "البخاري"},
+    {"muslim", nullptr, "Ṣaḥīḥ Muslim", "Muslim", "مسلم"},
+    {"abu-daud", "abu-dawud", "Sunan Abī Dāwūd", "Abu Dawud", "أبو داود"},
+    {"tirmidzi", "tirmidhi", "Jāmiʿ at-Tirmidhī", "Tirmidzi", "الترمذي"},
+    {"nasai", nullptr, "Sunan an-Nasāʾī", "Nasa'i", "النسائي"},
+    {"ibnu-majah", "ibn-majah", "Sunan Ibn Mājah", "Ibnu Majah", "ابن ماجه"},
+    {"malik", "muwatta", "Muwaṭṭaʾ Mālik", "Malik", "مالك"},
+    {"ahmad", "musnad-ahmad", "Musnad Aḥmad", "Ahmad", "أحمد"},
+    {"darimi", nullptr, "Sunan ad-Dārimī", "Darimi", "الدارمي"},
 };
 
 QString surahRoute(int surah, int ayah) {
@@ -173,7 +174,7 @@ QString hadithReference(const QString& title, const QString& languageCode, const
   if (key.startsWith(QLatin1String("hadith."))) key = key.mid(7);
   const Collection* found = nullptr;
   for (const auto& c : kCollections) {
-    if (key == QLatin1String(c.key)) found = &c;
+    if (key == QLatin1String(c.key) || (c.alias && key == QLatin1String(c.alias))) found = &c;
   }
   if (languageCode == QLatin1String("id")) {
     return QStringLiteral("HR. ") + (found ? QString::fromUtf8(found->shortName) : title) + QStringLiteral(" no. ") +

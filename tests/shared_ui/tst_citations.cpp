@@ -139,16 +139,42 @@ void TestCitations::hadithReference_data() {
                                       << "3"
                                       << "ibnu-majah"
                                       << "HR. Ibnu Majah no. 3";
-  QTest::newRow("unknown id, id") << "Abu Dawud"
+  // The packs spell five collections their own way; both spellings name the collection.
+  QTest::newRow("pack spelling, en") << "Abu Dawud"
+                                     << "en"
+                                     << "2357"
+                                     << "hadith.abu-dawud"
+                                     << "Sunan Abī Dāwūd 2357";
+  QTest::newRow("pack spelling, id") << "x"
+                                     << "id"
+                                     << "12"
+                                     << "hadith.tirmidhi"
+                                     << "HR. Tirmidzi no. 12";
+  QTest::newRow("pack spelling, ar") << "x"
+                                     << "ar"
+                                     << "4"
+                                     << "hadith.ibn-majah"
+                                     << "رواه ابن ماجه (4)";
+  QTest::newRow("musnad-ahmad") << "x"
+                                << "en"
+                                << "5"
+                                << "hadith.musnad-ahmad"
+                                << "Musnad Aḥmad 5";
+  QTest::newRow("muwatta") << "x"
+                           << "en"
+                           << "6"
+                           << "hadith.muwatta"
+                           << "Muwaṭṭaʾ Mālik 6";
+  QTest::newRow("unknown id, id") << "Riyad"
                                   << "id"
                                   << "2357"
-                                  << "hadith.abu-dawud"
-                                  << "HR. Abu Dawud no. 2357";
-  QTest::newRow("unknown id, ar") << "Abu Dawud"
+                                  << "hadith.riyad"
+                                  << "HR. Riyad no. 2357";
+  QTest::newRow("unknown id, ar") << "Riyad"
                                   << "ar"
                                   << "2357"
-                                  << "hadith.abu-dawud"
-                                  << "Abu Dawud (2357)";
+                                  << "hadith.riyad"
+                                  << "Riyad (2357)";
   QTest::newRow("unknown id, en") << "Riyad"
                                   << "en"
                                   << "9"
