@@ -143,7 +143,11 @@ class TestHadithBook : public QObject {
     const QString v3 = setRow(3);
     QDir().mkpath(v3);
     writeFile(v3 + "/hadiths.json", R"([{"id": "x"}])");
-    QTRY_COMPARE(spy.size(), 3);
+    QTRY_COMPARE(c.read(installedPackIdsProvider), std::optional<InstalledPackVersions>({{"hadith.bukhari", 3}}));
+    QTest::qWait(50);
+    QCOMPARE(spy.size(), 2);  // a pack that appears keeps the book: its screen reloads after the download
+    c.invalidate(hadithBookProvider("hadith.bukhari"));
+    QCOMPARE(spy.size(), 3);
     QVERIFY(awaitError(c.read(hadithBookProvider("hadith.bukhari"))).contains(u"is not a number"));
     db->close();
   }

@@ -146,7 +146,7 @@ ProviderFamily<QFuture<std::optional<HadithBook>>, QString> hadithBookProvider(
     "hadithBook", [](Ref<QFuture<std::optional<HadithBook>>>& ref, const QString& packId) {
       auto repo = ref.watch(hadithRepoProvider);
       // An update or a removal of the pack reads the book again. The installed set's first answer
-      // (unknown, then known) is the pack as it was loaded: it keeps the book.
+      // (unknown, then known) and a pack that appears keep the book.
       StateContainer& c = ref.container();
       const auto& member = installedVersionProvider(packId);
       auto seen = std::make_shared<std::optional<std::optional<qint64>>>(ref.read(member));
@@ -154,13 +154,12 @@ ProviderFamily<QFuture<std::optional<HadithBook>>, QString> hadithBookProvider(
           QObject::connect(c.cell(member), &CellBase::changed, c.cell(member), [&c, &member, packId, seen] {
             const auto now = c.read(member);
             if (!now) return;
-            if (!*seen) {
-              *seen = now;
-              return;
-            }
-            if (**seen == *now) return;
+            // Unknown or not installed before: a row that appears is the download the book screen
+            // itself reloads after; only a version that changes or goes drops the book.
+            const bool wasInstalled = *seen && **seen;
+            const bool changed = *seen != now;
             *seen = now;
-            c.invalidate(hadithBookProvider(packId));
+            if (wasInstalled && changed) c.invalidate(hadithBookProvider(packId));
           });
       ref.onDispose([connection] { QObject::disconnect(connection); });
       return repo->load(packId);
