@@ -261,7 +261,8 @@ QFuture<void> PackRepository::download(const PackEntry& entry, std::function<voi
   auto downloader = _downloader;
   auto installer = _installer;
   auto progress = [run](double fraction) {
-    for (const auto& listener : run->listeners) listener(fraction);
+    // By index: a caller that joins from inside a report adds a listener to this very list.
+    for (std::size_t i = 0; i < run->listeners.size(); ++i) run->listeners[i](fraction);
   };
   startChain()
       .then(context,
