@@ -4,12 +4,16 @@
 //
 //   bench::unthrottledFrames();                 // frame figures only
 //   QApplication app(argc, argv);
-//   bench::AppState state;                      // after the application object
-//   bench::loadAppResources();
+//   bench::RootViewState state;                 // after the application object
+//   if (!state.saveJakarta()) return 1;         // where prayer times are needed
 //   QQuickView view;
 //   if (!bench::loadRootView(view, {1000, 800})) return 1;
 
+#include "app/app.h"
+#include "app/core/preview/preview_options.h"
+#include "app/core/settings/settings_controller.h"
 #include "app/core/util/assets.h"
+#include "tests/support/await_future.h"
 #include "tests/support/test_app.h"
 
 #include <QCoreApplication>
@@ -49,6 +53,27 @@ inline void loadAppResources() {
   registerAppFonts();
   qml_register_types_Tavrel();
 }
+
+// The state of a benchmark over the root view: the window previewed in `theme`, in English, at
+// "/home", its frame following the settings, and the resources loaded.
+class RootViewState : public AppState {
+ public:
+  explicit RootViewState(const QString& theme = QStringLiteral("light")) {
+    setPreviewOptions({theme, QStringLiteral("en"), QStringLiteral("/home")});
+    AppFrame::instance()->followSettings(container);
+    loadAppResources();
+  }
+
+  // Jakarta as the saved place, for the screens that show prayer times; false, with a line, when
+  // it was not saved.
+  bool saveJakarta() {
+    const bool saved = awaitResult(container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+      return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
+    }));
+    if (!saved) std::printf("the place was not saved\n");
+    return saved;
+  }
+};
 
 // Loads the root view (App.qml) into `view`, sized with the window; false, with a line, when it
 // does not load.

@@ -58,11 +58,8 @@ void report(const char* what, const std::vector<double>& ms, const char* goal) {
 int main(int argc, char** argv) {
   bench::unthrottledFrames();
   QApplication app(argc, argv);
-  setPreviewOptions({QStringLiteral("dark"), QStringLiteral("en"), QStringLiteral("/home")});
-  bench::AppState state;
+  bench::RootViewState state(QStringLiteral("dark"));
   StateContainer& container = state.container;
-  AppFrame::instance()->followSettings(container);
-  bench::loadAppResources();
 
   QQuickView view;
   if (!bench::loadRootView(view, {1920, 1080})) return 1;

@@ -163,11 +163,8 @@ void viewFigures(StateContainer& container) {
 int main(int argc, char** argv) {
   bench::unthrottledFrames();
   QApplication app(argc, argv);
-  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
-  bench::AppState state;
+  bench::RootViewState state;
   StateContainer& container = state.container;
-  AppFrame::instance()->followSettings(container);
-  bench::loadAppResources();
   // The explanation would open over the list on every visit.
   container.read(sharedPrefsProvider)->setBool(QStringLiteral("s.khatamModalDismissed"), true);
 

@@ -86,17 +86,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   bench::unthrottledFrames();
   QApplication app(argc, argv);
-  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
-  bench::AppState state;
+  bench::RootViewState state;
   StateContainer& container = state.container;
-  AppFrame::instance()->followSettings(container);
-  bench::loadAppResources();
-  if (!awaitResult(container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
-        return s.withDetectedLocation(QStringLiteral("ID"), QStringLiteral("Jakarta"), -6.2, 106.85);
-      }))) {
-    std::printf("the place was not saved\n");
-    return 1;
-  }
+  if (!state.saveJakarta()) return 1;
   const ShalatTopics topics = awaitResult(container.read(shalatTopicsProvider));
 
   QQuickView view;

@@ -38,11 +38,8 @@ using bench::untilFrame;
 int main(int argc, char** argv) {
   bench::unthrottledFrames();
   QApplication app(argc, argv);
-  setPreviewOptions({QStringLiteral("light"), QStringLiteral("en"), QStringLiteral("/home")});
-  bench::AppState state;
+  bench::RootViewState state;
   StateContainer& container = state.container;
-  AppFrame::instance()->followSettings(container);
-  bench::loadAppResources();
 
   QQuickView view;
   if (!bench::loadRootView(view, {1000, 800})) return 1;
