@@ -119,6 +119,9 @@ class TestFocusChain : public QObject {
     QTest::newRow("library") << "/library"
                              << QStringList{"library-refresh", "library-filter-all", "library-filter-other",
                                             "pack-bukhari", "pack-uthmani"};
+    QTest::newRow("hadith") << "/hadith" << QStringList{"backButton", "hadith-pack-bukhari"};
+    QTest::newRow("hadith book not installed")
+        << "/hadith/bukhari?title=Bukhari" << QStringList{"backButton", "reading-options-button", "hadith-install"};
     QTest::newRow("settings") << "/settings"
                               << QStringList{"settings-language", "settings-calc", "settings-backup",
                                              "settings-support"};

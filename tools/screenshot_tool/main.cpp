@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,8 +143,9 @@ QVariant stepValue(const QString& text) {
 
 // One --act step; false with a message when it cannot run.
 bool runStep(QQuickItem* root, const QString& step) {
-  static const QRegularExpression call(QStringLiteral("^([^.]+)\\.(\\w+)\\((.*)\\)$"));
-  static const QRegularExpression assign(QStringLiteral("^([^.]+)\\.(\\w+)=(.*)$"));
+  // An item's name may hold dots ("hadith-pack-hadith.muslim"): the member follows the last one.
+  static const QRegularExpression call(QStringLiteral("^([^(=]+)\\.(\\w+)\\((.*)\\)$"));
+  static const QRegularExpression assign(QStringLiteral("^([^=]+)\\.(\\w+)=(.*)$"));
   const auto c = call.match(step);
   const auto a = c.hasMatch() ? QRegularExpressionMatch() : assign.match(step);
   if (!c.hasMatch() && !a.hasMatch()) {
@@ -167,6 +169,44 @@ bool runStep(QQuickItem* root, const QString& step) {
   }
   if (!ok) std::fprintf(stderr, "screenshot: --act failed: %s\n", qPrintable(step));
   return ok;
+}
+
+// Six hadiths of a collection: a long one, both texts, the Arabic alone and the Indonesian alone.
+void writeSampleHadithBook(const QString& path) {
+  const nlohmann::ordered_json book = {
+      {{"id", 1},
+       {"ar",
+        "إِنَّمَا الْأَعْمَالُ بِالنِّيَّاتِ، وَإِنَّمَا لِكُلِّ امْرِئٍ مَا نَوَى، فَمَنْ كَانَتْ هِجْرَتُهُ إِلَى دُنْيَا "
+        "يُصِيبُهَا، أَوْ إِلَى امْرَأَةٍ يَنْكِحُهَا، فَهِجْرَتُهُ إِلَى مَا هَاجَرَ إِلَيْهِ"},
+       {"id_",
+        "Sesungguhnya setiap amalan tergantung pada niatnya, dan setiap orang akan mendapatkan sesuai dengan "
+        "apa yang ia niatkan. Barang siapa hijrahnya karena dunia yang ingin ia raih, atau karena wanita yang "
+        "ingin ia nikahi, maka hijrahnya kepada apa yang ia tuju."}},
+      {{"id", 8},
+       {"ar",
+        "بُنِيَ الْإِسْلَامُ عَلَى خَمْسٍ: شَهَادَةِ أَنْ لَا إِلَهَ إِلَّا اللَّهُ وَأَنَّ مُحَمَّدًا رَسُولُ اللَّهِ، "
+        "وَإِقَامِ الصَّلَاةِ، وَإِيتَاءِ الزَّكَاةِ، وَالْحَجِّ، وَصَوْمِ رَمَضَانَ"},
+       {"id_",
+        "Islam dibangun di atas lima perkara: bersaksi bahwa tidak ada tuhan selain Allah dan Muhammad adalah "
+        "utusan Allah, mendirikan shalat, menunaikan zakat, haji, dan puasa Ramadhan."}},
+      {{"id", 10},
+       {"ar", "الْمُسْلِمُ مَنْ سَلِمَ الْمُسْلِمُونَ مِنْ لِسَانِهِ وَيَدِهِ، وَالْمُهَاجِرُ مَنْ هَجَرَ مَا نَهَى اللَّهُ عَنْهُ"},
+       {"id_",
+        "Seorang muslim adalah orang yang kaum muslimin selamat dari lisan dan tangannya, dan orang yang "
+        "berhijrah adalah orang yang meninggalkan apa yang dilarang Allah."}},
+      {{"id", 13},
+       {"ar", "لَا يُؤْمِنُ أَحَدُكُمْ حَتَّى يُحِبَّ لِأَخِيهِ مَا يُحِبُّ لِنَفْسِهِ"},
+       {"id_",
+        "Tidak sempurna iman salah seorang di antara kalian hingga ia mencintai untuk saudaranya apa yang ia "
+        "cintai untuk dirinya sendiri."}},
+      {{"id", 71}, {"ar", "مَنْ يُرِدِ اللَّهُ بِهِ خَيْرًا يُفَقِّهْهُ فِي الدِّينِ"}},
+      {{"id", 6018},
+       {"id_", "Barang siapa beriman kepada Allah dan hari akhir, hendaklah ia berkata baik atau diam."}}};
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::fromStdString(book.dump())) < 0) {
+    std::fprintf(stderr, "screenshot: the sample hadith book was not written\n");
+  }
 }
 
 }  // namespace
@@ -244,8 +284,9 @@ int main(int argc, char** argv) {
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.addOption({QStringLiteral("packs"),
                     QStringLiteral("a content-pack catalogue of every kind (stored, fresh) with installed rows: "
-                                   "uthmani installed, sahih-intl with an update; a tap on alafasy starts a download "
-                                   "that stops at 42 %, a tap on bukhari fails")});
+                                   "uthmani and hadith.bukhari (a book of six hadiths) installed, sahih-intl and "
+                                   "hadith.muslim with an update; a tap on alafasy or hadith.abu-dawud starts a "
+                                   "download that stops at 42 %, a tap on hadith.tirmidhi fails")});
   parser.process(app);
 
   const QStringList size = parser.value(QStringLiteral("size")).split(u'x');
@@ -311,7 +352,8 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("packs"))) {
     // A 1 MiB archive whose answer stalls at 42 %, and 404 for any other pack.
     packServer.setHandler([](const FixtureRequest& request) {
-      if (request.path() != "/alafasy.zip") return FixtureAnswer::text(404);
+      if (request.path() != "/alafasy.zip" && request.path() != "/hadith.abu-dawud.zip")
+        return FixtureAnswer::text(404);
       return FixtureAnswer::file(QByteArray(1 << 20, 'x')).withStallAfter(qint64(0.426 * (1 << 20)));
     });
     struct Pack {
@@ -330,7 +372,10 @@ int main(int argc, char** argv) {
          "تفسير ابن كثير (مختصر في عشرة مجلدات)",
          "Translation licensed for non-commercial use with attribution to the publisher; not for resale"},
         {"alafasy", "quran_audio", 1, 1048576, "Recitation, murattal", "تلاوة مرتلة", nullptr},
-        {"bukhari", "hadith", 1, 9646899, "Sahih al-Bukhari", "صحيح البخاري", "CC BY 4.0"},
+        {"hadith.bukhari", "hadith", 1, 9646899, "Sahih al-Bukhari", "صحيح البخاري", "CC BY 4.0"},
+        {"hadith.muslim", "hadith", 2, 8703180, "Sahih Muslim", "صحيح مسلم", nullptr},
+        {"hadith.abu-dawud", "hadith", 1, 5452595, "Sunan Abi Dawud", "سنن أبي داود", nullptr},
+        {"hadith.tirmidhi", "hadith", 1, 4718592, "Jami' at-Tirmidhi", "جامع الترمذي", nullptr},
         {"hisn", "dua", 1, 524288, "Fortress of the Muslim", "حصن المسلم", nullptr},
         {"stories", "content", 1, 2202009, "Stories of the prophets", "قصص الأنبياء", nullptr},
         {"fiqh-basics", "fiqh", 1, 734003, "Fiqh of worship", "فقه العبادات", nullptr},
@@ -357,7 +402,9 @@ int main(int argc, char** argv) {
     const QDateTime now = readClock(container.read(clockProvider));
     const std::tuple<QString, int, QString> rows[] = {
         {QStringLiteral("uthmani"), 2, QStringLiteral("quranText")},
-        {QStringLiteral("sahih-intl"), 2, QStringLiteral("quranTranslation")}};
+        {QStringLiteral("sahih-intl"), 2, QStringLiteral("quranTranslation")},
+        {QStringLiteral("hadith.bukhari"), 1, QStringLiteral("hadith")},
+        {QStringLiteral("hadith.muslim"), 1, QStringLiteral("hadith")}};
     for (const auto& [id, version, kind] : rows) {
       const QString folder = root + u'/' + id + QStringLiteral("/v") + QString::number(version);
       QDir().mkpath(folder);
@@ -366,6 +413,7 @@ int main(int argc, char** argv) {
                              InstalledPacksCompanion::insert(id, version, now, 1048576, folder, kind).toPartialRow());
       while (!write.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    writeSampleHadithBook(root + QStringLiteral("/hadith.bukhari/v1/hadiths.json"));
   }
   if (parser.isSet(QStringLiteral("mosque-mode"))) {
     container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {

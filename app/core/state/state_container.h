@@ -91,19 +91,21 @@ class Provider : public ProviderBase {
 };
 
 // A family of cells keyed by an argument compared by value; each argument gets its own cell,
-// which a container releases when it is no longer used. The description of a member (a name and
-// the argument) stays with the family, which every container shares, so a reference to it stays
-// valid.
+// which a container releases when it is no longer used (or, for a family made with
+// `releasedWhenUnused` false, keeps until it is invalidated or the container goes). The
+// description of a member (a name and the argument) stays with the family, which every container
+// shares, so a reference to it stays valid.
 template <typename T, typename Arg>
 class ProviderFamily {
  public:
   using Create = std::function<T(Ref<T>&, const Arg&)>;
-  ProviderFamily(const char* name, Create create) : _name(name), _create(std::move(create)) {}
+  ProviderFamily(const char* name, Create create, bool releasedWhenUnused = true)
+      : _name(name), _create(std::move(create)), _releasedWhenUnused(releasedWhenUnused) {}
   const Provider<T>& operator()(const Arg& arg) const {
     auto it = _members.find(arg);
     if (it == _members.end()) {
       auto create = [c = _create, arg](Ref<T>& ref) { return c(ref, arg); };
-      it = _members.emplace(arg, std::make_unique<Provider<T>>(_name, std::move(create), true)).first;
+      it = _members.emplace(arg, std::make_unique<Provider<T>>(_name, std::move(create), _releasedWhenUnused)).first;
     }
     return *it->second;
   }
@@ -111,6 +113,7 @@ class ProviderFamily {
  private:
   const char* _name;
   Create _create;
+  bool _releasedWhenUnused;
   mutable std::map<Arg, std::unique_ptr<Provider<T>>> _members;
 };
 

@@ -10,10 +10,8 @@
 #include "app/features/library/presentation/library_screen_model.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
-#include "tests/support/http_fixture_server.h"
 #include "tests/support/pack_fixtures.h"
-#include "tests/support/quick_view.h"
-#include "tests/support/test_app.h"
+#include "tests/support/pack_screen.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -46,60 +44,17 @@ QStringList groupIds(const std::vector<std::pair<PackType, std::vector<PackEntry
   return out;
 }
 
-using Packs = QList<std::pair<QString, const char*>>;  // id and catalogue kind
+using Packs = PackScreen::Packs;
 
-// The screen over a scripted server: "/v1/manifest" answers `catalogueBody`, every other path the
-// archive of `archive` (404 when empty).
-struct Screen {
-  QTemporaryDir dir;
-  HttpFixtureServer server;
-  StateContainer c;
-  std::unique_ptr<QQuickView> view = std::make_unique<QQuickView>();
-  QStringList warnings;
-  QByteArray catalogueBody;
-  QByteArray archive;
-  int chunkDelayMs = 0;
-
-  explicit Screen(const Packs& packs) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [id, type] : packs) {
-      list.push_back(entryJson(id, type, 2,
-                               server.url(QStringLiteral("/packs/") + id + QStringLiteral(".zip")).toString(),
-                               QStringLiteral("skip"), 1572864));
-    }
-    catalogueBody = catalogue(list);
-    server.setHandler([this](const FixtureRequest& r) {
-      if (r.path() == "/v1/manifest") return FixtureAnswer::json(catalogueBody);
-      if (archive.isEmpty()) return FixtureAnswer::text(404);
-      FixtureAnswer a = FixtureAnswer::file(archive);
-      if (chunkDelayMs) a.withChunks(4096, chunkDelayMs);
-      return a;
-    });
-    test_app::useFolders(c, dir.path());
-    c.overrideProvider(apiBaseUrlProvider, [url = server.baseUrl()](Ref<QUrl>&) { return url; });
-    StateContainer::setInstance(&c);
-  }
-  ~Screen() {
-    view.reset();
-    c.read(appDatabaseProvider)->close();
-    StateContainer::setInstance(nullptr);
-  }
+struct Screen : PackScreen {
+  explicit Screen(const Packs& packs)
+      : PackScreen(packs, QUrl(QStringLiteral("qrc:/Tavrel/features/library/presentation/LibraryScreen.qml"))) {}
   void show(QSize size = {900, 800}) {
-    quick_test::loadView(*view, QUrl(QStringLiteral("qrc:/Tavrel/features/library/presentation/LibraryScreen.qml")),
-                         size, warnings);
+    load(size);
     QTRY_VERIFY(vm() && vm()->status() != u"loading");
   }
   LibraryScreenModel* vm() const {
     return view->rootObject() ? view->rootObject()->findChild<LibraryScreenModel*>() : nullptr;
-  }
-  QQuickItem* item(const QString& name) const { return quick_test::shownIn(view->rootObject(), name); }
-  QQuickItem* overlayItem(const QString& name) const { return quick_test::shownIn(view->contentItem(), name); }
-  bool shown(const QString& name) const { return item(name) != nullptr; }
-  void click(const QString& name) {
-    QQuickItem* target = item(name);
-    if (!target) target = overlayItem(name);
-    QVERIFY2(target, qPrintable(name));
-    QMetaObject::invokeMethod(target, "clicked");
   }
   // The kinds of the groups shown, top to bottom.
   QStringList groupsShown() const {
@@ -207,9 +162,9 @@ class TestLibraryScreen : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "[packs] not verified: bukhari");
     s.click("pack-bukhari");
     QVERIFY(s.shown("pack-bukhari-ring"));
-    QCOMPARE(s.item("pack-bukhari-percent")->property("text").toString(), QStringLiteral("0"));
+    QCOMPARE(s.item("pack-bukhari-ring-label")->property("text").toString(), QStringLiteral("0"));
     QTRY_VERIFY(s.vm()->stateOf("bukhari").progress > 0);
-    QVERIFY(s.item("pack-bukhari-percent")->property("text").toString().toInt() > 0);
+    QVERIFY(s.item("pack-bukhari-ring-label")->property("text").toString().toInt() > 0);
     QTRY_VERIFY(s.shown("pack-bukhari-check"));
     QVERIFY(s.shown("pack-bukhari-delete"));
     QVERIFY(!s.shown("pack-bukhari-ring"));
@@ -219,10 +174,8 @@ class TestLibraryScreen : public QObject {
 
   void removalAsksFirst() {
     Screen s(Packs{{"bukhari", "hadith"}});
-    const auto db = s.c.read(appDatabaseProvider);
     const QString folder = s.dir.filePath("documents/packs/bukhari/v2");
-    QDir().mkpath(folder);
-    awaitSeed(db, folder);
+    s.seed("bukhari", folder);
     s.show();
     QTRY_VERIFY(s.shown("pack-bukhari-check"));
 
@@ -246,7 +199,7 @@ class TestLibraryScreen : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "[packs] not verified: bukhari");
     s.click("pack-bukhari");
     QVERIFY(s.shown("pack-bukhari-ring"));
-    QCOMPARE(s.item("pack-bukhari-percent")->property("text").toString(), QStringLiteral("0"));
+    QCOMPARE(s.item("pack-bukhari-ring-label")->property("text").toString(), QStringLiteral("0"));
     QTRY_VERIFY(s.shown("pack-bukhari-error"));  // the server has no archive
   }
 
@@ -256,7 +209,7 @@ class TestLibraryScreen : public QObject {
     QTemporaryDir zips;
     QVERIFY(writeZip(zips.filePath("a.zip"), {{QStringLiteral("hadiths.json"), "[]"}}));
     s.archive = readFile(zips.filePath("a.zip"));
-    awaitSeed(s.c.read(appDatabaseProvider), s.dir.filePath("documents/packs/bukhari/v2"), 1);
+    s.seed("bukhari", s.dir.filePath("documents/packs/bukhari/v2"), 1);
     s.show();
     QTRY_VERIFY(s.shown("pack-bukhari-update"));
     QVERIFY(!s.shown("pack-bukhari-check"));
@@ -301,15 +254,6 @@ class TestLibraryScreen : public QObject {
     s.view = std::make_unique<QQuickView>();
     s.show();
     QTRY_VERIFY(s.shown("pack-bukhari-check"));
-  }
-
- private:
-  static void awaitSeed(const std::shared_ptr<AppDatabase>& db, const QString& folder, qint64 version = 2) {
-    auto f = db->insertOrUpdate(
-        db->installedPacks(),
-        InstalledPacksCompanion::insert("bukhari", version, QDateTime::currentDateTime(), 1572864, folder, "hadith")
-            .toPartialRow());
-    QTRY_VERIFY(f.isFinished());
   }
 };
 

@@ -143,7 +143,8 @@ ProviderFamily<std::optional<std::optional<qint64>>, QString> installedVersionPr
 }  // namespace
 
 ProviderFamily<QFuture<std::optional<HadithBook>>, QString> hadithBookProvider(
-    "hadithBook", [](Ref<QFuture<std::optional<HadithBook>>>& ref, const QString& packId) {
+    "hadithBook",
+    [](Ref<QFuture<std::optional<HadithBook>>>& ref, const QString& packId) {
       auto repo = ref.watch(hadithRepoProvider);
       // An update or a removal of the pack reads the book again. The installed set's first answer
       // (unknown, then known) and a pack that appears keep the book.
@@ -163,4 +164,5 @@ ProviderFamily<QFuture<std::optional<HadithBook>>, QString> hadithBookProvider(
           });
       ref.onDispose([connection] { QObject::disconnect(connection); });
       return repo->load(packId);
-    });
+    },
+    /*releasedWhenUnused=*/false);

@@ -72,7 +72,7 @@ class HadithRepo {
 // Over the installed-pack rows of the database: a pack's folder is its row's path.
 extern Provider<std::shared_ptr<HadithRepo>> hadithRepoProvider;
 
-// The book of a pack id, loaded once and kept. It is loaded again when the pack's installed row
-// changes version (an update) or goes (a removal), so a book never outlives the pack it was read
-// from. A pack that appears leaves it alone: the screen that installed it reloads the book.
+// The book of a pack id, loaded once and kept for the process (also after its screen closed). It is loaded again when
+// the pack's installed row changes version (an update) or goes (a removal), so a book never outlives the pack it was
+// read from. A pack that appears leaves it alone: the screen that installed it reloads the book.
 extern ProviderFamily<QFuture<std::optional<HadithBook>>, QString> hadithBookProvider;

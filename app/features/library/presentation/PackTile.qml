@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Shapes
 import Tavrel
 
 // One pack of the library: the kind's symbol, the title over its size and licence, and at the end
@@ -112,71 +111,14 @@ AbstractButton {
                 visible: tile.status === "notDownloaded"
             }
 
-            Item {
-                id: ring
-
-                readonly property real radius: (width - Theme.strokeBold * 2) / 2
-
+            ProgressRing {
                 objectName: "pack-" + tile.packId + "-ring"
                 anchors.verticalCenter: parent.verticalCenter
-                height: Theme.iconButtonSize
+                label: tile.percent
+                progress: tile.progress
                 visible: tile.status === "downloading"
-                width: Theme.iconButtonSize
 
                 Accessible.name: tile.accessibleName
-                Accessible.role: Accessible.ProgressBar
-
-                BusyIndicator {
-                    anchors.fill: parent
-                    running: tile.status === "downloading" && tile.progress <= 0
-                    visible: running
-                }
-
-                Shape {
-                    anchors.fill: parent
-                    visible: tile.progress > 0
-
-                    ShapePath {
-                        capStyle: ShapePath.FlatCap
-                        fillColor: "transparent"
-                        strokeColor: Theme.outline
-                        strokeWidth: Theme.strokeBold
-
-                        PathAngleArc {
-                            centerX: ring.width / 2
-                            centerY: ring.height / 2
-                            radiusX: ring.radius
-                            radiusY: ring.radius
-                            startAngle: 0
-                            sweepAngle: 360
-                        }
-                    }
-
-                    ShapePath {
-                        capStyle: ShapePath.RoundCap
-                        fillColor: "transparent"
-                        strokeColor: Theme.primary
-                        strokeWidth: Theme.strokeBold
-
-                        PathAngleArc {
-                            centerX: ring.width / 2
-                            centerY: ring.height / 2
-                            radiusX: ring.radius
-                            radiusY: ring.radius
-                            startAngle: -90
-                            sweepAngle: 360 * Math.min(1, tile.progress)
-                        }
-                    }
-                }
-
-                Text {
-                    objectName: "pack-" + tile.packId + "-percent"
-                    anchors.centerIn: parent
-                    color: Theme.text
-                    font: Theme.monoFont(10, 600)
-                    text: tile.percent
-                    textFormat: Text.PlainText
-                }
             }
 
             Icon {

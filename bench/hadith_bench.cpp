@@ -1,0 +1,240 @@
+// A hadith book of 7,563 hadiths (about 12 MB of "hadiths.json"), installed as a pack:
+//  - the load (find, read, parse and fold off the interface thread): time to the book, and the
+//    longest step on the interface thread meanwhile (goals: <= 250 ms, no step over 8 ms);
+//  - the book screen's search, typed one character at a time over the whole book (goal: <= 10 ms a
+//    keystroke), beside the bare search over the folded keys;
+//  - in the root view (a real window: `xvfb-run -a -s "-screen 0 2560x1600x24"
+//    build/bench/bench_hadith`): the first frame with cards after the book is in (goal <= 100 ms),
+//    and scrolling frame by frame beside a frame that changes nothing (goal: median within 3 ms).
+#include "app/core/routing/router.h"
+#include "app/core/storage/app_database.h"
+#include "app/core/storage/db_rows.h"
+#include "app/features/hadith/data/hadith_book.h"
+#include "app/features/hadith/presentation/hadith_book_model.h"
+#include "bench/bench_app.h"
+#include "bench/bench_quick.h"
+#include "bench/bench_util.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kHadiths = 7563;
+const QString kPack = QStringLiteral("hadith.bukhari");
+
+// Words of both languages, so the search keys look like a real book's.
+QByteArray generatedBook() {
+  static const char* indonesian[] = {"telah",  "menceritakan", "kepada", "kami",   "dari",    "bahwa",   "Rasulullah",
+                                     "shalat", "bersabda",     "puasa",  "orang",  "yang",    "beriman", "niat",
+                                     "amal",   "sedekah",      "hari",   "kiamat", "berkata", "dengan"};
+  static const char* arabic[] = {"حدثنا", "عن", "قال", "رسول", "الله", "صلى", "عليه", "وسلم", "الصلاة", "الصوم"};
+  QRandomGenerator random(7);
+  QByteArray out = "[";
+  out.reserve(13 * 1024 * 1024);
+  for (int i = 1; i <= kHadiths; ++i) {
+    QByteArray ar;
+    QByteArray id;
+    while (ar.size() < 700) (ar += arabic[random.bounded(10)]) += ' ';
+    while (id.size() < 800) (id += indonesian[random.bounded(20)]) += ' ';
+    if (random.bounded(10) == 0) id += QByteArray::number(random.bounded(kHadiths));
+    out +=
+        "{\"id\": " + QByteArray::number(i) + ", \"ar\": \"" + ar.trimmed() + "\", \"id_\": \"" + id.trimmed() + "\"}";
+    out += i < kHadiths ? ",\n" : "]";
+  }
+  return out;
+}
+
+void install(StateContainer& c, const QString& documents) {
+  const QString folder = documents + QStringLiteral("/packs/") + kPack + QStringLiteral("/v1");
+  QDir().mkpath(folder);
+  QFile f(folder + QStringLiteral("/hadiths.json"));
+  const QByteArray bytes = generatedBook();
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::printf("the book was not written\n");
+  f.close();
+  std::printf("book: %d hadiths, %.1f MB\n", kHadiths, double(bytes.size()) / 1048576.0);
+  const auto db = c.read(appDatabaseProvider);
+  bench::wait(db->insertOrUpdate(
+      db->installedPacks(),
+      InstalledPacksCompanion::insert(kPack, 1, QDateTime::currentDateTime(), bytes.size(), folder, "hadith")
+          .toPartialRow()));
+}
+
+// Runs `loop` with a 1 ms timer beside it; the longest stretch between two ticks is the longest
+// step on this thread.
+double longestStep(const std::function<void(QEventLoop&)>& start) {
+  QEventLoop loop;
+  QElapsedTimer gap;
+  double longest = 0;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  ticker.setInterval(1);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6 - 1.0);
+    gap.restart();
+  });
+  gap.start();
+  ticker.start();
+  start(loop);
+  loop.exec();
+  return longest;
+}
+
+void loadFigures(StateContainer& c) {
+  std::vector<double> times;
+  std::vector<double> steps;
+  for (int run = 0; run < 6; ++run) {
+    c.invalidate(hadithBookProvider(kPack));
+    QElapsedTimer t;
+    double ms = 0;
+    auto* watcher = new QFutureWatcher<std::optional<HadithBook>>();
+    steps.push_back(longestStep([&](QEventLoop& loop) {
+      QObject::connect(watcher, &QFutureWatcherBase::finished, &loop, [&] {
+        ms = double(t.nsecsElapsed()) / 1e6;
+        loop.quit();
+      });
+      t.start();
+      watcher->setFuture(c.read(hadithBookProvider(kPack)));
+    }));
+    delete watcher;
+    times.push_back(ms);
+  }
+  std::printf(
+      "load to the book, 6 runs: median %.1f ms, max %.1f ms (goal <= 250); longest interface step: "
+      "median %.1f ms, max %.1f ms (goal <= 8)\n",
+      bench::median(times), *std::max_element(times.begin(), times.end()), bench::median(steps),
+      *std::max_element(steps.begin(), steps.end()));
+}
+
+const QStringList kQueries{QStringLiteral("puasa kepada"), QStringLiteral("Rasulullah"), QStringLiteral("2357"),
+                           QStringLiteral("sedekah hari"), QStringLiteral("الصلاة")};
+
+void searchFigures(StateContainer& c) {
+  HadithBookModel vm(&c, nullptr);
+  vm.setTitle(QStringLiteral("Sahih Bukhari"));
+  vm.setPackId(kPack);
+  QElapsedTimer wait;
+  wait.start();
+  while (!vm.book() && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  if (!vm.book()) return void(std::printf("the book did not load\n"));
+  std::vector<double> model;
+  std::vector<double> bare;
+  int matches = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const QString& q : kQueries) {
+      for (qsizetype n = 1; n <= q.size(); ++n) {
+        QElapsedTimer t;
+        t.start();
+        vm.setQuery(q.left(n));
+        model.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        matches += int(vm.book()->search(q.left(n)).size());
+        bare.push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+      vm.setQuery(QString());
+    }
+  }
+  std::printf(
+      "search keystroke over the book (%zu keystrokes): view model median %.2f ms, max %.2f ms (goal <= "
+      "10); bare search median %.2f ms, max %.2f ms (%d matches)\n",
+      model.size(), bench::median(model), *std::max_element(model.begin(), model.end()), bench::median(bare),
+      *std::max_element(bare.begin(), bare.end()), matches > 0 ? matches : 0);
+}
+
+void viewFigures(StateContainer& c) {
+  QQuickView view;
+  if (!bench::loadRootView(view, {1200, 900})) return;
+  view.show();
+  bench::settle(1500);
+  Router& router = *c.read(routerProvider);
+  const QString route = QStringLiteral("/hadith/") + kPack + QStringLiteral("?title=Sahih+Bukhari");
+  auto cardsShown = [&view] { return bench::findItem(view.contentItem(), QStringLiteral("hadith-card-0")) != nullptr; };
+
+  // The book in memory: the route to its first frame with cards.
+  std::vector<double> warm;
+  for (int i = 0; i < 8; ++i) {
+    router.go(QStringLiteral("/more"));
+    bench::settle(500);
+    warm.push_back(bench::untilFrame(
+        view, [&] { router.go(route); }, cardsShown));
+  }
+  // A fresh load: from the book's arrival in the view model to the first frame with cards.
+  std::vector<double> afterLoad;
+  for (int i = 0; i < 5; ++i) {
+    router.go(QStringLiteral("/more"));
+    bench::settle(500);
+    c.invalidate(hadithBookProvider(kPack));
+    QElapsedTimer sinceLoad;
+    bool loaded = false;
+    QEventLoop loop;
+    QMetaObject::Connection watch;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* vm = view.contentItem()->findChild<HadithBookModel*>();
+      if (!loaded && vm && vm->book()) {
+        loaded = true;
+        sinceLoad.start();
+      }
+      if (loaded && cardsShown()) loop.quit();
+    });
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+      if (loaded && cardsShown()) loop.quit();
+      view.update();
+    });
+    router.go(route);
+    poll.start();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    poll.stop();
+    afterLoad.push_back(loaded ? double(sinceLoad.nsecsElapsed()) / 1e6 : -1);
+  }
+  std::printf("\"%s\" to the first frame with cards, book in memory: median %.1f ms, max %.1f ms\n", qPrintable(route),
+              bench::median(warm), *std::max_element(warm.begin(), warm.end()));
+  std::printf("book loaded to the first frame with cards: median %.1f ms, max %.1f ms (goal <= 100)\n",
+              bench::median(afterLoad), *std::max_element(afterLoad.begin(), afterLoad.end()));
+
+  bench::settle(500);
+  QQuickItem* list = bench::findItem(view.contentItem(), QStringLiteral("hadith-cards"));
+  if (!list) return void(std::printf("no card list\n"));
+  std::vector<double> idle;
+  for (int i = 0; i < 120; ++i)
+    idle.push_back(bench::untilFrame(
+        view, [] {}, [] { return true; }));
+  std::vector<double> scroll;
+  for (int i = 0; i < 600; ++i) {
+    const qreal y = list->property("contentY").toReal() + 37;
+    scroll.push_back(bench::untilFrame(
+        view, [&] { list->setProperty("contentY", y); }, [] { return true; }));
+  }
+  std::printf(
+      "scrolling 37 px a frame, 600 frames: median %.2f ms, 90th %.2f ms, max %.2f ms; a frame that changes "
+      "nothing: median %.2f ms (goal: scrolling median <= idle + 3)\n",
+      bench::median(scroll), bench::percentile(scroll, 0.9), *std::max_element(scroll.begin(), scroll.end()),
+      bench::median(idle));
+  view.setSource(QUrl());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::unthrottledFrames();
+  QApplication app(argc, argv);
+  bench::RootViewState state;
+  StateContainer& c = state.container;
+  install(c, state.folders.filePath(QStringLiteral("documents")));
+  loadFigures(c);
+  searchFigures(c);
+  if (!QCoreApplication::arguments().contains(QStringLiteral("--model-only"))) viewFigures(c);
+  return 0;
+}
