@@ -9,6 +9,8 @@
 #include "app/core/routing/router.h"
 #include "app/core/storage/app_database.h"
 #include "app/core/storage/db_rows.h"
+#include "app/core/util/json_strict_parse.h"
+#include "app/core/util/search_fold.h"
 #include "app/features/hadith/data/hadith_book.h"
 #include "app/features/hadith/presentation/hadith_book_model.h"
 #include "bench/bench_app.h"
@@ -23,6 +25,8 @@
 #include <QQuickView>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,6 +74,13 @@ void install(StateContainer& c, const QString& documents) {
           .toPartialRow()));
 }
 
+// Minor page faults of the whole process so far: memory touched for the first time.
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // Runs `loop` with a 1 ms timer beside it; the longest stretch between two ticks is the longest
 // step on this thread.
 double longestStep(const std::function<void(QEventLoop&)>& start) {
@@ -90,11 +101,39 @@ double longestStep(const std::function<void(QEventLoop&)>& start) {
   return longest;
 }
 
+// The load's parts on this thread: reading the file, the strict JSON parse, the entries, the keys.
+void partFigures(const QString& file) {
+  std::vector<double> read, parse, entries, keys;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = f.readAll();
+    read.push_back(double(t.nsecsElapsed()) / 1e6);
+    t.start();
+    const auto document = parseJsonStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    parse.push_back(double(t.nsecsElapsed()) / 1e6);
+    t.start();
+    std::vector<HadithEntry> list;
+    for (const auto& element : *document) list.push_back(HadithEntry::fromJson(element));
+    entries.push_back(double(t.nsecsElapsed()) / 1e6);
+    t.start();
+    std::vector<QString> folded;
+    for (const HadithEntry& e : list) folded.push_back(foldDiacritics(e.indonesian + u' ' + e.arabic));
+    keys.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  std::printf("load parts (medians of 5): read %.1f ms, parse %.1f ms, entries %.1f ms, search keys %.1f ms\n",
+              bench::median(read), bench::median(parse), bench::median(entries), bench::median(keys));
+}
+
 void loadFigures(StateContainer& c) {
   std::vector<double> times;
   std::vector<double> steps;
+  long firstFaults = 0;
   for (int run = 0; run < 6; ++run) {
     c.invalidate(hadithBookProvider(kPack));
+    const long faultsBefore = minorFaults();
     QElapsedTimer t;
     double ms = 0;
     auto* watcher = new QFutureWatcher<std::optional<HadithBook>>();
@@ -108,12 +147,16 @@ void loadFigures(StateContainer& c) {
     }));
     delete watcher;
     times.push_back(ms);
+    if (run == 0) firstFaults = minorFaults() - faultsBefore;
+    std::printf("  run %d: %.1f ms, %ld pages\n", run, ms, minorFaults() - faultsBefore);
   }
   std::printf(
-      "load to the book, 6 runs: median %.1f ms, max %.1f ms (goal <= 250); longest interface step: "
-      "median %.1f ms, max %.1f ms (goal <= 8)\n",
-      bench::median(times), *std::max_element(times.begin(), times.end()), bench::median(steps),
-      *std::max_element(steps.begin(), steps.end()));
+      "load to the book, 6 runs: first %.1f ms, then median %.1f ms, max %.1f ms (goal <= 250); longest "
+      "interface step: median %.1f ms, max %.1f ms (goal <= 8)\n",
+      times.front(), bench::median({times.begin() + 1, times.end()}), *std::max_element(times.begin() + 1, times.end()),
+      bench::median(steps), *std::max_element(steps.begin(), steps.end()));
+  std::printf("pages first touched by the first load: %ld (%.0f MB)\n", firstFaults,
+              double(firstFaults) * 4096 / 1048576);
 }
 
 const QStringList kQueries{QStringLiteral("puasa kepada"), QStringLiteral("Rasulullah"), QStringLiteral("2357"),
@@ -204,6 +247,24 @@ void viewFigures(StateContainer& c) {
   std::printf("book loaded to the first frame with cards: median %.1f ms, max %.1f ms (goal <= 100)\n",
               bench::median(afterLoad), *std::max_element(afterLoad.begin(), afterLoad.end()));
 
+  // Typing in the book's search field: each keystroke to the frame that shows it.
+  bench::settle(500);
+  QQuickItem* field = bench::findItem(view.contentItem(), QStringLiteral("hadith-book-search"));
+  auto* vm = view.contentItem()->findChild<HadithBookModel*>();
+  if (!field || !vm) return void(std::printf("no search field\n"));
+  std::vector<double> typed;
+  for (const QString& q : kQueries) {
+    for (qsizetype n = 1; n <= q.size(); ++n) {
+      const QString text = q.left(n);
+      typed.push_back(bench::untilFrame(
+          view, [&] { field->setProperty("text", text); }, [&] { return vm->query() == text; }));
+    }
+    field->setProperty("text", QString());
+    bench::settle(100);
+  }
+  std::printf("keystroke to frame in the book (%zu keystrokes): median %.2f ms, max %.2f ms\n", typed.size(),
+              bench::median(typed), *std::max_element(typed.begin(), typed.end()));
+
   bench::settle(500);
   QQuickItem* list = bench::findItem(view.contentItem(), QStringLiteral("hadith-cards"));
   if (!list) return void(std::printf("no card list\n"));
@@ -233,6 +294,7 @@ int main(int argc, char** argv) {
   bench::RootViewState state;
   StateContainer& c = state.container;
   install(c, state.folders.filePath(QStringLiteral("documents")));
+  partFigures(state.folders.filePath(QStringLiteral("documents/packs/")) + kPack + QStringLiteral("/v1/hadiths.json"));
   loadFigures(c);
   searchFigures(c);
   if (!QCoreApplication::arguments().contains(QStringLiteral("--model-only"))) viewFigures(c);

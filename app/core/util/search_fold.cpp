@@ -52,22 +52,68 @@ const char* folded(char16_t c) {
 }
 }  // namespace
 
-QString foldDiacritics(const QString& text) {
-  const QString lower = text.toLower();
-  QString out;
-  out.reserve(lower.size());
-  for (const QChar ch : lower) {
+namespace {
+
+void put(QString& out, QChar ch) { out.append(ch); }
+void put(QString& out, const char* ascii) { out.append(QLatin1String(ascii)); }
+void put(std::string& out, QChar ch) {
+  const char16_t c = ch.unicode();
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+void put(std::string& out, const char* ascii) { out += ascii; }
+
+// One lower-case character of the key: kept, folded to its plain letters, or dropped. Only
+// spaces are kept outside ASCII, and none of them is a surrogate.
+template <typename Out>
+void appendLower(Out& out, QChar ch) {
+  const char16_t c = ch.unicode();
+  if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+    put(out, ch);
+  } else if (const char* plain = folded(c)) {
+    put(out, plain);
+  } else if (ch.isSpace()) {
+    put(out, ch);
+  }
+}
+
+template <typename Out>
+void foldInto(Out& out, QStringView text) {
+  for (const QChar ch : text) {
     const char16_t c = ch.unicode();
-    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
-      out.append(ch);
-    } else if (const char* plain = folded(c)) {
-      out.append(QLatin1String(plain));
-    } else if (ch.isSpace()) {
-      out.append(ch);
+    // ASCII first, and the Arabic block (no letter of it folds, and none is a space) skipped
+    // whole: most of a search key's text is one or the other.
+    if (c < 0x80) {
+      appendLower(out, c >= u'A' && c <= u'Z' ? QChar(char16_t(c + (u'a' - u'A'))) : ch);
+    } else if (c >= 0x0600 && c <= 0x06FF) {
+      continue;
+    } else if (ch.isUpper() || ch.isTitleCase()) {
+      // The full lower case: "İ" becomes "i" and a combining dot.
+      for (const QChar lower : QString(ch).toLower()) appendLower(out, lower);
+    } else {
+      appendLower(out, ch);
     }
   }
+}
+
+}  // namespace
+
+QString foldDiacritics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  foldInto(out, text);
   return out;
 }
+
+void appendFoldedUtf8(std::string& out, QStringView text) { foldInto(out, text); }
 
 bool matchesFolded(const QString& text, const QString& query) {
   const QString key = foldDiacritics(query).trimmed();

@@ -21,12 +21,19 @@ class TestSearchFold : public QObject {
     QTest::newRow("arabic script and digits go") << QStringLiteral("الفاتحة ١٢ Fatiha") << QStringLiteral("  fatiha");
     QTest::newRow("whitespace untouched") << QStringLiteral("  a\tb\n") << QStringLiteral("  a\tb\n");
     QTest::newRow("combining marks go") << QStringLiteral("a\u0304b") << QStringLiteral("ab");
+    QTest::newRow("dotted capital I: full lower case") << QStringLiteral("İMAN") << QStringLiteral("iman");
+    QTest::newRow("spaces outside ASCII kept")
+        << QStringLiteral("a\u00a0b\u2009c") << QStringLiteral("a\u00a0b\u2009c");
     QTest::newRow("empty") << QString() << QString();
   }
   void folds() {
     QFETCH(QString, text);
     QFETCH(QString, key);
     QCOMPARE(foldDiacritics(text), key);
+    // The compact form is the same key in UTF-8, appended.
+    std::string utf8 = "x";
+    appendFoldedUtf8(utf8, text);
+    QCOMPARE(QString::fromStdString(utf8), u'x' + key);
   }
 
   void matches_data() {

@@ -62,6 +62,34 @@ class TestHadithBook : public QObject {
     QVERIFY_THROWS_EXCEPTION(HadithFormatError, HadithBook::parse(bytes));
   }
 
+  // A long file is read in parallel runs; the failure named is still the first in the file.
+  void firstFaultInALongFile() {
+    QByteArray bytes = "[";
+    for (int i = 1; i <= 6000; ++i) {
+      if (i > 1) bytes += ',';
+      if (i == 5000) {
+        bytes += "{\"id\": 5000, \"ar\": 5}";
+      } else if (i == 3001) {
+        bytes += "{\"id\": 3001, \"id_\": 7}";
+      } else {
+        bytes += "{\"id\": " + QByteArray::number(i) + ", \"id_\": \"teks\"}";
+      }
+    }
+    bytes += ']';
+    try {
+      HadithBook::parse(bytes);
+      QFAIL("a bad element was accepted");
+    } catch (const HadithFormatError& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("hadiths.json: hadith 3001: id_ is not text"));
+    }
+    bytes.replace("{\"id\": 3001, \"id_\": 7}", "{\"id\": 3001}");
+    bytes.replace("{\"id\": 5000, \"ar\": 5}", "{\"id\": 5000}");
+    const HadithBook book = HadithBook::parse(bytes);
+    QCOMPARE(book.entries.size(), std::size_t(6000));
+    QCOMPARE(book.entries[5999].number, 6000);
+    QCOMPARE(book.searchKeys[5999], std::string("teks "));
+  }
+
   void search_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QList<qint64>>("numbers");

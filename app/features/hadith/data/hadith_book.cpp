@@ -11,9 +11,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,7 +29,8 @@ QString optionalText(const Json& object, const char* key, const std::string& whe
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return {};
   if (!it->is_string()) fail(where + ": " + key + " is not text");
-  return QString::fromStdString(it->get<std::string>());
+  const std::string& text = it->get_ref<const std::string&>();
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
@@ -54,25 +59,59 @@ HadithBook HadithBook::parse(const QByteArray& bytes) {
   const auto document = parseJsonStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())));
   if (!document) fail("not UTF-8 JSON within the nesting limit");
   if (!document->is_array()) fail("not an array");
+  const std::size_t count = document->size();
   HadithBook book;
-  book.entries.reserve(document->size());
-  book.searchKeys.reserve(document->size());
-  for (const Json& element : *document) {
-    book.entries.push_back(HadithEntry::fromJson(element));
-    const HadithEntry& e = book.entries.back();
-    book.searchKeys.push_back(foldDiacritics(e.indonesian + u' ' + e.arabic));
+  book.entries.resize(count);
+  book.searchKeys.resize(count);
+  // The entries and their keys are made in parallel runs of the file; the failure reported is the
+  // one of the first element at fault, as a reading in order would find it.
+  struct Run {
+    std::size_t begin = 0, end = 0;
+    std::optional<std::pair<std::size_t, std::string>> failure;
+  };
+  // One core is left to the interface thread.
+  const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
+  const std::size_t runs = std::clamp<std::size_t>(count / 512, 1, cores);
+  std::vector<Run> work(runs);
+  for (std::size_t r = 0; r < runs; ++r) work[r] = {count * r / runs, count * (r + 1) / runs, std::nullopt};
+  QtConcurrent::blockingMap(work, [&](Run& run) {
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      try {
+        book.entries[i] = HadithEntry::fromJson((*document)[i]);
+      } catch (const HadithFormatError& e) {
+        run.failure = {i, e.what()};
+        return;
+      }
+      const HadithEntry& e = book.entries[i];
+      std::string& key = book.searchKeys[i];
+      key.reserve(std::size_t(e.indonesian.size() + e.arabic.size() / 4 + 1));
+      appendFoldedUtf8(key, e.indonesian);
+      key += ' ';
+      appendFoldedUtf8(key, e.arabic);
+    }
+  });
+  for (const Run& run : work) {
+    if (run.failure) throw HadithFormatError(run.failure->second);
   }
   return book;
 }
 
 std::vector<int> HadithBook::search(const QString& query) const {
   const QString trimmed = query.trimmed();
-  const QString key = foldDiacritics(query).trimmed();
+  const std::string key = foldDiacritics(query).trimmed().toStdString();
   std::vector<int> out;
   out.reserve(entries.size());
+  if (trimmed.isEmpty() || key.empty()) {
+    for (std::size_t i = 0; i < entries.size(); ++i) out.push_back(int(i));
+    return out;
+  }
+  // The query names a number only when it is that number written in decimal, as it is printed.
+  bool isNumber = false;
+  const qint64 number = trimmed.toLongLong(&isNumber);
+  isNumber = isNumber && QString::number(number) == trimmed;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (trimmed.isEmpty() || key.isEmpty() || trimmed == QString::number(entries[i].number) ||
-        searchKeys[i].contains(key)) {
+    if ((isNumber && entries[i].number == number) ||
+        std::string_view(searchKeys[i]).find(key) != std::string_view::npos) {
       out.push_back(int(i));
     }
   }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // A hadith collection read from its installed pack ("hadiths.json": an array of {"id", "ar",
@@ -34,8 +35,8 @@ struct HadithEntry {
 };
 
 struct HadithBook {
-  std::vector<HadithEntry> entries;  // in file order; numbers may repeat
-  std::vector<QString> searchKeys;   // per entry: the folded "indonesian arabic"
+  std::vector<HadithEntry> entries;     // in file order; numbers may repeat
+  std::vector<std::string> searchKeys;  // per entry: the folded "indonesian arabic", as UTF-8
 
   // The whole file: UTF-8 JSON within the nesting limit, an array of entries; throws
   // HadithFormatError. Folds the search keys.
