@@ -31,6 +31,10 @@ Rectangle {
     property bool showBack: AppRouter.canPop || backFallback !== ""
     // The widest the content gets; screens that need the whole width (maps, the mushaf) set Infinity.
     property real contentMaxWidth: Theme.readableWidth
+    // A screen with pages of its own takes a back press first: a function that closes its top
+    // page and answers true, or answers false to let the router go back. Esc, the Back key and
+    // the mouse's back button reach it through BackHooks while this screen is the topmost shown.
+    property var backHandler: null
     // Icons or buttons at the end of the header.
     property alias actions: actionRow.data
     // The screen's own content; it fills the content area (anchor to `parent`).
@@ -47,6 +51,16 @@ Rectangle {
 
     Accessible.name: title
     Accessible.role: Accessible.Pane
+    Component.onCompleted: followBackHandler()
+    Component.onDestruction: BackHooks.remove(root)
+    onBackHandlerChanged: followBackHandler()
+
+    function followBackHandler() {
+        if (typeof backHandler === "function")
+            BackHooks.add(root, backHandler);
+        else
+            BackHooks.remove(root);
+    }
 
     Item {
         id: header
@@ -89,6 +103,8 @@ Rectangle {
             Accessible.name: L10n.t("back")
             Accessible.role: Accessible.Button
             onClicked: {
+                if (typeof root.backHandler === "function" && root.backHandler())
+                    return;
                 if (!AppRouter.back() && root.backFallback !== "")
                     AppRouter.go(root.backFallback);
             }

@@ -1,5 +1,6 @@
 #include "app/core/routing/home_shell.h"
 
+#include "app/core/routing/back_hooks.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/routing/router.h"
 #include "app/core/util/outside_pages.h"
@@ -102,6 +103,8 @@ void HomeShell::goTab(int index) {
 }
 
 void HomeShell::requestBack() {
+  // The topmost screen first: it may have a page of its own to close.
+  if (BackHooks::instance()->offer()) return;
   Router* r = router();
   if (r && r->back()) return;
   switch (onWillPop(_clock ? _clock() : QDateTime::currentDateTime())) {

@@ -1,3 +1,4 @@
+#include "app/core/routing/back_hooks.h"
 #include "app/core/routing/home_shell.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/routing/route_table.h"
@@ -251,6 +252,32 @@ class TestRouting : public QObject {
     QCOMPARE(HomeShell::readableContentWidth(1000), 760.0);
     QCOMPARE(HomeShell::readableContentWidth(700), 700.0);
     QVERIFY(qIsNaN(HomeShell::readableContentWidth(qQNaN())));
+  }
+
+  // A shown screen with pages of its own takes the press before the router pops anything.
+  void backAsksTheTopmostScreenFirst() {
+    Router router(QStringLiteral("/home"));
+    router.push(QStringLiteral("/quran"));
+    HomeShell shell;
+    shell.setRouter(&router);
+    shell.setLocation(router.path());
+    QQuickItem below;
+    QQuickItem top;
+    int pages = 1;
+    int belowAsked = 0;
+    BackHooks::instance()->add(&below, [&belowAsked] { return ++belowAsked > 0; });
+    BackHooks::instance()->add(&top, [&pages] { return pages-- > 0; });
+    shell.requestBack();
+    QCOMPARE(router.location(), QStringLiteral("/quran"));  // the screen closed its page
+    shell.requestBack();
+    QCOMPARE(router.location(), QStringLiteral("/home"));  // none left: the router popped
+    QCOMPARE(belowAsked, 0);
+    top.setVisible(false);  // hidden under another screen: the one below is asked
+    QVERIFY(BackHooks::instance()->offer());
+    QCOMPARE(belowAsked, 1);
+    BackHooks::instance()->remove(&below);
+    BackHooks::instance()->remove(&top);
+    QVERIFY(!BackHooks::instance()->offer());
   }
 
   void backGoesHomeThenTwoStepExit() {
