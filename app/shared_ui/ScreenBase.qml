@@ -103,7 +103,8 @@ Rectangle {
             Accessible.name: L10n.t("back")
             Accessible.role: Accessible.Button
             onClicked: {
-                if (typeof root.backHandler === "function" && root.backHandler())
+                const handler = root.backHandler;
+                if (typeof handler === "function" && handler())
                     return;
                 if (!AppRouter.back() && root.backFallback !== "")
                     AppRouter.go(root.backFallback);
