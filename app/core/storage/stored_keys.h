@@ -62,7 +62,7 @@
 // Families: X(name, C++ type, default, prefix, kind, scope). StoredAny: keys of several types.
 #define TAVREL_STORED_FAMILIES(X)                                                                         \
   X(migrationFlag, bool, false, "m.", state, backup)        /* "m.<name>.v1", set once a migration ran */ \
-  X(dhikrCount, qint64, 0, "s.dhikrCount.", record, backup) /* "s.dhikrCount.<phrase>" */                 \
+  X(dhikrCount, qint64, 0, "s.dhikrCount.", record, backup) /* "s.dhikrCount.<category>.<place>" */       \
   X(dhikrReminderDone, bool, false, "rem.", state, local)   /* "rem.<context>.<yyyy-MM-dd>" */            \
   /* the documents kept from the API server: "<name>.v1.body", ".etag" (texts), ".fetchedAt" (integer) */ \
   X(historyDocument, StoredAny, {}, "history.v1.", state, local)                                          \

@@ -1,0 +1,174 @@
+// The du'a collection and situation index read all or nothing, situations matched in collection
+// order, the counters over a real preferences file (a refused write keeps the count), and the
+// screens' words: subtitles, the grid, the cut lines and the search.
+#include "app/core/storage/prefs_store.h"
+#include "app/features/dua/data/dhikr_counters.h"
+#include "app/features/dua/data/dua_collection.h"
+#include "app/features/dua/data/dua_views.h"
+#include "app/l10n/app_localizations.h"
+#include "tests/support/await_future.h"
+#include "tests/support/small_tmpfs.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray collection(const QByteArray& categories) { return "{\"categories\": [" + categories + "]}"; }
+
+QByteArray category(const char* id, const QByteArray& items, const QByteArray& title = "{\"en\": \"T\"}") {
+  return "{\"id\": \"" + QByteArray(id) + "\", \"title\": " + title + ", \"items\": [" + items + "]}";
+}
+
+QByteArray item(const QByteArray& extra = {}) {
+  return "{\"id\": 1, \"ar\": \"\\u0630\\u0643\\u0631\", \"en\": \"E\", \"id_\": \"I\"" + extra + "}";
+}
+
+QStringList idsOf(const std::vector<DuaMatch>& matches) {
+  QStringList out;
+  for (const DuaMatch& m : matches) out << m.categoryId + u'.' + QString::number(m.index);
+  return out;
+}
+
+}  // namespace
+
+class TestDuaCollection : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void items() {
+    const DuaCategories c = parseDuaCollection(collection(
+        category("morning", item() + "," + item(", \"repeat\": 3.9, \"trans\": \"Subḥān\", \"source\": \"Muslim\"") +
+                                "," + item(", \"repeat\": 0, \"trans\": null, \"source\": null"))));
+    QCOMPARE(c.size(), std::size_t(1));
+    const auto& items = c[0].items;
+    QCOMPARE(items[0], (DuaItem{"ذكر", "E", "I", {}, 1, std::nullopt}));
+    QCOMPARE(items[1].repeat, 3);
+    QCOMPARE(items[1].trans, QStringLiteral("Subḥān"));
+    QCOMPARE(items[1].source, std::optional<QString>("Muslim"));
+    QCOMPARE(items[2].repeat, 0);
+    QCOMPARE(items[2].trans, QString());
+    QCOMPARE(parseDuaCollection(collection({})).size(), std::size_t(0));
+  }
+
+  void titles() {
+    const DuaCategories c = parseDuaCollection(
+        collection(category("a", {}, R"({"en": "Morning", "ar": "الصباح"})") + "," + category("b", {}, "{}")));
+    QCOMPARE(c[0].titleFor("ar"), QStringLiteral("الصباح"));
+    QCOMPARE(c[0].titleFor("id"), QStringLiteral("Morning"));
+    QCOMPARE(c[1].titleFor("id"), QStringLiteral("b"));
+  }
+
+  void refused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("not JSON") << QByteArray("{");
+    QTest::newRow("not an object") << QByteArray("[]");
+    QTest::newRow("no categories") << QByteArray("{}");
+    QTest::newRow("category not an object") << collection("1");
+    QTest::newRow("no title") << collection(R"({"id": "a", "items": []})");
+    QTest::newRow("title not text") << collection(category("a", {}, R"({"en": 1})"));
+    QTest::newRow("item without id_") << collection(category("a", R"({"id": 1, "ar": "x", "en": "y"})"));
+    QTest::newRow("item id not a number")
+        << collection(category("a", R"({"id": "1", "ar": "x", "en": "y", "id_": "z"})"));
+    QTest::newRow("repeat not a number") << collection(category("a", item(", \"repeat\": \"3\"")));
+    QTest::newRow("source not text") << collection(category("a", item(", \"source\": 5")));
+    QTest::newRow("item not an object") << collection(category("a", "2"));
+  }
+  void refused() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY_THROWS_EXCEPTION(DuaFormatError, parseDuaCollection(bytes));
+  }
+
+  void situations() {
+    const SituationGroups groups = parseSituationGroups(
+        R"({"groups": [{"id": "feel", "labels": {"en": "Feelings", "id": "Perasaan"}, "situations": [
+              {"id": "anxious", "labels": {"en": "Anxious"}, "match": {"categories": ["evening", "morning", "evening", "x"]}},
+              {"id": "none", "labels": {}, "match": {"categories": ["x"]}}]}]})");
+    QCOMPARE(groups[0].labelFor("id"), QStringLiteral("Perasaan"));
+    QCOMPARE(groups[0].situations[0].labelFor("ar"), QStringLiteral("Anxious"));
+    QCOMPARE(groups[0].situations[1].labelFor("en"), QStringLiteral("none"));
+    const DuaCategories c =
+        parseDuaCollection(collection(category("morning", item() + "," + item()) + "," + category("sleep", item()) +
+                                      "," + category("evening", item())));
+    // The collection's order, every item of each category once; unknown ids add nothing.
+    QCOMPARE(idsOf(matchesOf(c, groups[0].situations[0])), (QStringList{"morning.0", "morning.1", "evening.0"}));
+    QVERIFY(matchesOf(c, groups[0].situations[1]).empty());
+    QVERIFY_THROWS_EXCEPTION(DuaFormatError,
+                             parseSituationGroups(R"({"groups": [{"id": "g", "labels": {}, "situations": [
+                                 {"id": "s", "labels": {}, "match": {"categories": [1]}}]}]})"));
+    QVERIFY_THROWS_EXCEPTION(DuaFormatError, parseSituationGroups(R"({"groups": [{"id": "g", "labels": {}}]})"));
+  }
+
+  void counters() {
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("prefs.json"));
+    DhikrCounters counters(prefs);
+    QCOMPARE(counters.get("morning", 2), 0);
+    for (int i = 1; i <= 4; ++i) QCOMPARE(awaitResult(counters.increment("morning", 2)), i);  // past the repeat count
+    QCOMPARE(counters.get("evening", 2), 0);  // the same place in another category
+    QCOMPARE(prefs->getInt("s.dhikrCount.morning.2"), std::optional<qint64>(4));
+    QVERIFY(awaitResult(counters.reset("morning", 2)));
+    QCOMPARE(counters.get("morning", 2), 0);
+    QVERIFY(!prefs->contains("s.dhikrCount.morning.2"));
+    prefs->setString("s.dhikrCount.sleep.0", "7");  // another type reads as 0
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("wrong type"));
+    QCOMPARE(counters.get("sleep", 0), 0);
+    QCOMPARE(awaitResult(counters.increment("sleep", 0)), 1);
+  }
+
+  // A refused write keeps the count in memory; the store says so once.
+  void refusedWriteKeepsTheCount() {
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.mounted()) QSKIP(qPrintable(disk.whyNot()));
+    auto prefs = std::make_shared<PrefsStore>(disk.filePath("prefs.json"));
+    DhikrCounters counters(prefs);
+    QCOMPARE(awaitResult(counters.increment("morning", 0)), 1);
+    QVERIFY(disk.remountReadOnly());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("prefs"));
+    QCOMPARE(awaitResult(counters.increment("morning", 0)), 2);
+    QCOMPARE(counters.get("morning", 0), 2);
+  }
+
+  void words() {
+    const AppLocalizations en(u"en");
+    QCOMPARE(dua::subtitleFor("morning", en), QStringLiteral("Adhkār aṣ-ṣabāḥ"));
+    QCOMPARE(dua::subtitleFor("sleep", en), QStringLiteral("Before sleep"));
+    QCOMPARE(dua::subtitleFor("other", en), QString());
+    QCOMPARE(dua::gridFor(300, 1), (dua::Grid{2, 10, 118}));
+    QCOMPARE(dua::gridFor(290, 1), (dua::Grid{1, 10, 110}));
+    QVERIFY(qAbs(dua::gridFor(620, 1).tileHeight - 234.615) < 0.01);
+    QCOMPARE(dua::gridFor(290, 1.5).tileHeight, 150.0);
+    const QString fifty(50, u'a');
+    QCOMPARE(dua::cutTransliteration(fifty), fifty);
+    QCOMPARE(dua::cutTransliteration(fifty + u'b'), QString(48, u'a') + u'…');
+    const QString marked = QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");  // 38 units with its marks
+    QCOMPARE(dua::cutArabic(marked), marked.left(34) + u'…');
+    QCOMPARE(dua::cutArabic(marked.left(36)), marked.left(36));
+  }
+
+  void search_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("hits");
+    QTest::newRow("blank") << "  " << QStringList{};
+    QTest::newRow("plain letters find marked ones") << "subhan" << QStringList{"0.1"};
+    QTest::newRow("Arabic as typed") << "ذكر" << QStringList{"0.0", "0.1", "1.0"};
+    QTest::newRow("Arabic with no item") << "سفر" << QStringList{};
+    QTest::newRow("a category's title lists its items") << "evening" << QStringList{"1.0"};
+    QTest::newRow("the source") << "muslim" << QStringList{"0.1"};
+  }
+  void search() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, hits);
+    const DuaCategories c = parseDuaCollection(
+        collection(category("morning", item() + "," + item(", \"trans\": \"Subḥān Allāh\", \"source\": \"Muslim\""),
+                            R"({"en": "Morning"})") +
+                   "," + category("evening", item(), R"({"en": "Evening"})")));
+    const dua::Search search(c, "en");
+    QStringList found;
+    for (const auto& h : search.find(query)) found << QStringLiteral("%1.%2").arg(h.category).arg(h.item);
+    QCOMPARE(found, hits);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDuaCollection)
+#include "tst_dua_collection.moc"
