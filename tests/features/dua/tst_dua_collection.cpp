@@ -2,6 +2,7 @@
 // order, the counters over a real preferences file (a refused write keeps the count), and the
 // screens' words: subtitles, the grid, the cut lines and the search.
 #include "app/core/storage/prefs_store.h"
+#include "app/core/util/assets.h"
 #include "app/features/dua/data/dhikr_counters.h"
 #include "app/features/dua/data/dua_collection.h"
 #include "app/features/dua/data/dua_views.h"
@@ -97,6 +98,33 @@ class TestDuaCollection : public QObject {
                              parseSituationGroups(R"({"groups": [{"id": "g", "labels": {}, "situations": [
                                  {"id": "s", "labels": {}, "match": {"categories": [1]}}]}]})"));
     QVERIFY_THROWS_EXCEPTION(DuaFormatError, parseSituationGroups(R"({"groups": [{"id": "g", "labels": {}}]})"));
+  }
+
+  // The shipped situation index: every label in the three languages, every situation pointing at
+  // categories the collection must have.
+  void shippedSituations() {
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
+    const SituationGroups groups = awaitResult(DuaRepository().loadSituationTags());
+    QVERIFY(!groups.empty());
+    const QStringList required{"morning", "evening", "after-salah", "sleep",      "travel",  "distress",
+                               "food",    "home",    "family",      "protection", "moments", "quranic"};
+    auto threeLanguages = [](const LanguageTexts& labels) {
+      QStringList codes;
+      for (const auto& [code, text] : labels) {
+        if (!text.trimmed().isEmpty()) codes << code;
+      }
+      codes.sort();
+      return codes == QStringList{"ar", "en", "id"};
+    };
+    for (const SituationGroup& g : groups) {
+      QVERIFY2(threeLanguages(g.labels), qPrintable(g.id));
+      QVERIFY(!g.situations.empty());
+      for (const SituationTag& t : g.situations) {
+        QVERIFY2(threeLanguages(t.labels), qPrintable(t.id));
+        QVERIFY2(!t.categories.empty(), qPrintable(t.id));
+        for (const QString& c : t.categories) QVERIFY2(required.contains(c), qPrintable(t.id + ": " + c));
+      }
+    }
   }
 
   void counters() {
