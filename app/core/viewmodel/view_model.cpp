@@ -50,3 +50,18 @@ void ViewModel::settle(const void* target, const QString& error, bool waiting) {
     emit errorChanged();
   }
 }
+
+void ViewModel::whenFinished(QFuture<void> future, std::function<void(const QString& error)> done) {
+  auto* watcher = new QFutureWatcher<void>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done = std::move(done)] {
+    watcher->deleteLater();
+    QString error;
+    try {
+      watcher->future().waitForFinished();  // finished already: only rethrows a stored failure
+    } catch (...) {
+      error = describeCurrentException();
+    }
+    done(error);
+  });
+  watcher->setFuture(std::move(future));
+}

@@ -134,6 +134,10 @@ class ViewModel : public QObject {
     watcher->setFuture(std::move(future));
   }
 
+  // Calls done with the failure's text, empty on success, once the future has finished, unless
+  // this object is gone by then (the screen closed: the result is dropped). Watched, not continued.
+  void whenFinished(QFuture<void> future, std::function<void(const QString& error)> done);
+
   // Calls fn now and again after every change of any of the cells (for a value made of several).
   template <typename... U>
   void onChange(std::function<void()> fn, const Provider<U>&... cells) {

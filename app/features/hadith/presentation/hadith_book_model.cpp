@@ -224,20 +224,14 @@ void HadithBookModel::install() {
       if (hadith::percent(fraction) == hadith::percent(self->_installProgress)) return;
       self->setInstall(true, fraction, {});
     };
-    auto* download = new QFutureWatcher<void>(this);
-    connect(download, &QFutureWatcherBase::finished, this, [this, download, packId, fail] {
-      download->deleteLater();
-      if (packId != _packId) return;
-      try {
-        download->future().waitForFinished();
-      } catch (...) {
-        return fail(describeCurrentException());
-      }
-      setInstall(false, 0, {});
-      // Installed: read the book now (a pack that appears does not reload it by itself).
-      container().invalidate(hadithBookProvider(packId));
-    });
-    download->setFuture(read(packRepositoryProvider)->download(*entry, std::move(onProgress)));
+    whenFinished(read(packRepositoryProvider)->download(*entry, std::move(onProgress)),
+                 [this, packId, fail](const QString& error) {
+                   if (packId != _packId) return;
+                   if (!error.isEmpty()) return fail(error);
+                   setInstall(false, 0, {});
+                   // Installed: read the book now (a pack that appears does not reload it by itself).
+                   container().invalidate(hadithBookProvider(packId));
+                 });
   });
   manifest->setFuture(read(manifestProvider));
 }

@@ -114,35 +114,28 @@ void HadithScreenModel::download(const QString& packId) {
     s.progress = fraction;
     self->rebuild();
   };
-  auto* watcher = new QFutureWatcher<void>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId] {
-    watcher->deleteLater();
-    TileState& s = _states[packId];
-    try {
-      watcher->future().waitForFinished();
-      refresh(packId);
-    } catch (...) {
-      s.error = describeCurrentException();
-    }
-    s.busy = false;
-    rebuild();
-  });
-  watcher->setFuture(read(packRepositoryProvider)->download(*entry, std::move(onProgress)));
+  whenFinished(read(packRepositoryProvider)->download(*entry, std::move(onProgress)),
+               [this, packId](const QString& error) {
+                 TileState& s = _states[packId];
+                 if (error.isEmpty()) {
+                   refresh(packId);
+                 } else {
+                   s.error = error;
+                 }
+                 s.busy = false;
+                 rebuild();
+               });
 }
 
 void HadithScreenModel::remove(const QString& packId) {
   if (!entryOf(packId)) return;
-  auto* watcher = new QFutureWatcher<void>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId] {
-    watcher->deleteLater();
-    try {
-      watcher->future().waitForFinished();
+  whenFinished(read(packRepositoryProvider)->remove(packId), [this, packId](const QString& error) {
+    if (error.isEmpty()) {
       refresh(packId);
-    } catch (...) {
-      diag(lcPacks(), "removal failed", describeCurrentException());
+    } else {
+      diag(lcPacks(), "removal failed", error);
     }
   });
-  watcher->setFuture(read(packRepositoryProvider)->remove(packId));
 }
 
 void HadithScreenModel::rebuild() {

@@ -122,41 +122,33 @@ void LibraryScreenModel::download(const QString& packId) {
     it->second.progress = fraction;
     self->rebuild();
   };
-  auto* watcher = new QFutureWatcher<void>(this);  // goes with the screen: a late result is dropped
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId] {
-    watcher->deleteLater();
-    try {
-      watcher->future().waitForFinished();
-      // Installed: the row's version shows once the installed set holds it (it may already).
-      const auto entry = entryOf(packId);
-      const auto row = _installed ? _installed->find(packId) : InstalledPackVersions::const_iterator();
-      const bool known = entry && _installed && row != _installed->end() && row->second >= entry->version;
-      setOverride(packId,
-                  known ? std::nullopt
-                        : std::optional<PackState>(PackState{PackStatus::installed, 0, std::nullopt, std::nullopt}));
-    } catch (...) {
-      const QString error = describeCurrentException();
-      setOverride(packId, PackState{PackStatus::error, 0, std::nullopt, error});
-      const AppLocalizations l(language());
-      emit message(l.t(u"downloadFailed").replace(QStringLiteral("{e}"), error));
-    }
-  });
-  watcher->setFuture(read(packRepositoryProvider)->download(*entry, std::move(onProgress)));
+  whenFinished(
+      read(packRepositoryProvider)->download(*entry, std::move(onProgress)), [this, packId](const QString& error) {
+        if (!error.isEmpty()) {
+          setOverride(packId, PackState{PackStatus::error, 0, std::nullopt, error});
+          const AppLocalizations l(language());
+          emit message(l.t(u"downloadFailed").replace(QStringLiteral("{e}"), error));
+          return;
+        }
+        // Installed: the row's version shows once the installed set holds it (it may already).
+        const auto entry = entryOf(packId);
+        const auto row = _installed ? _installed->find(packId) : InstalledPackVersions::const_iterator();
+        const bool known = entry && _installed && row != _installed->end() && row->second >= entry->version;
+        setOverride(packId,
+                    known ? std::nullopt
+                          : std::optional<PackState>(PackState{PackStatus::installed, 0, std::nullopt, std::nullopt}));
+      });
 }
 
 void LibraryScreenModel::remove(const QString& packId) {
   if (!entryOf(packId)) return;
-  auto* watcher = new QFutureWatcher<void>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId] {
-    watcher->deleteLater();
-    try {
-      watcher->future().waitForFinished();
+  whenFinished(read(packRepositoryProvider)->remove(packId), [this, packId](const QString& error) {
+    if (error.isEmpty()) {
       setOverride(packId, PackState{});
-    } catch (...) {
-      diag(lcPacks(), "removal failed", describeCurrentException());
+    } else {
+      diag(lcPacks(), "removal failed", error);
     }
   });
-  watcher->setFuture(read(packRepositoryProvider)->remove(packId));
 }
 
 void LibraryScreenModel::rebuild() {
