@@ -87,7 +87,8 @@ void HadithBookModel::followBook() {
 void HadithBookModel::setBook(const std::optional<HadithBook>& book) {
   _answered = true;
   _book = book ? std::make_shared<const HadithBook>(*book) : nullptr;
-  followFavorites();
+  _all.clear();       // the old book's cards go before the favourites are read for the new one
+  followFavorites();  // the numbers only: there are no cards to remake yet
   makeCards();
 }
 

@@ -10,8 +10,6 @@
 #include <QFutureWatcher>
 #include <QPointer>
 
-#include <cmath>
-
 using Tile = HadithScreenModel::Tile;
 
 HadithScreenModel::HadithScreenModel(QObject* parent) : HadithScreenModel(StateContainer::instance(), parent) {}
@@ -62,19 +60,22 @@ const HadithScreenModel::TileState* HadithScreenModel::tileState(const QString& 
   return it == _states.end() ? nullptr : &it->second;
 }
 
-void HadithScreenModel::refresh(const QString& packId) {
+void HadithScreenModel::refresh(const QString& packId, std::function<void()> then) {
   const auto entry = entryOf(packId);
-  if (!entry) return;
+  if (!entry) {
+    if (then) then();
+    return;
+  }
   auto* watcher = new QFutureWatcher<PackState>(this);  // goes with the screen: a late answer is dropped
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId] {
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, packId, then = std::move(then)] {
     watcher->deleteLater();
     try {
-      const PackState state = watcher->future().result();
-      _states[packId].state = state;
-      rebuild();
+      _states[packId].state = watcher->future().result();
     } catch (...) {
       diag(lcPacks(), "pack state unknown", describeCurrentException());
     }
+    if (then) then();
+    rebuild();
   });
   watcher->setFuture(read(packRepositoryProvider)->stateFor(*entry));
 }
@@ -116,13 +117,11 @@ void HadithScreenModel::download(const QString& packId) {
   };
   whenFinished(read(packRepositoryProvider)->download(*entry, std::move(onProgress)),
                [this, packId](const QString& error) {
-                 TileState& s = _states[packId];
-                 if (error.isEmpty()) {
-                   refresh(packId);
-                 } else {
-                   s.error = error;
-                 }
-                 s.busy = false;
+                 // The tile stays busy until its new state is known, so it never shows the old one.
+                 auto done = [this, packId] { _states[packId].busy = false; };
+                 if (error.isEmpty()) return refresh(packId, done);
+                 _states[packId].error = error;
+                 done();
                  rebuild();
                });
 }

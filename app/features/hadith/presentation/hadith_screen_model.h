@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -70,7 +71,8 @@ class HadithScreenModel : public ViewModel {
 
  private:
   void rebuild();
-  void refresh(const QString& packId);
+  // Asks the repository for the pack's state; `then` runs once it is in (before the redraw).
+  void refresh(const QString& packId, std::function<void()> then = {});
   std::optional<PackEntry> entryOf(const QString& packId) const;
 
   QString _query;
