@@ -174,6 +174,29 @@ class TestDuaCollection : public QObject {
     QCOMPARE(dua::cutArabic(marked.left(36)), marked.left(36));
   }
 
+  void readerRules() {
+    const DuaItem item{"ذكر", "Glory", "Maha Suci", "Subḥān", 3, QStringLiteral("Muslim")};
+    QCOMPARE(dua::translationFor(item, "id"), QStringLiteral("Maha Suci"));
+    QCOMPARE(dua::translationFor(item, "ar"), QString());
+    QCOMPARE(dua::translationFor(item, "fr"), QStringLiteral("Glory"));
+    // Done: a target above 1, reached; an item of 1 or less counts on without end.
+    const QList<std::tuple<int, int, bool>> done = {
+        {3, 2, false}, {3, 3, true}, {3, 4, true}, {1, 9, false}, {0, 0, false}};
+    for (const auto& [repeat, count, expected] : done) QCOMPARE(dua::isDone(repeat, count), expected);
+    QVERIFY(dua::offersEveningReminder("evening", true, 3, 3));
+    QVERIFY(dua::offersEveningReminder("evening", true, 1, 0));  // a repeat below 1 asks for one
+    QVERIFY(!dua::offersEveningReminder("evening", true, 0, 0));
+    QVERIFY(!dua::offersEveningReminder("evening", false, 3, 3));
+    QVERIFY(!dua::offersEveningReminder("morning", true, 3, 3));
+    const SharePayload p = dua::payload(item, "en");
+    QCOMPARE(p.arabic, item.ar);
+    QCOMPARE(p.transliteration, item.trans);
+    QCOMPARE(p.translation, item.en);
+    QCOMPARE(p.reference, QStringLiteral("Ḥiṣn al-Muslim · Muslim"));
+    QCOMPARE(p.source, QString());
+    QCOMPARE(dua::payload(item, "ar").translation, QString());
+  }
+
   void search_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("hits");

@@ -2,6 +2,7 @@
 
 #include "app/core/util/search_fold.h"
 #include "app/l10n/app_localizations.h"
+#include "app/shared_ui/citations.h"
 
 #include <algorithm>
 #include <string_view>
@@ -40,6 +41,26 @@ QString cut(const QString& text, qsizetype longest, qsizetype kept) {
 
 QString cutTransliteration(const QString& text) { return cut(text, 50, 48); }
 QString cutArabic(const QString& text) { return cut(text, 36, 34); }
+
+QString translationFor(const DuaItem& item, const QString& language) {
+  if (language == u"id") return item.id;
+  return language == u"ar" ? QString() : item.en;
+}
+
+bool isDone(int repeat, int count) { return repeat > 1 && count >= repeat; }
+
+bool offersEveningReminder(const QString& categoryId, bool lastItem, int count, int repeat) {
+  return categoryId == u"evening" && lastItem && count >= std::max(repeat, 1);
+}
+
+SharePayload payload(const DuaItem& item, const QString& language) {
+  SharePayload p;
+  p.arabic = item.ar;
+  p.transliteration = item.trans;
+  p.translation = translationFor(item, language);
+  p.reference = citation::duaReference(language, item.source);
+  return p;
+}
 
 Search::Search(const DuaCategories& categories, const QString& language) {
   for (std::size_t c = 0; c < categories.size(); ++c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/features/dua/data/dua_collection.h"
+#include "app/shared_ui/share_ayah.h"
 
 #include <QString>
 
@@ -31,6 +32,17 @@ Grid gridFor(double width, double textScale);
 // Arabic text over 36 its first 34 and "…" (vowel marks count).
 QString cutTransliteration(const QString& text);
 QString cutArabic(const QString& text);
+
+// The reader's rules for one item.
+// The translation shown in a language: the Indonesian text for "id", none for "ar", else English.
+QString translationFor(const DuaItem& item, const QString& language);
+// An item with a target (repeat above 1) is done once the count reaches it; one without never is.
+bool isDone(int repeat, int count);
+// The evening reminder is offered when the last evening item reaches its count (at least 1).
+bool offersEveningReminder(const QString& categoryId, bool lastItem, int count, int repeat);
+// What is copied and shared: Arabic, transliteration, the translation, `duaReference` with the
+// item's source, and no source label.
+SharePayload payload(const DuaItem& item, const QString& language);
 
 // The search over every item: its Arabic text holding the trimmed query as typed, or the folded
 // "<category title> <trans> <en> <id> <source>" holding the folded query. The folded texts are made
