@@ -1,6 +1,8 @@
 // A hadith book of 7,563 hadiths (about 12 MB of "hadiths.json"), installed as a pack:
 //  - the load (find, read, parse and fold off the interface thread): time to the book, and the
-//    longest step on the interface thread meanwhile (goals: <= 250 ms, no step over 8 ms);
+//    longest step on the interface thread meanwhile (goals: <= 250 ms, no step over 8 ms), each run
+//    with the pages it touched first (fresh memory costs most of a slow load), and the parts of the
+//    work done in order on one thread for comparison;
 //  - the book screen's search, typed one character at a time over the whole book (goal: <= 10 ms a
 //    keystroke), beside the bare search over the folded keys;
 //  - in the root view (a real window: `xvfb-run -a -s "-screen 0 2560x1600x24"
@@ -101,7 +103,8 @@ double longestStep(const std::function<void(QEventLoop&)>& start) {
   return longest;
 }
 
-// The load's parts on this thread: reading the file, the strict JSON parse, the entries, the keys.
+// The load's parts in order on this thread: reading the file, the strict JSON parse, the entries,
+// the keys (the load itself makes the entries and keys in parallel runs).
 void partFigures(const QString& file) {
   std::vector<double> read, parse, entries, keys;
   for (int run = 0; run < 5; ++run) {
@@ -123,8 +126,10 @@ void partFigures(const QString& file) {
     for (const HadithEntry& e : list) folded.push_back(foldDiacritics(e.indonesian + u' ' + e.arabic));
     keys.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  std::printf("load parts (medians of 5): read %.1f ms, parse %.1f ms, entries %.1f ms, search keys %.1f ms\n",
-              bench::median(read), bench::median(parse), bench::median(entries), bench::median(keys));
+  std::printf(
+      "load parts in order on one thread (medians of 5): read %.1f ms, parse %.1f ms, entries %.1f ms, search keys "
+      "%.1f ms\n",
+      bench::median(read), bench::median(parse), bench::median(entries), bench::median(keys));
 }
 
 void loadFigures(StateContainer& c) {
