@@ -297,6 +297,7 @@ class TestHadithScreens : public QObject {
     QCOMPARE(s.view->rootObject()->property("title").toString(), QStringLiteral("Sahih Bukhari"));
     QTest::ignoreMessage(QtWarningMsg, "[packs] not verified: hadith.bukhari");
     s.click("hadith-install");
+    QCOMPARE(s.vm()->installSaid(), QStringLiteral("Downloading 0%"));
     QTRY_COMPARE(s.vm()->status(), QStringLiteral("ready"));  // without leaving the screen
     QTRY_VERIFY(s.shown("hadith-card-0"));
     QCOMPARE(s.vm()->cards()->count(), 6);

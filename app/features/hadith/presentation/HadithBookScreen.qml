@@ -150,7 +150,7 @@ ScreenBase {
 
                 anchors.verticalCenter: parent.verticalCenter
                 indeterminate: vm.installing
-                name: L10n.t("downloading").replace("{pct}", vm.installPercent.replace("%", ""))
+                name: vm.installSaid
                 value: vm.installProgress
                 width: barWidth
             }

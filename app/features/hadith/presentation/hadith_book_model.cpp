@@ -39,6 +39,7 @@ HadithBookModel::HadithBookModel(StateContainer* container, QObject* parent)
   connect(this, &ViewModel::loadingChanged, this, &HadithBookModel::updateStatus);
   connect(this, &ViewModel::errorChanged, this, &HadithBookModel::updateStatus);
   onChange([this] { followFavorites(); }, favoriteKeysProvider);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &HadithBookModel::installChanged);
 }
 
 HadithBookModel::~HadithBookModel() = default;
@@ -188,6 +189,12 @@ void HadithBookModel::toggleFavorite(int place) {
 }
 
 QString HadithBookModel::installPercent() const { return hadith::percentText(_installProgress); }
+
+QString HadithBookModel::installSaid() const {
+  return AppLocalizations(LocalizationScope::instance()->language())
+      .t(u"downloading")
+      .replace(QStringLiteral("{pct}"), QString::number(hadith::percent(_installProgress)));
+}
 
 void HadithBookModel::setInstall(bool busy, double progress, const QString& error) {
   if (busy == _installing && progress == _installProgress && error == _installError) return;

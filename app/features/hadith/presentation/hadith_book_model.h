@@ -31,6 +31,8 @@ class HadithBookModel : public ViewModel {
   Q_PROPERTY(bool installing READ installing NOTIFY installChanged)
   Q_PROPERTY(double installProgress READ installProgress NOTIFY installChanged)
   Q_PROPERTY(QString installPercent READ installPercent NOTIFY installChanged)
+  // The progress bar's name for screen readers: "Downloading 43%".
+  Q_PROPERTY(QString installSaid READ installSaid NOTIFY installChanged)
   Q_PROPERTY(QString installError READ installError NOTIFY installChanged)
 
  public:
@@ -49,6 +51,7 @@ class HadithBookModel : public ViewModel {
   bool installing() const { return _installing; }
   double installProgress() const { return _installProgress; }
   QString installPercent() const;
+  QString installSaid() const;
   QString installError() const { return _installError; }
 
   // The language of the reference lines: the settings' locale, else the interface's.

@@ -82,7 +82,7 @@ void HadithScreenModel::refresh(const QString& packId, std::function<void()> the
 
 void HadithScreenModel::tap(const QString& packId) {
   const TileState* s = tileState(packId);
-  const QString action = s ? hadith::tapAction(s->state, s->busy) : QStringLiteral("download");
+  const QString action = hadith::tapAction(s ? s->state : std::nullopt, s && s->busy);
   if (action == u"open") {
     open(packId);
   } else if (action == u"download") {

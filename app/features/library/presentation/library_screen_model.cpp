@@ -6,7 +6,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 
 namespace {
