@@ -127,6 +127,34 @@ class TestDuaCollection : public QObject {
     }
   }
 
+  // The shipped collection: the twelve categories in the order of the library, titles in three
+  // languages, every text filled in, and no Arabic letters in a transliteration or a source.
+  void shippedCollection() {
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
+    const DuaCategories categories = awaitResult(DuaRepository().load());
+    QStringList ids;
+    for (const DuaCategory& c : categories) ids << c.id;
+    QCOMPARE(ids, (QStringList{"morning", "evening", "after-salah", "sleep", "travel", "distress", "food", "home",
+                               "family", "protection", "moments", "quranic"}));
+    static const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    for (const DuaCategory& c : categories) {
+      for (const char* code : {"en", "id", "ar"}) {
+        QVERIFY2(c.titleFor(QString::fromLatin1(code)) != c.id, qPrintable(c.id + u' ' + QLatin1String(code)));
+      }
+      QVERIFY2(!c.items.empty(), qPrintable(c.id));
+      for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const DuaItem& item = c.items[i];
+        const QString where = c.id + u'.' + QString::number(i);
+        QVERIFY2(!item.ar.trimmed().isEmpty() && !item.en.trimmed().isEmpty() && !item.id.trimmed().isEmpty() &&
+                     !item.trans.trimmed().isEmpty() && item.source && !item.source->trimmed().isEmpty(),
+                 qPrintable(where));
+        QVERIFY2(item.repeat >= 1, qPrintable(where));
+        QVERIFY2(!item.trans.contains(arabicLetter), qPrintable(where + u' ' + item.trans));
+        QVERIFY2(!item.source->contains(arabicLetter), qPrintable(where + u' ' + *item.source));
+      }
+    }
+  }
+
   void counters() {
     QTemporaryDir dir;
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("prefs.json"));
