@@ -14,6 +14,8 @@ class Haptics {
   virtual void heavyImpact() = 0;
   // `amplitude` 1..255, or -1 for the device's default strength.
   virtual void vibrate(int milliseconds, int amplitude = -1) = 0;
+  // Whether the device has a motor for `vibrate`.
+  virtual bool canVibrate() const = 0;
 };
 
 // The desktop's gateway: every call is accepted and does nothing.
@@ -22,6 +24,7 @@ class SilentHaptics final : public Haptics {
   void selectionClick() override {}
   void heavyImpact() override {}
   void vibrate(int, int) override {}
+  bool canVibrate() const override { return false; }
 };
 
 extern Provider<std::shared_ptr<Haptics>> hapticsProvider;

@@ -63,7 +63,11 @@ Params duaCategories(const RouteArgs& a) { return QVariantMap{{"open", a.optiona
 Params dhikrCategory(const RouteArgs& a) { return QVariantMap{{"catId", a.path("catId")}, {"embedded", false}}; }
 
 Params dhikrReader(const RouteArgs& a) {
-  return QVariantMap{{"catId", a.path("catId")}, {"itemIdx", RouteTable::wholeNumber(a.path("itemIdx")).value_or(0)}};
+  // A place beyond the int range stays beyond every category (never wrapped into a valid place).
+  const qint64 place = saturatedNumber(a.path("itemIdx")).value_or(0);
+  return QVariantMap{
+      {"catId", a.path("catId")},
+      {"itemIdx", int(std::clamp<qint64>(place, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))}};
 }
 
 Params hadithBook(const RouteArgs& a) {
@@ -194,9 +198,21 @@ constexpr RouteSpec kRoutes[] = {
      .screen = "CalendarScreen",
      .qml = "features/calendar/presentation/CalendarScreen.qml",
      .inShell = true},
-    {.pattern = "/dua", .screen = "DuaCategoriesScreen", .inShell = true, .params = duaCategories},
-    {.pattern = "/dua/:catId", .screen = "DhikrCategoryScreen", .inShell = true, .params = dhikrCategory},
-    {.pattern = "/dua/:catId/:itemIdx", .screen = "DhikrReaderScreen", .inShell = true, .params = dhikrReader},
+    {.pattern = "/dua",
+     .screen = "DuaCategoriesScreen",
+     .qml = "features/dua/presentation/DuaCategoriesScreen.qml",
+     .inShell = true,
+     .params = duaCategories},
+    {.pattern = "/dua/:catId",
+     .screen = "DhikrCategoryScreen",
+     .qml = "features/dua/presentation/DhikrCategoryScreen.qml",
+     .inShell = true,
+     .params = dhikrCategory},
+    {.pattern = "/dua/:catId/:itemIdx",
+     .screen = "DhikrReaderScreen",
+     .qml = "features/dua/presentation/DhikrReaderScreen.qml",
+     .inShell = true,
+     .params = dhikrReader},
     {.pattern = "/names", .screen = "NamesScreen", .inShell = true},
     {.pattern = "/hadith/:packId",
      .screen = "HadithBookScreen",

@@ -34,6 +34,10 @@ class TestRouting : public QObject {
         << "/surah/1?ayah=999" << QStringList{"SurahReaderScreen"} << QVariantMap{{"ayah", 999}};
     QTest::newRow("dhikr item not a number")
         << "/dua/morning/abc" << QStringList{"DhikrReaderScreen"} << QVariantMap{{"catId", "morning"}, {"itemIdx", 0}};
+    QTest::newRow("dhikr item negative stays negative")
+        << "/dua/x/-1" << QStringList{"DhikrReaderScreen"} << QVariantMap{{"itemIdx", -1}};
+    QTest::newRow("dhikr item beyond the int range is not wrapped")
+        << "/dua/x/99999999999" << QStringList{"DhikrReaderScreen"} << QVariantMap{{"itemIdx", INT_MAX}};
     QTest::newRow("dhikr category") << "/dua/morning" << QStringList{"DhikrCategoryScreen"}
                                     << QVariantMap{{"catId", "morning"}, {"embedded", false}};
     QTest::newRow("hadith title defaults to pack id")
