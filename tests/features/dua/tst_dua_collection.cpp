@@ -1,13 +1,17 @@
 // The du'a collection and situation index read all or nothing, situations matched in collection
 // order, the counters over a real preferences file (a refused write keeps the count), and the
 // screens' words: subtitles, the grid, the cut lines and the search.
+#include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
+#include "app/domain/notifications/daily_reminder_settings.h"
 #include "app/features/dua/data/dhikr_counters.h"
 #include "app/features/dua/data/dua_collection.h"
 #include "app/features/dua/data/dua_views.h"
+#include "app/features/dua/presentation/dua_models.h"
 #include "app/l10n/app_localizations.h"
 #include "tests/support/await_future.h"
+#include "tests/support/fake_haptics.h"
 #include "tests/support/small_tmpfs.h"
 
 #include <QTemporaryDir>
@@ -153,6 +157,79 @@ class TestDuaCollection : public QObject {
         QVERIFY2(!item.source->contains(arabicLetter), qPrintable(where + u' ' + *item.source));
       }
     }
+  }
+
+  // The reader's counter over a small evening category (item 0: three times; item 1, the last:
+  // once): taps, the signal at the target, the advance by the test's timer, taps past the target,
+  // the evening offer once, and places that do not exist.
+  void readerTaps() {
+    QTemporaryDir dir;
+    auto prefs = std::make_shared<PrefsStore>(dir.filePath("prefs.json"));
+    auto haptics = std::make_shared<FakeHaptics>();
+    haptics->motor = true;
+    const DuaCategories categories =
+        parseDuaCollection(collection(category("evening", item(", \"repeat\": 3") + "," + item())));
+    auto settings = std::make_shared<SettingsState>(*defaultSettingsState());
+    settings->dhikrAutoAdvance = true;
+    settings->dhikrVibrate = true;
+    StateContainer container;
+    container.overrideProvider(dhikrCountersProvider, [prefs](Ref<std::shared_ptr<DhikrCounters>>&) {
+      return std::make_shared<DhikrCounters>(prefs);
+    });
+    container.overrideProvider(hapticsProvider,
+                               [haptics](Ref<std::shared_ptr<Haptics>>&) { return std::shared_ptr<Haptics>(haptics); });
+    container.overrideProvider(duaCategoriesProvider, [categories](Ref<QFuture<DuaCategories>>&) {
+      return QtFuture::makeReadyFuture(categories);
+    });
+    container.overrideProvider(settingsStateProvider,
+                               [settings](Ref<SettingsStatePtr>&) { return SettingsStatePtr(settings); });
+    container.overrideProvider(hasPrayerTimesProvider, [](Ref<bool>&) { return true; });
+
+    DhikrReaderModel reader(&container, nullptr);
+    std::vector<std::function<void()>> steps;
+    reader.setScheduler([&steps](int ms, std::function<void()> step) {
+      QCOMPARE(ms, 350);
+      steps.push_back(std::move(step));
+    });
+    QSignalSpy offers(&reader, &DhikrReaderModel::eveningOfferWanted);
+    reader.setCategoryId("evening");
+    QTRY_COMPARE(reader.status(), QStringLiteral("ready"));
+    QCOMPARE(reader.position(), QStringLiteral("1/2"));
+
+    reader.tap();
+    reader.tap();
+    QCOMPARE(reader.count(), 2);
+    QVERIFY(!reader.done());
+    reader.tap();
+    QCOMPARE(reader.count(), 3);
+    QVERIFY(reader.done());
+    QCOMPARE(haptics->calls, (QStringList{"vibrate 25 64", "vibrate 25 64", "heavy"}));
+    QCOMPARE(steps.size(), std::size_t(1));
+    reader.tap();  // past the target: counted, nothing else
+    QCOMPARE(reader.count(), 4);
+    QCOMPARE(haptics->calls.size(), 3);
+    QCOMPARE(steps.size(), std::size_t(1));
+    steps.front()();  // the advance, still on the item that reached its target
+    QCOMPARE(reader.index(), 1);
+    QCOMPARE(reader.count(), 0);
+    QVERIFY(!reader.canNext());
+
+    reader.tap();  // the last evening item, no target: the offer once, a buzz per tap
+    reader.tap();
+    QCOMPARE(reader.count(), 2);
+    QVERIFY(!reader.done());
+    QCOMPARE(offers.count(), 1);
+    QCOMPARE(haptics->calls.mid(3), (QStringList{"vibrate 25 64", "vibrate 25 64"}));
+    QCOMPARE(reader.counterLabel(), AppLocalizations(QStringLiteral("en")).a11yCounterOpen("T", 2));
+
+    reader.previous();  // the stored count of the first item shows again
+    QCOMPARE(reader.count(), 4);
+    for (int place : {-1, 2, std::numeric_limits<int>::max()}) {
+      reader.setIndex(place);
+      QVERIFY2(reader.missing(), qPrintable(QString::number(place)));
+    }
+    reader.setCategoryId("unknown");
+    QVERIFY(reader.missing());
   }
 
   void counters() {

@@ -74,13 +74,9 @@ ScreenBase {
                 width: parent.width
             }
 
-            Loader {
-                active: root.catId === "sleep"
-                visible: active
+            MulkBeforeSleepCard {
+                visible: root.catId === "sleep"
                 width: parent.width
-
-                sourceComponent: MulkBeforeSleepCard {
-                }
             }
 
             Repeater {
