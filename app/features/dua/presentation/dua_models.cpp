@@ -14,8 +14,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <set>
-
 namespace {
 
 AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
