@@ -232,6 +232,35 @@ class TestDuaCollection : public QObject {
     QVERIFY(reader.missing());
   }
 
+  // A situation whose match fails (the collection does not read) shows the failure's text instead
+  // of waiting for ever; an unknown situation answers nothing.
+  void failedMatchShowsItsText() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("dua"));
+    QFile tags(dir.filePath("dua/situation_tags.json"));
+    QVERIFY(tags.open(QIODevice::WriteOnly));
+    tags.write(R"({"groups": [{"id": "g", "labels": {"en": "G"}, "situations": [)"
+               R"({"id": "s", "labels": {"en": "S"}, "match": {"categories": ["morning"]}}]}]})");
+    tags.close();
+    QFile broken(dir.filePath("dua/hisn_al_muslim.json"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"categories\": [{\"id\": \"morning\"}]}");
+    broken.close();
+    setAssetsDir(dir.path());
+    StateContainer container;
+    DuaFinderModel finder(&container, nullptr);
+    QTRY_COMPARE(finder.status(), QStringLiteral("ready"));
+    QCOMPARE(finder.groups().size(), 1);
+    finder.setSituationId("s");
+    QCOMPARE(finder.situationLabel(), QStringLiteral("S"));
+    QTRY_COMPARE(finder.resultsStatus(), QStringLiteral("error"));
+    QVERIFY(!finder.resultsError().isEmpty());
+    finder.setSituationId("unknown");
+    QCOMPARE(finder.resultsStatus(), QStringLiteral("ready"));
+    QCOMPARE(finder.results()->count(), 0);
+    setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));
+  }
+
   void counters() {
     QTemporaryDir dir;
     auto prefs = std::make_shared<PrefsStore>(dir.filePath("prefs.json"));

@@ -234,36 +234,45 @@ Rectangle {
                                     radius: Theme.cardRadius
                                 }
                                 // qmllint disable deferred-property-id
-                                contentItem: Column {
-                                    bottomPadding: Theme.space3
-                                    leftPadding: Theme.space4
-                                    rightPadding: Theme.space4
-                                    spacing: Theme.space1
-                                    topPadding: Theme.space4
+                                contentItem: Item {
+                                    Column {
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: Theme.space4
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: Theme.space4
+                                        anchors.top: parent.top
+                                        anchors.topMargin: Theme.space4
+                                        spacing: Theme.space1
 
-                                    Text {
-                                        color: Theme.text
-                                        elide: Text.ElideRight
-                                        font: Theme.scriptFont(Theme.titleMedium, text)
-                                        maximumLineCount: 2
-                                        text: tile.title
-                                        textFormat: Text.PlainText
-                                        width: tile.width - 2 * Theme.space4
-                                        wrapMode: Text.Wrap
+                                        Text {
+                                            color: Theme.text
+                                            elide: Text.ElideRight
+                                            font: Theme.scriptFont(Theme.titleMedium, text)
+                                            maximumLineCount: 2
+                                            text: tile.title
+                                            textFormat: Text.PlainText
+                                            width: parent.width
+                                            wrapMode: Text.Wrap
+                                        }
+                                        Text {
+                                            color: Theme.muted
+                                            elide: Text.ElideRight
+                                            font.family: Theme.bodySmall.font.family
+                                            font.italic: true
+                                            font.pixelSize: Theme.bodySmall.font.pixelSize
+                                            maximumLineCount: 1
+                                            text: tile.subtitle
+                                            textFormat: Text.PlainText
+                                            visible: text !== ""
+                                            width: parent.width
+                                        }
                                     }
+                                    // The count keeps to the tile's foot, however tall the grid makes it.
                                     Text {
-                                        color: Theme.muted
-                                        elide: Text.ElideRight
-                                        font.family: Theme.bodySmall.font.family
-                                        font.italic: true
-                                        font.pixelSize: Theme.bodySmall.font.pixelSize
-                                        maximumLineCount: 1
-                                        text: tile.subtitle
-                                        textFormat: Text.PlainText
-                                        visible: text !== ""
-                                        width: tile.width - 2 * Theme.space4
-                                    }
-                                    Text {
+                                        anchors.bottom: parent.bottom
+                                        anchors.bottomMargin: Theme.space3
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: Theme.space4
                                         color: tile.accent ? Theme.primary : Theme.muted
                                         font: Theme.labelSmall.font
                                         text: tile.countText

@@ -385,6 +385,7 @@ DuaFinderModel::DuaFinderModel(StateContainer* container, QObject* parent)
       _groupsIn([this](const SituationGroups& groups) {
         _groups = groups;
         makeGroups();
+        if (!_situationId.isEmpty()) match();  // chosen before the groups were in
       }),
       _results(this, [](const Card& c) { return qint64(c.key); },
                {{"kicker", [](const Card& c) { return c.kicker; }},
@@ -452,7 +453,13 @@ void DuaFinderModel::match() {
   _resultsError.clear();
   emit resultsStatusChanged();
   const SituationTag* tag = situation();
-  if (!tag) return;
+  if (!tag) {
+    if (_groups) {  // no such situation: nothing answers it
+      _resultsStatus = QStringLiteral("ready");
+      emit resultsStatusChanged();
+    }
+    return;
+  }
   auto* watcher = new QFutureWatcher<std::vector<DuaMatch>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
     watcher->deleteLater();
