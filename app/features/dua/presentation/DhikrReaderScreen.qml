@@ -102,53 +102,13 @@ ScreenBase {
                         textFormat: Text.PlainText
                     }
                 }
-                ArabicText {
-                    objectName: "dhikr-arabic"
-                    horizontalAlignment: Text.AlignRight
-                    text: vm.arabic
+                DuaTexts {
+                    arabic: vm.arabic
+                    source: vm.source
+                    trans: vm.trans
+                    transLarge: true
+                    translation: vm.translation
                     width: parent.width
-
-                    LayoutMirroring.enabled: false
-                }
-                Text {
-                    objectName: "dhikr-trans"
-                    color: Theme.goldText
-                    font.family: Theme.bodyLarge.font.family
-                    font.italic: true
-                    font.pixelSize: Theme.bodyLarge.font.pixelSize
-                    horizontalAlignment: Text.AlignRight
-                    text: vm.trans
-                    textFormat: Text.PlainText
-                    visible: text !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-
-                    LayoutMirroring.enabled: false
-                }
-                Text {
-                    objectName: "dhikr-translation"
-                    color: Theme.text
-                    font: Theme.bodyLarge.font
-                    horizontalAlignment: Text.AlignLeft
-                    text: vm.translation
-                    textFormat: Text.PlainText
-                    visible: text !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-
-                    LayoutMirroring.enabled: false
-                }
-                Text {
-                    color: Theme.muted
-                    font: Theme.monoFont(Theme.bodySmall.font.pixelSize)
-                    horizontalAlignment: Text.AlignLeft
-                    text: vm.source
-                    textFormat: Text.PlainText
-                    visible: text !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-
-                    LayoutMirroring.enabled: false
                 }
                 Row {
                     spacing: Theme.space2

@@ -70,51 +70,13 @@ AbstractButton {
                     visible: text !== ""
                 }
             }
-            ArabicText {
-                horizontalAlignment: Text.AlignRight
-                sizeFactor: 0.64
-                text: card.arabic
+            DuaTexts {
+                arabic: card.arabic
+                arabicFactor: 0.64
+                source: card.source
+                trans: card.trans
+                translation: card.translation
                 width: parent.width
-
-                LayoutMirroring.enabled: false
-            }
-            Text {
-                color: Theme.goldText
-                font.family: Theme.bodyMedium.font.family
-                font.italic: true
-                font.pixelSize: Theme.bodyMedium.font.pixelSize
-                horizontalAlignment: Text.AlignRight
-                text: card.trans
-                textFormat: Text.PlainText
-                visible: text !== ""
-                width: parent.width
-                wrapMode: Text.Wrap
-
-                LayoutMirroring.enabled: false
-            }
-            Text {
-                color: Theme.text
-                font: Theme.bodyMedium.font
-                horizontalAlignment: Text.AlignLeft
-                text: card.translation
-                textFormat: Text.PlainText
-                visible: text !== ""
-                width: parent.width
-                wrapMode: Text.Wrap
-
-                LayoutMirroring.enabled: false
-            }
-            Text {
-                color: Theme.muted
-                font: Theme.monoFont(Theme.bodySmall.font.pixelSize)
-                horizontalAlignment: Text.AlignLeft
-                text: card.source
-                textFormat: Text.PlainText
-                visible: text !== ""
-                width: parent.width
-                wrapMode: Text.Wrap
-
-                LayoutMirroring.enabled: false
             }
         }
     }
