@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The tasbih: five phrases counted on one large counter, round by round. The closing variant
+// (33 or 34 takbir) is the one stored choice; counts, the phrase and the round last while the
+// screen is open. Standing half-folded, the device shows the phrase above the hinge and a tap pad
+// below it.
+Item {
+    id: root
+
+    function targetLine() {
+        return L10n.t("tasbihTarget").toUpperCase() + " " + vm.target + " · " + L10n.t("tasbihRound").toUpperCase() + " " + vm.round;
+    }
+
+    objectName: "tasbih-screen"
+
+    TasbihModel {
+        id: vm
+    }
+
+    TabletopSwitch {
+        id: switcher
+
+        anchors.fill: parent
+        routePath: "/tasbih"
+
+        ScreenBase {
+            anchors.fill: parent
+            title: vm.name
+            actions: [
+                HeaderIconButton {
+                    objectName: "tasbih-reset-icon"
+                    iconName: "refresh"
+                    label: L10n.t("dhikrResetTooltip")
+
+                    onClicked: vm.reset()
+                }
+            ]
+
+            Flickable {
+                id: flick
+
+                anchors.fill: parent
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                contentHeight: page.implicitHeight + Theme.space8
+
+                ScrollBar.vertical: ScrollBar {
+                }
+
+                Column {
+                    id: page
+
+                    spacing: Theme.space4
+                    width: flick.width - 2 * Theme.space4
+                    x: Theme.space4
+                    y: Theme.space2
+
+                    Kicker {
+                        text: "TASBIḤ"
+                        width: parent.width
+                    }
+                    PremiumSegmented {
+                        objectName: "tasbih-variant"
+                        options: [{
+                                "value": true,
+                                "label": "33 · 33 · 33"
+                            }, {
+                                "value": false,
+                                "label": "33 · 33 · 34"
+                            }]
+                        value: vm.closer33
+                        width: Math.min(parent.width, Theme.sheetMaxWidth)
+
+                        onSelected: value => vm.setCloser33(value)
+                    }
+                    TasbihChips {
+                        tasbih: vm
+                        width: parent.width
+                    }
+                    Text {
+                        objectName: "tasbih-arabic"
+                        color: Theme.text
+                        font: ArabicStyles.textFont("uthmani", 40)
+                        horizontalAlignment: Text.AlignHCenter
+                        text: vm.arabic
+                        textFormat: Text.PlainText
+                        width: parent.width
+
+                        LayoutMirroring.enabled: false
+                    }
+                    Text {
+                        objectName: "tasbih-target-line"
+                        color: Theme.muted
+                        font: Theme.monoFont(12)
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.targetLine()
+                        textFormat: Text.PlainText
+                        width: parent.width
+                    }
+                    AbstractButton {
+                        id: counter
+
+                        readonly property real side: 260
+
+                        objectName: "tasbih-counter"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        activeFocusOnTab: true
+                        height: side
+                        width: side
+
+                        Accessible.name: vm.counterLabel
+                        Accessible.role: Accessible.Button
+                        Keys.onReturnPressed: clicked()
+                        Keys.onSpacePressed: clicked()
+                        onClicked: vm.tap()
+
+                        background: Rectangle {
+                            border.color: Theme.focusRing
+                            border.width: counter.visualFocus ? 2 : 0
+                            color: Theme.accentFill
+                            radius: width / 2
+                        }
+                        contentItem: Item {
+                            TasbihRing {
+                                anchors.fill: parent
+                                progress: vm.progress
+                            }
+                            Text {
+                                objectName: "tasbih-count"
+                                anchors.centerIn: parent
+                                color: Theme.text
+                                font.family: Theme.titleLarge.font.family
+                                font.pixelSize: 112
+                                text: vm.count
+                                textFormat: Text.PlainText
+                            }
+                        }
+                    }
+                    AppButton {
+                        objectName: "tasbih-reset"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        iconName: "refresh"
+                        kind: "text"
+                        text: L10n.t("tasbihReset").toUpperCase()
+
+                        onClicked: vm.reset()
+                    }
+                }
+            }
+        }
+    }
+
+    // Standing half-folded: the phrase above the hinge, the tap pad below.
+    TasbihTabletop {
+        anchors.fill: parent
+        tasbih: vm
+        targetLine: root.targetLine()
+        visible: switcher.active
+    }
+}
