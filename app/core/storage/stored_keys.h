@@ -19,44 +19,45 @@
 // declares in the namespace `stored`; the preferences refuse a write of a key that has no row.
 //
 // Rows: X(name, C++ type, default, key, kind, scope). The default is what an absent key reads as.
-#define TAVREL_STORED_KEYS(X)                                                                            \
-  /* the Qur'an reading streak and khatam cycle */                                                       \
-  X(quranStreakLongest, qint64, 0, "s.quranStreakLongest", state, backup)                                \
-  X(quranStreakCurrent, qint64, 0, "s.quranStreakCurrent", state, backup)                                \
-  X(quranStreakLastDay, QString, QString(), "s.quranStreakLastDay", state, backup) /* yyyy-MM-dd */      \
-  X(quranStreakFreezeUsed, bool, false, "s.quranStreakFreezeUsed", state, backup)                        \
-  X(khatamCycleStartedAt, qint64, 0, "s.khatamCycleStartedAt", state, backup) /* ms since epoch */       \
-  X(khatamModalDismissed, bool, false, "s.khatamModalDismissed", state, backup)                          \
-  X(mushafLastPage, qint64, 1, "s.mushafLastPage", state, backup)                                        \
-  X(setupDone, bool, false, "s.setupDone", state, backup)                                                \
-  /* reminders and switches kept beside the settings */                                                  \
-  X(playlists, QString, QString(), "s.playlists.v1", record, backup)                /* a JSON array */   \
-  X(dailyReminders, QString, QString(), "s.dailyReminders.v1", setting, backup)     /* JSON */           \
-  X(ramadanReminders, QString, QString(), "s.ramadanReminders.v1", setting, backup) /* JSON */           \
-  X(newsNotifications, bool, true, "s.newsNotifications", setting, backup)                               \
-  X(tasbihKalimaCloser, bool, true, "tasbih.kalimaCloser", setting, backup) /* absent: 33 · 33 · 33 */ \
-  /* this installation's own */                                                                          \
-  X(updateLastCheckMs, qint64, 0, "s.updateLastCheckMs", state, local)                                   \
-  X(whatsNewSeenVersion, QString, QString(), "s.whatsNewSeenVersion", state, local)                      \
-  X(legacyAutoScrollFollowAudio, bool, false, "s.quranAutoScrollFollowAudio", state, local)              \
-  X(legacyLoopRange, QString, QString(), "s.quranLoopRange", state, local)                               \
-  X(windowFrame, QString, QString(), "d.window", state, local)                                           \
-  X(closeHintShown, bool, false, "d.closeHintShown", state, local)                                       \
-  X(geoCountry, QString, QString(), "geo.country", state, local)     /* ISO 3166 alpha-2 */              \
-  X(manifestBody, QString, QString(), "manifest.body", state, local) /* the content-pack catalogue */    \
-  X(manifestCachedAt, qint64, 0, "manifest.cachedAt", state, local)  /* ms since epoch */                \
-  X(travelLastCheckMs, qint64, 0, "travel.lastCheckMs", state, local)                                    \
-  X(travelLastReading, QString, QString(), "travel.lastReading", state, local) /* JSON */                \
-  X(travelDismissedLat, double, 0.0, "travel.dismissedLat", state, local)                                \
-  X(travelDismissedLng, double, 0.0, "travel.dismissedLng", state, local)                                \
-  X(notificationPlan, QString, QString(), "notif.plan.v1", state, local) /* JSON */                      \
-  X(notificationLegacyMigrated, bool, false, "notif.legacyMigrated.v1", state, local)                    \
-  X(presentTheme, QString, QString(), "p.present.theme", setting, local)                                 \
-  X(reviewFirstSeen, QString, QString(), "review.firstSeen", state, local) /* ISO 8601 */                \
-  X(reviewActiveDays, qint64, 0, "review.activeDays", state, local)                                      \
-  X(reviewLastActiveDay, QString, QString(), "review.lastActiveDay", state, local)                       \
-  X(reviewLastAskedAt, QString, QString(), "review.lastAskedAt", state, local)                           \
-  X(reviewLastAskedVersion, QString, QString(), "review.lastAskedVersion", state, local)                 \
+#define TAVREL_STORED_KEYS(X)                                                                              \
+  /* the Qur'an reading streak and khatam cycle */                                                         \
+  X(quranStreakLongest, qint64, 0, "s.quranStreakLongest", state, backup)                                  \
+  X(quranStreakCurrent, qint64, 0, "s.quranStreakCurrent", state, backup)                                  \
+  X(quranStreakLastDay, QString, QString(), "s.quranStreakLastDay", state, backup) /* yyyy-MM-dd */        \
+  X(quranStreakFreezeUsed, bool, false, "s.quranStreakFreezeUsed", state, backup)                          \
+  X(khatamCycleStartedAt, qint64, 0, "s.khatamCycleStartedAt", state, backup) /* ms since epoch */         \
+  X(khatamModalDismissed, bool, false, "s.khatamModalDismissed", state, backup)                            \
+  X(mushafLastPage, qint64, 1, "s.mushafLastPage", state, backup)                                          \
+  X(setupDone, bool, false, "s.setupDone", state, backup)                                                  \
+  /* reminders and switches kept beside the settings */                                                    \
+  X(playlists, QString, QString(), "s.playlists.v1", record, backup)                /* a JSON array */     \
+  X(dailyReminders, QString, QString(), "s.dailyReminders.v1", setting, backup)     /* JSON */             \
+  X(ramadanReminders, QString, QString(), "s.ramadanReminders.v1", setting, backup) /* JSON */             \
+  X(newsNotifications, bool, true, "s.newsNotifications", setting, backup)                                 \
+  X(tasbihKalimaCloser, bool, true, "tasbih.kalimaCloser", setting, backup) /* absent: 33 · 33 · 33 */   \
+  /* this installation's own */                                                                            \
+  X(updateLastCheckMs, qint64, 0, "s.updateLastCheckMs", state, local)                                     \
+  X(whatsNewSeenVersion, QString, QString(), "s.whatsNewSeenVersion", state, local)                        \
+  X(legacyAutoScrollFollowAudio, bool, false, "s.quranAutoScrollFollowAudio", state, local)                \
+  X(legacyLoopRange, QString, QString(), "s.quranLoopRange", state, local)                                 \
+  X(windowFrame, QString, QString(), "d.window", state, local)                                             \
+  X(umrahCounter, QString, QString(), "umrah.counter.v1", state, local) /* JSON: mode, count, updatedAt */ \
+  X(closeHintShown, bool, false, "d.closeHintShown", state, local)                                         \
+  X(geoCountry, QString, QString(), "geo.country", state, local)     /* ISO 3166 alpha-2 */                \
+  X(manifestBody, QString, QString(), "manifest.body", state, local) /* the content-pack catalogue */      \
+  X(manifestCachedAt, qint64, 0, "manifest.cachedAt", state, local)  /* ms since epoch */                  \
+  X(travelLastCheckMs, qint64, 0, "travel.lastCheckMs", state, local)                                      \
+  X(travelLastReading, QString, QString(), "travel.lastReading", state, local) /* JSON */                  \
+  X(travelDismissedLat, double, 0.0, "travel.dismissedLat", state, local)                                  \
+  X(travelDismissedLng, double, 0.0, "travel.dismissedLng", state, local)                                  \
+  X(notificationPlan, QString, QString(), "notif.plan.v1", state, local) /* JSON */                        \
+  X(notificationLegacyMigrated, bool, false, "notif.legacyMigrated.v1", state, local)                      \
+  X(presentTheme, QString, QString(), "p.present.theme", setting, local)                                   \
+  X(reviewFirstSeen, QString, QString(), "review.firstSeen", state, local) /* ISO 8601 */                  \
+  X(reviewActiveDays, qint64, 0, "review.activeDays", state, local)                                        \
+  X(reviewLastActiveDay, QString, QString(), "review.lastActiveDay", state, local)                         \
+  X(reviewLastAskedAt, QString, QString(), "review.lastAskedAt", state, local)                             \
+  X(reviewLastAskedVersion, QString, QString(), "review.lastAskedVersion", state, local)                   \
   X(reviewRated, bool, false, "review.rated", state, local)
 
 // Families: X(name, C++ type, default, prefix, kind, scope). StoredAny: keys of several types.
