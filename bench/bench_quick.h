@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -45,6 +46,16 @@ inline double untilFrame(QQuickView& view, const std::function<void()>& start, c
   if (at < 0) loop.exec();
   QObject::disconnect(c);
   return at;
+}
+
+// `count` frames that change nothing, each timed as untilFrame times a change: the baseline of a
+// frame goal ("within 3 ms of an idle frame").
+inline std::vector<double> idleFrames(QQuickView& view, int count) {
+  std::vector<double> out;
+  for (int i = 0; i < count; ++i)
+    out.push_back(untilFrame(
+        view, [] {}, [] { return true; }));
+  return out;
 }
 
 // Runs the event loop for `ms` milliseconds.

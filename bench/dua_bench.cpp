@@ -94,10 +94,7 @@ void viewFigures(StateContainer& c) {
   QQuickItem* counter = bench::findItem(view.contentItem(), QStringLiteral("dhikr-counter"));
   auto* vm = view.contentItem()->findChild<DhikrReaderModel*>();
   if (!counter || !vm) return void(std::printf("no counter\n"));
-  std::vector<double> idle;
-  for (int i = 0; i < 120; ++i)
-    idle.push_back(bench::untilFrame(
-        view, [] {}, [] { return true; }));
+  const std::vector<double> idle = bench::idleFrames(view, 120);
   std::vector<double> taps;
   for (int i = 0; i < 100; ++i) {
     const int before = vm->count();

@@ -273,10 +273,7 @@ void viewFigures(StateContainer& c) {
   bench::settle(500);
   QQuickItem* list = bench::findItem(view.contentItem(), QStringLiteral("hadith-cards"));
   if (!list) return void(std::printf("no card list\n"));
-  std::vector<double> idle;
-  for (int i = 0; i < 120; ++i)
-    idle.push_back(bench::untilFrame(
-        view, [] {}, [] { return true; }));
+  const std::vector<double> idle = bench::idleFrames(view, 120);
   std::vector<double> scroll;
   for (int i = 0; i < 600; ++i) {
     const qreal y = list->property("contentY").toReal() + 37;

@@ -29,10 +29,7 @@ int main(int argc, char** argv) {
   auto* vm = view.contentItem()->findChild<TasbihModel*>();
   if (!counter || !vm) return std::printf("no counter\n"), 1;
 
-  std::vector<double> idle;
-  for (int i = 0; i < 200; ++i)
-    idle.push_back(bench::untilFrame(
-        view, [] {}, [] { return true; }));
+  const std::vector<double> idle = bench::idleFrames(view, 200);
   std::vector<double> taps;
   for (int i = 0; i < 1000; ++i) {
     const int round = vm->round();
