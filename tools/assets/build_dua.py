@@ -106,7 +106,7 @@ def quranic_items(verses):
     return items
 
 
-def chapter_items(chapters, spec):
+def chapter_items(chapters, entries):
     """The source items a category takes, with their running number in the source."""
     numbers = list(chapters)
     first_number = {}
@@ -115,7 +115,7 @@ def chapter_items(chapters, spec):
         first_number[k] = running
         running += len(chapters[title]["Adhkar"])
     picked = []
-    for entry in spec:
+    for entry in entries:
         n = entry["chapter"]
         if not 1 <= n <= len(numbers):
             fail(f"no chapter {n}")

@@ -53,6 +53,11 @@ Item {
                 Column {
                     id: page
 
+                    // The counter's own type: the phrase large enough to read at arm's length, the
+                    // target line small and even.
+                    readonly property real phrasePx: 40
+                    readonly property real targetLinePx: 12
+
                     spacing: Theme.space4
                     width: flick.width - 2 * Theme.space4
                     x: Theme.space4
@@ -83,7 +88,7 @@ Item {
                     Text {
                         objectName: "tasbih-arabic"
                         color: Theme.text
-                        font: ArabicStyles.textFont("uthmani", 40)
+                        font: ArabicStyles.textFont("uthmani", page.phrasePx)
                         horizontalAlignment: Text.AlignHCenter
                         text: vm.arabic
                         textFormat: Text.PlainText
@@ -94,7 +99,7 @@ Item {
                     Text {
                         objectName: "tasbih-target-line"
                         color: Theme.muted
-                        font: Theme.monoFont(12)
+                        font: Theme.monoFont(page.targetLinePx)
                         horizontalAlignment: Text.AlignHCenter
                         text: root.targetLine()
                         textFormat: Text.PlainText
@@ -104,6 +109,7 @@ Item {
                         id: counter
 
                         readonly property real side: 260
+                        readonly property real countPx: 112
 
                         objectName: "tasbih-counter"
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -133,7 +139,7 @@ Item {
                                 anchors.centerIn: parent
                                 color: Theme.text
                                 font.family: Theme.titleLarge.font.family
-                                font.pixelSize: 112
+                                font.pixelSize: counter.countPx
                                 text: vm.count
                                 textFormat: Text.PlainText
                             }

@@ -23,6 +23,9 @@ Rectangle {
                 id: upperPane
 
                 readonly property real unit: Math.max(28, Math.min(120, 0.42 * (height - topRow.height)))
+                // The phrase and the count follow the pane's unit.
+                readonly property real phrasePx: 0.55 * unit
+                readonly property real countPx: 0.62 * unit
 
                 anchors.fill: parent
 
@@ -67,7 +70,7 @@ Rectangle {
 
                     Text {
                         color: Theme.text
-                        font: ArabicStyles.textFont("uthmani", 0.55 * upperPane.unit)
+                        font: ArabicStyles.textFont("uthmani", upperPane.phrasePx)
                         fontSizeMode: Text.Fit
                         height: parent.height - nameLine.height - targetText.height - 2 * parent.spacing
                         horizontalAlignment: Text.AlignRight
@@ -115,7 +118,7 @@ Rectangle {
                         anchors.centerIn: parent
                         color: Theme.text
                         font.family: Theme.titleLarge.font.family
-                        font.pixelSize: 0.62 * upperPane.unit
+                        font.pixelSize: upperPane.countPx
                         text: tabletop.tasbih.count
                         textFormat: Text.PlainText
                     }
