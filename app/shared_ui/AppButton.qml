@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
 
-// A labelled button with an optional leading icon, in one of three kinds: "filled" (primary
-// colour), "outlined" (a border) or "text" (no frame); `compact` for a small button inside a card.
+// A labelled button with an optional leading icon, in one of four kinds: "filled" (primary
+// colour), "tonal" (a light tint of it), "outlined" (a border) or "text" (no frame); `compact` for
+// a small button inside a card.
 // Focus draws the focus ring.
 //   AppButton { kind: "outlined"; iconName: "download"; text: L10n.t("supportSaveQr"); onClicked: ... }
 AbstractButton {
@@ -33,7 +34,7 @@ AbstractButton {
     background: Rectangle {
         border.color: button.visualFocus ? Theme.focusRing : Theme.controlBorder
         border.width: button.visualFocus ? 2 : (button.kind === "outlined" ? 1 : 0)
-        color: button.kind === "filled" ? (button.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground) : (button.hovered ? Theme.splash : "transparent")
+        color: button.kind === "filled" ? (button.hovered ? Theme.filledButtonHover : Theme.filledButtonBackground) : button.kind === "tonal" ? (button.hovered ? Theme.accentChipHover : Theme.accentChip) : (button.hovered ? Theme.splash : "transparent")
         radius: height / 2
     }
     // qmllint disable deferred-property-id

@@ -15,28 +15,6 @@ ScreenBase {
         id: vm
     }
 
-    // A card of the page: a frame with its contents in a column.
-    component Card: Rectangle {
-        default property alias contents: cardColumn.data
-        property bool tinted: false
-
-        border.color: tinted ? Theme.accentOutline : Theme.outline
-        border.width: 1
-        color: tinted ? Theme.selectedFill : "transparent"
-        implicitHeight: cardColumn.implicitHeight + 2 * Theme.space5
-        radius: Theme.cardRadius
-        width: parent ? parent.width : 0
-
-        Column {
-            id: cardColumn
-
-            spacing: Theme.space2
-            width: parent.width - 2 * Theme.space5
-            x: Theme.space5
-            y: Theme.space5
-        }
-    }
-
     // A voluntary fast: its title over its description.
     component Fast: Column {
         property alias title: fastTitle.text
@@ -89,7 +67,7 @@ ScreenBase {
             x: Theme.space5
             y: Theme.space5
 
-            Card {
+            ContentCard {
                 objectName: "ramadan-status"
                 tinted: true
 
@@ -125,7 +103,7 @@ ScreenBase {
                 }
             }
 
-            Card {
+            ContentCard {
                 objectName: "ramadan-today"
                 visible: vm.hasTimes
 
@@ -175,7 +153,7 @@ ScreenBase {
                 }
             }
 
-            Card {
+            ContentCard {
                 objectName: "ramadan-dua"
 
                 Kicker {
@@ -219,7 +197,7 @@ ScreenBase {
                 }
             }
 
-            Card {
+            ContentCard {
                 objectName: "ramadan-voluntary"
 
                 Kicker {
