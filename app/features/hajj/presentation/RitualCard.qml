@@ -76,6 +76,7 @@ ContentCard {
         LayoutMirroring.enabled: false
     }
     CitationChip {
+        anchors.left: parent.left
         objectName: "ritual-source"
         maximumWidth: parent.width
         text: card.source
@@ -83,6 +84,7 @@ ContentCard {
     }
     AppButton {
         objectName: "umrah-open-" + card.actionRoute
+        anchors.left: parent.left
         iconName: "touch_app"
         kind: "tonal"
         text: card.actionLabel

@@ -63,6 +63,7 @@ ContentCard {
         LayoutMirroring.enabled: false
     }
     CitationChip {
+        anchors.left: parent.left
         maximumWidth: parent.width
         text: card.entry.source ?? ""
     }

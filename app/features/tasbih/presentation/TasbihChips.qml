@@ -2,30 +2,29 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrel
 
-// The five phrases as a scrolling row of chips; a tap selects one.
-ListView {
+// The five phrases as chips that wrap onto a second line on a narrow window; a tap selects one.
+Flow {
     id: chips
 
     property TasbihModel tasbih
 
-    boundsBehavior: Flickable.StopAtBounds
-    clip: true
-    implicitHeight: Theme.chipHeight
-    model: tasbih ? tasbih.names : []
-    orientation: ListView.Horizontal
     spacing: Theme.space2
 
-    delegate: ChoiceChip {
-        id: chip
+    Repeater {
+        model: chips.tasbih ? chips.tasbih.names : []
 
-        required property int index
-        required property string modelData
+        ChoiceChip {
+            id: chip
 
-        objectName: "tasbih-chip-" + index
-        selected: chips.tasbih.selected === index
-        showCheck: false
-        text: modelData
+            required property int index
+            required property string modelData
 
-        onClicked: chips.tasbih.select(chip.index)
+            objectName: "tasbih-chip-" + index
+            selected: chips.tasbih.selected === index
+            showCheck: false
+            text: modelData
+
+            onClicked: chips.tasbih.select(chip.index)
+        }
     }
 }
