@@ -37,6 +37,10 @@ Rectangle {
     property var backHandler: null
     // Icons or buttons at the end of the header.
     property alias actions: actionRow.data
+    // A bar shown in the header's place while `headerReplaced` (a selection mode's bar): the back
+    // button, the title and the actions give way to it.
+    property alias headerReplacement: replacementSlot.data
+    property bool headerReplaced: false
     // The screen's own content; it fills the content area (anchor to `parent`).
     default property alias content: contentArea.data
     readonly property alias contentItem: contentArea
@@ -70,6 +74,13 @@ Rectangle {
         anchors.top: parent.top
         height: Math.max(56, titleText.implicitHeight + 20)
 
+        Item {
+            id: replacementSlot
+
+            anchors.fill: parent
+            visible: root.headerReplaced
+        }
+
         AbstractButton {
             id: backButton
 
@@ -79,7 +90,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             height: Theme.controlHeight
             hoverEnabled: true
-            visible: root.showBack
+            visible: root.showBack && !root.headerReplaced
             width: Theme.controlHeight
 
             ToolTip.delay: 600
@@ -126,6 +137,7 @@ Rectangle {
             maximumLineCount: 2
             text: root.title
             textFormat: Text.PlainText
+            visible: !root.headerReplaced
             wrapMode: Text.Wrap
 
             Accessible.role: Accessible.Heading
@@ -138,6 +150,7 @@ Rectangle {
             anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.space1
+            visible: !root.headerReplaced
         }
     }
 

@@ -47,6 +47,9 @@ Item {
             reader: row.reader
             recited: row.reader.recitation.recitingAyah === row.ayah
             saved: row.saved
+            // The revision makes the binding follow every change of the selection.
+            selected: row.reader.selection.revision >= 0 && row.reader.selection.contains(row.ayah)
+            selecting: row.reader.selection.active && !AppSettings.quranMushafView
             showLatin: row.reader.showLatin
             surah: row.reader.surah
             surahName: row.reader.surahName
@@ -55,8 +58,14 @@ Item {
             transliteration: row.transliteration
             width: parent.width
 
+            onLongPressedCard: row.reader.selection.start(row.ayah)
             onStudy: number => row.reader.position.setStudyAyah(number)
-            onTapped: row.reader.position.tapAyah(row.ayah)
+            onTapped: {
+                if (selecting)
+                    row.reader.selection.toggle(row.ayah);
+                else
+                    row.reader.position.tapAyah(row.ayah);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavrel
 
 // One surah, ayah by ayah: the header band with the surah's names, the summary, the bismillah,
@@ -17,6 +18,17 @@ ScreenBase {
     property bool embedded: false
 
     readonly property bool compactHeader: height < 500
+    // Selection mode shows in the list view only; with the mushaf view on it waits as it is.
+    readonly property bool selecting: vm.selection.active && !AppSettings.quranMushafView
+
+    function showSpeedSheet() {
+        Sheets.open(root, "qrc:/Tavrel/features/quran/presentation/AutoScrollSpeedSheet.qml", {
+                "pace": panelActions.pace
+            }).then(pace => {
+                if (pace !== undefined && panelActions)
+                    panelActions.storePace(pace);
+            });
+    }
     readonly property bool wholeSurahCurrent: vm.recitation.playbackSurah === vm.surah && vm.recitation.playbackAyah === 0
     readonly property bool wholeSurahPlaying: wholeSurahCurrent && vm.recitation.playing
 
@@ -24,6 +36,82 @@ ScreenBase {
     showBack: !embedded && (AppRouter.canPop || backFallback !== "")
     title: vm.surahName
     contentMaxWidth: Infinity
+    // Back first ends a selection, then leaves.
+    backHandler: function () {
+        if (!root.selecting)
+            return false;
+        vm.selection.end();
+        return true;
+    }
+    headerReplaced: selecting
+    headerReplacement: [
+        Row {
+            objectName: "selection-bar"
+            anchors.fill: parent
+            anchors.leftMargin: Theme.space2
+            anchors.rightMargin: Theme.space2
+            spacing: Theme.space1
+
+            HeaderIconButton {
+                objectName: "sel-close"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "close"
+                label: L10n.t("cancel")
+
+                onClicked: vm.selection.end()
+            }
+            // A live region: screen readers announce each new count.
+            ThrottledSemantics {
+                objectName: "sel-count"
+                anchors.verticalCenter: parent.verticalCenter
+                label: L10n.t("selectedCount").replace("{n}", vm.selection.count)
+                liveRegion: true
+                minInterval: 0
+                width: parent.width - 4 * Theme.controlHeight - 4 * parent.spacing
+
+                Text {
+                    color: Theme.text
+                    elide: Text.ElideRight
+                    font: Theme.appBarTitle.font
+                    text: L10n.t("selectedCount").replace("{n}", vm.selection.count)
+                    textFormat: Text.PlainText
+                    width: parent.width
+                }
+            }
+            HeaderIconButton {
+                objectName: "sel-all"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "select_all"
+                label: L10n.t("selectAll")
+
+                onClicked: vm.selection.selectAll()
+            }
+            HeaderIconButton {
+                objectName: "sel-clear"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "deselect"
+                label: L10n.t("selectionClear")
+
+                onClicked: vm.selection.clear()
+            }
+            HeaderIconButton {
+                objectName: "sel-add"
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: vm.selection.count > 0
+                iconName: "playlist_add"
+                label: L10n.t("playlistAddTo")
+                opacity: enabled ? 1 : 0.45
+
+                onClicked: {
+                    QuranSheets.showAddToPlaylistSheet(root, vm.selection.verses(vm.surah)).then(added => {
+                            // The reader may have closed while the sheet was open.
+                            if (added && vm)
+                                vm.selection.end();
+                        });
+                }
+            }
+        }
+    ]
 
     actions: [
         HeaderIconButton {
@@ -38,7 +126,7 @@ ScreenBase {
             objectName: "reader-more"
             iconName: "more_vert"
             label: L10n.t("more")
-            onClicked: pickers.showReadingOptionsSheet(moreButton, true, [])
+            onClicked: panel.open()
         }
     ]
 
@@ -63,8 +151,22 @@ ScreenBase {
         target: vm.position
     }
 
-    ReadingPickers {
-        id: pickers
+    ReaderPanelModel {
+        id: panelActions
+
+        surah: vm.surah
+
+        onMessage: (text, ms) => RootMessenger.show(text, ms)
+    }
+
+    ReaderActionsPanel {
+        id: panel
+
+        actions: panelActions
+        parent: T.Overlay.overlay
+        reader: vm
+
+        onSpeedRequested: root.showSpeedSheet()
     }
 
     // One item that always fills the content area (see KhatamScreen: a direct child that shows or
@@ -142,7 +244,10 @@ ScreenBase {
 
             Component.onCompleted: vm.position.attach(list)
             onContentYChanged: vm.position.scrolled()
-            onMovementStarted: vm.recitation.userScrolled()
+            onMovementStarted: {
+                vm.recitation.userScrolled();
+                vm.autoScroll.stop();
+            }
             // The header grows when the summary arrives; a list still at its top stays there.
             onOriginYChanged: {
                 if (vm.targetAyah <= 1 && Math.abs(contentY - keptOriginY) < 1)
@@ -161,6 +266,20 @@ ScreenBase {
 
                 onFinished: vm.position.animationFinished()
             }
+        }
+
+        AutoScrollControls {
+            objectName: "autoscroll-controls"
+            anchors.bottom: navBar.visible ? navBar.top : parent.bottom
+            anchors.bottomMargin: Theme.space4
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.space4
+            pace: panelActions.pace
+            scroller: vm.autoScroll
+            vertical: root.khatam
+            visible: AppSettings.quranAutoScrollVisible && vm.loaded
+
+            onSpeedRequested: root.showSpeedSheet()
         }
 
         KhatamNavBar {

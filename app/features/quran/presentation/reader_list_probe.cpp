@@ -16,7 +16,7 @@ void ReaderListProbe::reset() {
   if (_list) _list->setProperty("contentY", _list->property("originY"));
 }
 
-surah_reader::Geometry ReaderListProbe::geometry() const {
+surah_reader::Geometry ReaderListProbe::extent() const {
   surah_reader::Geometry g;
   if (!_list || !_list->isVisible() || _list->height() <= 0) return g;
   g.attached = true;
@@ -24,6 +24,12 @@ surah_reader::Geometry ReaderListProbe::geometry() const {
   g.offset = _list->property("contentY").toDouble() - originY;
   g.viewport = _list->height();
   g.maxExtent = std::max(0.0, _list->property("contentHeight").toDouble() - g.viewport);
+  return g;
+}
+
+surah_reader::Geometry ReaderListProbe::geometry() const {
+  surah_reader::Geometry g = extent();
+  if (!g.attached) return g;
   for (const auto& [ayah, item] : _items) {
     if (!item || !item->isVisible() || item->height() <= 0 || !item->window()) continue;
     const QPointF top = item->mapToItem(_list, QPointF(0, 0));

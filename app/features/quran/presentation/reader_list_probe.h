@@ -26,6 +26,8 @@ class ReaderListProbe {
   void reset();
 
   surah_reader::Geometry geometry() const;
+  // The same without the items: the offset and the scroll range alone, measuring nothing.
+  surah_reader::Geometry extent() const;
   // Puts the list at `offset` from its top, without animation.
   void setOffset(double offset);
   // Asks for a frame; `afterFrame` runs (queued) after each frame the window draws from then on.

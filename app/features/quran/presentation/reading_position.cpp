@@ -34,6 +34,7 @@ void ReadingPosition::start(int surah, int ayahCount, int target) {
     _persist = {};
     emit trackedAyahChanged();
     _reachedEnd.set(false);
+    _markedRead = false;
     _loaded = false;
   }
   _surah = surah;
@@ -104,7 +105,7 @@ void ReadingPosition::afterFrame() {
   const Geometry g = geometry();
   // Only a laid-out list tells whether the surah fits (before that it has no height to scroll).
   if (_khatam && !_reachedEnd && g.attached && !g.built.empty() && surah_reader::reachedEnd(g.offset, g.maxExtent)) {
-    _reachedEnd.set(true);
+    reachEnd();
   }
   if (_persistScheduled) {
     _persistScheduled = false;
@@ -148,7 +149,7 @@ void ReadingPosition::runSeek() {
 void ReadingPosition::scrolled() {
   if (_khatam && !_reachedEnd) {
     const Geometry g = geometry();
-    if (g.attached && g.maxExtent > 0 && g.offset >= g.maxExtent - kEndSlack) _reachedEnd.set(true);
+    if (g.attached && g.maxExtent > 0 && g.offset >= g.maxExtent - kEndSlack) reachEnd();
   }
   if (_persistScheduled) return;
   _persistScheduled = true;
@@ -169,17 +170,29 @@ void ReadingPosition::persistVisible() {
   if (!_initialScrollDone) return;
   const Geometry g = geometry();
   if (!g.attached) return;
-  const auto visible = visibleAyahAt(g.built, kReadingLine);
+  auto visible = visibleAyahAt(g.built, kReadingLine);
   if (!visible) return;
   _studyAyah.set(*visible);
+  // At the end of a surah in khatam mode the last ayah is the one read, though its card never
+  // rises to the reading line.
+  if (_khatam && _reachedEnd && surah_reader::reachedEnd(g.offset, g.maxExtent)) visible = _ayahCount;
   if (!recordVisible(_persist, *visible, _now())) return;
   emit trackedAyahChanged();
   if (!_khatam) return;
   writeLastRead(*visible);
-  if (*visible >= _ayahCount) {
-    markRead();
-    _reachedEnd.set(true);
+  if (*visible >= _ayahCount) reachEnd();
+}
+
+void ReadingPosition::reachEnd() {
+  if (_reachedEnd) return;
+  _reachedEnd.set(true);
+  // Reaching the end (by scrolling, or because the surah fits) reads the surah to its last ayah:
+  // the position is saved there and the surah counts as read, once per visit.
+  if (_persist.tracked != _ayahCount) {
+    setTracked(_ayahCount);
+    writeLastRead(_ayahCount);
   }
+  markRead();
 }
 
 void ReadingPosition::writeLastRead(int ayah) {
@@ -188,7 +201,9 @@ void ReadingPosition::writeLastRead(int ayah) {
 }
 
 void ReadingPosition::markRead() {
-  if (_surah != 0 && _writes.markSurahRead) _writes.markSurahRead(_surah);
+  if (_surah == 0 || _markedRead) return;
+  _markedRead = true;
+  if (_writes.markSurahRead) _writes.markSurahRead(_surah);
 }
 
 void ReadingPosition::tapAyah(int ayah) {

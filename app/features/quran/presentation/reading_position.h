@@ -52,7 +52,7 @@ class ReadingPosition : public QObject {
   void setLoaded(bool loaded);
   // Brings a recited ayah into view after the next frame.
   void follow(int ayah);
-  // Records this surah as read (khatam mode).
+  // Records this surah as read (khatam mode), once per visit.
   void markRead();
   void setWrites(Writes writes) { _writes = std::move(writes); }
 
@@ -71,6 +71,10 @@ class ReadingPosition : public QObject {
 
   // The measurement the after-frame steps use (for tests: the geometry of the attached list).
   surah_reader::Geometry geometry() const { return _probe.geometry(); }
+  // The list's offset and scroll range without measuring the items, and the list moved at once
+  // (auto-scroll).
+  surah_reader::Geometry extent() const { return _probe.extent(); }
+  void jumpTo(double offset) { _probe.setOffset(offset); }
   // Runs the work due after a frame (tests call it instead of waiting for a frame).
   void afterFrame();
 
@@ -88,6 +92,7 @@ class ReadingPosition : public QObject {
   void persistVisible();
   void setTracked(int ayah);
   void writeLastRead(int ayah);
+  void reachEnd();
   void reveal(int ayah, double fraction, double offset);
 
   std::function<QDateTime()> _now;
@@ -98,6 +103,7 @@ class ReadingPosition : public QObject {
   int _target = 0;
   bool _khatam = false;
   bool _loaded = false;
+  bool _markedRead = false;
   VmValue<int> _studyAyah{this, &ReadingPosition::studyAyahChanged, 1};
   VmValue<bool> _reachedEnd{this, &ReadingPosition::reachedEndChanged, false};
   VmValue<bool> _initialScrollDone{this, &ReadingPosition::initialScrollDoneChanged, false};

@@ -53,6 +53,34 @@ void SurahReaderModel::setUp() {
     });
   };
   _position->setWrites(std::move(writes));
+  AutoScroller::Scroll scroll{.extent = [this] { return _position->extent(); },
+                              .heights =
+                                  [this] {
+                                    std::vector<double> heights;
+                                    for (const surah_reader::AyahBox& b : _position->geometry().built)
+                                      heights.push_back(b.height);
+                                    return heights;
+                                  },
+                              .jumpTo = [this](double offset) { _position->jumpTo(offset); }};
+  AutoScroller::Settings pace{.pace =
+                                  [this] {
+                                    const auto& s = read(settingsStateProvider);
+                                    return double((s ? s : defaultSettingsState())->quranAutoScrollAyahsPerMin);
+                                  },
+                              .storePace =
+                                  [c](int value) {
+                                    return c->read(settingsControllerProvider)->mutate([value](const SettingsState& s) {
+                                      SettingsState next = s;
+                                      next.quranAutoScrollAyahsPerMin = value;
+                                      return next;
+                                    });
+                                  }};
+  _autoScroll = new AutoScroller(std::move(scroll), std::move(pace), AutoScroller::timerTicker(), this);
+  _selection = new AyahSelection(this);
+  // Coming back to the front stops a running scroll.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) _autoScroll->stop();
+  });
   onChange([this] { followSettings(); }, settingsStateProvider);
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] { followSettings(); });
   onChange([this] { attachPlayback(); }, quranAudioControllerProvider);
@@ -87,6 +115,9 @@ void SurahReaderModel::setSurah(int surah) {
   _target = clampAyah(_requestedAyah.isValid() ? _requestedAyah.toInt() : 0);
   _position->start(_surah, ayahCount(), _target);
   _recitation->setSurah(_surah, ayahCount());
+  _autoScroll->stop();
+  _selection->end();
+  _selection->setAyahCount(ayahCount());
   emit surahChanged();
   emit targetChanged();
   emit languageChanged();

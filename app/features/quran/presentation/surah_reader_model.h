@@ -5,6 +5,7 @@
 #include "app/core/viewmodel/view_model.h"
 #include "app/domain/quran/quran_text.h"
 #include "app/features/quran/presentation/reader_recitation.h"
+#include "app/features/quran/presentation/reader_tools.h"
 #include "app/features/quran/presentation/reading_position.h"
 
 #include <QColor>
@@ -51,6 +52,9 @@ class SurahReaderModel : public ViewModel {
   // actions read it.
   Q_PROPERTY(ReadingPosition* position READ position CONSTANT)
   Q_PROPERTY(ReaderRecitation* recitation READ recitation CONSTANT)
+  // Hands-free scrolling, and the ayahs chosen in selection mode (both end with the surah).
+  Q_PROPERTY(AutoScroller* autoScroll READ autoScroll CONSTANT)
+  Q_PROPERTY(AyahSelection* selection READ selection CONSTANT)
   Q_PROPERTY(bool tajweed READ tajweed NOTIFY tajweedChanged)
   Q_PROPERTY(bool paper READ paper NOTIFY paperChanged)
   // The source line under the last ayah.
@@ -86,6 +90,8 @@ class SurahReaderModel : public ViewModel {
   QString nextName() const;
   ReadingPosition* position() const { return _position; }
   ReaderRecitation* recitation() const { return _recitation; }
+  AutoScroller* autoScroll() const { return _autoScroll; }
+  AyahSelection* selection() const { return _selection; }
   bool tajweed() const { return _tajweed; }
   bool paper() const { return _paper; }
   static QString credit();
@@ -169,6 +175,8 @@ class SurahReaderModel : public ViewModel {
 
   ReadingPosition* _position = nullptr;
   ReaderRecitation* _recitation = nullptr;
+  AutoScroller* _autoScroll = nullptr;
+  AyahSelection* _selection = nullptr;
   QMetaObject::Connection _tajweedConnection;
   std::shared_ptr<KhatamEventStream> _events;
   QMetaObject::Connection _startedConnection;
