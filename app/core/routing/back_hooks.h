@@ -32,7 +32,9 @@ class BackHooks : public QObject {
   Q_INVOKABLE bool offer();
 
  private:
-  using QObject::QObject;
+  // Not default-constructible, so that QML takes the one instance from create() (an inherited
+  // QObject constructor would be public and let QML build a second one).
+  explicit BackHooks(QObject* parent) : QObject(parent) {}
   struct Hook {
     QPointer<QQuickItem> screen;
     std::function<bool()> handler;

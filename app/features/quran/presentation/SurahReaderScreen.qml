@@ -37,12 +37,7 @@ ScreenBase {
     title: vm.surahName
     contentMaxWidth: Infinity
     // Back first ends a selection, then leaves.
-    backHandler: function () {
-        if (!root.selecting)
-            return false;
-        vm.selection.end();
-        return true;
-    }
+    backHandler: () => root.selecting ? (vm.selection.end(), true) : false
     headerReplaced: selecting
     headerReplacement: [
         Row {
