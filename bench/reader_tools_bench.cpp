@@ -1,0 +1,71 @@
+// The reader's auto-scroll through surah 2 in the root view (a real window: `xvfb-run -a -s
+// "-screen 0 2560x1600x24" build/bench/bench_reader_tools`): 600 ticks, each to the frame that
+// shows it, beside frames that change nothing in the same window (goal: median within 3 ms of
+// idle, no frame over 33 ms); the cost of a tick alone (goal: at most 50 µs); and the options
+// panel from the tap to its first frame (goal: at most 100 ms).
+#include "app/core/routing/router.h"
+#include "app/features/quran/presentation/surah_reader_model.h"
+#include "bench/bench_app.h"
+#include "bench/bench_quick.h"
+#include "bench/bench_util.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+  bench::unthrottledFrames();
+  QApplication app(argc, argv);
+  bench::RootViewState state;
+  QQuickView view;
+  if (!bench::loadRootView(view, {1200, 900})) return 1;
+  view.show();
+  bench::settle(1500);
+  state.container.read(routerProvider)->go(QStringLiteral("/surah/2"));
+  bench::settle(2500);
+  SurahReaderModel* reader = nullptr;
+  for (auto* m : view.contentItem()->findChildren<SurahReaderModel*>()) {
+    if (m->surah() == 2) reader = m;
+  }
+  QQuickItem* list = bench::findItem(view.contentItem(), QStringLiteral("reader-list"));
+  if (!reader || !list) return std::printf("no reader\n"), 1;
+
+  const std::vector<double> idle = bench::idleFrames(view, 200);
+  // Started once (the items are measured then), then ticked by hand so each tick meets its frame.
+  reader->autoScroll()->toggle();
+  reader->autoScroll()->stop();
+  std::vector<double> frames;
+  std::vector<double> ticks;
+  for (int i = 0; i < 600; ++i) {
+    const double before = list->property("contentY").toDouble();
+    frames.push_back(bench::untilFrame(
+        view,
+        [&] {
+          QElapsedTimer t;
+          t.start();
+          reader->autoScroll()->tick();
+          ticks.push_back(double(t.nsecsElapsed()) / 1e3);
+        },
+        [&] { return list->property("contentY").toDouble() != before; }));
+  }
+  QQuickItem* more = bench::findItem(view.contentItem(), QStringLiteral("reader-more"));
+  QObject* panel = view.findChild<QObject*>(QStringLiteral("reader-actions-panel"));
+  const double panelMs = more && panel ? bench::untilFrame(
+                                             view, [&] { QMetaObject::invokeMethod(more, "clicked"); },
+                                             [&] { return panel->property("visible").toBool(); })
+                                       : -1;
+  std::printf(
+      "auto-scroll through surah 2, 600 ticks of %.2f px: frame median %.2f ms, 90th %.2f ms, max %.2f ms; a frame "
+      "that changes nothing: median %.2f ms (goal: median <= idle + 3, max <= 33); a tick alone: median %.1f us, max "
+      "%.1f us (goal: <= 50 us); the options panel's first frame after the tap: %.2f ms (goal: <= 100)\n",
+      reader->autoScroll()->step(), bench::median(frames), bench::percentile(frames, 0.9),
+      *std::max_element(frames.begin(), frames.end()), bench::median(idle), bench::median(ticks),
+      *std::max_element(ticks.begin(), ticks.end()), panelMs);
+  view.setSource(QUrl());
+  return 0;
+}
