@@ -179,17 +179,23 @@ class TestHajjScreens : public QObject {
   void dhikrByLanguage() {
     Bench b;
     UmrahCounterModel m(&b.app.container, nullptr);
-    QCOMPARE(m.dhikr().size(), 3);
+    const auto role = [&m](int row, const char* name) {
+      LiveListModel* list = m.dhikr();
+      return list->data(list->index(row), list->roleNames().key(name)).toString();
+    };
+    QCOMPARE(m.dhikr()->rowCount(), 3);
     m.setMode(QStringLiteral("say"));
-    const QVariantList say = m.dhikr();
-    QCOMPARE(say.size(), 2);
-    QCOMPARE(say[1].toMap()[QStringLiteral("source")].toString(), QStringLiteral("Muslim 1218"));
+    QCOMPARE(m.dhikr()->rowCount(), 2);
+    QCOMPARE(role(1, "source"), QStringLiteral("Muslim 1218"));
+    QVERIFY(!role(0, "trans").isEmpty());
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
-    const QVariantMap first = m.dhikr()[0].toMap();
+    const QString when = role(0, "when");
+    const QString trans = role(0, "trans");
+    const QString meaning = role(0, "meaning");
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
-    QCOMPARE(first[QStringLiteral("trans")].toString(), QString());
-    QCOMPARE(first[QStringLiteral("meaning")].toString(), QString());
-    QCOMPARE(first[QStringLiteral("when")].toString(), *umrahDhikr(UmrahMode::say)[0].when.ar);
+    QCOMPARE(trans, QString());
+    QCOMPARE(meaning, QString());
+    QCOMPARE(when, *umrahDhikr(UmrahMode::say)[0].when.ar);
   }
 
   // The root view with a clock of its own for the cases below.

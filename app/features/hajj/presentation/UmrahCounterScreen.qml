@@ -161,9 +161,6 @@ ScreenBase {
                 model: vm.dhikr
 
                 UmrahDhikrCard {
-                    required property var modelData
-
-                    entry: modelData
                 }
             }
             Text {

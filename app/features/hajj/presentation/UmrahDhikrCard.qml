@@ -7,8 +7,11 @@ import Tavrel
 ContentCard {
     id: card
 
-    // {when, arabic, trans, meaning, source}
-    property var entry: ({})
+    required property string when
+    required property string arabic
+    required property string trans
+    required property string meaning
+    required property string source
     // The Arabic's own type: the Qur'an face at 22, its tall line set outright.
     readonly property font arabicFace: ArabicStyles.familyFont("Amiri Quran", 22)
 
@@ -16,7 +19,7 @@ ContentCard {
         objectName: "umrah-dhikr-when"
         color: Theme.text
         font: Theme.scriptFont(Theme.titleMedium, text)
-        text: card.entry.when ?? ""
+        text: card.when
         textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
@@ -28,7 +31,7 @@ ContentCard {
         horizontalAlignment: Text.AlignRight
         lineHeight: card.arabicFace.pixelSize * 1.9
         lineHeightMode: Text.FixedHeight
-        text: card.entry.arabic ?? ""
+        text: card.arabic
         textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
@@ -41,7 +44,7 @@ ContentCard {
         font.family: Theme.bodyMedium.font.family
         font.italic: true
         font.pixelSize: Theme.bodyMedium.font.pixelSize
-        text: card.entry.trans ?? ""
+        text: card.trans
         textFormat: Text.PlainText
         visible: text !== ""
         width: parent.width
@@ -54,7 +57,7 @@ ContentCard {
         color: Theme.text
         font: Theme.bodyMedium.font
         lineHeight: 1.4
-        text: card.entry.meaning ?? ""
+        text: card.meaning
         textFormat: Text.PlainText
         visible: text !== ""
         width: parent.width
@@ -65,6 +68,6 @@ ContentCard {
     CitationChip {
         anchors.left: parent.left
         maximumWidth: parent.width
-        text: card.entry.source ?? ""
+        text: card.source
     }
 }

@@ -8,7 +8,6 @@
 #include "app/l10n/localization_scope.h"
 
 #include <QLoggingCategory>
-#include <QVariantMap>
 
 Q_LOGGING_CATEGORY(lcUmrah, "tavrel.umrah")
 
@@ -24,7 +23,11 @@ UmrahCounterModel::UmrahCounterModel(QObject* parent) : UmrahCounterModel(StateC
 UmrahCounterModel::UmrahCounterModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent), _store(read(sharedPrefsProvider), read(clockProvider)) {
   _count = _store.load(_mode);
-  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &UmrahCounterModel::changed);
+  rebuildDhikr();
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
+    rebuildDhikr();
+    emit changed();
+  });
 }
 
 void UmrahCounterModel::setMode(const QString& mode) {
@@ -32,6 +35,7 @@ void UmrahCounterModel::setMode(const QString& mode) {
   if (next == _mode) return;
   _mode = next;
   _count = _store.load(_mode);
+  rebuildDhikr();
   emit changed();
 }
 
@@ -64,18 +68,20 @@ QString UmrahCounterModel::counterLabel() const {
          QString::number(UmrahCounterStore::kRounds);
 }
 
-QVariantList UmrahCounterModel::dhikr() const {
+void UmrahCounterModel::rebuildDhikr() {
   const QString lang = language();
   const bool arabic = lang == u"ar";
-  QVariantList out;
+  std::vector<DhikrRow> rows;
+  int index = 0;
   for (const UmrahDhikr& d : umrahDhikr(_mode)) {
-    out << QVariantMap{{QStringLiteral("when"), d.when.text(lang)},
-                       {QStringLiteral("arabic"), d.arabic},
-                       {QStringLiteral("trans"), arabic ? QString() : d.transliteration},
-                       {QStringLiteral("meaning"), arabic ? QString() : d.meaning.text(lang)},
-                       {QStringLiteral("source"), d.source}};
+    rows.push_back({.index = index++,
+                    .when = d.when.text(lang),
+                    .arabic = d.arabic,
+                    .trans = arabic ? QString() : d.transliteration,
+                    .meaning = arabic ? QString() : d.meaning.text(lang),
+                    .source = d.source});
   }
-  return out;
+  _dhikr.set(std::move(rows));
 }
 
 // The settings' `dhikrVibrate`; on while the settings are not loaded.

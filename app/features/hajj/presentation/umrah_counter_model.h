@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 class AppLocalizations;
 
@@ -26,9 +25,9 @@ class UmrahCounterModel : public ViewModel {
   Q_PROPERTY(QString progress READ progress NOTIFY changed)
   Q_PROPERTY(QString hint READ hint NOTIFY changed)
   Q_PROPERTY(QString counterLabel READ counterLabel NOTIFY changed)
-  // The mode's supplications in the interface language: {when, arabic, trans, meaning, source};
-  // in Arabic the transliteration and the meaning are empty.
-  Q_PROPERTY(QVariantList dhikr READ dhikr NOTIFY changed)
+  // The mode's supplications in the interface language: when, arabic, trans, meaning, source; in
+  // Arabic the transliteration and the meaning are empty.
+  Q_PROPERTY(LiveListModel* dhikr READ dhikr CONSTANT)
 
  public:
   explicit UmrahCounterModel(QObject* parent = nullptr);
@@ -47,7 +46,7 @@ class UmrahCounterModel : public ViewModel {
   QString progress() const;
   QString hint() const;
   QString counterLabel() const;
-  QVariantList dhikr() const;
+  LiveListModel* dhikr() const { return _dhikr.model(); }
 
   Q_INVOKABLE void tap();
   Q_INVOKABLE void undo();
@@ -58,10 +57,28 @@ class UmrahCounterModel : public ViewModel {
   void changed();
 
  private:
+  struct DhikrRow {
+    int index = 0;
+    QString when;
+    QString arabic;
+    QString trans;
+    QString meaning;
+    QString source;
+    bool operator==(const DhikrRow&) const = default;
+  };
+
   bool vibrate() const;
+  void rebuildDhikr();
   void set(int count);
 
   UmrahMode _mode = UmrahMode::tawaf;
   int _count = 0;
   UmrahCounterStore _store;
+  LiveList<DhikrRow> _dhikr{this,
+                            [](const DhikrRow& r) { return LiveListModel::Key(r.index); },
+                            {{"when", [](const DhikrRow& r) { return QVariant(r.when); }},
+                             {"arabic", [](const DhikrRow& r) { return QVariant(r.arabic); }},
+                             {"trans", [](const DhikrRow& r) { return QVariant(r.trans); }},
+                             {"meaning", [](const DhikrRow& r) { return QVariant(r.meaning); }},
+                             {"source", [](const DhikrRow& r) { return QVariant(r.source); }}}};
 };

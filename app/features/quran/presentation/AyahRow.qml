@@ -14,6 +14,7 @@ Item {
     required property int juz
     required property string juzName
     required property bool saved
+    required property bool selected
     property SurahReaderModel reader
 
     objectName: "ayah-row-" + ayah
@@ -47,8 +48,7 @@ Item {
             reader: row.reader
             recited: row.reader.recitation.recitingAyah === row.ayah
             saved: row.saved
-            // The revision makes the binding follow every change of the selection.
-            selected: row.reader.selection.revision >= 0 && row.reader.selection.contains(row.ayah)
+            selected: row.selected
             selecting: row.reader.selection.active && !AppSettings.quranMushafView
             showLatin: row.reader.showLatin
             surah: row.reader.surah

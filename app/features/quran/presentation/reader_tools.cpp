@@ -126,7 +126,7 @@ bool AyahSelection::contains(int ayah) const { return std::find(_ayahs.begin(), 
 void AyahSelection::start(int ayah) {
   _active = true;
   if (!contains(ayah)) _ayahs.push_back(ayah);
-  touch();
+  emit changed();
 }
 
 void AyahSelection::toggle(int ayah) {
@@ -136,14 +136,14 @@ void AyahSelection::toggle(int ayah) {
   } else {
     _ayahs.push_back(ayah);
   }
-  touch();
+  emit changed();
 }
 
 void AyahSelection::selectAll() {
   for (int ayah = 1; ayah <= _ayahCount; ++ayah) {
     if (!contains(ayah)) _ayahs.push_back(ayah);
   }
-  touch();
+  emit changed();
 }
 
 void AyahSelection::clear() {
@@ -152,13 +152,13 @@ void AyahSelection::clear() {
     return;
   }
   _ayahs.clear();
-  touch();
+  emit changed();
 }
 
 void AyahSelection::end() {
   _active = false;
   _ayahs.clear();
-  touch();
+  emit changed();
 }
 
 QStringList AyahSelection::verses(int surah) const {
@@ -167,9 +167,4 @@ QStringList AyahSelection::verses(int surah) const {
   QStringList out;
   for (int ayah : sorted) out << QStringLiteral("%1:%2").arg(surah).arg(ayah);
   return out;
-}
-
-void AyahSelection::touch() {
-  ++_revision;
-  emit changed();
 }

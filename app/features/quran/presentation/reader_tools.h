@@ -106,20 +106,17 @@ class AyahSelection : public QObject {
   QML_UNCREATABLE("the reader's model owns it")
   Q_PROPERTY(bool active READ active NOTIFY changed)
   Q_PROPERTY(int count READ count NOTIFY changed)
-  // Bumped on every change, so that bindings over `contains` follow.
-  Q_PROPERTY(int revision READ revision NOTIFY changed)
 
  public:
   explicit AyahSelection(QObject* parent = nullptr) : QObject(parent) {}
 
   bool active() const { return _active; }
   int count() const { return int(_ayahs.size()); }
-  int revision() const { return _revision; }
   const std::vector<int>& ayahs() const { return _ayahs; }
   // The surah's length, for select all.
   void setAyahCount(int n) { _ayahCount = n; }
 
-  Q_INVOKABLE bool contains(int ayah) const;
+  bool contains(int ayah) const;
   // A long press: selection mode with this ayah chosen.
   Q_INVOKABLE void start(int ayah);
   // A tap while selecting: chooses or drops the ayah; dropping the last keeps selection mode.
@@ -136,10 +133,7 @@ class AyahSelection : public QObject {
   void changed();
 
  private:
-  void touch();
-
   bool _active = false;
   std::vector<int> _ayahs;
   int _ayahCount = 0;
-  int _revision = 0;
 };

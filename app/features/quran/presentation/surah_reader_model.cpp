@@ -77,6 +77,8 @@ void SurahReaderModel::setUp() {
                                   }};
   _autoScroll = new AutoScroller(std::move(scroll), std::move(pace), AutoScroller::timerTicker(), this);
   _selection = new AyahSelection(this);
+  // The rows carry whether their ayah is chosen, so a tap redraws the cards it changed.
+  connect(_selection, &AyahSelection::changed, this, [this] { rebuildRows(); });
   // Coming back to the front stops a running scroll.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) _autoScroll->stop();
@@ -194,6 +196,7 @@ void SurahReaderModel::rebuildRows() {
       r.juzName = juz->name;
     }
     r.saved = _saved.count(a.ayah) > 0;
+    r.selected = _selection->contains(a.ayah);
     rows.push_back(std::move(r));
   }
   _ayahs.set(std::move(rows));

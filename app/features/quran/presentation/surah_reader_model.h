@@ -134,6 +134,7 @@ class SurahReaderModel : public ViewModel {
     int juz = 0;     // the juz that starts here, 0 when none
     QString juzName;
     bool saved = false;
+    bool selected = false;  // chosen in selection mode
     bool operator==(const Row&) const = default;
   };
 
@@ -165,7 +166,8 @@ class SurahReaderModel : public ViewModel {
                         {"markup", [](const Row& r) { return QVariant(r.markup); }},
                         {"juz", [](const Row& r) { return QVariant(r.juz); }},
                         {"juzName", [](const Row& r) { return QVariant(r.juzName); }},
-                        {"saved", [](const Row& r) { return QVariant(r.saved); }}}};
+                        {"saved", [](const Row& r) { return QVariant(r.saved); }},
+                        {"selected", [](const Row& r) { return QVariant(r.selected); }}}};
 
   QList<Ayah> _text;
   std::map<int, QString> _markup;
