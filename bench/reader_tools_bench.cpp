@@ -53,6 +53,14 @@ int main(int argc, char** argv) {
         },
         [&] { return list->property("contentY").toDouble() != before; }));
   }
+  // The tick's own reading of the list, without the move that the list answers.
+  std::vector<double> reads;
+  for (int i = 0; i < 600; ++i) {
+    QElapsedTimer t;
+    t.start();
+    const surah_reader::Geometry g = reader->position()->extent();
+    reads.push_back(double(t.nsecsElapsed()) / 1e3 + (g.attached ? 0 : 1e9));
+  }
   QQuickItem* more = bench::findItem(view.contentItem(), QStringLiteral("reader-more"));
   QObject* panel = view.findChild<QObject*>(QStringLiteral("reader-actions-panel"));
   const double panelMs = more && panel ? bench::untilFrame(
@@ -62,10 +70,11 @@ int main(int argc, char** argv) {
   std::printf(
       "auto-scroll through surah 2, 600 ticks of %.2f px: frame median %.2f ms, 90th %.2f ms, max %.2f ms; a frame "
       "that changes nothing: median %.2f ms (goal: median <= idle + 3, max <= 33); a tick alone: median %.1f us, max "
-      "%.1f us (goal: <= 50 us); the options panel's first frame after the tap: %.2f ms (goal: <= 100)\n",
+      "%.1f us (goal: <= 50 us), of which reading the offset and range %.1f us; the options panel's first frame after "
+      "the tap: %.2f ms (goal: <= 100)\n",
       reader->autoScroll()->step(), bench::median(frames), bench::percentile(frames, 0.9),
       *std::max_element(frames.begin(), frames.end()), bench::median(idle), bench::median(ticks),
-      *std::max_element(ticks.begin(), ticks.end()), panelMs);
+      *std::max_element(ticks.begin(), ticks.end()), bench::median(reads), panelMs);
   view.setSource(QUrl());
   return 0;
 }
