@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
+#include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/assets.h"
 #include "tests/support/await_future.h"
@@ -86,6 +87,17 @@ inline bool loadRootView(QQuickView& view, QSize size) {
     std::printf("the root view did not load\n");
     return false;
   }
+  return true;
+}
+
+// The root view shown at `size` with `route` open, each given 1.5 s to settle; false, with a
+// line, when the view does not load.
+inline bool showRoute(QQuickView& view, RootViewState& state, QSize size, const QString& route) {
+  if (!loadRootView(view, size)) return false;
+  view.show();
+  test_app::settle(1500, 5);
+  state.container.read(routerProvider)->go(route);
+  test_app::settle(1500, 5);
   return true;
 }
 

@@ -23,11 +23,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::RootViewState state;
   QQuickView view;
-  if (!bench::loadRootView(view, {1200, 900})) return 1;
-  view.show();
-  bench::settle(1500);
-  state.container.read(routerProvider)->go(QStringLiteral("/surah/2"));
-  bench::settle(2500);
+  if (!bench::showRoute(view, state, {1200, 900}, QStringLiteral("/surah/2"))) return 1;
+  bench::settle(1000);  // the surah text
   SurahReaderModel* reader = nullptr;
   for (auto* m : view.contentItem()->findChildren<SurahReaderModel*>()) {
     if (m->surah() == 2) reader = m;

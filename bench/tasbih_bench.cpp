@@ -20,11 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::RootViewState state;
   QQuickView view;
-  if (!bench::loadRootView(view, {1200, 900})) return 1;
-  view.show();
-  bench::settle(1500);
-  state.container.read(routerProvider)->go(QStringLiteral("/tasbih"));
-  bench::settle(1500);
+  if (!bench::showRoute(view, state, {1200, 900}, QStringLiteral("/tasbih"))) return 1;
   QQuickItem* counter = bench::findItem(view.contentItem(), QStringLiteral("tasbih-counter"));
   auto* vm = view.contentItem()->findChild<TasbihModel*>();
   if (!counter || !vm) return std::printf("no counter\n"), 1;

@@ -2,7 +2,6 @@
 // done, undo, feedback, refused writes), then the guide and the counter in the root view: each
 // counted step opens its counter, back returns to the guide, reset asks first.
 #include "app/core/device/haptics.h"
-#include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
@@ -11,14 +10,11 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/fake_haptics.h"
-#include "tests/support/quick_view.h"
-#include "tests/support/test_app.h"
+#include "tests/support/root_view_fixture.h"
 
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
-
-extern void qml_register_types_Tavrel();
 
 namespace {
 
@@ -53,12 +49,10 @@ void taps(UmrahCounterModel& m, int n) {
 
 class TestHajjScreens : public QObject {
   Q_OBJECT
-  QTemporaryDir _dir;
-  std::unique_ptr<StateContainer> _c;
-  std::unique_ptr<QQuickView> _view;
+  RootViewFixture _root;
 
-  Router& router() { return *_c->read(routerProvider); }
-  QQuickItem* shown(const QString& name) { return quick_test::shownIn(_view->contentItem(), name); }
+  Router& router() { return _root.router(); }
+  QQuickItem* shown(const QString& name) { return _root.shown(name); }
   void click(QQuickItem* button) {
     QVERIFY(button);
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
@@ -71,7 +65,6 @@ class TestHajjScreens : public QObject {
 
  private slots:
   void initTestCase() {
-    qml_register_types_Tavrel();
     setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
   }
@@ -200,13 +193,7 @@ class TestHajjScreens : public QObject {
 
   // The root view with a clock of its own for the cases below.
   void openTheRootView() {
-    _c = std::make_unique<StateContainer>();
-    test_app::useFolders(*_c, _dir.path());
-    test_app::useClock(*_c, [] { return kNow; });
-    StateContainer::setInstance(_c.get());
-    _view = std::make_unique<QQuickView>();
-    QCOMPARE(quick_test::showRootView(*_view, QSize(600, 1400)), QQuickView::Ready);
-    QTest::qWait(100);
+    QVERIFY(_root.open({600, 1400}, [](StateContainer& c) { test_app::useClock(c, [] { return kNow; }); }));
   }
 
   // The hajj tab has no buttons; steps without Arabic or a source show neither.
@@ -270,7 +257,7 @@ class TestHajjScreens : public QObject {
   // Taps on the card; reset answered with cancel keeps the count and the record, with the
   // confirm button it clears both.
   void tapAndReset() {
-    auto prefs = _c->read(sharedPrefsProvider);
+    auto prefs = _root.container().read(sharedPrefsProvider);
     prefs->remove(QStringLiteral("umrah.counter.v1"));
     go(QStringLiteral("/hajj/counter?mode=tawaf"));
     QQuickItem* undo = shown(QStringLiteral("umrah-undo"));
@@ -295,14 +282,7 @@ class TestHajjScreens : public QObject {
     QVERIFY(!shown(QStringLiteral("umrah-undo"))->isEnabled());
   }
 
-  void cleanupTestCase() {
-    if (!_view) return;
-    _view->setSource(QUrl());
-    QTest::qWait(50);
-    _view.reset();
-    StateContainer::setInstance(nullptr);
-    _c.reset();
-  }
+  void cleanupTestCase() { _root.close(); }
 };
 
 QTEST_MAIN(TestHajjScreens)

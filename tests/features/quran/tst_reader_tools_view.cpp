@@ -1,30 +1,24 @@
 // The reader's tools in the root view: the options panel (width, rows by mode, the khatam row
 // once), selection mode and back, and a khatam ending in surah 114 read to its last ayah.
-#include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
-#include "app/core/util/assets.h"
 #include "app/domain/quran/khatam_repo.h"
 #include "app/domain/quran/last_read_repo.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
-#include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
-#include "tests/support/quick_view.h"
-#include "tests/support/test_app.h"
+#include "tests/support/root_view_fixture.h"
 
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
 
-extern void qml_register_types_Tavrel();
-
 class TestReaderToolsView : public QObject {
   Q_OBJECT
-  QTemporaryDir _dir;
-  std::unique_ptr<StateContainer> _c;
-  std::unique_ptr<QQuickView> _view;
+  RootViewFixture _root;
+  StateContainer* _c = nullptr;
+  QQuickView* _view = nullptr;
 
-  Router& router() { return *_c->read(routerProvider); }
-  QQuickItem* shown(const QString& name) { return quick_test::shownIn(_view->contentItem(), name); }
+  Router& router() { return _root.router(); }
+  QQuickItem* shown(const QString& name) { return _root.shown(name); }
   void click(QQuickItem* item, const char* signal = "clicked") {
     QVERIFY(item);
     QVERIFY(QMetaObject::invokeMethod(item, signal));
@@ -56,16 +50,9 @@ class TestReaderToolsView : public QObject {
 
  private slots:
   void initTestCase() {
-    qml_register_types_Tavrel();
-    setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
-    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
-    _c = std::make_unique<StateContainer>();
-    test_app::useFolders(*_c, _dir.path());
-    StateContainer::setInstance(_c.get());
-    _view = std::make_unique<QQuickView>();
-    QCOMPARE(quick_test::showRootView(*_view, QSize(1200, 900)), QQuickView::Ready);
-    _view->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    QVERIFY(_root.open({1200, 900}));
+    _c = &_root.container();
+    _view = &_root.view();
   }
 
   void panelWidth_data() {
@@ -130,10 +117,10 @@ class TestReaderToolsView : public QObject {
     QVERIFY(!shown(QStringLiteral("sel-add"))->isEnabled());
     QVERIFY(shown(QStringLiteral("sel-count")));
 
-    QTest::keyClick(_view.get(), Qt::Key_Escape);
+    QTest::keyClick(_view, Qt::Key_Escape);
     QTRY_VERIFY(!shown(QStringLiteral("sel-count")));
     QCOMPARE(router().location(), QStringLiteral("/surah/1"));
-    QTest::keyClick(_view.get(), Qt::Key_Escape);
+    QTest::keyClick(_view, Qt::Key_Escape);
     QTRY_COMPARE(router().location(), QStringLiteral("/more"));
   }
 
@@ -143,7 +130,7 @@ class TestReaderToolsView : public QObject {
     auto khatam = _c->read(khatamRepoProvider);
     QVERIFY(awaitFuture(khatam->setCurrentPosition(114)));
     QStringList writes;
-    StateContainer* c = _c.get();
+    StateContainer* c = _c;
     go(QStringLiteral("/home"));
     router().go(QStringLiteral("/surah/114?khatam=1"));
     SurahReaderModel* model = nullptr;
@@ -176,13 +163,7 @@ class TestReaderToolsView : public QObject {
     QCOMPARE(model->position()->trackedAyah(), 6);
   }
 
-  void cleanupTestCase() {
-    _view->setSource(QUrl());
-    QTest::qWait(50);
-    _view.reset();
-    StateContainer::setInstance(nullptr);
-    _c.reset();
-  }
+  void cleanupTestCase() { _root.close(); }
 };
 
 QTEST_MAIN(TestReaderToolsView)
