@@ -87,16 +87,20 @@ Rectangle {
 
                         color: Theme.muted
                         font: Theme.bodyMedium.font
+                        horizontalAlignment: Text.AlignLeft
                         text: tabletop.tasbih.name
                         textFormat: Text.PlainText
+                        width: parent.width
                     }
                     Text {
                         id: targetText
 
                         color: Theme.muted
                         font: Theme.monoFont(Theme.labelSmall.font.pixelSize)
+                        horizontalAlignment: Text.AlignLeft
                         text: tabletop.targetLine
                         textFormat: Text.PlainText
+                        width: parent.width
                     }
                 }
                 Item {
