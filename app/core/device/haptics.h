@@ -28,3 +28,8 @@ class SilentHaptics final : public Haptics {
 };
 
 extern Provider<std::shared_ptr<Haptics>> hapticsProvider;
+
+struct SettingsState;
+// Whether the tasbih and umrah counters ask for touch feedback: the setting `dhikrVibrate`, on
+// while the settings are not loaded (null).
+bool counterFeedbackWanted(const SettingsState* settings);

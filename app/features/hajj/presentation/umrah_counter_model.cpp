@@ -84,15 +84,9 @@ void UmrahCounterModel::rebuildDhikr() {
   _dhikr.set(std::move(rows));
 }
 
-// The settings' `dhikrVibrate`; on while the settings are not loaded.
-bool UmrahCounterModel::vibrate() const {
-  const auto& settings = read(settingsStateProvider);
-  return !settings || settings->dhikrVibrate;
-}
-
 void UmrahCounterModel::tap() {
   if (_count >= UmrahCounterStore::kRounds) return;
-  if (vibrate()) {
+  if (counterFeedbackWanted(read(settingsStateProvider).get())) {
     const auto& haptics = read(hapticsProvider);
     const bool last = _count + 1 == UmrahCounterStore::kRounds;
     if (last) {

@@ -67,7 +67,6 @@ class UmrahCounterModel : public ViewModel {
     bool operator==(const DhikrRow&) const = default;
   };
 
-  bool vibrate() const;
   void rebuildDhikr();
   void set(int count);
 

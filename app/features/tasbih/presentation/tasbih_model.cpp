@@ -29,14 +29,8 @@ QString TasbihModel::counterLabel() const {
   return AppLocalizations(LocalizationScope::instance()->language()).a11yCounter(name(), count(), target());
 }
 
-// The settings' `dhikrVibrate`; on while the settings are not loaded.
-bool TasbihModel::vibrate() const {
-  const auto& settings = read(settingsStateProvider);
-  return !settings || settings->dhikrVibrate;
-}
-
 void TasbihModel::tap() {
-  const tasbih::Feedback feedback = _state.tap(vibrate());
+  const tasbih::Feedback feedback = _state.tap(counterFeedbackWanted(read(settingsStateProvider).get()));
   const auto& haptics = read(hapticsProvider);
   if (feedback.click) {
     haptics->selectionClick();

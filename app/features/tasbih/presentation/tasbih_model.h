@@ -51,7 +51,5 @@ class TasbihModel : public ViewModel {
   void changed();
 
  private:
-  bool vibrate() const;
-
   tasbih::State _state;
 };
