@@ -20,6 +20,7 @@
 #include "app/domain/quran/quran_text.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/domain/shalat/prayer_log_repo.h"
+#include "app/features/quran/data/tafsir_service.h"
 #include "app/l10n/app_localizations.h"
 #include "app/shared_ui/root_messenger.h"
 #include "tests/support/fake_audio_player.h"
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPromise>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <tuple>
 
 extern void qml_register_types_Tavrel();
@@ -93,6 +96,27 @@ bool seedPlayback(StateContainer& container, const QString& fields) {
   }
   QCoreApplication::processEvents();
   return !controller->playback().queue.isEmpty();
+}
+
+// The tafsir of 2:255 in one state: a future that never finishes, a failure, no entry, or both.
+QFuture<QList<TafsirEntry>> standInTafsir(const QString& state) {
+  if (state == u"loading") {
+    QPromise<QList<TafsirEntry>> never;
+    never.start();
+    return never.future();
+  }
+  if (state == u"error") {
+    return QtFuture::makeExceptionalFuture<QList<TafsirEntry>>(
+        std::make_exception_ptr(std::runtime_error("the tafsir service did not answer")));
+  }
+  if (state == u"none") return QtFuture::makeReadyFuture(QList<TafsirEntry>());
+  return QtFuture::makeReadyFuture(QList<TafsirEntry>{
+      {QStringLiteral("Tafsir Ibn Kathir (abridged) (en)"),
+       QStringLiteral("This is the greatest ayah of the Book of Allah. It names Him the Ever-Living, who never dies, "
+                      "and the Sustainer of all that exists, whom neither drowsiness nor sleep overtakes.")},
+      {QStringLiteral("Kemenag · Tafsir Ringkas (id)"),
+       QStringLiteral("Allah, tidak ada tuhan yang berhak disembah selain Dia, Yang Mahahidup kekal lagi terus "
+                      "menerus mengurus makhluk-Nya.")}});
 }
 
 // Stand-in tajweed markup for a surah, made from the shipped text: every hamzat al-wasl, every
@@ -280,6 +304,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("keys typed on the page after it has loaded, comma-separated key names as in "
                                    "a shortcut (L,B,Left,Esc,.)"),
                     QStringLiteral("names")});
+  parser.addOption({QStringLiteral("tafsir"),
+                    QStringLiteral("the tafsir of 2:255: loading (never answers), error (the cell fails), none (no "
+                                   "source answered) or entries (both sources)"),
+                    QStringLiteral("state")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.addOption({QStringLiteral("packs"),
@@ -315,6 +343,22 @@ int main(int argc, char** argv) {
     }
     container.overrideProvider(clockProvider, [now](Ref<ClockFn>&) { return ClockFn([now] { return now; }); });
   }
+  // Stored before the settings are first read, so that settings keys take effect too.
+  for (const QString& pref : parser.values(QStringLiteral("pref"))) {
+    const qsizetype eq = pref.indexOf(u'=');
+    if (eq <= 0) {
+      std::fprintf(stderr, "screenshot: bad --pref\n");
+      return 2;
+    }
+    const QString key = pref.left(eq);
+    const QString value = pref.mid(eq + 1);
+    const auto prefs = container.read(sharedPrefsProvider);
+    if (value == u"true" || value == u"false") {
+      prefs->setBool(key, value == u"true");
+    } else {
+      prefs->setString(key, value);
+    }
+  }
   AppFrame::instance()->followSettings(container);
   if (parser.isSet(QStringLiteral("place"))) {
     const QStringList place = parser.value(QStringLiteral("place")).split(u',');
@@ -332,21 +376,6 @@ int main(int argc, char** argv) {
                          .locationLng = lng,
                          .locationLabel = label.isEmpty() ? std::optional<QString>() : std::optional<QString>(label)});
     });
-  }
-  for (const QString& pref : parser.values(QStringLiteral("pref"))) {
-    const qsizetype eq = pref.indexOf(u'=');
-    if (eq <= 0) {
-      std::fprintf(stderr, "screenshot: bad --pref\n");
-      return 2;
-    }
-    const QString key = pref.left(eq);
-    const QString value = pref.mid(eq + 1);
-    const auto prefs = container.read(sharedPrefsProvider);
-    if (value == u"true" || value == u"false") {
-      prefs->setBool(key, value == u"true");
-    } else {
-      prefs->setString(key, value);
-    }
   }
   HttpFixtureServer packServer;
   if (parser.isSet(QStringLiteral("packs"))) {
@@ -557,6 +586,11 @@ int main(int argc, char** argv) {
     });
     const QUrl base = tajweedServer.baseUrl();
     container.overrideProvider(apiBaseUrlProvider, [base](Ref<QUrl>&) { return base; });
+  }
+  if (parser.isSet(QStringLiteral("tafsir"))) {
+    const QString state = parser.value(QStringLiteral("tafsir"));
+    container.overrideProvider(ayahTafsirProvider({.ayah = 255, .surah = 2}),
+                               [state](Ref<QFuture<QList<TafsirEntry>>>&) { return standInTafsir(state); });
   }
   registerAppFonts();
   qml_register_types_Tavrel();

@@ -178,6 +178,11 @@ void StateContainer::releaseUnused() {
     CellBase* cell = it->second.get();
     if (cell->_building || !cell->_dependents.empty() || cell->hasListeners()) continue;
     dispose(cell);
+    // An overridden member is built again from its override when it is next read.
+    if (cell->_overridden) {
+      cell->clearValue();
+      continue;
+    }
     _cells.erase(it);
   }
 }

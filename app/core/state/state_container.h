@@ -147,7 +147,8 @@ class CellBase : public QObject {
   const ProviderBase* _provider;
   bool _built = false;
   bool _building = false;
-  bool _differs = false;  // the last build gave a value that differs from the one before
+  bool _differs = false;     // the last build gave a value that differs from the one before
+  bool _overridden = false;  // made by overrideProvider: released, it keeps its create function
   quint64 _generation = 0;
   quint64 _builtAt = 0;                       // the container's build counter when this build finished
   quint64 _visit = 0;                         // marks cells already collected in one walk of the graph
@@ -255,7 +256,9 @@ class StateContainer : public QObject {
   template <typename T>
   void overrideProvider(const Provider<T>& provider, typename Provider<T>::Create create) {
     Q_ASSERT(!_cells.count(&provider));
-    _cells.emplace(&provider, std::make_unique<Cell<T>>(this, &provider, std::move(create)));
+    auto cell = std::make_unique<Cell<T>>(this, &provider, std::move(create));
+    cell->_overridden = true;
+    _cells.emplace(&provider, std::move(cell));
   }
 
   bool isBuilt(const ProviderBase& provider) const {

@@ -295,6 +295,17 @@ class TestStateContainer : public QObject {
     QVERIFY(gMembers.filter(QStringLiteral("release")).isEmpty());
   }
 
+  // A test's stand-in for a member outlives the member's release: read again, the member is
+  // built from the stand-in, not from the family.
+  void anOverriddenMemberKeepsItsOverride() {
+    StateContainer c;
+    c.overrideProvider(squareFamily(6), [](Ref<int>&) { return -6; });
+    QCOMPARE(c.read(squareFamily(6)), -6);
+    settle();
+    QVERIFY(!c.isBuilt(squareFamily(6)));
+    QCOMPARE(c.read(squareFamily(6)), -6);
+  }
+
   void disposeHooksRunWhenTheContainerGoes() {
     {
       StateContainer c;

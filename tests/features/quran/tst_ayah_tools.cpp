@@ -1,16 +1,23 @@
 // The per-ayah tools behind the sheets: starting a repeat loop (stored first, played only once
-// stored), the tafsir of an ayah, the study pane's verse and the surah summary card's texts.
+// stored), the tafsir of an ayah, the study pane's verse, the surah summary card's texts and the
+// ayah actions sheet's language, bookmark, copy text and share payload.
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/prefs_store.h"
+#include "app/domain/favorites/favorites_repo.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
+#include "app/features/quran/presentation/ayah_actions_model.h"
 #include "app/features/quran/presentation/quran_sheets.h"
 #include "app/features/quran/presentation/study_pane_model.h"
 #include "app/features/quran/presentation/surah_summary_model.h"
 #include "app/features/quran/presentation/tafsir_model.h"
+#include "app/l10n/localization_scope.h"
 #include "tests/support/await_future.h"
 #include "tests/support/model_signal_log.h"
+#include "tests/support/test_app.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +61,14 @@ class TestAyahTools : public QObject {
     _c->overrideProvider(sharedPrefsProvider, [prefs](Ref<std::shared_ptr<PrefsStore>>&) { return prefs; });
   }
   void cleanup() { _c.reset(); }
+
+  // Surah 2's 286 ayahs as stand-in texts ("en 2:255").
+  void useSurahTwo() {
+    QList<Ayah> ayahs;
+    for (int n = 1; n <= 286; ++n) ayahs << ayahOf(2, n);
+    _c->overrideProvider(mushafSurahTextProvider(2),
+                         [ayahs](Ref<QFuture<QList<Ayah>>>&) { return QtFuture::makeReadyFuture(QList<Ayah>(ayahs)); });
+  }
 
   // A stored value that is no choice (7) is used as it is; the loop plays only after the store,
   // with both values in their places.
@@ -270,6 +285,89 @@ class TestAyahTools : public QObject {
     failed.setSurah(2);
     settle(failed);
     QVERIFY(!failed.available());
+  }
+
+  // The reading language is the "locale" setting alone: "system" reads English whatever the
+  // interface speaks; "ar" has no translation; a legacy code reads as the current one.
+  void ayahActionsByLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("system") << "system"
+                            << "en"
+                            << "en 2:255";
+    QTest::newRow("id") << "id"
+                        << "id"
+                        << "id 2:255";
+    QTest::newRow("in") << "in"
+                        << "id"
+                        << "id 2:255";
+    QTest::newRow("ar") << "ar"
+                        << "ar"
+                        << "";
+    QTest::newRow("fr") << "fr"
+                        << "fr"
+                        << "en 2:255";
+  }
+
+  void ayahActionsByLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, translation);
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
+    useSurahTwo();
+    QVERIFY(awaitFuture(_c->read(settingsControllerProvider)->mutate([locale](const SettingsState& s) {
+      SettingsState next = s;
+      next.locale = locale;
+      return next;
+    })));
+
+    AyahActionsModel model(_c.get(), nullptr);
+    model.setSurah(2);
+    model.setAyah(255);
+    QTRY_VERIFY(!model.sharePayload().isEmpty());
+    QCOMPARE(model.translation(), translation);
+    QCOMPARE(model.language(), language);
+    QCOMPARE(model.reference(), QStringLiteral("Al-Baqarah 2:255"));
+    QCOMPARE(model.verse(), QStringLiteral("2:255"));
+    const QVariantMap payload = model.sharePayload();
+    QCOMPARE(payload.value("translation").toString(), translation);
+    QVERIFY(model.copyToClipboard());
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(QStringLiteral("ar 2:255")), qPrintable(copied));
+    const QStringList parts = copied.split(QStringLiteral("\n\n"));
+    QCOMPARE(parts.contains(QStringLiteral("en 2:255")), translation == u"en 2:255");
+    QCOMPARE(parts.contains(QStringLiteral("id 2:255")), translation == u"id 2:255");
+    // The failure line of the tafsir keeps its English words in every interface language.
+    QCOMPARE(AyahActionsModel::tafsirFailure(QStringLiteral("offline")),
+             QStringLiteral("Couldn't load tafsir: offline"));
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
+  }
+
+  // The bookmark toggles with the reference line as its note, answers the state before the tap
+  // and shows in `saved`; an ayah outside the surah is never saved and has no text to copy.
+  void ayahActionsBookmark() {
+    QTemporaryDir folder;
+    test_app::useFolders(*_c, folder.path());
+    useSurahTwo();
+    AyahActionsModel model(_c.get(), nullptr);
+    model.setSurah(2);
+    model.setAyah(255);
+    QVERIFY(!model.saved());
+    auto repo = _c->read(favoritesRepoProvider);
+    QCOMPARE(awaitResult(toggleAyahBookmark(*repo, &model, 2, 255, model.saved())), false);
+    QTRY_VERIFY(model.saved());
+    auto all = repo->watchAll();
+    QTRY_VERIFY(all->value() && all->value()->size() == 1);
+    QCOMPARE(all->value()->front().note, std::optional<QString>(QStringLiteral("Al-Baqarah 2:255")));
+    QCOMPARE(awaitResult(toggleAyahBookmark(*repo, &model, 2, 255, model.saved())), true);
+    QTRY_VERIFY(!model.saved());
+
+    model.setAyah(287);
+    QVERIFY(!model.saved());
+    test_app::settle(50);
+    QVERIFY(!model.copyToClipboard());
+    QVERIFY(model.sharePayload().isEmpty());
   }
 };
 

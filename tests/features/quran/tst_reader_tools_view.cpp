@@ -1,12 +1,16 @@
 // The reader's tools in the root view: the options panel (width, rows by mode, the khatam row
-// once), selection mode and back, and a khatam ending in surah 114 read to its last ayah.
+// once), selection mode and back, a khatam ending in surah 114 read to its last ayah, and the ayah
+// actions sheet by the state of its tafsir and the reading language.
 #include "app/core/settings/settings_controller.h"
 #include "app/domain/quran/khatam_repo.h"
 #include "app/domain/quran/last_read_repo.h"
+#include "app/features/quran/data/tafsir_service.h"
+#include "app/features/quran/presentation/quran_sheets.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
 #include "tests/support/await_future.h"
 #include "tests/support/root_view_fixture.h"
 
+#include <QPromise>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -14,6 +18,7 @@
 class TestReaderToolsView : public QObject {
   Q_OBJECT
   RootViewFixture _root;
+  QPromise<QList<TafsirEntry>> _pendingTafsir;
   StateContainer* _c = nullptr;
   QQuickView* _view = nullptr;
 
@@ -39,6 +44,23 @@ class TestReaderToolsView : public QObject {
     QVERIFY(QMetaObject::invokeMethod(panel(), "close"));
     QTRY_VERIFY(!panel()->property("visible").toBool());
   }
+  QObject* actionsSheet() { return _view->findChild<QObject*>(QStringLiteral("ayahActionsSheet")); }
+  void openActions(int ayah) {
+    QQmlEngine* engine = _view->engine();
+    auto* sheets = engine->singletonInstance<QuranSheets*>(qmlTypeId("Tavrel", 1, 0, "QuranSheets"));
+    QVERIFY(sheets);
+    sheets->showAyahActionsSheet(_view->rootObject(), 2, ayah);
+    QTRY_VERIFY(actionsSheet() && actionsSheet()->property("opened").toBool());
+  }
+  void closeActions() {
+    QObject* sheet = actionsSheet();
+    QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
+    QTRY_VERIFY(!actionsSheet());
+  }
+  QString shownText(const QString& name) {
+    QQuickItem* item = shown(name);
+    return item ? item->property("text").toString() : QStringLiteral("(not shown)");
+  }
   void setSettings(const std::function<void(SettingsState&)>& change) {
     _c->read(settingsControllerProvider)->mutate([change](const SettingsState& s) {
       SettingsState next = s;
@@ -50,7 +72,24 @@ class TestReaderToolsView : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(_root.open({1200, 900}));
+    // The tafsir of 2:1 never answers, 2:2 fails, 2:3 has no entry, 2:4 both.
+    QVERIFY(_root.open({1200, 900}, [this](StateContainer& c) {
+      using Entries = QFuture<QList<TafsirEntry>>;
+      _pendingTafsir.start();
+      c.overrideProvider(ayahTafsirProvider({.ayah = 1, .surah = 2}),
+                         [f = _pendingTafsir.future()](Ref<Entries>&) { return f; });
+      c.overrideProvider(ayahTafsirProvider({.ayah = 2, .surah = 2}), [](Ref<Entries>&) {
+        return QtFuture::makeExceptionalFuture<QList<TafsirEntry>>(
+            std::make_exception_ptr(std::runtime_error("offline")));
+      });
+      c.overrideProvider(ayahTafsirProvider({.ayah = 3, .surah = 2}),
+                         [](Ref<Entries>&) { return QtFuture::makeReadyFuture(QList<TafsirEntry>()); });
+      c.overrideProvider(ayahTafsirProvider({.ayah = 4, .surah = 2}), [](Ref<Entries>&) {
+        return QtFuture::makeReadyFuture(
+            QList<TafsirEntry>{{QStringLiteral("Short tafsir (en)"), QStringLiteral("<b>A</b>")},
+                               {QStringLiteral("Kemenag (id)"), QStringLiteral("B")}});
+      });
+    }));
     _c = &_root.container();
     _view = &_root.view();
   }
@@ -129,7 +168,9 @@ class TestReaderToolsView : public QObject {
   void khatamEndsInAnNas() {
     auto khatam = _c->read(khatamRepoProvider);
     QVERIFY(awaitFuture(khatam->setCurrentPosition(114)));
-    QStringList writes;
+    // Shared with the reader, which outlives this test.
+    auto log = std::make_shared<QStringList>();
+    QStringList& writes = *log;
     StateContainer* c = _c;
     go(QStringLiteral("/home"));
     router().go(QStringLiteral("/surah/114?khatam=1"));
@@ -139,12 +180,12 @@ class TestReaderToolsView : public QObject {
     }
     QVERIFY(model);
     QVERIFY(!model->loaded());  // the writes are in place before the first frame
-    model->setWritesForTests({[&writes, c](int s, int a) {
-                                writes << QStringLiteral("save %1:%2").arg(s).arg(a);
+    model->setWritesForTests({[log, c](int s, int a) {
+                                *log << QStringLiteral("save %1:%2").arg(s).arg(a);
                                 c->read(lastReadRepoProvider)->save(s, a);
                               },
-                              [&writes, c](int s) {
-                                writes << QStringLiteral("read %1").arg(s);
+                              [log, c](int s) {
+                                *log << QStringLiteral("read %1").arg(s);
                                 c->read(khatamRepoProvider)->markSurahRead(s);
                               }});
     QTRY_VERIFY(model->position()->initialScrollDone());
@@ -161,6 +202,69 @@ class TestReaderToolsView : public QObject {
     QCOMPARE(writes.last(), QStringLiteral("read 114"));
     QVERIFY(writes.contains(QStringLiteral("save 114:6")));
     QCOMPARE(model->position()->trackedAyah(), 6);
+  }
+
+  // The sheet's tafsir by the state of its cell: loading, the failure in fixed English words, no
+  // entry, the entries in order as plain text.
+  void actionsSheetTafsirStates() {
+    openActions(1);
+    QVERIFY(shown(QStringLiteral("ayahActionsLoading")));
+    QVERIFY(!shown(QStringLiteral("ayahActionsTafsirMessage")));
+    QCOMPARE(shownText(QStringLiteral("ayahActionsReference")), QStringLiteral("Al-Baqarah 2:1"));
+    closeActions();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("offline"));
+    openActions(2);
+    QTRY_COMPARE(shownText(QStringLiteral("ayahActionsTafsirMessage")),
+                 QStringLiteral("Couldn't load tafsir: offline"));
+    QVERIFY(!shown(QStringLiteral("ayahActionsLoading")));
+    closeActions();
+
+    openActions(3);
+    QTRY_COMPARE(shownText(QStringLiteral("ayahActionsTafsirMessage")),
+                 QStringLiteral("No tafsir available for this ayah right now."));
+    closeActions();
+
+    openActions(4);
+    QTRY_VERIFY(shown(QStringLiteral("ayahActionsTafsir1")));
+    QVERIFY(shown(QStringLiteral("ayahActionsTafsir0")));
+    QVERIFY(!shown(QStringLiteral("ayahActionsTafsirMessage")));
+    QQuickItem* first = shown(QStringLiteral("ayahActionsTafsir0"));
+    QCOMPARE(first->childItems().at(1)->property("textFormat").toInt(), int(Qt::PlainText));
+    closeActions();
+  }
+
+  // "system" reads English, "ar" has no translation but keeps the tafsir; a long press on play
+  // opens the repeat-loop picker; the bookmark fills once stored.
+  void actionsSheetLanguageAndActions() {
+    setSettings([](SettingsState& s) { s.locale = QStringLiteral("system"); });
+    openActions(4);
+    QTRY_VERIFY(shown(QStringLiteral("ayahActionsTranslation")));
+    QVERIFY(shown(QStringLiteral("ayahActionsTranslation"))
+                ->childItems()
+                .at(0)
+                ->property("text")
+                .toString()
+                .startsWith(QStringLiteral("And who believe in what has been revealed")));
+    closeActions();
+
+    setSettings([](SettingsState& s) { s.locale = QStringLiteral("ar"); });
+    openActions(4);
+    QTRY_VERIFY(shown(QStringLiteral("ayahActionsTafsir1")));
+    QVERIFY(!shown(QStringLiteral("ayahActionsTranslation")));
+
+    QQuickItem* bookmark = shown(QStringLiteral("ayahActionsBookmark"));
+    QVERIFY(!bookmark->property("filledIcon").toBool());
+    click(bookmark);
+    QTRY_VERIFY(bookmark->property("filledIcon").toBool());
+    QCOMPARE(bookmark->property("label").toString(), QStringLiteral("Remove bookmark"));
+
+    click(shown(QStringLiteral("ayahActionsPlay")), "longPressed");
+    QTRY_VERIFY(_view->findChild<QObject*>(QStringLiteral("loopSheet")));
+    QVERIFY(QMetaObject::invokeMethod(_view->findChild<QObject*>(QStringLiteral("loopSheet")), "close"));
+    QTRY_VERIFY(!_view->findChild<QObject*>(QStringLiteral("loopSheet")));
+    closeActions();
+    setSettings([](SettingsState& s) { s.locale = QStringLiteral("system"); });
   }
 
   void cleanupTestCase() { _root.close(); }

@@ -3,7 +3,7 @@ import Tavrel
 
 // The per-ayah tools on one page: the surah summary card (collapsed and expanded), the gold
 // dividers at the reader's two widths and the study pane. `openSheet` ("share", "shareHadith",
-// "loop", "tafsir", "summary") opens that sheet over the page. Reached only from tests and
+// "loop", "tafsir", "actions", "summary") opens that sheet over the page. Reached only from tests and
 // tools/screenshot.
 Rectangle {
     id: page
@@ -118,6 +118,8 @@ Rectangle {
                 QuranSheets._showRepeatLoopPicker(page, 2, 255);
             else if (page.openSheet === "tafsir")
                 QuranSheets.showTafsirSheet(page, 2, 255);
+            else if (page.openSheet === "actions")
+                QuranSheets.showAyahActionsSheet(page, 2, 255);
             else if (page.openSheet === "summary")
                 QuranSheets.showSurahSummary(page, 2);
         }

@@ -19,6 +19,7 @@ namespace {
 
 const QString kLoopSheet = QStringLiteral("qrc:/Tavrel/features/quran/presentation/RepeatLoopSheet.qml");
 const QString kTafsirSheet = QStringLiteral("qrc:/Tavrel/features/quran/presentation/TafsirSheet.qml");
+const QString kActionsSheet = QStringLiteral("qrc:/Tavrel/features/quran/presentation/AyahActionsSheet.qml");
 const QString kCelebration = QStringLiteral("qrc:/Tavrel/features/quran/presentation/KhatamCelebrationDialog.qml");
 const QString kAddOne = QStringLiteral("qrc:/Tavrel/features/quran/presentation/AddToPlaylistSheet.qml");
 const QString kAddMany = QStringLiteral("qrc:/Tavrel/features/quran/presentation/AddManyToPlaylistSheet.qml");
@@ -28,6 +29,14 @@ const QString kSummarySheet = QStringLiteral("qrc:/Tavrel/features/quran/present
 QString field(const QJSValue& value, const char* name) {
   const QJSValue v = value.property(QString::fromLatin1(name));
   return v.isUndefined() || v.isNull() ? QString() : v.toString();
+}
+
+// The properties every per-ayah sheet takes.
+QJSValue ayahProps(QJSEngine& engine, int surah, int ayah) {
+  QJSValue props = engine.newObject();
+  props.setProperty(QStringLiteral("surah"), surah);
+  props.setProperty(QStringLiteral("ayah"), ayah);
+  return props;
 }
 
 }  // namespace
@@ -67,9 +76,7 @@ QFuture<bool> startAyahLoop(StateContainer& container, const AyahLoop& loop) {
 QJSValue QuranSheets::_showRepeatLoopPicker(QQuickItem* context, int surah, int ayah) {
   QJSEngine* engine = qjsEngine(this);
   if (!engine) return {};
-  QJSValue props = engine->newObject();
-  props.setProperty(QStringLiteral("surah"), surah);
-  props.setProperty(QStringLiteral("ayah"), ayah);
+  QJSValue props = ayahProps(*engine, surah, ayah);
   props.setProperty(QStringLiteral("reference"), ayahLabel(surah, ayah));
   // Read once, when the picker opens (the defaults while the settings load).
   StateContainer* container = StateContainer::instance();
@@ -96,11 +103,16 @@ void QuranSheets::_loopChosen(int surah, int ayah, const QJSValue& choice) {
 QJSValue QuranSheets::showTafsirSheet(QQuickItem* context, int surah, int ayah) {
   QJSEngine* engine = qjsEngine(this);
   if (!engine) return {};
-  QJSValue props = engine->newObject();
-  props.setProperty(QStringLiteral("surah"), surah);
-  props.setProperty(QStringLiteral("ayah"), ayah);
+  QJSValue props = ayahProps(*engine, surah, ayah);
   props.setProperty(QStringLiteral("surahName"), surahName(surah));
   return Sheets::openSheet(context, kTafsirSheet, props);
+}
+
+QJSValue QuranSheets::showAyahActionsSheet(QQuickItem* context, int surah, int ayah) {
+  QJSEngine* engine = qjsEngine(this);
+  if (!engine) return {};
+  QJSValue props = ayahProps(*engine, surah, ayah);
+  return Sheets::openSheet(context, kActionsSheet, props);
 }
 
 QJSValue QuranSheets::showSurahSummary(QQuickItem* context, int surah) {

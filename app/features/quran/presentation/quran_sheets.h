@@ -20,6 +20,7 @@ class QJSEngine;
 //
 //   QuranSheets._showRepeatLoopPicker(button, 2, 255)  // repeat-loop picker, then the loop
 //   QuranSheets.showTafsirSheet(button, 2, 255)        // the tafsir sheet
+//   QuranSheets.showAyahActionsSheet(star, 2, 255)     // actions and tafsir of one ayah
 //   QuranSheets.showSurahSummary(page, 2)              // the summary sheet (interface language)
 //   QuranSheets.showKhatamCelebration(page, 3)         // the completed khatam's dialog
 //   ShareAyah.showShareAyahPicker(button, QuranSheets.ayahSharePayload(ayah, language))
@@ -35,6 +36,8 @@ class QuranSheets : public QObject {
   Q_INVOKABLE QJSValue _showRepeatLoopPicker(QQuickItem* context, int surah, int ayah);
   // The tafsir sheet of ayah surah:ayah.
   Q_INVOKABLE QJSValue showTafsirSheet(QQuickItem* context, int surah, int ayah);
+  // The actions and tafsir of ayah surah:ayah, for the views that show no ayah cards.
+  Q_INVOKABLE QJSValue showAyahActionsSheet(QQuickItem* context, int surah, int ayah);
   // Waits for the summaries, then opens the summary sheet of the surah in the interface language;
   // nothing opens when the surah has no summary or `context` has left the screen meanwhile.
   Q_INVOKABLE QJSValue showSurahSummary(QQuickItem* context, int surah);

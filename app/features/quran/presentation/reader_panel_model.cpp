@@ -72,13 +72,9 @@ void ReaderPanelModel::followDownloaded() {
 }
 
 void ReaderPanelModel::followFavorite() {
-  disconnect(_favoriteConnection);
-  _favorite.set(false);
-  if (!SurahIndex::find(_surah)) return;
-  const auto& cell = isFavoriteProvider(FavoriteKey{QStringLiteral("quran"), QString::number(_surah)});
-  auto update = [this, &cell] { _favorite.set(read(cell).value_or(false)); };
-  _favoriteConnection = connect(container().cell(cell), &CellBase::changed, this, update);
-  update();
+  // A surah outside 1..114 has no favourite: its key is never stored.
+  follow(_favorite, isFavoriteProvider(FavoriteKey{QStringLiteral("quran"), QString::number(_surah)}),
+         [](const std::optional<bool>& favorite) { return favorite.value_or(false); });
 }
 
 void ReaderPanelModel::addToKhatam() {

@@ -67,5 +67,4 @@ class ReaderPanelModel : public ViewModel {
   VmValue<bool> _addedToKhatam{this, &ReaderPanelModel::addedToKhatamChanged, false};
   VmValue<int> _pace{this, &ReaderPanelModel::paceChanged, 40};
   QMetaObject::Connection _downloadedConnection;
-  QMetaObject::Connection _favoriteConnection;
 };

@@ -37,6 +37,7 @@ class StudyPaneModel : public ViewModel, public QQmlParserStatus {
   void setLanguage(const QString& language);
   QString surahName() const;
   bool hasVerse() const { return _verse.has_value(); }
+  const std::optional<Ayah>& verse() const { return _verse; }
   QString arabic() const { return _verse ? _verse->arabic : QString(); }
   QString transliteration() const { return _verse ? _verse->transliterationFor(_language) : QString(); }
   // Indonesian for "id", English otherwise.

@@ -13,12 +13,12 @@
 #include "app/domain/quran/surah_index.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/tajweed_repo.h"
+#include "app/features/quran/presentation/ayah_actions_model.h"
 #include "app/features/quran/presentation/surah_reader_rules.h"
 #include "app/l10n/localization_scope.h"
 #include "app/shared_ui/share_ayah.h"
 #include "app/shared_ui/share_picker.h"
 
-#include <QClipboard>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 
@@ -315,15 +315,9 @@ void SurahReaderModel::goToSurah(int n) {
 }
 
 QJSValue SurahReaderModel::toggleBookmark(int ayah) {
-  const QString ref = QStringLiteral("%1:%2").arg(_surah).arg(ayah);
   const bool wasSaved = _saved.count(ayah) > 0;
-  const QString note = surahName() + u' ' + ref;
-  QFuture<bool> done =
-      read(favoritesRepoProvider)->toggle(QStringLiteral("quran-ayah"), ref, note).then(this, [wasSaved] {
-        return wasSaved;
-      });
-  return jsPromise(this, std::move(done), lcReader(), "bookmark failed",
-                   [](QJSEngine&, bool before) { return QJSValue(before); });
+  return jsPromise(this, toggleAyahBookmark(*read(favoritesRepoProvider), this, _surah, ayah, wasSaved), lcReader(),
+                   "bookmark failed", [](QJSEngine&, bool before) { return QJSValue(before); });
 }
 
 QString SurahReaderModel::copyText(int ayah) const {
@@ -353,9 +347,8 @@ QVariantMap SurahReaderModel::cardStyle(bool paper, bool selected, bool recited,
 }
 
 bool SurahReaderModel::copyToClipboard(int ayah) const {
-  const QString text = copyText(ayah);
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (text.isEmpty() || !clipboard) return false;
-  clipboard->setText(text);
-  return true;
+  for (const Ayah& a : _text) {
+    if (a.ayah == ayah) return copyAyahToClipboard(a, _language);
+  }
+  return false;
 }
