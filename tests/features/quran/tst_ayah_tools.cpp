@@ -7,6 +7,7 @@
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
 #include "app/features/quran/presentation/ayah_actions_model.h"
+#include "app/features/quran/presentation/mushaf_text.h"
 #include "app/features/quran/presentation/quran_sheets.h"
 #include "app/features/quran/presentation/study_pane_model.h"
 #include "app/features/quran/presentation/surah_summary_model.h"
@@ -368,6 +369,48 @@ class TestAyahTools : public QObject {
     test_app::settle(50);
     QVERIFY(!model.copyToClipboard());
     QVERIFY(model.sharePayload().isEmpty());
+  }
+
+  // The running mushaf text: paragraphs of ten, the rest in the last; Arabic-Indic numbers.
+  void mushafParagraphsAndNumbers() {
+    const auto baqarah = mushaf::paragraphs(286);
+    QCOMPARE(baqarah.size(), std::size_t(29));
+    QCOMPARE(baqarah.back(), std::make_pair(281, 6));
+    QCOMPARE(baqarah.at(1), std::make_pair(11, 10));
+    QCOMPARE(mushaf::paragraphs(7), (std::vector<std::pair<int, int>>{{1, 7}}));
+    QVERIFY(mushaf::paragraphs(0).empty());
+    QCOMPARE(mushaf::arabicIndic(255), QStringLiteral("٢٥٥"));
+    QCOMPARE(mushaf::arabicIndic(10), QStringLiteral("١٠"));
+  }
+
+  // Its own line heights, the reading size plus 2 (a restored size out of range is kept to the
+  // drawn range first), the reading font with its fallbacks.
+  void mushafTextStyle_data() {
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<double>("px");
+    QTest::addColumn<double>("lineHeight");
+    QTest::addColumn<double>("size");
+    QTest::newRow("compact") << int(LineSpacing::compact) << 28.0 << 2.0 << 30.0;
+    QTest::newRow("comfortable") << int(LineSpacing::comfortable) << 40.0 << 2.15 << 42.0;
+    QTest::newRow("roomy") << int(LineSpacing::roomy) << 28.0 << 2.5 << 30.0;
+    QTest::newRow("size 0") << int(LineSpacing::comfortable) << 0.0 << 2.15 << 10.0;
+  }
+
+  void mushafTextStyle() {
+    QFETCH(int, spacing);
+    QFETCH(double, px);
+    QFETCH(double, lineHeight);
+    QFETCH(double, size);
+    SettingsState s = *defaultSettingsState();
+    s.lineSpacing = LineSpacing(spacing);
+    s.arabicTextPx = px;
+    s.arabicFont = ArabicFont::indoPak;
+    const mushaf::TextStyle style = mushaf::textStyle(s);
+    QCOMPARE(style.lineHeight, lineHeight);
+    QCOMPARE(style.pixelSize, size);
+    QCOMPARE(style.families, (QStringList{QStringLiteral("Scheherazade New"), QStringLiteral("Amiri"),
+                                          QStringLiteral("Source Serif 4")}));
+    QCOMPARE(style.font().wordSpacing(), -3.0);
   }
 };
 

@@ -267,6 +267,54 @@ class TestReaderToolsView : public QObject {
     setSettings([](SettingsState& s) { s.locale = QStringLiteral("system"); });
   }
 
+  // The mushaf view: every rosette of surah 2 exists and is registered at once, "?ayah=" settles
+  // on its rosette, no selection starts, the panel's tajweed row is dimmed; the bismillah is the
+  // reader's card without paper, the paper's own head with it, and neither for surah 9.
+  void mushafView() {
+    setSettings([](SettingsState& s) {
+      s.quranMushafView = true;
+      s.quranPaperMode = true;
+    });
+    go(QStringLiteral("/surah/2?ayah=255"));
+    SurahReaderModel* model = nullptr;
+    for (auto* m : _view->contentItem()->findChildren<SurahReaderModel*>()) {
+      if (m->surah() == 2) model = m;
+    }
+    QVERIFY(model);
+    QTRY_VERIFY(shown(QStringLiteral("mushaf-star-286")));
+    QVERIFY(shown(QStringLiteral("mushaf-star-1")));
+    QVERIFY(!shown(QStringLiteral("ayah-card-2:1")));
+    QTRY_VERIFY(model->position()->initialScrollDone());
+    QTRY_COMPARE(model->position()->trackedAyah(), 255);
+    QVERIFY(shown(QStringLiteral("mushaf-paper-bismillah")));
+    QVERIFY(!shown(QStringLiteral("reader-bismillah")));
+
+    openPanel();
+    QVERIFY(shown(QStringLiteral("reader-mushaf-view")));
+    QVERIFY(!shown(QStringLiteral("reader-tajweed"))->isEnabled());
+    closePanel();
+
+    setSettings([](SettingsState& s) { s.quranPaperMode = false; });
+    go(QStringLiteral("/surah/3"));
+    QTRY_VERIFY(shown(QStringLiteral("mushaf-star-200")));
+    QVERIFY(!shown(QStringLiteral("mushaf-paper-bismillah")));
+    QVERIFY(shown(QStringLiteral("reader-bismillah")));
+
+    setSettings([](SettingsState& s) { s.quranPaperMode = true; });
+    go(QStringLiteral("/surah/9"));
+    QTRY_VERIFY(shown(QStringLiteral("mushaf-star-129")));
+    QVERIFY(!shown(QStringLiteral("mushaf-paper-bismillah")));
+    QVERIFY(!shown(QStringLiteral("reader-bismillah")));
+    QVERIFY(!shown(QStringLiteral("sel-count")));
+
+    // A rosette opens the ayah's actions.
+    click(shown(QStringLiteral("mushaf-star-5")));
+    QTRY_VERIFY(actionsSheet() && actionsSheet()->property("opened").toBool());
+    QCOMPARE(shownText(QStringLiteral("ayahActionsReference")), QStringLiteral("At-Tawbah 9:5"));
+    closeActions();
+    setSettings([](SettingsState& s) { s.quranMushafView = false; });
+  }
+
   void cleanupTestCase() { _root.close(); }
 };
 

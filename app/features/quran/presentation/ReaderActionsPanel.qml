@@ -260,6 +260,14 @@ Drawer {
                 SectionLabel {
                     text: "VIEW"
                 }
+                ToggleRow {
+                    objectName: "reader-mushaf-view"
+                    iconName: "menu_book"
+                    on: AppSettings.quranMushafView
+                    text: L10n.t("mushafView")
+
+                    onFlipped: on => AppSettings.quranMushafView = on
+                }
                 ActionRow {
                     objectName: "reader-page-view"
                     iconName: "auto_stories"

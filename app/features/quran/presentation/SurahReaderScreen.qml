@@ -192,7 +192,7 @@ ScreenBase {
 
             // No current item: the list would keep it built wherever the reader scrolls.
             currentIndex: -1
-            model: vm.ayahs
+            model: AppSettings.quranMushafView ? null : vm.ayahs
             reuseItems: true
             visible: vm.loaded
 
@@ -212,12 +212,23 @@ ScreenBase {
                 width: list.width  // qmllint disable unqualified
             }
 
+            // With the mushaf view the list has no rows, and its footer carries the whole surah as
+            // running text above the credit.
             footer: Column {
                 spacing: Theme.space2
                 topPadding: Theme.space4
                 bottomPadding: Theme.space8
                 width: list.width  // qmllint disable unqualified
 
+                Loader {
+                    active: AppSettings.quranMushafView
+                    visible: active
+                    width: parent.width
+
+                    sourceComponent: MushafReaderView {
+                        reader: vm  // qmllint disable unqualified
+                    }
+                }
                 GoldDivider {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Theme.space12 * 2

@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavrel
+
+// The reader's mushaf view: the whole surah as running right-to-left text in paragraphs of ten
+// ayahs, each closed by a numbered rosette that opens the ayah's actions. The rosettes register
+// with the reader under their ayah, so seeking, the visible ayah and auto-scroll work as in the
+// list. On paper the text lies on a cream sheet that starts with its own bismillah (none for
+// surah 9); without paper the reader's own bismillah card stands above it.
+Item {
+    id: view
+
+    required property SurahReaderModel reader
+    readonly property bool paper: AppSettings.quranPaperMode
+    readonly property var paperLook: reader.cardStyle(true, false, false, false, Theme.dark, Theme.surface, Theme.outline, Theme.primary, Theme.text)
+    readonly property color ink: paper ? paperLook.ink : Theme.text
+    readonly property real sheetPadding: Theme.space5
+
+    implicitHeight: sheet.height
+
+    ReaderMushafModel {
+        id: mushaf
+
+        surah: view.reader.surah
+    }
+
+    Rectangle {
+        id: sheet
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        border.color: view.paper ? view.paperLook.border : "transparent"
+        border.width: view.paper ? 1 : 0
+        color: view.paper ? view.paperLook.background : "transparent"
+        height: column.height + 2 * view.sheetPadding
+        radius: Theme.radiusTile
+        width: Math.min(parent.width - 2 * Theme.space4, Theme.readableWidth)
+
+        Column {
+            id: column
+
+            spacing: Theme.space2
+            width: parent.width - 2 * view.sheetPadding
+            x: view.sheetPadding
+            y: view.sheetPadding
+
+            // The paper's own bismillah head.
+            Column {
+                objectName: "mushaf-paper-bismillah"
+                bottomPadding: Theme.space3
+                spacing: Theme.space1
+                visible: view.paper && view.reader.hasBismillah
+                width: parent.width
+
+                ArabicText {
+                    arabicTextPx: AppSettings.arabicTextPx * 0.95
+                    color: view.ink
+                    horizontalAlignment: Text.AlignHCenter
+                    text: view.reader.bismillahArabic
+                    width: parent.width
+                }
+                Text {
+                    color: view.paperLook.reference
+                    font.family: Theme.serifFamily
+                    font.italic: true
+                    font.pixelSize: Theme.bodySmall.font.pixelSize + 1
+                    horizontalAlignment: Text.AlignHCenter
+                    text: view.reader.bismillahTransliteration
+                    textFormat: Text.PlainText
+                    visible: view.reader.showLatin
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    color: view.ink
+                    font: Theme.bodySmall.font
+                    horizontalAlignment: Text.AlignHCenter
+                    lineHeight: 1.4
+                    opacity: 0.8
+                    text: view.reader.bismillahTranslation
+                    textFormat: Text.PlainText
+                    visible: view.reader.showLatin
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: view.ink
+                    height: 1
+                    opacity: 0.33
+                    width: Theme.space10 * 2
+                }
+            }
+
+            Repeater {
+                model: mushaf.paragraphs
+
+                MushafParagraph {
+                    id: paragraph
+
+                    // `texts` is the paragraph's own required property, filled from the row.
+                    required property int first
+
+                    color: view.ink
+                    families: mushaf.families
+                    height: implicitHeight
+                    lineHeight: mushaf.lineHeight
+                    objectName: "mushaf-paragraph-" + first
+                    pixelSize: mushaf.pixelSize
+                    width: parent.width
+
+                    Repeater {
+                        model: paragraph.markers.length
+
+                        AbstractButton {
+                            id: star
+
+                            required property int index
+                            readonly property int ayah: paragraph.first + index
+                            readonly property rect box: paragraph.markers[index]
+
+                            objectName: "mushaf-star-" + ayah
+                            height: box.height
+                            width: box.width
+                            x: box.x
+                            y: box.y
+
+                            Accessible.name: L10n.t("a11yAyahN").replace("{n}", ayah)
+                            Accessible.role: Accessible.Button
+                            Component.onCompleted: view.reader.position.registerItem(ayah, star)
+                            Component.onDestruction: view.reader.position.unregisterItem(ayah, star)
+                            onClicked: QuranSheets.showAyahActionsSheet(star, view.reader.surah, ayah)
+
+                            background: Rectangle {
+                                border.color: Theme.focusRing
+                                border.width: star.visualFocus ? 2 : 0
+                                color: "transparent"
+                                radius: width / 2
+                            }
+                            contentItem: MushafAyahMarker {
+                                Accessible.ignored: true
+                                label: mushaf.arabicIndic(star.ayah)
+                                size: star.width
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
