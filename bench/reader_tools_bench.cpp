@@ -4,6 +4,7 @@
 // idle, no frame over 33 ms); the cost of a tick alone (goal: at most 50 µs); and the options
 // panel from the tap to its first frame (goal: at most 100 ms).
 #include "app/core/routing/router.h"
+#include "app/core/settings/settings_controller.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
 #include "bench/bench_app.h"
 #include "bench/bench_quick.h"
@@ -72,6 +73,23 @@ int main(int argc, char** argv) {
       reader->autoScroll()->step(), bench::median(frames), bench::percentile(frames, 0.9),
       *std::max_element(frames.begin(), frames.end()), bench::median(idle), bench::median(ticks),
       *std::max_element(ticks.begin(), ticks.end()), bench::median(reads), panelMs);
+
+  // The mushaf view of surah 2, its text already read: the first frame with every rosette there.
+  QMetaObject::invokeMethod(panel, "close");
+  bench::settle(300);
+  state.container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+    SettingsState next = s;
+    next.quranMushafView = true;
+    return next;
+  });
+  Router* router = state.container.read(routerProvider).get();
+  router->go(QStringLiteral("/surah/1"));
+  bench::settle(800);
+  const double mushafMs = bench::untilFrame(
+      view, [&] { router->go(QStringLiteral("/surah/2")); },
+      [&] { return bench::findItem(view.contentItem(), QStringLiteral("mushaf-star-286")) != nullptr; });
+  std::printf("the mushaf view of surah 2: %.1f ms to the first frame with all 286 rosettes (goal: <= 120)\n",
+              mushafMs);
   view.setSource(QUrl());
   return 0;
 }
