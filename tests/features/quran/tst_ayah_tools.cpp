@@ -7,6 +7,7 @@
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran/data/mushaf_surah_text.h"
 #include "app/features/quran/presentation/ayah_actions_model.h"
+#include "app/features/quran/presentation/mushaf_fit.h"
 #include "app/features/quran/presentation/mushaf_text.h"
 #include "app/features/quran/presentation/quran_sheets.h"
 #include "app/features/quran/presentation/study_pane_model.h"
@@ -411,6 +412,60 @@ class TestAyahTools : public QObject {
     QCOMPARE(style.families, (QStringList{QStringLiteral("Scheherazade New"), QStringLiteral("Amiri"),
                                           QStringLiteral("Source Serif 4")}));
     QCOMPARE(style.font().wordSpacing(), -3.0);
+  }
+
+  // The page fit over a fake measure whose height grows with the size: the upper bound when it
+  // fits, else the largest size found in ten halvings; the lower bound is never measured, NaN is
+  // too tall, and no room gives the lower bound untouched.
+  void mushafFit_data() {
+    QTest::addColumn<double>("limit");  // the largest size that fits
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("measures");
+    QTest::newRow("hi fits") << 80.0 << 600.0 << 40.0 << 1;
+    QTest::newRow("bisected") << 25.0 << 600.0 << 24.994140625 << 11;
+    QTest::newRow("nothing fits") << 5.0 << 600.0 << 14.0 << 11;
+    QTest::newRow("no width") << 25.0 << 0.0 << 14.0 << 0;
+  }
+
+  void mushafFit() {
+    QFETCH(double, limit);
+    QFETCH(double, width);
+    QFETCH(double, expected);
+    QFETCH(int, measures);
+    QList<double> asked;
+    const auto measure = [&](double size) {
+      asked << size;
+      return size * 20 / limit;  // fits a height of 20 up to `limit`
+    };
+    QCOMPARE(mushaf::fitFontSize(measure, 20, 40, 14, width), expected);
+    QCOMPARE(asked.size(), measures);
+    QVERIFY(!asked.contains(14.0));
+    // A measure that fails (NaN) counts as too tall.
+    QCOMPARE(mushaf::fitFontSize([](double) { return std::nan(""); }, 20, 40, 14, 600), 14.0);
+  }
+
+  void mushafFitKeyAndCache() {
+    QCOMPARE(mushaf::fitUpperBound(600, 28), 40.0);
+    QCOMPARE(mushaf::fitUpperBound(300, 28), 32.2);
+    QCOMPARE(mushaf::fitUpperBound(2000, 28), 72.0);
+    mushaf::LayoutInputs in{.width = 599.6,
+                            .height = 800.2,
+                            .family = QStringLiteral("Amiri Quran"),
+                            .lineHeight = 1.9,
+                            .minFontSize = 14,
+                            .arabicTextPx = 28,
+                            .scaledTen = 10,
+                            .tajweedSurahs = {2, 3}};
+    QCOMPARE(mushaf::layoutKey(in), QStringLiteral("600x800|Amiri Quran|1.9|14|28|10|2,3"));
+    mushaf::SizeCache cache;
+    int fits = 0;
+    auto fit = [&fits] { return double(++fits); };
+    QCOMPARE(cache.sizeFor(mushaf::layoutKey(in), fit), 1.0);
+    QCOMPARE(cache.sizeFor(mushaf::layoutKey(in), fit), 1.0);
+    in.tajweedSurahs = {2};
+    QCOMPARE(cache.sizeFor(mushaf::layoutKey(in), fit), 2.0);
+    QCOMPARE(cache.size(), 2);
   }
 };
 
