@@ -10,8 +10,8 @@
 #include <cmath>
 
 namespace {
-// The slot after an ayah: a no-break space widened to the rosette's room, so that it never
-// starts a line on its own and justification leaves it be.
+// The slot right after an ayah's last word: a no-break space widened to the rosette's room, so
+// that a line never starts with it.
 constexpr QChar kSlot(0x00A0);
 }  // namespace
 
@@ -63,14 +63,9 @@ void MushafParagraph::relayout() {
   const qreal width = this->width();
   _laidOutWidth = width;
   _layout.reset();
-  QList<QRectF> markers;
   if (width <= 0 || _texts.isEmpty()) {
     setImplicitHeight(0);
-    if (markers != _markers) {
-      _markers = markers;
-      emit markersChanged();
-    }
-    update();
+    setMarkers({});
     return;
   }
   const mushaf::TextStyle style{_families, _pixelSize, _lineHeight};
@@ -79,7 +74,6 @@ void MushafParagraph::relayout() {
   QList<int> slotAt;
   for (const QString& ayah : _texts) {
     text += ayah.trimmed();
-    text += QChar(u' ');
     slotAt << int(text.size());
     text += kSlot;
     text += QChar(u' ');
@@ -116,6 +110,7 @@ void MushafParagraph::relayout() {
     bottom = line.y() + glyphs;
   }
   layout->endLayout();
+  QList<QRectF> markers;
   for (int at : slotAt) {
     const QTextLine line = layout->lineForTextPosition(at);
     if (!line.isValid()) continue;
@@ -128,6 +123,10 @@ void MushafParagraph::relayout() {
   }
   _layout = std::move(layout);
   setImplicitHeight(std::ceil(bottom));
+  setMarkers(markers);
+}
+
+void MushafParagraph::setMarkers(const QList<QRectF>& markers) {
   if (markers != _markers) {
     _markers = markers;
     emit markersChanged();

@@ -55,6 +55,7 @@ class MushafParagraph : public QQuickPaintedItem {
 
  private:
   void relayout();
+  void setMarkers(const QList<QRectF>& markers);
 
   QStringList _texts;
   QStringList _families;
