@@ -14,7 +14,6 @@ BottomSheet {
     property int ayah: 1
 
     readonly property color idleAction: vm.actionColor(Theme.dark)
-    readonly property color mutedGrey: Theme.muted
     // The body's edge, and the gap around the rule under the translation and after an entry.
     readonly property real edge: Theme.space5
     readonly property real blockGap: 18
@@ -80,7 +79,7 @@ BottomSheet {
                     width: parent.width
                 }
                 Text {
-                    color: sheet.mutedGrey
+                    color: Theme.muted
                     font: Theme.monoFont(11, 400, 0.4)
                     horizontalAlignment: Text.AlignLeft
                     text: Bidi.isolate(vm.verse)
@@ -238,7 +237,7 @@ BottomSheet {
 
         // Failure, or nothing found.
         Text {
-            color: sheet.mutedGrey
+            color: Theme.muted
             font: Theme.bodySmall.font
             horizontalAlignment: Text.AlignLeft
             objectName: "ayahActionsTafsirMessage"
@@ -267,7 +266,7 @@ BottomSheet {
                 width: parent.width - 2 * sheet.edge
 
                 Text {
-                    color: sheet.mutedGrey
+                    color: Theme.muted
                     elide: Text.ElideRight
                     font: Theme.monoFont(10, 700, 0.4)
                     horizontalAlignment: Text.AlignLeft
