@@ -16,6 +16,9 @@ Rectangle {
     id: root
 
     property string title
+    // A smaller line under the title (the mushaf's page and juz), and its element key.
+    property string subtitle
+    property string subtitleKey
     // "ready" shows the content; "loading", "empty" and "error" show the standard views instead.
     property string status: "ready"
     property string emptyText: L10n.t("screenEmpty")
@@ -72,7 +75,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: Math.max(56, titleText.implicitHeight + 20)
+        height: Math.max(56, titleText.implicitHeight + (subtitleText.visible ? subtitleText.implicitHeight : 0) + 20)
 
         Item {
             id: replacementSlot
@@ -130,17 +133,34 @@ Rectangle {
             anchors.right: actionRow.left
             anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: subtitleText.visible ? -subtitleText.height / 2 : 0
             color: Theme.text
             elide: Text.ElideRight
             font: Theme.appBarTitle.font
             horizontalAlignment: Text.AlignLeft
-            maximumLineCount: 2
+            maximumLineCount: subtitleText.visible ? 1 : 2
             text: root.title
             textFormat: Text.PlainText
             visible: !root.headerReplaced
             wrapMode: Text.Wrap
 
             Accessible.role: Accessible.Heading
+        }
+
+        Text {
+            id: subtitleText
+
+            objectName: root.subtitleKey
+            anchors.left: titleText.left
+            anchors.right: titleText.right
+            anchors.top: titleText.bottom
+            color: Theme.muted
+            elide: Text.ElideRight
+            font: Theme.bodySmall.font
+            horizontalAlignment: Text.AlignLeft
+            text: root.subtitle
+            textFormat: Text.PlainText
+            visible: root.subtitle !== "" && !root.headerReplaced
         }
 
         Row {

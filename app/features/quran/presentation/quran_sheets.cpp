@@ -1,5 +1,7 @@
 #include "app/features/quran/presentation/quran_sheets.h"
 
+#include "app/features/quran/presentation/reader_tools.h"
+
 #include "app/core/settings/settings_controller.h"
 #include "app/core/util/diag.h"
 #include "app/domain/quran/ayah_share.h"
@@ -212,3 +214,5 @@ QString QuranSheets::surahName(int surah) const {
   const SurahMeta* meta = SurahIndex::find(surah);
   return meta ? meta->name : QString();
 }
+
+QString QuranSheets::withoutEnablePrefix(const QString& text) const { return surah_reader::withoutEnablePrefix(text); }

@@ -61,6 +61,8 @@ class QuranSheets : public QObject {
   Q_INVOKABLE QString ayahLabel(int surah, int ayah) const;
   // The surah's transliterated name (empty outside 1..114).
   Q_INVOKABLE QString surahName(int surah) const;
+  // A switch's "Enable …" title as the name of what it turns on.
+  Q_INVOKABLE QString withoutEnablePrefix(const QString& text) const;
 
   // Called with the picker's answer ({reps, gap}, or undefined when it was not started).
   Q_INVOKABLE void _loopChosen(int surah, int ayah, const QJSValue& choice);

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-void TajweedParagraph::layout(const QList<TajweedSpan>& spans, const QFont& font, qreal lineAdvance, qreal width) {
+void TajweedParagraph::layout(const QList<TajweedSpan>& spans, const QFont& font, qreal lineAdvance, qreal width,
+                              Qt::Alignment alignment) {
   _spans = spans;
   _rules.clear();
 
@@ -34,7 +35,7 @@ void TajweedParagraph::layout(const QList<TajweedSpan>& spans, const QFont& font
   _layout.clearLayout();
   _layout.setText(text);
   _layout.setFont(font);
-  QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+  QTextOption option(alignment == Qt::AlignRight ? (Qt::AlignRight | Qt::AlignAbsolute) : alignment);
   option.setTextDirection(Qt::RightToLeft);
   option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   option.setUseDesignMetrics(true);
@@ -138,6 +139,12 @@ void TajweedParagraph::draw(QPainter* painter, const QColor& baseColor) const {
     }
   }
   painter->restore();
+}
+
+QList<QRectF> TajweedParagraph::rectsOfSpans(int first, int last) const {
+  if (first < 0 || last >= _ranges.size() || first > last) return {};
+  const qsizetype start = _ranges[first].first;
+  return rectsOf(start, _ranges[last].first + _ranges[last].second - start);
 }
 
 int TajweedParagraph::ruleSpanAt(const QPointF& point) const {

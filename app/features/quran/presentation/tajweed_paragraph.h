@@ -23,7 +23,10 @@ class TajweedParagraph {
   };
 
   // Lays the spans out; a width of 0 or less keeps every line whole (one line per paragraph).
-  void layout(const QList<TajweedSpan>& spans, const QFont& font, qreal lineAdvance, qreal width);
+  // `alignment` is Qt::AlignRight (the verse views), Qt::AlignJustify or Qt::AlignHCenter (a mushaf
+  // page's text and its bismillah).
+  void layout(const QList<TajweedSpan>& spans, const QFont& font, qreal lineAdvance, qreal width,
+              Qt::Alignment alignment = Qt::AlignRight);
   void draw(QPainter* painter, const QColor& baseColor) const;
 
   // Lines × the line advance, plus what the glyphs need beyond the first and last line boxes.
@@ -35,6 +38,8 @@ class TajweedParagraph {
   const QList<Region>& ruleRegions() const { return _rules; }
   // The index of the rule span under a point, or -1.
   int ruleSpanAt(const QPointF& point) const;
+  // The rectangles of the spans first..last (inclusive), one per line they cover.
+  QList<QRectF> rectsOfSpans(int first, int last) const;
 
  private:
   // The rectangles of a text range, one per line it covers.

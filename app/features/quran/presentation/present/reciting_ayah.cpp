@@ -7,14 +7,28 @@ std::optional<std::pair<int, int>> recitingPairOf(const QuranPlayback& playback)
   return std::pair(*playback.surah, *playback.ayah);
 }
 
-Provider<std::optional<std::pair<int, int>>> recitingAyahProvider(
-    "recitingAyah", [](Ref<std::optional<std::pair<int, int>>>& ref) {
-      auto controller = ref.watch(quranAudioControllerProvider);
-      if (!controller) return std::optional<std::pair<int, int>>();
-      auto set = ref.setter();
-      // The controller publishes every change; the container drops an equal pair.
-      auto connection = QObject::connect(controller.get(), &QuranAudioController::playbackChanged, controller.get(),
-                                         [c = controller.get(), set] { set(recitingPairOf(c->playback())); });
-      ref.onDispose([connection] { QObject::disconnect(connection); });
-      return recitingPairOf(controller->playback());
-    });
+std::optional<std::pair<int, int>> currentPairOf(const QuranPlayback& playback) {
+  if (!playback.surah || !playback.ayah) return std::nullopt;
+  return std::pair(*playback.surah, *playback.ayah);
+}
+
+namespace {
+using Pair = std::optional<std::pair<int, int>>;
+
+// A cell of a pair made from the controller's playback.
+auto pairCell(Pair (*pairOf)(const QuranPlayback&)) {
+  return [pairOf](Ref<Pair>& ref) {
+    auto controller = ref.watch(quranAudioControllerProvider);
+    if (!controller) return Pair();
+    auto set = ref.setter();
+    // The controller publishes every change; the container drops an equal pair.
+    auto connection = QObject::connect(controller.get(), &QuranAudioController::playbackChanged, controller.get(),
+                                       [c = controller.get(), set, pairOf] { set(pairOf(c->playback())); });
+    ref.onDispose([connection] { QObject::disconnect(connection); });
+    return pairOf(controller->playback());
+  };
+}
+}  // namespace
+
+Provider<Pair> recitingAyahProvider("recitingAyah", pairCell(&recitingPairOf));
+Provider<Pair> currentAyahProvider("currentAyah", pairCell(&currentPairOf));
