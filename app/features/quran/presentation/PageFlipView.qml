@@ -35,16 +35,30 @@ FocusScope {
     // The book's geometry is its own: right to left whatever the interface's direction.
     LayoutMirroring.childrenInherit: true
     LayoutMirroring.enabled: false
-    activeFocusOnTab: true
     focus: true
-    objectName: "mushaf-pages"
 
-    Accessible.name: labelOf(book.visiblePages)
-    Accessible.role: Accessible.Slider
-    Accessible.onDecreaseAction: book.previous()
-    Accessible.onIncreaseAction: book.next()
-    Component.onCompleted: view.forceActiveFocus()
-    Keys.onPressed: event => event.accepted = book.key(event.key)
+    Component.onCompleted: pagesFocus.forceActiveFocus()
+
+    // The book as one element for the keyboard and screen readers.
+    FocusScope {
+        id: pagesFocus
+
+        // The book held mid-turn, as a drag would hold it (screenshots of a turn).
+        function hold(position) {
+            book.hold(position);
+        }
+
+        activeFocusOnTab: true
+        anchors.fill: parent
+        focus: true
+        objectName: "mushaf-pages"
+
+        Accessible.name: view.labelOf(book.visiblePages)
+        Accessible.role: Accessible.Slider
+        Accessible.onDecreaseAction: book.previous()
+        Accessible.onIncreaseAction: book.next()
+        Keys.onPressed: event => event.accepted = book.key(event.key)
+    }
 
     PageFlipModel {
         id: book
@@ -74,8 +88,14 @@ FocusScope {
             y: place ? place.y : 0
             z: place ? place.z : -1
 
-            transform: Matrix4x4 {
-                matrix: slot.place ? slot.place.matrix : Qt.matrix4x4()
+            // Turned about the spine in perspective.
+            transform: Rotation {
+                angle: slot.place ? slot.place.degrees : 0
+                axis.x: 0
+                axis.y: 1
+                axis.z: 0
+                origin.x: slot.place && slot.place.pivot === "left" ? 0 : slot.place && slot.place.pivot === "right" ? slot.width : slot.width / 2
+                origin.y: slot.height / 2
             }
 
             MushafPageView {

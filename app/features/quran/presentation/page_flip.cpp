@@ -26,20 +26,6 @@ QList<int> pagesOfLeaf(int leaf, bool spread) {
 
 qreal Slot::turn() const { return std::clamp<qreal>(std::abs(angle) / (std::numbers::pi / 2), 0, 1); }
 
-QMatrix4x4 Slot::transform() const {
-  QMatrix4x4 m;
-  if (angle == 0) return m;
-  const qreal px = pivot == Pivot::left ? 0 : pivot == Pivot::right ? rect.width() : rect.width() / 2;
-  const qreal py = rect.height() / 2;
-  QMatrix4x4 perspective;
-  perspective(3, 2) = float(0.35 / std::max<qreal>(rect.width(), 1));
-  m.translate(float(px), float(py));
-  m *= perspective;
-  m.rotate(float(angle * 180 / std::numbers::pi), 0, 1, 0);
-  m.translate(float(-px), float(-py));
-  return m;
-}
-
 QList<Slot> slotsAt(qreal position, bool spread, qreal width, qreal height, qreal gutter,
                     std::optional<qreal> hingeLeft) {
   const int last = leafCount(spread) - 1;
@@ -225,7 +211,7 @@ QVariantMap PageFlipModel::slotMap() const {
                            {"height", s.rect.height()},
                            {"z", z},
                            {"turn", c},
-                           {"matrix", QVariant::fromValue(s.transform())},
+                           {"degrees", s.angle * 180 / std::numbers::pi},
                            {"pivot", s.pivot == page_flip::Slot::Pivot::left    ? QStringLiteral("left")
                                      : s.pivot == page_flip::Slot::Pivot::right ? QStringLiteral("right")
                                                                                 : QStringLiteral("centre")},
@@ -254,6 +240,11 @@ void PageFlipModel::dragStart() {
   _dragStartPos = _pos;
   _dragDx = 0;
   _dragging = true;
+}
+
+void PageFlipModel::hold(qreal position) {
+  stopAnimation();
+  setPosition(std::clamp<qreal>(position, 0, lastLeaf()));
 }
 
 void PageFlipModel::dragUpdate(qreal dx) {

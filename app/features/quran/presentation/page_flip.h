@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFuture>
 #include <QList>
-#include <QMatrix4x4>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
@@ -45,8 +44,6 @@ struct Slot {
 
   // How far the page is turned towards edge-on, 0..1; hidden from 0.995.
   qreal turn() const;
-  // The perspective rotation about the pivot, in the rectangle's own coordinates.
-  QMatrix4x4 transform() const;
   bool operator==(const Slot&) const = default;
 };
 
@@ -114,7 +111,8 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY settledChanged)
   Q_PROPERTY(QList<int> nextPages READ nextPages NOTIFY settledChanged)
   Q_PROPERTY(QList<int> previousPages READ previousPages NOTIFY settledChanged)
-  // page (as text) -> {x, y, width, height, z, turn, matrix, pivot ("left", "right", "centre"),
+  // page (as text) -> {x, y, width, height, z, turn, degrees (about the vertical axis, drawn in
+  // perspective), pivot ("left", "right", "centre"),
   // shade, shadeFromLeft, spineLeft, spineRight, hidden}; pages not in it are not drawn.
   Q_PROPERTY(QVariantMap slots READ slotMap NOTIFY positionChanged)
   // The shadows of the book: the binding along the spine, a turning page's near and far edge,
@@ -168,6 +166,8 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void dragEnd(qreal velocity);
   // Left arrow and Page Down turn forward, right arrow and Page Up back; true when handled.
   Q_INVOKABLE bool key(int key);
+  // Shows the book at a position (a leaf and a turn) as a drag in progress would, without settling.
+  Q_INVOKABLE void hold(qreal position);
   Q_INVOKABLE void next() { animateTo(_settledLeaf + 1); }
   Q_INVOKABLE void previous() { animateTo(_settledLeaf - 1); }
 
