@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrel
 
@@ -39,14 +38,10 @@ Item {
     }
 
     TabletopSwitch {
+        id: posture
+
         anchors.fill: parent
         routePath: "/mushaf"
-
-        tabletop: Component {
-            MushafStand {
-                model: vm
-            }
-        }
 
         ScreenBase {
             anchors.fill: parent
@@ -108,19 +103,30 @@ Item {
                         required property bool modelData
 
                         anchors.fill: parent
-                        controller: flip
-                        gutter: modelData && area.split ? area.split.gap : 0
-                        hingeLeft: modelData && area.split ? area.split.startWidth : -1
-                        initialPage: vm.page
+                        controller: flip  // qmllint disable unqualified
+                        gutter: modelData && area.split ? area.split.gap : 0  // qmllint disable unqualified
+                        hingeLeft: modelData && area.split ? area.split.startWidth : -1  // qmllint disable unqualified
+                        initialPage: vm.page  // qmllint disable unqualified
                         minFontSize: 14
                         objectName: "mushaf-flip-" + modelData
                         reduceMotion: Theme.reduceMotion
                         spread: modelData
 
-                        onPageChanged: page => vm.remember(page)
+                        onPageChanged: page => vm.remember(page)  // qmllint disable unqualified
                     }
                 }
             }
+        }
+    }
+    // Standing half-folded: the book stand in the normal view's place.
+    Loader {
+        anchors.fill: parent
+        active: posture.active
+
+        sourceComponent: MushafStand {
+            model: vm  // qmllint disable unqualified
+
+            onCloseRequested: FoldScope.dismissTabletop("/mushaf")
         }
     }
 }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <limits>
+
 namespace mushaf {
 
 namespace {
@@ -154,16 +156,24 @@ void PageBody::draw(QPainter* painter, const QPointF& origin) const {
 }
 
 QString PageBody::verseAt(const QPointF& point) const {
+  // A line's box is taller than the distance between lines: where two boxes overlap, the line
+  // whose middle is nearer wins.
+  QString best;
+  qreal nearest = std::numeric_limits<qreal>::max();
   for (const Block& b : _blocks) {
-    if (b.kind != Kind::text || point.y() < b.y || point.y() > b.y + b.height) continue;
+    if (b.kind != Kind::text || point.y() < b.y - b.height || point.y() > b.y + 2 * b.height) continue;
     const QPointF local = point - QPointF(0, b.y);
     for (int i = 0; i < b.ayahSpans.size(); ++i) {
       for (const QRectF& r : b.paragraph.rectsOfSpans(b.ayahSpans[i].first, b.ayahSpans[i].second)) {
-        if (r.contains(local)) return verseKey(b.surah, b.from + i);
+        const qreal distance = std::abs(r.center().y() - local.y());
+        if (r.contains(local) && distance < nearest) {
+          nearest = distance;
+          best = verseKey(b.surah, b.from + i);
+        }
       }
     }
   }
-  return {};
+  return best;
 }
 
 QList<PageBody::Element> PageBody::elements() const {
