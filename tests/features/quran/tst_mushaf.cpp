@@ -185,6 +185,11 @@ class TestMushaf : public QObject {
     book.setViewHeight(800);
     book.componentComplete();
     QCOMPARE(controller.visiblePages(), QList<int>{10});
+    // A start page that arrives late (a binding evaluated after the book started) is taken until
+    // the book moves.
+    book.setInitialPage(12);
+    QCOMPARE(controller.visiblePages(), QList<int>{12});
+    book.setInitialPage(10);
     QSignalSpy reported(&book, &PageFlipModel::pageChanged);
     QList<qreal> positions;
     connect(&book, &PageFlipModel::positionChanged, this, [&] { positions << book.position(); });
@@ -200,6 +205,8 @@ class TestMushaf : public QObject {
     // The page already shown: nothing happens.
     QVERIFY(controller.animateToPage(50).isFinished());
     QCOMPARE(reported.count(), 1);
+    book.setInitialPage(3);
+    QCOMPARE(controller.visiblePages(), QList<int>{50});
   }
 
   // A turn that a newer one or a drag takes over, or that its book outlives, still finishes.

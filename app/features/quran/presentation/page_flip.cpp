@@ -121,11 +121,15 @@ void PageFlipModel::componentComplete() {
   _complete = true;
   if (_started) return;
   _started = true;
+  start();
+  if (_controller) _controller->attach(this);
+}
+
+void PageFlipModel::start() {
   const int page = std::clamp(_initialPage, 1, kMushafPageCount);
   _settledLeaf = page_flip::leafOfPage(page, _spread);
   _pos = _settledLeaf;
   keepPagesAround(_settledLeaf, _settledLeaf, true);
-  if (_controller) _controller->attach(this);
   emit positionChanged();
   emit settledChanged();
 }
@@ -176,6 +180,10 @@ void PageFlipModel::setInitialPage(int page) {
   if (page == _initialPage) return;
   _initialPage = page;
   emit initialPageChanged();
+  if (_started && !_moved) {
+    start();
+    if (_controller && _controller->view() == this) emit _controller->settled();
+  }
 }
 
 void PageFlipModel::setController(PageFlipController* controller) {
@@ -235,6 +243,7 @@ void PageFlipModel::setPosition(qreal pos) {
 }
 
 void PageFlipModel::dragStart() {
+  _moved = true;
   stopAnimation();
   finishWaiting();
   _dragStartPos = _pos;
@@ -243,6 +252,7 @@ void PageFlipModel::dragStart() {
 }
 
 void PageFlipModel::hold(qreal position) {
+  _moved = true;
   stopAnimation();
   setPosition(std::clamp<qreal>(position, 0, lastLeaf()));
 }
@@ -280,6 +290,7 @@ void PageFlipModel::stopAnimation() {
 }
 
 void PageFlipModel::animateTo(int leaf) {
+  _moved = true;
   const int target = std::clamp(leaf, 0, lastLeaf());
   stopAnimation();
   if (_reduceMotion || std::abs(target - _pos) == 0) return settle(target);
@@ -302,6 +313,7 @@ void PageFlipModel::animateTo(int leaf) {
 }
 
 QFuture<void> PageFlipModel::goToPage(int page) {
+  _moved = true;
   page = std::clamp(page, 1, kMushafPageCount);
   const int b = page_flip::leafOfPage(page, _spread);
   // A newer turn takes the place of any still running: their callers stop waiting.

@@ -101,6 +101,7 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY layoutChanged)
   Q_PROPERTY(qreal viewHeight READ viewHeight WRITE setViewHeight NOTIFY layoutChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+  // The page it starts at; a change before the book has moved starts it there instead.
   Q_PROPERTY(int initialPage READ initialPage WRITE setInitialPage NOTIFY initialPageChanged)
   Q_PROPERTY(PageFlipController* controller READ controller WRITE setController NOTIFY controllerChanged)
   Q_PROPERTY(qreal position READ position NOTIFY positionChanged)
@@ -194,6 +195,7 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   void stopAnimation();
   void finishWaiting();
   void keepPagesAround(int fromLeaf, int toLeaf, bool prune);
+  void start();
 
   bool _spread = false;
   qreal _gutter = 0;
@@ -204,6 +206,7 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   int _initialPage = 1;
   bool _complete = true;
   bool _started = false;
+  bool _moved = false;  // turned or dragged since it started
   QPointer<PageFlipController> _controller;
 
   qreal _pos = 0;

@@ -32,6 +32,7 @@ void TajweedParagraph::layout(const QList<TajweedSpan>& spans, const QFont& font
     formats.append(f);
   }
 
+  _advance = lineAdvance;
   _layout.clearLayout();
   _layout.setText(text);
   _layout.setFont(font);
@@ -119,7 +120,14 @@ void TajweedParagraph::draw(QPainter* painter, const QColor& baseColor) const {
   for (int i = 0; i < _spans.size(); ++i) {
     if (!_spans[i].background) continue;
     const auto [start, length] = _ranges[i];
-    for (const QRectF& r : rectsOf(start, length)) painter->fillRect(r, *_spans[i].background);
+    // A background covers its line's band (the line's box is taller than the advance), so the
+    // bands of two lines meet without overlapping.
+    for (QRectF r : rectsOf(start, length)) {
+      const qreal middle = r.center().y();
+      r.setTop(middle - _advance / 2);
+      r.setHeight(_advance);
+      painter->fillRect(r, *_spans[i].background);
+    }
   }
   // The glyphs of each span, taken from the shaping of its whole line, in the span's colour: the
   // letters keep the joined forms they have beside their neighbours of another colour.

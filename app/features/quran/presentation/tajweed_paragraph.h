@@ -49,6 +49,7 @@ class TajweedParagraph {
   QList<std::pair<qsizetype, qsizetype>> _ranges;      // start and length of each span
   QList<std::pair<qsizetype, qsizetype>> _drawRanges;  // the same, moved to whole letters
   qreal _inkTop = 0;                                   // room above the first line for its ink
+  qreal _advance = 0;                                  // the distance between two lines
   QTextLayout _layout;
   QList<Region> _rules;
   qreal _height = 0;
