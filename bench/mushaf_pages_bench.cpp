@@ -48,33 +48,31 @@ Figures timed(Fn one) {
 qreal plainHeight(const QList<mushaf::SegmentText>& segments, const mushaf::PageLook& look, qreal size, qreal width) {
   const QFont font = arabicFont(look.families, size);
   const qreal advance = size * look.lineHeight;
+  // The height of a right-to-left paragraph: its lines, one advance each.
+  const auto paragraph = [&](const QString& text, Qt::Alignment alignment) {
+    QTextLayout layout(text, font);
+    QTextOption option(alignment);
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    qreal lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines += advance;
+    }
+    layout.endLayout();
+    return lines;
+  };
   qreal height = 0;
   for (const auto& s : segments) {
     if (s.segment.from == 1) {
       height += 1.9 * size;
-      if (s.segment.surah != 1 && s.segment.surah != 9) {
-        QTextLayout bismillah(mushaf::bismillah(), font);
-        bismillah.beginLayout();
-        for (QTextLine line = bismillah.createLine(); line.isValid(); line = bismillah.createLine()) {
-          line.setLineWidth(width);
-          height += advance;
-        }
-        bismillah.endLayout();
-      }
+      if (s.segment.surah != 1 && s.segment.surah != 9) height += paragraph(mushaf::bismillah(), Qt::AlignHCenter);
     }
     QString text;
     for (int i = 0; i < s.arabic.size(); ++i)
       text += s.arabic[i].trimmed() + QStringLiteral(" ۝") + QString::number(i) + u' ';
-    QTextLayout layout(text, font);
-    QTextOption option(Qt::AlignJustify);
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      height += advance;
-    }
-    layout.endLayout();
+    height += paragraph(text, Qt::AlignJustify);
   }
   return height;
 }
