@@ -12,8 +12,6 @@
 #include "app/shared_ui/arabic_text.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +36,7 @@ mushaf::SizeCache& sharedSizes() {
 // tajweed markup of its surahs. Each change lays the page out again.
 class MushafPageSource : public ViewModel {
  public:
-  MushafPageSource(MushafPage* page) : ViewModel(StateContainer::instance(), nullptr), _page(page) {
+  explicit MushafPageSource(MushafPage* page) : ViewModel(StateContainer::instance(), nullptr), _page(page) {
     follow(_settingsTarget, settingsStateProvider);
     follow(_pairTarget, currentAyahProvider);
   }

@@ -7,7 +7,6 @@
 #include "app/shared_ui/arabic_text.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <limits>
 

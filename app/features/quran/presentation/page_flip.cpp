@@ -118,7 +118,6 @@ PageFlipModel::~PageFlipModel() {
 }
 
 void PageFlipModel::componentComplete() {
-  _complete = true;
   if (_started) return;
   _started = true;
   start();

@@ -175,7 +175,7 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   void animateTo(int leaf);
   QFuture<void> goToPage(int page);
 
-  void classBegin() override { _complete = false; }
+  void classBegin() override {}
   void componentComplete() override;
 
  signals:
@@ -204,7 +204,6 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   qreal _height = 0;
   bool _reduceMotion = false;
   int _initialPage = 1;
-  bool _complete = true;
   bool _started = false;
   bool _moved = false;  // turned or dragged since it started
   QPointer<PageFlipController> _controller;
