@@ -79,11 +79,13 @@ FocusScope {
             readonly property var place: book.slots[String(page)]
             readonly property real turn: place ? place.turn : 0
 
-            height: place ? place.height : 0
+            // A page kept built but not placed keeps a page's size, so it is not laid out and
+            // painted again when it shows.
+            height: place ? place.height : view.height
             objectName: "slot-" + page
             // Edge-on and unplaced pages keep their state but are not drawn.
             visible: place !== undefined && !place.hidden
-            width: place ? place.width : 0
+            width: place ? place.width : (book.spread ? Math.max(0, view.width - book.gutter) / 2 : view.width)
             x: place ? place.x : 0
             y: place ? place.y : 0
             z: place ? place.z : -1
