@@ -31,16 +31,12 @@ class MushafPage : public QQuickPaintedItem {
   Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY inputsChanged)
   // Laid out: the texts arrived and the sheet has a size.
   Q_PROPERTY(bool ready READ ready NOTIFY laidOut)
-  Q_PROPERTY(qreal fontSize READ fontSize NOTIFY laidOut)
   // The body's text is taller than its room at the smallest size: it scrolls by `scroll`.
   Q_PROPERTY(bool overflows READ overflows NOTIFY laidOut)
-  Q_PROPERTY(qreal overflow READ overflow NOTIFY laidOut)
   Q_PROPERTY(qreal scroll READ scroll WRITE setScroll NOTIFY scrollChanged)
-  Q_PROPERTY(QRectF bodyRect READ bodyRect NOTIFY laidOut)
   Q_PROPERTY(QRectF footerRect READ footerRect NOTIFY laidOut)
   // key, label, x, y, width, height (item coordinates) of the banners, texts, ayahs and tajweed runs.
   Q_PROPERTY(QVariantList elements READ elements NOTIFY laidOut)
-  Q_PROPERTY(QColor accent READ accent NOTIFY laidOut)
   // How many times the page has painted (benchmarks check that a turn does not repaint).
   Q_PROPERTY(int paints READ paints CONSTANT)
 
@@ -64,15 +60,11 @@ class MushafPage : public QQuickPaintedItem {
   void setTextColor(const QColor& c);
 
   bool ready() const { return _ready; }
-  qreal fontSize() const { return _body.size(); }
   bool overflows() const { return _overflow > 0; }
-  qreal overflow() const { return _overflow; }
   qreal scroll() const { return _scroll; }
   void setScroll(qreal y);
-  QRectF bodyRect() const { return _bodyRect; }
   QRectF footerRect() const { return _footerRect; }
   QVariantList elements() const { return _elements; }
-  QColor accent() const { return _look.accent; }
   int paints() const { return _paints; }
 
   // The ayah under a point: {key: "2:255", surah, ayah, concealed}, or an empty map.

@@ -42,8 +42,6 @@ class MushafScreenModel : public ViewModel, public QQmlParserStatus {
   Q_PROPERTY(bool ready READ ready NOTIFY pageChanged)
   Q_PROPERTY(bool spread READ spread NOTIFY layoutChanged)
   Q_PROPERTY(bool folded READ folded NOTIFY layoutChanged)
-  // The first page shown: the odd page of a spread.
-  Q_PROPERTY(int firstPage READ firstPage NOTIFY pageChanged)
   Q_PROPERTY(int surah READ surah NOTIFY pageChanged)
   Q_PROPERTY(QString title READ title NOTIFY pageChanged)
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY pageChanged)
@@ -76,6 +74,7 @@ class MushafScreenModel : public ViewModel, public QQmlParserStatus {
   bool ready() const { return _page.has_value(); }
   bool spread() const;
   bool folded() const { return _posture == u"flat" || _posture == u"book"; }
+  // The first page shown: the odd page of a spread.
   int firstPage() const;
   int surah() const;
   QString title() const;

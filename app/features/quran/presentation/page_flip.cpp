@@ -197,14 +197,6 @@ bool PageFlipModel::turning() const {
   return _pos != std::floor(_pos) || (_anim && _anim->state() == QAbstractAnimation::Running);
 }
 
-QList<int> PageFlipModel::nextPages() const {
-  return hasNext() ? page_flip::pagesOfLeaf(_settledLeaf + 1, _spread) : QList<int>{};
-}
-
-QList<int> PageFlipModel::previousPages() const {
-  return hasPrevious() ? page_flip::pagesOfLeaf(_settledLeaf - 1, _spread) : QList<int>{};
-}
-
 QVariantMap PageFlipModel::slotMap() const {
   QVariantMap out;
   const QList<page_flip::Slot> placed = page_flip::slotsAt(_pos, _spread, _width, _height, _gutter, _hingeLeft);

@@ -108,10 +108,6 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(int settledLeaf READ settledLeaf NOTIFY settledChanged)
   Q_PROPERTY(bool turning READ turning NOTIFY positionChanged)
   Q_PROPERTY(QList<int> visiblePages READ visiblePages NOTIFY settledChanged)
-  Q_PROPERTY(bool hasNext READ hasNext NOTIFY settledChanged)
-  Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY settledChanged)
-  Q_PROPERTY(QList<int> nextPages READ nextPages NOTIFY settledChanged)
-  Q_PROPERTY(QList<int> previousPages READ previousPages NOTIFY settledChanged)
   // page (as text) -> {x, y, width, height, z, turn, degrees (about the vertical axis, drawn in
   // perspective), pivot ("left", "right", "centre"),
   // shade, shadeFromLeft, spineLeft, spineRight, hidden}; pages not in it are not drawn.
@@ -150,10 +146,6 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   int settledLeaf() const { return _settledLeaf; }
   bool turning() const;
   QList<int> visiblePages() const { return page_flip::pagesOfLeaf(_settledLeaf, _spread); }
-  bool hasNext() const { return _settledLeaf < lastLeaf(); }
-  bool hasPrevious() const { return _settledLeaf > 0; }
-  QList<int> nextPages() const;
-  QList<int> previousPages() const;
   QVariantMap slotMap() const;
   LiveListModel* pages() const { return _pages.model(); }
   static QColor spineShadow() { return QColor(0, 0, 0, 41); }    // alpha 0.16
