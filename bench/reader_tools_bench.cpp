@@ -2,7 +2,9 @@
 // "-screen 0 2560x1600x24" build/bench/bench_reader_tools`): 600 ticks, each to the frame that
 // shows it, beside frames that change nothing in the same window (goal: median within 3 ms of
 // idle, no frame over 33 ms); the cost of a tick alone (goal: at most 50 µs); and the options
-// panel from the tap to its first frame (goal: at most 100 ms).
+// panel from the tap to its first frame (goal: at most 100 ms). Then "/surah/2" pushed over the
+// home in the mushaf view, its text loaded, to the first frame with all 286 rosettes registered
+// (goal: at most 120 ms), beside the same push of the ayah list.
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/features/quran/presentation/surah_reader_model.h"
@@ -74,22 +76,38 @@ int main(int argc, char** argv) {
       *std::max_element(frames.begin(), frames.end()), bench::median(idle), bench::median(ticks),
       *std::max_element(ticks.begin(), ticks.end()), bench::median(reads), panelMs);
 
-  // The mushaf view of surah 2, its text already read: the first frame with every rosette there.
+  // "/surah/2" pushed over the home as a reader opens, each time after the last one has gone,
+  // to the first frame that shows `key`.
   QMetaObject::invokeMethod(panel, "close");
-  bench::settle(300);
-  state.container.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
-    SettingsState next = s;
-    next.quranMushafView = true;
-    return next;
-  });
   Router* router = state.container.read(routerProvider).get();
-  router->go(QStringLiteral("/surah/1"));
+  router->go(QStringLiteral("/"));
   bench::settle(800);
-  const double mushafMs = bench::untilFrame(
-      view, [&] { router->go(QStringLiteral("/surah/2")); },
-      [&] { return bench::findItem(view.contentItem(), QStringLiteral("mushaf-star-286")) != nullptr; });
-  std::printf("the mushaf view of surah 2: %.1f ms to the first frame with all 286 rosettes (goal: <= 120)\n",
-              mushafMs);
+  auto pushes = [&](const QString& key) {
+    std::vector<double> ms;
+    for (int i = 0; i < 6; ++i) {
+      ms.push_back(bench::untilFrame(
+          view, [&] { router->push(QStringLiteral("/surah/2")); },
+          [&] { return bench::findItem(view.contentItem(), key) != nullptr; }));
+      router->back();
+      bench::settle(400);
+    }
+    return ms;
+  };
+  auto setMushafView = [&](bool on) {
+    state.container.read(settingsControllerProvider)->mutate([on](const SettingsState& s) {
+      SettingsState next = s;
+      next.quranMushafView = on;
+      return next;
+    });
+  };
+  const std::vector<double> listMs = pushes(QStringLiteral("ayah-card-2:1"));
+  setMushafView(true);
+  const std::vector<double> mushaf = pushes(QStringLiteral("mushaf-star-286"));
+  setMushafView(false);
+  std::printf(
+      "/surah/2 pushed, its text loaded: the mushaf view to the first frame with all 286 rosettes median %.1f ms, max "
+      "%.1f ms (goal: <= 120); the ayah list to its first card median %.1f ms\n",
+      bench::median(mushaf), *std::max_element(mushaf.begin(), mushaf.end()), bench::median(listMs));
   view.setSource(QUrl());
   return 0;
 }

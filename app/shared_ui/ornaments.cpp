@@ -2,6 +2,7 @@
 
 #include "app/core/theme/prayer_log_colors.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -85,6 +86,46 @@ QPainterPath statusDash(qreal s) {
   p.moveTo(o + QPointF(4.5 * u, 8 * u));
   p.lineTo(o + QPointF(11.5 * u, 8 * u));
   return p;
+}
+
+void drawRosette(QPainter* painter, QPointF centre, qreal side, const QColor& colour) {
+  const qreal r = 0.46 * side;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(alpha(colour, 0.55));
+  const qreal d = 0.18 * r;
+  for (int k = 0; k < 12; ++k) painter->drawEllipse(polar(centre, r, k * 30.0), d / 2, d / 2);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(colour, 1));
+  painter->drawEllipse(centre, r, r);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(alpha(colour, 0.18));
+  painter->drawEllipse(centre, 0.78 * r, 0.78 * r);
+  painter->restore();
+}
+
+void drawVerseMarker(QPainter* painter, const QRectF& box, const QString& label, const QColor& colour,
+                     const QColor& labelColour, QFont font) {
+  const qreal side = std::min(box.width(), box.height());
+  if (side <= 0) return;
+  const QPointF centre = box.center();
+  drawRosette(painter, centre, side, colour);
+  const QString shown = label.trimmed();
+  if (shown.isEmpty()) return;
+  font.setPixelSize(std::max(1, qRound(side * 0.42)));
+  const QFontMetricsF metrics(font);
+  const QSizeF ink(metrics.horizontalAdvance(shown), metrics.height());
+  // Digits fill about 70 % of the line's height; the inner disc's diameter is the room.
+  const qreal diagonal = std::hypot(ink.width(), ink.height() * 0.7);
+  const qreal room = 2 * 0.78 * 0.46 * side;
+  painter->save();
+  painter->translate(centre);
+  if (diagonal > room) painter->scale(room / diagonal, room / diagonal);
+  painter->setFont(font);
+  painter->setPen(labelColour);
+  painter->drawText(QRectF(QPointF(-ink.width() / 2, -ink.height() / 2), ink), Qt::AlignCenter, shown);
+  painter->restore();
 }
 
 qreal statusMarkWidth(qreal s) { return 2.2 * unit(s); }
@@ -225,22 +266,32 @@ void MihrabArch::paint(QPainter* painter) {
 // ---- rosette
 
 void RosetteShape::paint(QPainter* painter) {
-  const qreal w = std::min(width(), height());
-  const QPointF m(width() / 2, height() / 2);
-  const qreal r = 0.46 * w;
-  painter->setRenderHint(QPainter::Antialiasing, true);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(color(), 0.55));
-  for (int k = 0; k < 12; ++k) {
-    const qreal d = 0.18 * r;
-    painter->drawEllipse(polar(m, r, k * 30.0), d / 2, d / 2);
-  }
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(color(), 1));
-  painter->drawEllipse(m, r, r);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(color(), 0.18));
-  painter->drawEllipse(m, 0.78 * r, 0.78 * r);
+  ornament::drawRosette(painter, QPointF(width() / 2, height() / 2), std::min(width(), height()), color());
+}
+
+void VerseMarkerShape::setLabel(const QString& label) {
+  if (label == _label) return;
+  _label = label;
+  emit labelChanged();
+  update();
+}
+
+void VerseMarkerShape::setLabelColor(const QColor& colour) {
+  if (colour == _labelColor) return;
+  _labelColor = colour;
+  emit labelChanged();
+  update();
+}
+
+void VerseMarkerShape::setLabelFont(const QFont& font) {
+  if (font == _labelFont) return;
+  _labelFont = font;
+  emit labelChanged();
+  update();
+}
+
+void VerseMarkerShape::paint(QPainter* painter) {
+  ornament::drawVerseMarker(painter, boundingRect(), _label, color(), _labelColor, _labelFont);
 }
 
 // ---- prayer status glyph

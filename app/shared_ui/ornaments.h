@@ -33,6 +33,15 @@ QPainterPath statusTick(qreal side);
 QPainterPath statusDash(qreal side);
 qreal statusMarkWidth(qreal side);  // 2.2 units of 13 s ÷ 352
 
+// The verse-end rosette on a square of side `side` around `centre`: twelve small discs on a ring
+// of radius 0.46 side, the ring, and an inner disc of 0.78 of its radius.
+void drawRosette(QPainter* painter, QPointF centre, qreal side, const QColor& colour);
+// The verse-end marker in the largest square centred in `box`: the rosette, and the label
+// (trimmed) at its centre in `font` (family and weight; 0.42 of the side high), shrunk to the
+// inner disc when wider.
+void drawVerseMarker(QPainter* painter, const QRectF& box, const QString& label, const QColor& colour,
+                     const QColor& labelColour, QFont font);
+
 }  // namespace ornament
 
 // The faint repeating star lattice; lets pointer events through. With `animate` it drifts once
@@ -129,6 +138,31 @@ class RosetteShape : public OrnamentItem {
  public:
   using OrnamentItem::OrnamentItem;
   void paint(QPainter* painter) override;
+};
+
+// The verse-end rosette with its number (`ornament::drawVerseMarker`).
+class VerseMarkerShape : public OrnamentItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged)
+  Q_PROPERTY(QColor labelColor READ labelColor WRITE setLabelColor NOTIFY labelChanged)
+  Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont NOTIFY labelChanged)
+ public:
+  using OrnamentItem::OrnamentItem;
+  QString label() const { return _label; }
+  void setLabel(const QString& label);
+  QColor labelColor() const { return _labelColor; }
+  void setLabelColor(const QColor& colour);
+  QFont labelFont() const { return _labelFont; }
+  void setLabelFont(const QFont& font);
+  void paint(QPainter* painter) override;
+ signals:
+  void labelChanged();
+
+ private:
+  QString _label;
+  QColor _labelColor{Qt::black};
+  QFont _labelFont;
 };
 
 // The glyph of one prayer's log status on a square of the item's width, in the status colours of

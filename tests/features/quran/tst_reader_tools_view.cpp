@@ -287,6 +287,21 @@ class TestReaderToolsView : public QObject {
     QTRY_VERIFY(model->position()->initialScrollDone());
     QTRY_COMPARE(model->position()->trackedAyah(), 255);
     QVERIFY(shown(QStringLiteral("mushaf-paper-bismillah")));
+
+    // Two scrolls within the pause between saved places: the place where the list rests is kept.
+    QQuickItem* list = shown(QStringLiteral("reader-list"));
+    auto bringUp = [&](int ayah) {
+      const QQuickItem* star = shown(QStringLiteral("mushaf-star-%1").arg(ayah));
+      const double y = star->mapToItem(list, QPointF(0, 0)).y();
+      list->setProperty("contentY", list->property("contentY").toDouble() + y - list->height() / 4);
+    };
+    QTest::qWait(500);
+    bringUp(100);
+    QTRY_VERIFY(std::abs(model->position()->studyAyah() - 100) <= 5);
+    QCOMPARE(model->position()->trackedAyah(), model->position()->studyAyah());
+    bringUp(140);
+    QTRY_VERIFY(model->position()->studyAyah() >= 135);
+    QTRY_COMPARE(model->position()->trackedAyah(), model->position()->studyAyah());
     QVERIFY(!shown(QStringLiteral("reader-bismillah")));
 
     openPanel();

@@ -160,11 +160,15 @@ class TestSurahReaderModel : public QObject {
     QVERIFY(!reachedEnd(959, 1000));
   }
 
-  // A change of the visible ayah is recorded at most once per 400 ms.
+  // A change of the visible ayah is recorded at most once per 400 ms; the wait says when the
+  // next one is.
   void persistThrottle() {
     Persist p;
     const QDateTime t0(QDate(2026, 3, 5), QTime(10, 0));
+    QCOMPARE(recordWait(p, t0).count(), 0);
     QVERIFY(recordVisible(p, 3, t0));
+    QCOMPARE(recordWait(p, t0.addMSecs(150)).count(), 250);
+    QCOMPARE(recordWait(p, t0.addMSecs(900)).count(), 0);
     QVERIFY(!recordVisible(p, 3, t0.addSecs(5)));     // the same ayah
     QVERIFY(!recordVisible(p, 4, t0.addMSecs(399)));  // too soon: not recorded
     QCOMPARE(p.tracked, 3);

@@ -12,6 +12,12 @@ Item {
     id: view
 
     required property SurahReaderModel reader
+    // The band of this view worth painting, in its own coordinates: the part on screen and some
+    // room around it. Paragraphs outside keep their size and rosettes but draw no text.
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
+    // The rosette whose button has the keyboard's focus, ringed.
+    property Item focusedStar: null
     readonly property bool paper: AppSettings.quranPaperMode
     readonly property var paperLook: reader.cardStyle(true, false, false, false, Theme.dark, Theme.surface, Theme.outline, Theme.primary, Theme.text)
     readonly property color ink: paper ? paperLook.ink : Theme.text
@@ -98,17 +104,21 @@ Item {
                 MushafParagraph {
                     id: paragraph
 
-                    // `texts` is the paragraph's own required property, filled from the row.
-                    required property int first
-
+                    // `first` and `texts` are the paragraph's own required properties, filled
+                    // from the row.
                     color: view.ink
                     families: mushaf.families
                     height: implicitHeight
                     lineHeight: mushaf.lineHeight
+                    markerColor: Theme.gold
+                    markerFont: Theme.monoFont(Theme.labelSmall.font.pixelSize, 700)
+                    markerLabelColor: Theme.goldText
                     objectName: "mushaf-paragraph-" + first
                     pixelSize: mushaf.pixelSize
+                    shown: column.y + y + height >= view.shownTop && column.y + y <= view.shownBottom
                     width: parent.width
 
+                    // The rosettes are drawn with the text; these buttons lie over them.
                     Repeater {
                         model: paragraph.markers.length
 
@@ -130,22 +140,26 @@ Item {
                             Component.onCompleted: view.reader.position.registerItem(ayah, star)
                             Component.onDestruction: view.reader.position.unregisterItem(ayah, star)
                             onClicked: QuranSheets.showAyahActionsSheet(star, view.reader.surah, ayah)
-
-                            background: Rectangle {
-                                border.color: Theme.focusRing
-                                border.width: star.visualFocus ? 2 : 0
-                                color: "transparent"
-                                radius: width / 2
-                            }
-                            contentItem: MushafAyahMarker {
-                                Accessible.ignored: true
-                                label: mushaf.arabicIndic(star.ayah)
-                                size: star.width
+                            onVisualFocusChanged: {
+                                if (visualFocus)
+                                    view.focusedStar = star;
+                                else if (view.focusedStar === star)
+                                    view.focusedStar = null;
                             }
                         }
                     }
                 }
             }
         }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        border.color: Theme.focusRing
+        border.width: view.focusedStar ? 2 : 0
+        color: "transparent"
+        parent: view.focusedStar ?? view
+        radius: width / 2
+        visible: view.focusedStar !== null
     }
 }

@@ -221,12 +221,17 @@ ScreenBase {
                 width: list.width  // qmllint disable unqualified
 
                 Loader {
+                    id: mushafLoader
+
                     active: AppSettings.quranMushafView
                     visible: active
                     width: parent.width
 
                     sourceComponent: MushafReaderView {
                         reader: vm  // qmllint disable unqualified
+                        // The list's view in this item's terms, a screen's room on either side.
+                        shownTop: list.contentY - (list.footerItem ? list.footerItem.y : 0) - mushafLoader.y - list.height  // qmllint disable unqualified
+                        shownBottom: shownTop + 3 * list.height  // qmllint disable unqualified
                     }
                 }
                 GoldDivider {

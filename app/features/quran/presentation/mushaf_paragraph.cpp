@@ -1,9 +1,11 @@
 #include "app/features/quran/presentation/mushaf_paragraph.h"
 
 #include "app/features/quran/presentation/mushaf_text.h"
+#include "app/shared_ui/ornaments.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QQuickPaintedItem>
 #include <QTextOption>
 
 #include <algorithm>
@@ -13,9 +15,20 @@ namespace {
 // The slot right after an ayah's last word: a no-break space widened to the rosette's room, so
 // that a line never starts with it.
 constexpr QChar kSlot(0x00A0);
+
+// The paragraph's painted text. Sized to the paragraph while it is shown and to nothing
+// otherwise, which drops its texture.
+class Ink : public QQuickPaintedItem {
+ public:
+  explicit Ink(MushafParagraph* paragraph) : QQuickPaintedItem(paragraph), _paragraph(paragraph) {}
+  void paint(QPainter* painter) override { _paragraph->draw(painter); }
+
+ private:
+  MushafParagraph* _paragraph;
+};
 }  // namespace
 
-MushafParagraph::MushafParagraph(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+MushafParagraph::MushafParagraph(QQuickItem* parent) : QQuickItem(parent), _ink(new Ink(this)) {}
 
 MushafParagraph::~MushafParagraph() = default;
 
@@ -24,6 +37,13 @@ void MushafParagraph::setTexts(const QStringList& texts) {
   _texts = texts;
   emit textsChanged();
   relayout();
+}
+
+void MushafParagraph::setFirst(int first) {
+  if (first == _first) return;
+  _first = first;
+  emit textsChanged();
+  _ink->update();
 }
 
 void MushafParagraph::setFamilies(const QStringList& families) {
@@ -51,15 +71,53 @@ void MushafParagraph::setColor(const QColor& color) {
   if (color == _color) return;
   _color = color;
   emit colorChanged();
-  update();
+  _ink->update();
+}
+
+void MushafParagraph::setMarkerColor(const QColor& color) {
+  if (color == _markerColor) return;
+  _markerColor = color;
+  emit colorChanged();
+  _ink->update();
+}
+
+void MushafParagraph::setMarkerLabelColor(const QColor& color) {
+  if (color == _markerLabelColor) return;
+  _markerLabelColor = color;
+  emit colorChanged();
+  _ink->update();
+}
+
+void MushafParagraph::setMarkerFont(const QFont& font) {
+  if (font == _markerFont) return;
+  _markerFont = font;
+  emit colorChanged();
+  _ink->update();
+}
+
+void MushafParagraph::setShown(bool shown) {
+  if (shown == _shown) return;
+  _shown = shown;
+  emit shownChanged();
+  updateInk();
+}
+
+void MushafParagraph::componentComplete() {
+  QQuickItem::componentComplete();
+  relayout();
 }
 
 void MushafParagraph::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
   if (!qFuzzyCompare(newGeometry.width(), _laidOutWidth)) relayout();
+  updateInk();
 }
 
+void MushafParagraph::updateInk() { _ink->setSize(_shown ? size() : QSizeF()); }
+
+// Laid out once the item's first properties are all set, then again for each change.
 void MushafParagraph::relayout() {
+  if (!isComponentComplete()) return;
   const qreal width = this->width();
   _laidOutWidth = width;
   _layout.reset();
@@ -131,11 +189,15 @@ void MushafParagraph::setMarkers(const QList<QRectF>& markers) {
     _markers = markers;
     emit markersChanged();
   }
-  update();
+  _ink->update();
 }
 
-void MushafParagraph::paint(QPainter* painter) {
+void MushafParagraph::draw(QPainter* painter) const {
   if (!_layout) return;
   painter->setPen(_color);
   _layout->draw(painter, QPointF(0, 0));
+  for (int i = 0; i < _markers.size(); ++i) {
+    ornament::drawVerseMarker(painter, _markers[i], mushaf::arabicIndic(_first + i), _markerColor, _markerLabelColor,
+                              _markerFont);
+  }
 }

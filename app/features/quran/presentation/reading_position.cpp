@@ -18,7 +18,10 @@ constexpr double kEndSlack = 40;
 }  // namespace
 
 ReadingPosition::ReadingPosition(std::function<QDateTime()> now, QObject* parent)
-    : QObject(parent), _now(std::move(now)) {}
+    : QObject(parent), _now(std::move(now)) {
+  _persistLater.setSingleShot(true);
+  connect(&_persistLater, &QTimer::timeout, this, &ReadingPosition::persistVisible);
+}
 
 void ReadingPosition::start(int surah, int ayahCount, int target) {
   const bool first = _surah == 0;
@@ -30,6 +33,7 @@ void ReadingPosition::start(int surah, int ayahCount, int target) {
     _seekAfterFrame = false;
     _firstFrameDone = false;
     _persistScheduled = false;
+    _persistLater.stop();
     _followAyah = 0;
     _persist = {};
     emit trackedAyahChanged();
@@ -176,7 +180,14 @@ void ReadingPosition::persistVisible() {
   // At the end of a surah in khatam mode the last ayah is the one read, though its card never
   // rises to the reading line.
   if (_khatam && _reachedEnd && surah_reader::reachedEnd(g.offset, g.maxExtent)) visible = _ayahCount;
-  if (!recordVisible(_persist, *visible, _now())) return;
+  if (!recordVisible(_persist, *visible, _now())) {
+    // Where a scroll comes to rest is kept even when it arrives within the pause after the
+    // last change.
+    if (*visible != _persist.tracked && !_persistLater.isActive()) {
+      _persistLater.start(std::max(std::chrono::milliseconds(1), recordWait(_persist, _now())));
+    }
+    return;
+  }
   emit trackedAyahChanged();
   if (!_khatam) return;
   writeLastRead(*visible);

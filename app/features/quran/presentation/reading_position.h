@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "app/core/viewmodel/vm_value.h"
 
@@ -113,7 +114,8 @@ class ReadingPosition : public QObject {
   bool _seekAfterFrame = false;
   bool _firstFrameDone = false;
   bool _persistScheduled = false;
-  int _followAyah = 0;  // a recited ayah to bring into view after the next frame
+  QTimer _persistLater;  // takes up a change of the visible ayah that came too soon
+  int _followAyah = 0;   // a recited ayah to bring into view after the next frame
   // The ayah the running animation brings into view and where (a fraction of the viewport).
   int _revealAyah = 0;
   double _revealFraction = 0;

@@ -86,6 +86,10 @@ bool recordVisible(Persist& persist, int visible, const QDateTime& now) {
   return true;
 }
 
+std::chrono::milliseconds recordWait(const Persist& persist, const QDateTime& now) {
+  return std::max(std::chrono::milliseconds(0), kThrottle - std::chrono::milliseconds(persist.lastSave.msecsTo(now)));
+}
+
 std::optional<int> recitingAyah(bool reciteAlong, int surah, const QuranPlayback& playback) {
   if (!reciteAlong || playback.surah != surah || !playback.playing) return std::nullopt;
   return playback.ayah;

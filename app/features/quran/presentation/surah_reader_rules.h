@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct Persist {
 };
 // True when `visible` is recorded now (and `persist` moved on to it).
 bool recordVisible(Persist& persist, int visible, const QDateTime& now);
+// How long until a new ayah is recorded again (zero when it would be now).
+std::chrono::milliseconds recordWait(const Persist& persist, const QDateTime& now);
 
 // Recite-along: the ayah that the recitation is on, when it is this surah and playing.
 std::optional<int> recitingAyah(bool reciteAlong, int surah, const QuranPlayback& playback);
