@@ -8,10 +8,12 @@
 #include "app/features/quran/data/mushaf_pages.h"
 #include "app/features/quran/presentation/mushaf_fit.h"
 #include "app/features/quran/presentation/mushaf_page_layout.h"
+#include "app/features/quran/presentation/mushaf_text.h"
 #include "app/shared_ui/arabic_text.h"
 #include "bench/bench_util.h"
 
 #include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -44,7 +46,8 @@ Figures timed(Fn one) {
   return best;
 }
 
-// The plain page: every segment's ayahs with their markers as one justified paragraph.
+// The plain page: every segment's ayahs with their markers as one justified paragraph, lines one
+// advance apart, and the ink above the first line and below the last.
 qreal plainHeight(const QList<mushaf::SegmentText>& segments, const mushaf::PageLook& look, qreal size, qreal width) {
   const QFont font = arabicFont(look.families, size);
   const qreal advance = size * look.lineHeight;
@@ -53,15 +56,28 @@ qreal plainHeight(const QList<mushaf::SegmentText>& segments, const mushaf::Page
     QTextLayout layout(text, font);
     QTextOption option(alignment);
     option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     qreal lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(width);
+      line.setPosition(QPointF(0, lines + (advance - line.height()) / 2));
       lines += advance;
     }
     layout.endLayout();
-    return lines;
+    // With the ink that reaches above the first line and below the last.
+    const auto ink = [&](int l) {
+      QRectF r;
+      for (const QGlyphRun& run : layout.lineAt(l).glyphRuns()) r = r.united(run.boundingRect());
+      return r;
+    };
+    if (layout.lineCount() == 0) return lines;
+    const QRectF first = ink(0);
+    const QRectF last = ink(layout.lineCount() - 1);
+    return lines + (first.isNull() ? 0 : std::max<qreal>(0, -first.top())) +
+           (last.isNull() ? 0 : std::max<qreal>(0, last.bottom() - lines));
   };
   qreal height = 0;
   for (const auto& s : segments) {
@@ -71,7 +87,7 @@ qreal plainHeight(const QList<mushaf::SegmentText>& segments, const mushaf::Page
     }
     QString text;
     for (int i = 0; i < s.arabic.size(); ++i)
-      text += s.arabic[i].trimmed() + QStringLiteral(" ۝") + QString::number(i) + u' ';
+      text += s.arabic[i].trimmed() + QStringLiteral(" ۝") + mushaf::arabicIndic(s.segment.from + i) + u' ';
     height += paragraph(text, Qt::AlignJustify);
   }
   return height;
