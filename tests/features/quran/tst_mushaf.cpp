@@ -200,8 +200,10 @@ class TestMushaf : public QObject {
     QCOMPARE(reported.count(), 1);
     QCOMPARE(reported.first().first().toInt(), 50);
     for (qreal p : positions) QVERIFY2(p >= 48 && p <= 49, qPrintable(QString::number(p)));
-    // At most the leaf at rest and its neighbours stay built.
-    QCOMPARE(book.pages()->rowCount(), 3);
+    // At most the leaf at rest and its neighbours stay built; the missing neighbour comes a
+    // moment after the turn.
+    QVERIFY(book.pages()->rowCount() <= 3);
+    QTRY_COMPARE(book.pages()->rowCount(), 3);
     // The page already shown: nothing happens.
     QVERIFY(controller.animateToPage(50).isFinished());
     QCOMPARE(reported.count(), 1);

@@ -109,7 +109,12 @@ void PageFlipController::detach(PageFlipModel* view) {
 
 // --- The book -------------------------------------------------------------------------------------
 
-PageFlipModel::PageFlipModel(QObject* parent) : QObject(parent) {}
+PageFlipModel::PageFlipModel(QObject* parent) : QObject(parent) {
+  // Past the frame that shows the book at rest (a frame is at most a few tens of ms).
+  _neighbours.setInterval(50);
+  _neighbours.setSingleShot(true);
+  connect(&_neighbours, &QTimer::timeout, this, [this] { keepPages(_settledLeaf, _settledLeaf, 1, true); });
+}
 
 PageFlipModel::~PageFlipModel() {
   if (_anim) _anim->stop();
@@ -128,7 +133,7 @@ void PageFlipModel::start() {
   const int page = std::clamp(_initialPage, 1, kMushafPageCount);
   _settledLeaf = page_flip::leafOfPage(page, _spread);
   _pos = _settledLeaf;
-  keepPagesAround(_settledLeaf, _settledLeaf, true);
+  keepPages(_settledLeaf, _settledLeaf, 1, true);
   emit positionChanged();
   emit settledChanged();
 }
@@ -229,12 +234,13 @@ void PageFlipModel::setPosition(qreal pos) {
   _pos = pos;
   const int leaf = int(std::floor(_pos));
   // The leaf under a turn and the one it uncovers are built before they show.
-  if (leaf != before || _pos != leaf) keepPagesAround(leaf, std::min(leaf + 1, lastLeaf()), false);
+  if (leaf != before || _pos != leaf) keepPages(leaf, std::min(leaf + 1, lastLeaf()), 0, false);
   emit positionChanged();
 }
 
 void PageFlipModel::dragStart() {
   _moved = true;
+  _neighbours.stop();
   stopAnimation();
   finishWaiting();
   _dragStartPos = _pos;
@@ -282,6 +288,7 @@ void PageFlipModel::stopAnimation() {
 
 void PageFlipModel::animateTo(int leaf) {
   _moved = true;
+  _neighbours.stop();
   const int target = std::clamp(leaf, 0, lastLeaf());
   stopAnimation();
   if (_reduceMotion || std::abs(target - _pos) == 0) return settle(target);
@@ -299,7 +306,7 @@ void PageFlipModel::animateTo(int leaf) {
   _anim->setStartValue(_pos);
   _anim->setEndValue(qreal(target));
   _anim->setDuration(page_flip::turnDuration(std::abs(target - _pos)));
-  keepPagesAround(std::min(int(std::floor(_pos)), target), std::max(int(std::ceil(_pos)), target), false);
+  keepPages(std::min(int(std::floor(_pos)), target), std::max(int(std::ceil(_pos)), target), 0, false);
   _anim->start();
 }
 
@@ -332,7 +339,7 @@ void PageFlipModel::settle(int leaf) {
   leaf = std::clamp(leaf, 0, lastLeaf());
   _animTarget = -1;
   setPosition(leaf);
-  keepPagesAround(leaf, leaf, true);
+  keepAtRest(leaf);
   if (leaf != _settledLeaf) {
     _settledLeaf = leaf;
     emit settledChanged();
@@ -349,11 +356,11 @@ void PageFlipModel::finishWaiting() {
   for (auto& p : waiting) p->finish();
 }
 
-// Keeps the pages of the leaves from..to and their neighbours; at rest (`prune`) it drops the
-// rest, so the book holds at most the leaf at rest and one leaf on each side.
-void PageFlipModel::keepPagesAround(int fromLeaf, int toLeaf, bool prune) {
+// Keeps the pages of the leaves from..to and `around` leaves on each side; `prune` drops the
+// rest.
+void PageFlipModel::keepPages(int fromLeaf, int toLeaf, int around, bool prune) {
   QList<int> pages = prune ? QList<int>{} : _kept;
-  for (int leaf = std::max(0, fromLeaf - 1); leaf <= std::min(lastLeaf(), toLeaf + 1); ++leaf) {
+  for (int leaf = std::max(0, fromLeaf - around); leaf <= std::min(lastLeaf(), toLeaf + around); ++leaf) {
     for (int p : page_flip::pagesOfLeaf(leaf, _spread)) {
       if (!pages.contains(p)) pages << p;
     }
@@ -362,4 +369,22 @@ void PageFlipModel::keepPagesAround(int fromLeaf, int toLeaf, bool prune) {
   if (pages == _kept) return;
   _kept = pages;
   _pages.set(std::vector<int>(pages.begin(), pages.end()));
+}
+
+// At rest the book holds the leaf and at most one leaf on each side. The neighbours it lacks
+// are built a moment later, so the frame that ends a turn lays out and paints no page.
+void PageFlipModel::keepAtRest(int leaf) {
+  QList<int> pages = page_flip::pagesOfLeaf(leaf, _spread);
+  for (int near : {leaf - 1, leaf + 1}) {
+    if (near < 0 || near > lastLeaf()) continue;
+    for (int p : page_flip::pagesOfLeaf(near, _spread)) {
+      if (_kept.contains(p) && !pages.contains(p)) pages << p;
+    }
+  }
+  std::sort(pages.begin(), pages.end());
+  if (pages != _kept) {
+    _kept = pages;
+    _pages.set(std::vector<int>(pages.begin(), pages.end()));
+  }
+  _neighbours.start();
 }

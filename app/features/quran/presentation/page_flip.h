@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QRectF>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <memory>
@@ -186,7 +187,8 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   void settle(int leaf);
   void stopAnimation();
   void finishWaiting();
-  void keepPagesAround(int fromLeaf, int toLeaf, bool prune);
+  void keepPages(int fromLeaf, int toLeaf, int around, bool prune);
+  void keepAtRest(int leaf);
   void start();
 
   bool _spread = false;
@@ -210,4 +212,5 @@ class PageFlipModel : public QObject, public QQmlParserStatus {
   std::vector<std::shared_ptr<QPromise<void>>> _waiting;
   LiveList<int> _pages{this, [](int p) { return QString::number(p); }, {{"page", [](int p) { return p; }}}};
   QList<int> _kept;
+  QTimer _neighbours;  // builds the neighbours of the leaf at rest once the turn has ended
 };
