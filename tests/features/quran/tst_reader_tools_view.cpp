@@ -295,10 +295,9 @@ class TestReaderToolsView : public QObject {
       const double y = star->mapToItem(list, QPointF(0, 0)).y();
       list->setProperty("contentY", list->property("contentY").toDouble() + y - list->height() / 4);
     };
-    QTest::qWait(500);
-    bringUp(100);
-    QTRY_VERIFY(std::abs(model->position()->studyAyah() - 100) <= 5);
-    QCOMPARE(model->position()->trackedAyah(), model->position()->studyAyah());
+    // (Set again until it holds: the seek's own animation may still be ending.)
+    QTRY_VERIFY((bringUp(100), std::abs(model->position()->studyAyah() - 100) <= 5));
+    QTRY_COMPARE(model->position()->trackedAyah(), model->position()->studyAyah());
     bringUp(140);
     QTRY_VERIFY(model->position()->studyAyah() >= 135);
     QTRY_COMPARE(model->position()->trackedAyah(), model->position()->studyAyah());
