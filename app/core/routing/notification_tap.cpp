@@ -1,24 +1,12 @@
 #include "app/core/routing/notification_tap.h"
 
+#include "app/core/routing/in_app_link.h"
+
 #include <algorithm>
 #include <utility>
 
-namespace {
-// "%2e%2E", "%2F" and the like are decoded (repeatedly, so double encoding does not hide them)
-// before looking for a parent step or an empty segment.
-bool isSafeInAppLocation(const QString& text) {
-  QString decoded = text;
-  for (int i = 0; i < 4; ++i) {
-    const QString next = QUrl::fromPercentEncoding(decoded.toUtf8());
-    if (next == decoded) break;
-    decoded = next;
-  }
-  return !decoded.contains(QStringLiteral("..")) && !decoded.contains(QStringLiteral("//"));
-}
-}  // namespace
-
 bool isAnnouncementLink(const QString& text, const QString& webHost) {
-  if (text.startsWith(u'/')) return isSafeInAppLocation(text);
+  if (text.startsWith(u'/')) return isInAppLink(text);
   const QUrl url(text, QUrl::StrictMode);
   return url.isValid() && url.scheme() == u"https" && !webHost.isEmpty() && url.host() == webHost &&
          url.userInfo().isEmpty();

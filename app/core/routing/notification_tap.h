@@ -10,9 +10,8 @@
 #include <memory>
 #include <optional>
 
-// Whether a notification payload or an announcement link may be opened: an in-app location
-// without ".." or "//" (also when percent-encoded), or an https link on the system's own web host
-// without user information.
+// Whether a notification payload or an announcement link may be opened: an in-app location that
+// `isInAppLink` accepts, or an https link on the system's own web host without user information.
 bool isAnnouncementLink(const QString& text, const QString& webHost = QStringLiteral(TAVREL_WEB_DOMAIN));
 
 // Opens what a tapped notification carries: a safe in-app location through `go`, a link to the own

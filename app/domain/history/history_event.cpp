@@ -1,5 +1,7 @@
 #include "app/domain/history/history_event.h"
 
+#include "app/core/routing/in_app_link.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -90,9 +92,9 @@ std::optional<HistoryEvent> readEvent(const Json& value) {
   if (present(value, "link")) {
     const auto& link = value.at("link");
     if (!link.is_string()) return std::nullopt;
-    const auto& text = link.get_ref<const std::string&>();
-    if (text.empty() || text[0] != '/' || (text.size() > 1 && text[1] == '/')) return std::nullopt;
-    event.link = QString::fromStdString(text);
+    const QString text = QString::fromStdString(link.get_ref<const std::string&>());
+    if (!isInAppLink(text)) return std::nullopt;
+    event.link = text;
   }
   return event;
 }

@@ -26,7 +26,7 @@ struct HistoryEvent {
   L10n3 summary;
   std::vector<HistorySource> sources;  // never empty
   std::optional<L10n3> dateNote;
-  std::optional<QString> link;  // an in-app route: starts with "/" but not "//"
+  std::optional<QString> link;  // an in-app location that `isInAppLink` accepts
   friend bool operator==(const HistoryEvent&, const HistoryEvent&) = default;
 };
 

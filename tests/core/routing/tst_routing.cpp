@@ -1,5 +1,6 @@
 #include "app/core/routing/back_hooks.h"
 #include "app/core/routing/home_shell.h"
+#include "app/core/routing/in_app_link.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/routing/route_table.h"
 #include "app/core/routing/router.h"
@@ -419,6 +420,9 @@ class TestRouting : public QObject {
     QTest::newRow("empty") << ""
                            << "/home"
                            << "";
+    QTest::newRow("no such surah") << "/surah/999"
+                                   << "/home"
+                                   << "";
   }
   void notificationTaps() {
     QFETCH(QString, payload);
@@ -431,6 +435,32 @@ class TestRouting : public QObject {
         QStringLiteral("tavrel.test"));
     QCOMPARE(gotGo, went);
     QCOMPARE(gotOpen, opened);
+  }
+
+  // Links from outside opened inside the program (history events, announcements, taps).
+  void inAppLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("seerah chapter") << "/seerah/08" << true;
+    QTest::newRow("prophet") << "/prophets/musa" << true;
+    QTest::newRow("home with a query") << "/home?history=x" << true;
+    QTest::newRow("parent step") << "/seerah/../x" << false;
+    QTest::newRow("encoded parent step") << "/%2E%2E/x" << false;
+    QTest::newRow("backslash") << "/prophets/a\\b" << false;
+    QTest::newRow("encoded backslash") << "/prophets/a%5Cb" << false;
+    QTest::newRow("tab") << "/prophets/a\tb" << false;
+    QTest::newRow("encoded newline") << "/home?history=a%0Ab" << false;
+    QTest::newRow("no such surah") << "/surah/999" << false;
+    QTest::newRow("no such screen") << "/nowhere" << false;
+    QTest::newRow("two slashes") << "//example.org" << false;
+    QTest::newRow("no slash") << "seerah/3" << false;
+    QTest::newRow("web page") << "https://example.org" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void inAppLinks() {
+    QFETCH(QString, link);
+    QFETCH(bool, accepted);
+    QCOMPARE(isInAppLink(link), accepted);
   }
 };
 

@@ -412,25 +412,6 @@ class TestHomeScreenModel : public QObject {
     QCOMPARE(calls, (QList<bool>{true, false}));
   }
 
-  void historyLinks_data() {
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<QString>("followed");
-    QTest::newRow("route") << "/seerah/3"
-                           << "/seerah/3";
-    QTest::newRow("two slashes") << "//example.org"
-                                 << "";
-    QTest::newRow("no slash") << "seerah/3"
-                              << "";
-    QTest::newRow("web page") << "https://example.org"
-                              << "";
-  }
-  void historyLinks() {
-    QFETCH(QString, link);
-    QFETCH(QString, followed);
-    QCOMPARE(followableHistoryLink(link), followed);
-    QCOMPARE(followableHistoryLink(std::nullopt), QString());
-  }
-
   // An id that names no loaded event gives nothing; a loaded one its sheet's texts.
   void historyEventById() {
     start(QDateTime(QDate(2026, 6, 10), QTime(9, 0)), settingsWith({}));

@@ -111,6 +111,9 @@ class TestHistoryEvents : public QObject {
                                              "/example.org/\"}")
                                       << false;
     QTest::newRow("link relative") << QByteArray(R"({"link": "surah/8"})") << false;
+    QTest::newRow("link to no screen") << QByteArray(R"({"link": "/surah/999"})") << false;
+    QTest::newRow("link encoded parent step") << QByteArray(R"({"link": "/seerah/%2E%2E/x"})") << false;
+    QTest::newRow("link with a backslash") << QByteArray(R"({"link": "/prophets/a\b"})") << false;
     QTest::newRow("link empty") << QByteArray(R"({"link": ""})") << false;
     QTest::newRow("link number") << QByteArray(R"({"link": 8})") << false;
   }

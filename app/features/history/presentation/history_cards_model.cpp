@@ -5,11 +5,6 @@
 
 #include <QVariantList>
 
-QString followableHistoryLink(const std::optional<QString>& link) {
-  if (!link || !link->startsWith(u'/') || link->startsWith(QStringLiteral("//"))) return {};
-  return *link;
-}
-
 QVariantMap historyEventSheetData(const HistoryEvent& event, const QString& language) {
   QStringList sources;
   for (const HistorySource& s : event.sources) {
@@ -21,7 +16,7 @@ QVariantMap historyEventSheetData(const HistoryEvent& event, const QString& lang
           {QStringLiteral("summary"), event.summary.text(language)},
           {QStringLiteral("dateNote"), event.dateNote ? event.dateNote->text(language) : QString()},
           {QStringLiteral("sources"), sources},
-          {QStringLiteral("link"), followableHistoryLink(event.link)}};
+          {QStringLiteral("link"), event.link.value_or(QString())}};
 }
 
 HistoryCardsModel::HistoryCardsModel(QObject* parent) : HistoryCardsModel(StateContainer::instance(), parent) {}

@@ -48,5 +48,3 @@ class HistoryCardsModel : public ViewModel {
 
 // The sheet's event as QML reads it (see HistoryCardsModel::event).
 QVariantMap historyEventSheetData(const HistoryEvent& event, const QString& language);
-// An event's link when it is an in-app route: one "/" at the start, not "//"; otherwise empty.
-QString followableHistoryLink(const std::optional<QString>& link);
