@@ -112,7 +112,8 @@ Item {
                     lineHeight: mushaf.lineHeight
                     markerColor: Theme.gold
                     markerFont: Theme.monoFont(Theme.labelSmall.font.pixelSize, 700)
-                    markerLabelColor: Theme.goldText
+                    // On the cream paper the dark gold reads in both themes.
+                    markerLabelColor: view.paper ? view.paperLook.reference : Theme.goldText
                     objectName: "mushaf-paragraph-" + first
                     pixelSize: mushaf.pixelSize
                     shown: column.y + y + height >= view.shownTop && column.y + y <= view.shownBottom
