@@ -20,6 +20,23 @@ QPointF polar(QPointF centre, qreal radius, qreal degrees) {
   return centre + QPointF(radius * std::cos(a), radius * std::sin(a));
 }
 
+void drawRosette(QPainter* painter, QPointF centre, qreal side, const QColor& colour) {
+  const qreal r = 0.46 * side;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(alpha(colour, 0.55));
+  const qreal d = 0.18 * r;
+  for (int k = 0; k < 12; ++k) painter->drawEllipse(polar(centre, r, k * 30.0), d / 2, d / 2);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(colour, 1));
+  painter->drawEllipse(centre, r, r);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(alpha(colour, 0.18));
+  painter->drawEllipse(centre, 0.78 * r, 0.78 * r);
+  painter->restore();
+}
+
 }  // namespace
 
 namespace ornament {
@@ -86,23 +103,6 @@ QPainterPath statusDash(qreal s) {
   p.moveTo(o + QPointF(4.5 * u, 8 * u));
   p.lineTo(o + QPointF(11.5 * u, 8 * u));
   return p;
-}
-
-void drawRosette(QPainter* painter, QPointF centre, qreal side, const QColor& colour) {
-  const qreal r = 0.46 * side;
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, true);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(colour, 0.55));
-  const qreal d = 0.18 * r;
-  for (int k = 0; k < 12; ++k) painter->drawEllipse(polar(centre, r, k * 30.0), d / 2, d / 2);
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(colour, 1));
-  painter->drawEllipse(centre, r, r);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(alpha(colour, 0.18));
-  painter->drawEllipse(centre, 0.78 * r, 0.78 * r);
-  painter->restore();
 }
 
 void drawVerseMarker(QPainter* painter, const QRectF& box, const QString& label, const QColor& colour,
@@ -264,10 +264,6 @@ void MihrabArch::paint(QPainter* painter) {
 }
 
 // ---- rosette
-
-void RosetteShape::paint(QPainter* painter) {
-  ornament::drawRosette(painter, QPointF(width() / 2, height() / 2), std::min(width(), height()), color());
-}
 
 void VerseMarkerShape::setLabel(const QString& label) {
   if (label == _label) return;

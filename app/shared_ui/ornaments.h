@@ -33,10 +33,8 @@ QPainterPath statusTick(qreal side);
 QPainterPath statusDash(qreal side);
 qreal statusMarkWidth(qreal side);  // 2.2 units of 13 s ÷ 352
 
-// The verse-end rosette on a square of side `side` around `centre`: twelve small discs on a ring
-// of radius 0.46 side, the ring, and an inner disc of 0.78 of its radius.
-void drawRosette(QPainter* painter, QPointF centre, qreal side, const QColor& colour);
-// The verse-end marker in the largest square centred in `box`: the rosette, and the label
+// The verse-end marker in the largest square centred in `box`: the rosette (twelve small discs on
+// a ring of radius 0.46 side, the ring, and an inner disc of 0.78 of its radius), and the label
 // (trimmed) at its centre in `font` (family and weight; 0.42 of the side high), shrunk to the
 // inner disc when wider.
 void drawVerseMarker(QPainter* painter, const QRectF& box, const QString& label, const QColor& colour,
@@ -124,15 +122,6 @@ class StarShape : public OrnamentItem {
 
 // The prayer niche over the top band of the mihrab card (56 pixels high).
 class MihrabArch : public OrnamentItem {
-  Q_OBJECT
-  QML_ELEMENT
- public:
-  using OrnamentItem::OrnamentItem;
-  void paint(QPainter* painter) override;
-};
-
-// The verse-end rosette without its label: twelve small discs on a ring around an inner disc.
-class RosetteShape : public OrnamentItem {
   Q_OBJECT
   QML_ELEMENT
  public:

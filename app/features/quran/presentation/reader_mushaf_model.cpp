@@ -10,8 +10,6 @@ ReaderMushafModel::ReaderMushafModel(StateContainer* container, QObject* parent)
   follow(_styleTarget, settingsStateProvider);
 }
 
-QString ReaderMushafModel::arabicIndic(int n) { return mushaf::arabicIndic(n); }
-
 void ReaderMushafModel::setSurah(int surah) {
   if (surah == _surah) return;
   _surah = surah;

@@ -35,9 +35,6 @@ class ReaderMushafModel : public ViewModel, public QQmlParserStatus {
   qreal pixelSize() const { return _style.pixelSize; }
   qreal lineHeight() const { return _style.lineHeight; }
 
-  // The ayah number in Arabic-Indic digits, as the rosettes show it.
-  Q_INVOKABLE static QString arabicIndic(int n);
-
   void classBegin() override { _complete = false; }
   void componentComplete() override;
 
