@@ -83,16 +83,32 @@ QString AppLocalizations::fill(TextKey key, std::initializer_list<Fill> fills) c
 
 // Choices.
 
+// The key of a count by the Arabic plural classes (the richest of the three languages): one, two,
+// a few (3 to 10, after the hundreds) and many.
+namespace {
+TextKey pluralKey(int n, TextKey one, TextKey two, TextKey few, TextKey many) {
+  if (n == 1) return one;
+  if (n == 2) return two;
+  const int r = ((n % 100) + 100) % 100;
+  return (r >= 3 && r <= 10) ? few : many;
+}
+}  // namespace
+
 QString AppLocalizations::ayahCount(int n) const {
-  TextKey key;
-  if (n == 1) {
-    key = TextKey::ayahCountOne;
-  } else if (n == 2) {
-    key = TextKey::ayahCountTwo;
-  } else {
-    const int r = ((n % 100) + 100) % 100;
-    key = (r >= 3 && r <= 10) ? TextKey::ayahCountFew : TextKey::ayahCountMany;
-  }
+  const TextKey key =
+      pluralKey(n, TextKey::ayahCountOne, TextKey::ayahCountTwo, TextKey::ayahCountFew, TextKey::ayahCountMany);
+  return fill(key, {{QLatin1StringView("{n}"), number(n)}});
+}
+
+QString AppLocalizations::chaptersCount(int n) const {
+  const TextKey key = pluralKey(n, TextKey::chaptersCountOne, TextKey::chaptersCountTwo, TextKey::chaptersCountFew,
+                                TextKey::chaptersCount);
+  return fill(key, {{QLatin1StringView("{n}"), number(n)}});
+}
+
+QString AppLocalizations::storiesCount(int n) const {
+  const TextKey key =
+      pluralKey(n, TextKey::storiesCountOne, TextKey::storiesCountTwo, TextKey::storiesCountFew, TextKey::storiesCount);
   return fill(key, {{QLatin1StringView("{n}"), number(n)}});
 }
 
@@ -301,8 +317,6 @@ TAVREL_TEXT_METHOD(playlistNewWithN, int, n, "{n}", number)
 TAVREL_TEXT_METHOD(imsakOffsetMin, int, n, "{n}", number)
 TAVREL_TEXT_METHOD(dhulHijjahContextStrip, int, n, "{n}", number)
 TAVREL_TEXT_METHOD(ramadanContextStrip, int, n, "{n}", number)
-TAVREL_TEXT_METHOD(chaptersCount, int, n, "{n}", number)
-TAVREL_TEXT_METHOD(storiesCount, int, n, "{n}", number)
 
 #undef AS_IS
 #undef TAVREL_TEXT_METHOD

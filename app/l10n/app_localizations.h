@@ -48,6 +48,8 @@ class AppLocalizations {
 
   // Choices: the rule picks the key.
   QString ayahCount(int n) const;
+  QString chaptersCount(int n) const;
+  QString storiesCount(int n) const;
   QString trayDuration(int h, int m) const;
   QString inHoursMinutesShort(int h, int m) const;
   QString goalProgressSurah(const QString& surah, bool done) const;
@@ -170,8 +172,6 @@ class AppLocalizations {
   QString imsakOffsetMin(int n) const;
   QString dhulHijjahContextStrip(int n) const;
   QString ramadanContextStrip(int n) const;
-  QString chaptersCount(int n) const;
-  QString storiesCount(int n) const;
 
   friend bool operator==(const AppLocalizations& a, const AppLocalizations& b) { return a.code_ == b.code_; }
 

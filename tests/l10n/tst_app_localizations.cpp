@@ -43,10 +43,12 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 1010);
+    QCOMPARE(keys.size(), 1016);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
-    const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"), QStringLiteral("ayahCountTwo")};
+    const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"),     QStringLiteral("ayahCountTwo"),
+                                           QStringLiteral("chaptersCountOne"), QStringLiteral("chaptersCountTwo"),
+                                           QStringLiteral("storiesCountOne"),  QStringLiteral("storiesCountTwo")};
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       const TextEntry& e = textEntries()[i];
       const QString key = QString::fromLatin1(e.key, e.keyLength);
@@ -76,7 +78,7 @@ class TestAppLocalizations : public QObject {
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       if (!placeholders(textOf(textEntries()[i], TextLanguage::en)).isEmpty()) ++withPlaceholders;
     }
-    QCOMPARE(withPlaceholders, 130);
+    QCOMPARE(withPlaceholders, 136);
   }
 
   void languageSelection_data() {

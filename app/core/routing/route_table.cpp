@@ -86,7 +86,7 @@ Params umrahCounter(const RouteArgs& a) {
   return QVariantMap{{"mode", a.query("mode") == u"say" ? QStringLiteral("say") : QStringLiteral("tawaf")}};
 }
 
-Params byId(const RouteArgs& a) { return QVariantMap{{"id", a.path("id")}}; }
+Params prophetById(const RouteArgs& a) { return QVariantMap{{"prophetId", a.path("id")}}; }
 
 // A QML property cannot be named "id".
 Params playlistById(const RouteArgs& a) { return QVariantMap{{"playlistId", a.path("id")}}; }
@@ -241,8 +241,14 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/hajj/presentation/UmrahCounterScreen.qml",
      .inShell = true,
      .params = umrahCounter},
-    {.pattern = "/seerah", .screen = "SeerahScreen", .inShell = true},
-    {.pattern = "/prophets", .screen = "ProphetsScreen", .inShell = true},
+    {.pattern = "/seerah",
+     .screen = "SeerahScreen",
+     .qml = "features/narratives/presentation/SeerahScreen.qml",
+     .inShell = true},
+    {.pattern = "/prophets",
+     .screen = "ProphetsScreen",
+     .qml = "features/narratives/presentation/ProphetsScreen.qml",
+     .inShell = true},
     {.pattern = "/ramadan",
      .screen = "RamadanScreen",
      .qml = "features/shalat/presentation/RamadanScreen.qml",
@@ -265,11 +271,25 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/shalat/presentation/ShalatTopicScreen.qml",
      .inShell = true,
      .params = shalatTopicById},
-    {.pattern = "/stories", .screen = "StoriesScreen", .inShell = true},
+    {.pattern = "/stories",
+     .screen = "StoriesScreen",
+     .qml = "features/narratives/presentation/StoriesScreen.qml",
+     .inShell = true},
     {.pattern = "/fatwa", .screen = "FatwaScreen", .inShell = true},
-    {.pattern = "/narratives", .screen = "NarrativesScreen", .inShell = true},
-    {.pattern = "/prophets/:id", .screen = "ProphetDetailScreen", .inShell = true, .params = byId},
-    {.pattern = "/seerah/:number", .screen = "SeerahChapterScreen", .inShell = true, .params = seerahChapter},
+    {.pattern = "/narratives",
+     .screen = "NarrativesScreen",
+     .qml = "features/narratives/presentation/NarrativesScreen.qml",
+     .inShell = true},
+    {.pattern = "/prophets/:id",
+     .screen = "ProphetDetailScreen",
+     .qml = "features/narratives/presentation/ProphetDetailScreen.qml",
+     .inShell = true,
+     .params = prophetById},
+    {.pattern = "/seerah/:number",
+     .screen = "SeerahChapterScreen",
+     .qml = "features/narratives/presentation/SeerahChapterScreen.qml",
+     .inShell = true,
+     .params = seerahChapter},
     {.pattern = "/mushaf",
      .screen = "MushafScreen",
      .qml = "features/quran/presentation/MushafScreen.qml",
