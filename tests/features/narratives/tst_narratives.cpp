@@ -302,6 +302,8 @@ class TestNarratives : public QObject {
     SeerahModel seerah(StateContainer::instance(), nullptr);
     QCOMPARE(rowsOf(seerah.chapters(), "storyCount")[8].toString(), QStringLiteral("1 story"));
     QCOMPARE(rowsOf(seerah.chapters(), "chapterRoute")[7].toString(), QStringLiteral("/seerah/08"));
+    // The honorific, an Arabic letter, would pull the number after it to its left.
+    QCOMPARE(seerah.kicker(), QStringLiteral("LIFE OF THE PROPHET \u2068ﷺ\u2069 · 14 CHAPTERS"));
 
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("id"));
     QCOMPARE(rowsOf(seerah.chapters(), "chapterTitle")[11].toString(), QStringLiteral("Fatḥ Makkah (8 H)"));

@@ -16,6 +16,7 @@ AbstractButton {
 
     activeFocusOnTab: true
     hoverEnabled: true
+    objectName: "person-" + (person.nodeId || "")
     implicitHeight: Math.max(Theme.chipHeight, content.implicitHeight + Theme.space2)
     implicitWidth: content.implicitWidth + 2 * Theme.space3
 

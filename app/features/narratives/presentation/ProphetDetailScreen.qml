@@ -68,7 +68,7 @@ ScreenBase {
                         color: Theme.primary
                         font: ArabicStyles.familyFont("Amiri Quran", Theme.headlineLarge.font.pixelSize * 1.4)
                         // The Qur'an face's line is much taller than its letters.
-                        height: font.pixelSize * 1.5
+                        height: font.pixelSize * 1.8
                         text: vm.nameAr
                         verticalAlignment: Text.AlignVCenter
                         textFormat: Text.PlainText
@@ -101,7 +101,8 @@ ScreenBase {
                         color: Theme.muted
                         font: Theme.scriptFont(Theme.bodyMedium, text)
                         horizontalAlignment: Text.AlignLeft
-                        lineHeight: Theme.bodyMedium.lineHeight
+                        lineHeight: Math.round(font.pixelSize * Theme.bodyMedium.lineHeight)
+                        lineHeightMode: Text.FixedHeight
                         text: vm.summary
                         textFormat: Text.PlainText
                         width: parent.width

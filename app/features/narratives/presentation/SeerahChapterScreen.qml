@@ -80,7 +80,8 @@ ScreenBase {
                         color: Theme.muted
                         font: Theme.scriptFont(Theme.bodyMedium, text)
                         horizontalAlignment: Text.AlignLeft
-                        lineHeight: Theme.bodyMedium.lineHeight
+                        lineHeight: Math.round(font.pixelSize * Theme.bodyMedium.lineHeight)
+                        lineHeightMode: Text.FixedHeight
                         text: vm.summary
                         textFormat: Text.PlainText
                         width: parent.width

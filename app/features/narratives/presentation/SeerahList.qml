@@ -30,7 +30,7 @@ Flickable {
 
         Kicker {
             objectName: "seerah-kicker"
-            text: L10n.t("seerahKicker")
+            text: vm.kicker
             topPadding: Theme.space2
             visible: !list.embedded
             width: parent.width - 2 * Theme.space5

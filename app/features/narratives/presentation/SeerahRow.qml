@@ -75,7 +75,8 @@ AbstractButton {
                 elide: Text.ElideRight
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
-                lineHeight: 1.3
+                lineHeight: Math.round(font.pixelSize * 1.4)
+                lineHeightMode: Text.FixedHeight
                 maximumLineCount: 2
                 text: row.subtitle
                 textFormat: Text.PlainText

@@ -35,7 +35,9 @@ ContentCard {
         color: Theme.text
         font: Theme.scriptFont(Theme.bodyMedium, text)
         horizontalAlignment: Text.AlignLeft
-        lineHeight: Theme.bodyMedium.lineHeight
+        // A fixed line height: the honorific ﷺ comes from a taller fallback face.
+        lineHeight: Math.round(font.pixelSize * Theme.bodyMedium.lineHeight)
+        lineHeightMode: Text.FixedHeight
         text: card.body
         textFormat: Text.PlainText
         width: parent.width

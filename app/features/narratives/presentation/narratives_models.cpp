@@ -6,6 +6,7 @@
 #include "app/features/narratives/data/wisdom_stories.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "app/shared_ui/bidi_text.h"
 #include "app/shared_ui/share_ayah.h"
 
 namespace {
@@ -37,7 +38,9 @@ QString contentLanguage() { return interfaceReadingLanguage(LocalizationScope::i
 QString prophetSubtitle(const Prophet& prophet, const QString& language) {
   const QString count = AppLocalizations(language).chaptersCount(int(prophet.chapters.size()));
   if (prophet.nameEn.isEmpty() || prophet.nameEn == kDash) return count;
-  return prophet.nameEn + QStringLiteral(" · ") + count;
+  // In Arabic the line reads right to left with the English name kept whole on its side.
+  const QString name = language == u"ar" ? bidi::isolateLtr(prophet.nameEn) : prophet.nameEn;
+  return name + QStringLiteral(" · ") + count;
 }
 
 QString chipText(const LineageNode& node) {
@@ -178,6 +181,7 @@ void SeerahModel::rebuild() {
                     c.summary.text(language), QStringLiteral("/seerah/") + c.number});
   }
   _chapters.set(rows);
+  _kicker.set(texts.t(u"seerahKicker").replace(QStringLiteral("ﷺ"), QStringLiteral("\u2068ﷺ\u2069")));
 }
 
 // ---- SeerahChapterModel

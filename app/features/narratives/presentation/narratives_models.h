@@ -117,6 +117,7 @@ class SeerahModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(LiveListModel* chapters READ chapters CONSTANT)
+  Q_PROPERTY(QString kicker READ kicker NOTIFY kickerChanged)
   Q_PROPERTY(QString credit READ credit CONSTANT)
 
  public:
@@ -124,6 +125,9 @@ class SeerahModel : public ViewModel {
   SeerahModel(StateContainer* container, QObject* parent);
 
   LiveListModel* chapters() const { return _chapters.model(); }
+  // "LIFE OF THE PROPHET ﷺ · 14 CHAPTERS" with the honorific isolated: an Arabic letter before
+  // the number would otherwise swap the two in a left-to-right line.
+  QString kicker() const { return _kicker; }
   QString credit() const;
 
   struct Row {
@@ -131,9 +135,13 @@ class SeerahModel : public ViewModel {
     bool operator==(const Row&) const = default;
   };
 
+ signals:
+  void kickerChanged();
+
  private:
   void rebuild();
   LiveList<Row> _chapters;
+  VmValue<QString> _kicker{this, &SeerahModel::kickerChanged};
 };
 
 // One seerah chapter ("/seerah/<number>"; a number the table lacks shows chapter "01").
