@@ -31,7 +31,7 @@ ScreenBase {
         onSelected: value => root.tab = value
     }
 
-    // Each tab keeps its own scroll position.
+    // A tab is built when first shown and then kept, with its scroll position.
     Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -39,25 +39,49 @@ ScreenBase {
         anchors.top: tabs.bottom
         anchors.topMargin: Theme.space2
 
-        ProphetsList {
-            objectName: "narratives-prophets"
+        Loader {
+            property bool visited: false
+
             anchors.fill: parent
-            embedded: true
+            active: visited || root.tab === 0
             visible: root.tab === 0
+
+            onLoaded: visited = true
+
+            sourceComponent: ProphetsList {
+                objectName: "narratives-prophets"
+                embedded: true
+            }
         }
 
-        SeerahList {
-            objectName: "narratives-seerah"
+        Loader {
+            property bool visited: false
+
             anchors.fill: parent
-            embedded: true
+            active: visited || root.tab === 1
             visible: root.tab === 1
+
+            onLoaded: visited = true
+
+            sourceComponent: SeerahList {
+                objectName: "narratives-seerah"
+                embedded: true
+            }
         }
 
-        WisdomStoriesList {
-            objectName: "narratives-wisdom"
+        Loader {
+            property bool visited: false
+
             anchors.fill: parent
-            embedded: true
+            active: visited || root.tab === 2
             visible: root.tab === 2
+
+            onLoaded: visited = true
+
+            sourceComponent: WisdomStoriesList {
+                objectName: "narratives-wisdom"
+                embedded: true
+            }
         }
     }
 }
