@@ -33,7 +33,8 @@ std::vector<double> pushes(QQuickView& view, Router& router, const QString& from
   for (int i = 0; i < count; ++i) {
     router.go(from);
     bench::settle(600);
-    out.push_back(bench::untilFrame(view, [&] { router.push(route); }, shown));
+    out.push_back(bench::untilFrame(
+        view, [&] { router.push(route); }, shown));
   }
   return out;
 }
