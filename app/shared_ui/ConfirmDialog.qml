@@ -16,6 +16,8 @@ Popup {
 
     property string title
     property string body
+    // Smaller lines under the body (what the question is about), or "".
+    property string detail
     property string confirmText
     property string cancelText: L10n.t("cancel")
     property bool destructive: false
@@ -84,6 +86,17 @@ Popup {
             font: Theme.bodyMedium.font
             horizontalAlignment: Text.AlignLeft
             text: dialog.body
+            textFormat: Text.PlainText
+            visible: text !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "confirm-detail"
+            color: Theme.muted
+            font: Theme.bodySmall.font
+            horizontalAlignment: Text.AlignLeft
+            text: dialog.detail
             textFormat: Text.PlainText
             visible: text !== ""
             width: parent.width
