@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 
 #include <algorithm>
+#include <cstdio>
 #include <type_traits>
 #include <vector>
 
@@ -31,5 +32,13 @@ inline double percentile(std::vector<double> v, double p) {
 }
 
 inline double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+// One line of timings: the first apart (a cold start), then the median and the slowest of the rest.
+inline void reportFirstThen(const char* what, std::vector<double> times, double goal) {
+  const double first = times.front();
+  times.erase(times.begin());
+  std::printf("%s: first %.1f ms, then median %.1f ms, max %.1f ms (goal <= %.0f)\n", what, first, median(times),
+              *std::max_element(times.begin(), times.end()), goal);
+}
 
 }  // namespace bench

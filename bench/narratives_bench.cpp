@@ -19,13 +19,6 @@
 
 namespace {
 
-void report(const char* what, std::vector<double> times, double goal) {
-  const double first = times.front();
-  times.erase(times.begin());
-  std::printf("%s: first %.1f ms, then median %.1f ms, max %.1f ms (goal <= %.0f)\n", what, first, bench::median(times),
-              *std::max_element(times.begin(), times.end()), goal);
-}
-
 // `count` pushes of `route` over `from`, each to the first frame where `shown` holds.
 std::vector<double> pushes(QQuickView& view, Router& router, const QString& from, const QString& route, int count,
                            const std::function<bool()>& shown) {
@@ -58,14 +51,15 @@ int main(int argc, char** argv) {
     };
   };
 
-  report("\"/prophets/ibrahim\" over \"/prophets\" to the first frame with his family and chapters",
-         pushes(view, router, QStringLiteral("/prophets"), QStringLiteral("/prophets/ibrahim"), 9,
-                shown("prophet-family")),
-         50);
-  report("\"/seerah/03\" over \"/seerah\" to the first frame with its stories",
-         pushes(view, router, QStringLiteral("/seerah"), QStringLiteral("/seerah/03"), 9, shown("seerah-story")), 50);
-  report("\"/narratives\" over \"/home\" to the first frame with the prophets' tab",
-         pushes(view, router, QStringLiteral("/home"), QStringLiteral("/narratives"), 9, shown("prophet-muhammad")),
-         50);
+  bench::reportFirstThen("\"/prophets/ibrahim\" over \"/prophets\" to the first frame with his family and chapters",
+                         pushes(view, router, QStringLiteral("/prophets"), QStringLiteral("/prophets/ibrahim"), 9,
+                                shown("prophet-family")),
+                         50);
+  bench::reportFirstThen(
+      "\"/seerah/03\" over \"/seerah\" to the first frame with its stories",
+      pushes(view, router, QStringLiteral("/seerah"), QStringLiteral("/seerah/03"), 9, shown("seerah-story")), 50);
+  bench::reportFirstThen(
+      "\"/narratives\" over \"/home\" to the first frame with the prophets' tab",
+      pushes(view, router, QStringLiteral("/home"), QStringLiteral("/narratives"), 9, shown("prophet-muhammad")), 50);
   return 0;
 }

@@ -31,13 +31,6 @@
 
 namespace {
 
-void report(const char* what, std::vector<double> times, double goal) {
-  const double first = times.front();
-  times.erase(times.begin());
-  std::printf("%s: first %.1f ms, then median %.1f ms, max %.1f ms (goal <= %.0f)\n", what, first, bench::median(times),
-              *std::max_element(times.begin(), times.end()), goal);
-}
-
 // `count` openings of `route` from "/home", each to the first frame where `shown` holds.
 std::vector<double> openings(QQuickView& view, Router& router, const QString& route, int count,
                              const std::function<bool()>& shown) {
@@ -100,8 +93,8 @@ int main(int argc, char** argv) {
     return [&view, name] { return bench::findItem(view.contentItem(), QString::fromLatin1(name)) != nullptr; };
   };
 
-  report("\"/shalat\" from \"/home\" to the first frame with today's times",
-         openings(view, router, QStringLiteral("/shalat"), 9, shown("shalat-time-isha")), 60);
+  bench::reportFirstThen("\"/shalat\" from \"/home\" to the first frame with today's times",
+                         openings(view, router, QStringLiteral("/shalat"), 9, shown("shalat-time-isha")), 60);
 
   // Keystrokes in the guide's search, on the essentials tab.
   router.go(QStringLiteral("/shalat"));
@@ -130,8 +123,8 @@ int main(int argc, char** argv) {
   std::printf("guide search, keystroke to frame, %zu keystrokes: median %.2f ms, max %.2f ms (goal <= 16)\n",
               keys.size(), bench::median(keys), *std::max_element(keys.begin(), keys.end()));
 
-  report("\"/calendar\" from \"/home\" to the first frame with the grid",
-         openings(view, router, QStringLiteral("/calendar"), 9, shown("cal-day-15")), 60);
+  bench::reportFirstThen("\"/calendar\" from \"/home\" to the first frame with the grid",
+                         openings(view, router, QStringLiteral("/calendar"), 9, shown("cal-day-15")), 60);
   QQuickItem* next = bench::findItem(view.contentItem(), QStringLiteral("cal-next"));
   auto* calendar = modelOf<CalendarScreenModel>(bench::findItem(view.contentItem(), QStringLiteral("cal-day-15")));
   if (!calendar || !next) {
@@ -159,8 +152,9 @@ int main(int argc, char** argv) {
           return blocks && blocks->property("contentHeight").toReal() > 1000;
         }));
   }
-  report(qPrintable(QStringLiteral("the longest topic (\"%1\") from \"/shalat\" to its first frame").arg(longest)),
-         pages, 50);
+  bench::reportFirstThen(
+      qPrintable(QStringLiteral("the longest topic (\"%1\") from \"/shalat\" to its first frame").arg(longest)), pages,
+      50);
   view.setSource(QUrl());
   return 0;
 }
