@@ -22,3 +22,7 @@ std::optional<L10n3> L10n3::fromJson(const nlohmann::ordered_json& value) {
   if (!en) return std::nullopt;
   return L10n3{*en, trimmedText(value, "id"), trimmedText(value, "ar")};
 }
+
+L10n3 L10n3::fromUtf8(const char* en, const char* id, const char* ar) {
+  return {QString::fromUtf8(en), QString::fromUtf8(id), QString::fromUtf8(ar)};
+}

@@ -4,9 +4,7 @@
 
 namespace {
 
-L10n3 t(const char* en, const char* id, const char* ar) {
-  return {QString::fromUtf8(en), QString::fromUtf8(id), QString::fromUtf8(ar)};
-}
+constexpr auto t = &L10n3::fromUtf8;
 
 ProphetChapter chapter(const char* ref, L10n3 title, L10n3 body) {
   return {.title = std::move(title), .body = std::move(body), .ref = QString::fromUtf8(ref)};

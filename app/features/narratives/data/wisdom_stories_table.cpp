@@ -4,9 +4,7 @@
 
 namespace {
 
-L10n3 t(const char* en, const char* id, const char* ar) {
-  return {QString::fromUtf8(en), QString::fromUtf8(id), QString::fromUtf8(ar)};
-}
+constexpr auto t = &L10n3::fromUtf8;
 
 detail::Story story(L10n3 setting, L10n3 title, L10n3 body, const char* source) {
   return {.title = std::move(title),

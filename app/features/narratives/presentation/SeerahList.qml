@@ -44,14 +44,14 @@ Flickable {
                 required property string chapterNumber
                 required property string chapterTitle
                 required property string storyCount
-                required property string chapterSummary
+                required property string cardLine
                 required property string chapterRoute
 
                 card: !list.embedded
                 number: chapterNumber
                 objectName: "seerah-" + chapterNumber
                 route: chapterRoute
-                subtitle: list.embedded ? storyCount : storyCount + " · " + chapterSummary
+                subtitle: list.embedded ? storyCount : cardLine
                 title: chapterTitle
                 width: list.embedded ? page.width : page.width - 2 * Theme.space5
                 x: list.embedded ? 0 : Theme.space5

@@ -165,7 +165,7 @@ SeerahModel::SeerahModel(StateContainer* container, QObject* parent)
                 {{"chapterNumber", [](const Row& r) { return r.number; }},
                  {"chapterTitle", [](const Row& r) { return r.title; }},
                  {"storyCount", [](const Row& r) { return r.count; }},
-                 {"chapterSummary", [](const Row& r) { return r.summary; }},
+                 {"cardLine", [](const Row& r) { return r.count + QStringLiteral(" · ") + r.summary; }},
                  {"chapterRoute", [](const Row& r) { return r.route; }}}) {
   rebuildOnLanguage(this, &SeerahModel::rebuild);
 }

@@ -112,7 +112,8 @@ class ProphetDetailModel : public ViewModel {
 };
 
 // The 14 seerah chapters, for "/seerah" (with summaries) and the narratives' second tab.
-//   Repeater { model: vm.chapters }   // chapterNumber, chapterTitle, storyCount, chapterSummary, chapterRoute
+//   Repeater { model: vm.chapters }   // chapterNumber, chapterTitle, storyCount, cardLine, chapterRoute
+// `cardLine` is the seerah screen's line: the story count, " · " and the summary.
 class SeerahModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
