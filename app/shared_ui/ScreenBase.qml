@@ -199,52 +199,19 @@ Rectangle {
     }
 
     // The loading, empty and error views.
-    Column {
+    StateView {
         id: stateView
 
         objectName: "stateView"
         anchors.centerIn: contentArea
-        spacing: Theme.space4
+        emptyText: root.emptyText
+        errorIcon: root.errorIcon
+        errorText: root.errorText
+        retryable: root.retryable
+        status: root.status
         visible: root.status !== "ready"
         width: Math.min(contentArea.width - 48, 420)
 
-        BusyIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            running: root.status === "loading"
-            visible: running
-        }
-
-        Icon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: Theme.muted
-            name: root.status === "error" ? root.errorIcon : "inbox"
-            size: 48
-            visible: root.status === "empty" || root.status === "error"
-        }
-
-        Text {
-            objectName: "stateText"
-            color: Theme.muted
-            font: Theme.bodyMedium.font
-            horizontalAlignment: Text.AlignHCenter
-            lineHeight: Theme.bodyMedium.lineHeight
-            text: root.status === "loading" ? L10n.t("screenLoading") : root.status === "error" ? root.errorText : root.emptyText
-            textFormat: Text.PlainText
-            width: parent.width
-            wrapMode: Text.Wrap
-
-            Accessible.role: Accessible.StaticText
-        }
-
-        AppButton {
-            id: retryButton
-
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: L10n.t("retry")
-            visible: root.status === "error" && root.retryable
-
-            onClicked: root.retry()
-        }
+        onRetry: root.retry()
     }
 }

@@ -11,6 +11,7 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/domain/content_packs/pack_repository.h"
+#include "app/domain/favorites/favorites_repo.h"
 #include "app/domain/location/travel_check.h"
 #include "app/domain/notifications/custom_reminders_repo.h"
 #include "app/domain/prayer/prayer_day.h"
@@ -274,6 +275,8 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("custom-reminders"),
                     QStringLiteral("this many custom reminders (0 to 10), at varied times and days"),
                     QStringLiteral("count")});
+  parser.addOption(
+      {QStringLiteral("favorites"), QStringLiteral("a few favourites of every shown kind, some with reflections")});
   parser.addOption({QStringLiteral("playlists"),
                     QStringLiteral("playlists as NAME=S:A+S:A;NAME=... (a list may be empty); \"{playlist}\" in "
                                    "--route is the first one's id"),
@@ -521,6 +524,36 @@ int main(int argc, char** argv) {
       auto row = repo->create(names[i], (5 + 2 * i) % 24, (i * 17) % 60, masks[i], names[i],
                               i % 3 == 0 ? std::optional<QString>(QStringLiteral("/quran")) : std::nullopt);
       while (!row.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+
+  if (parser.isSet(QStringLiteral("favorites"))) {
+    struct Seed {
+      const char* kind;
+      const char* ref;
+      const char* note;
+      const char* reflection;
+    };
+    const Seed seeds[] = {
+        {"history", "badr", "The Battle of Badr", nullptr},
+        {"dua", "morning/3", "Morning adhkar", "Before leaving for work."},
+        {"hadith", "hadith.bukhari/1", "Actions are judged by intentions",
+         "Renew the intention before every task, small or large; it turns the ordinary into worship."},
+        {"quran-ayah", "94:5", nullptr, nullptr},
+        {"quran-ayah", "2:255", nullptr, "Āyat al-Kursī, after every prayer."},
+        {"quran", "18", nullptr,
+         "Read it every Friday. The youths of the cave trusted Allah when everyone around them did not, and "
+         "He sheltered them."},
+    };
+    const auto repo = container.read(favoritesRepoProvider);
+    for (const Seed& seed : seeds) {
+      const auto note = seed.note ? std::optional<QString>(QString::fromUtf8(seed.note)) : std::nullopt;
+      const QString kind = QString::fromLatin1(seed.kind);
+      const QString ref = QString::fromLatin1(seed.ref);
+      QFuture<void> done = repo->add(kind, ref, note);
+      while (!done.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (seed.reflection) done = repo->setReflection(kind, ref, QString::fromUtf8(seed.reflection));
+      while (!done.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
   }
 

@@ -94,8 +94,10 @@ std::shared_ptr<DbWatch<FavoritesRepo::BookmarkList>> FavoritesRepo::watchSearch
   const QString q = query.trimmed().toLower();
   if (q.isEmpty()) return watchAll();
   const QString pattern = QLatin1Char('%') + q + QLatin1Char('%');
+  // LIKE ignores case by itself, as far as lower() would fold it (ASCII, or all of Unicode where
+  // SQLite has ICU); folding every value first costs a scan of thousands of rows several times over.
   auto contains = [&pattern](const char* column) {
-    return sql::like(sql::lower(sql::column(QString::fromLatin1(column))), sql::value(pattern));
+    return sql::like(sql::column(QString::fromLatin1(column)), sql::value(pattern));
   };
   const SqlExpr where = sql::either(sql::either(contains("reflection"), contains("note")), contains("ref"));
   return _db->watch<BookmarkList>({&table()}, [where](DbSession& s) { return readAll(s, where); });

@@ -29,15 +29,16 @@ QString groupOf(const QString& kind) {
 }
 
 QString sectionTitle(const QString& group, const AppLocalizations& texts) {
-  if (group == u"history") return QStringLiteral("HISTORIES");
+  if (group == u"history") return texts.t(u"favoritesHistories");
   return texts.t(group).toUpper();
 }
 
-QString label(const Bookmark& favorite) {
+QString label(const Bookmark& favorite, const QString& language) {
+  const bool arabic = language == u"ar";
   if (favorite.kind == u"quran") {
     if (const auto n = surahNumber(favorite.ref)) {
       const SurahMeta* meta = SurahIndex::find(*n);
-      return meta->name + QStringLiteral(" · ") + meta->translation;
+      return arabic ? meta->arabicName : meta->name + QStringLiteral(" · ") + meta->translationFor(language);
     }
     return favorite.ref;
   }
@@ -47,7 +48,9 @@ QString label(const Bookmark& favorite) {
     if (parts.size() == 2) {
       const int ayah = parts[1].toInt(&ayahOk);
       if (const auto n = surahNumber(parts[0]); n && ayahOk) {
-        return SurahIndex::find(*n)->name + QStringLiteral(" · ") + QString::number(*n) + u':' + QString::number(ayah);
+        const SurahMeta* meta = SurahIndex::find(*n);
+        return (arabic ? meta->arabicName : meta->name) + QStringLiteral(" · ") + QString::number(*n) + u':' +
+               QString::number(ayah);
       }
     }
     return favorite.ref;
@@ -81,33 +84,23 @@ QString openRoute(const QString& kind, const QString& ref) {
 
 using namespace favorites_detail;
 
-namespace {
-LiveList<FavoritesModel::Row>::KeyOf rowKey() {
-  return [](const FavoritesModel::Row& r) { return r.kind + u'\n' + r.ref; };
-}
-std::vector<LiveList<FavoritesModel::Row>::Role> rowRoles() {
-  using Row = FavoritesModel::Row;
-  return {{"kind", [](const Row& r) { return r.kind; }},
-          {"ref", [](const Row& r) { return r.ref; }},
-          {"label", [](const Row& r) { return r.label; }},
-          {"icon", [](const Row& r) { return r.icon; }},
-          {"reflection", [](const Row& r) { return r.reflection; }},
-          {"route", [](const Row& r) { return r.route; }}};
-}
-}  // namespace
-
 FavoritesModel::FavoritesModel(QObject* parent) : FavoritesModel(StateContainer::instance(), parent) {}
 
 FavoritesModel::FavoritesModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent),
-      _sections(
-          this, [](const Section& s) { return s.group; },
-          {{"group", [](const Section& s) { return s.group; }}, {"title", [](const Section& s) { return s.title; }}}),
-      _quran(this, rowKey(), rowRoles()),
-      _hadith(this, rowKey(), rowRoles()),
-      _dua(this, rowKey(), rowRoles()),
-      _history(this, rowKey(), rowRoles()) {
+      _items(this, [](const Row& r) { return r.kind + u'\n' + r.ref; },
+             {{"kind", [](const Row& r) { return r.kind; }},
+              {"ref", [](const Row& r) { return r.ref; }},
+              {"label", [](const Row& r) { return r.label; }},
+              {"icon", [](const Row& r) { return r.icon; }},
+              {"reflection", [](const Row& r) { return r.reflection; }},
+              {"route", [](const Row& r) { return r.route; }},
+              {"group", [](const Row& r) { return r.group; }},
+              {"title", [](const Row& r) { return r.title; }},
+              {"first", [](const Row& r) { return r.first; }},
+              {"last", [](const Row& r) { return r.last; }}}) {
   follow();
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] { regroup(_lastFound); });
 }
 
 void FavoritesModel::setQuery(const QString& query) {
@@ -120,33 +113,33 @@ void FavoritesModel::follow() {
 }
 
 void FavoritesModel::regroup(const std::vector<Bookmark>& found) {
+  _lastFound = found;
+  const QString language = LocalizationScope::instance()->language();
+  const AppLocalizations texts(language);
   std::map<QString, std::vector<Row>> groups;
   for (const Bookmark& b : found) {
     const QString group = groupOf(b.kind);
     if (group.isEmpty()) continue;
     const QString reflection = b.reflection ? b.reflection->trimmed() : QString();
-    groups[group].push_back({b.kind, b.ref, label(b), icon(b.kind), reflection, openRoute(b.kind, b.ref)});
+    groups[group].push_back({b.kind, b.ref, label(b, language), icon(b.kind), reflection, openRoute(b.kind, b.ref)});
   }
-  _quran.set(groups[QStringLiteral("quran")]);
-  _hadith.set(groups[QStringLiteral("hadith")]);
-  _dua.set(groups[QStringLiteral("dua")]);
-  _history.set(groups[QStringLiteral("history")]);
-  const AppLocalizations texts(LocalizationScope::instance()->language());
-  std::vector<Section> sections;
-  for (const char* group : {"quran", "hadith", "dua", "history"}) {
-    const QString g = QString::fromLatin1(group);
-    if (!groups[g].empty()) sections.push_back({g, sectionTitle(g, texts)});
+  std::vector<Row> rows;
+  rows.reserve(found.size());
+  for (const char* name : {"quran", "hadith", "dua", "history"}) {
+    const QString group = QString::fromLatin1(name);
+    std::vector<Row>& members = groups[group];
+    const QString title = members.empty() ? QString() : sectionTitle(group, texts);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Row& row = members[i];
+      row.group = group;
+      row.title = title;
+      row.first = i == 0;
+      row.last = i + 1 == members.size();
+      rows.push_back(std::move(row));
+    }
   }
-  _sections.set(sections);
+  _items.set(rows);
   _found.set(int(found.size()));
-}
-
-LiveListModel* FavoritesModel::rows(const QString& group) const {
-  if (group == u"quran") return _quran.model();
-  if (group == u"hadith") return _hadith.model();
-  if (group == u"dua") return _dua.model();
-  if (group == u"history") return _history.model();
-  return nullptr;
 }
 
 void FavoritesModel::remove(const QString& kind, const QString& ref) {

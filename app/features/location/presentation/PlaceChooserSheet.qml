@@ -286,12 +286,8 @@ BottomSheet {
             onAccepted: sheet.useCoordinates()
             onTextEdited: sheet.coordsError = ""
 
-            background: Rectangle {
-                border.color: input.activeFocus ? Theme.focusRing : Theme.controlBorder
-                border.width: input.activeFocus ? 2 : 1
-                color: Theme.controlFill
-                implicitHeight: Theme.fieldHeight
-                radius: Theme.cardRadius
+            background: FieldFrame {
+                focused: input.activeFocus
             }
         }
     }

@@ -60,24 +60,6 @@ BottomSheet {
         wrapMode: Text.Wrap
     }
 
-    component Field: TextField {
-        id: field
-
-        color: Theme.text
-        font: Theme.fieldText.font
-        placeholderTextColor: Theme.muted
-        selectByMouse: true
-        width: parent ? parent.width : 0
-
-        background: Rectangle {
-            border.color: field.activeFocus ? Theme.focusRing : Theme.controlBorder
-            border.width: field.activeFocus ? 2 : 1
-            color: Theme.controlFill
-            implicitHeight: Theme.fieldHeight
-            radius: Theme.cardRadius
-        }
-    }
-
     Text {
         color: Theme.text
         font: Theme.sheetTitle.font
@@ -92,7 +74,7 @@ BottomSheet {
         width: parent.width
     }
 
-    Field {
+    OutlinedField {
         id: nameField
 
         objectName: "reminder-name"
@@ -109,39 +91,13 @@ BottomSheet {
     }
 
     // Up to two lines show; a longer text scrolls.
-    ScrollView {
-        id: bodyScroll
+    OutlinedTextArea {
+        objectName: "reminder-body"
+        maxLines: 2
+        text: form.body
+        Accessible.name: L10n.t("customReminderBodyLabel")
 
-        height: Math.min(bodyField.implicitHeight, bodyField.topPadding + bodyField.bottomPadding + 2 * fontMetrics.lineSpacing)
-        width: parent.width
-
-        FontMetrics {
-            id: fontMetrics
-
-            font: Theme.fieldText.font
-        }
-
-        TextArea {
-            id: bodyField
-
-            objectName: "reminder-body"
-            color: Theme.text
-            font: Theme.fieldText.font
-            text: form.body
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
-            Accessible.name: L10n.t("customReminderBodyLabel")
-
-            onTextChanged: form.body = bodyField.text
-
-            background: Rectangle {
-                border.color: bodyField.activeFocus ? Theme.focusRing : Theme.controlBorder
-                border.width: bodyField.activeFocus ? 2 : 1
-                color: Theme.controlFill
-                implicitHeight: Theme.fieldHeight
-                radius: Theme.cardRadius
-            }
-        }
+        onTextChanged: form.body = text
     }
 
     Item {
@@ -251,12 +207,8 @@ BottomSheet {
 
         onActivated: index => form.targetIndex = index
 
-        background: Rectangle {
-            border.color: targetBox.visualFocus ? Theme.focusRing : Theme.controlBorder
-            border.width: targetBox.visualFocus ? 2 : 1
-            color: Theme.controlFill
-            implicitHeight: Theme.fieldHeight
-            radius: Theme.cardRadius
+        background: FieldFrame {
+            focused: targetBox.visualFocus
         }
     }
 

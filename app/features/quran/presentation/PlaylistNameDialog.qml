@@ -77,12 +77,8 @@ Popup {
             text: dialog.initial
             width: parent.width
 
-            background: Rectangle {
-                border.color: field.activeFocus ? Theme.focusRing : Theme.controlBorder
-                border.width: field.activeFocus ? 2 : 1
-                color: Theme.controlFill
-                implicitHeight: Theme.fieldHeight
-                radius: Theme.cardRadius
+            background: FieldFrame {
+                focused: field.activeFocus
             }
 
             onAccepted: dialog.accept()
