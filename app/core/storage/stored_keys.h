@@ -46,6 +46,7 @@
   X(geoCountry, QString, QString(), "geo.country", state, local)     /* ISO 3166 alpha-2 */                \
   X(manifestBody, QString, QString(), "manifest.body", state, local) /* the content-pack catalogue */      \
   X(manifestCachedAt, qint64, 0, "manifest.cachedAt", state, local)  /* ms since epoch */                  \
+  X(newsCached, QString, QString(), "news.cached", state, local)     /* JSON: the news list */             \
   X(travelLastCheckMs, qint64, 0, "travel.lastCheckMs", state, local)                                      \
   X(travelLastReading, QString, QString(), "travel.lastReading", state, local) /* JSON */                  \
   X(travelDismissedLat, double, 0.0, "travel.dismissedLat", state, local)                                  \
