@@ -17,8 +17,7 @@
 // list holds every shown row, group after group, so a list view builds only the rows in sight
 // (thousands of favourites); each row carries its group's title and whether it opens or closes it.
 //   FavoritesModel { id: vm; query: field.text }
-//   ListView { model: vm.items; section.property: "title" }
-//       // kind, ref, label, icon, reflection, route, group, title, first, last
+//   ListView { model: vm.items }   // kind, ref, label, icon, reflection, route, group, title, first, last
 //   vm.setReflection(kind, ref, text).then(() => RootMessenger.show(...))
 class FavoritesModel : public ViewModel {
   Q_OBJECT
@@ -67,7 +66,8 @@ class FavoritesModel : public ViewModel {
 namespace favorites_detail {
 // The group a kind is shown in ("quran-ayah" in "quran"), or "" when it is not shown.
 QString groupOf(const QString& kind);
-// A group's section label: the texts quran, hadith and dua in upper case, "HISTORIES".
+// A group's section label: the texts quran, hadith and dua in upper case, favoritesHistories
+// ("HISTORIES") for "history".
 QString sectionTitle(const QString& group, const AppLocalizations& texts);
 // A row's label in an interface language: a surah's name and meaning (its Arabic name alone in
 // Arabic), an ayah's surah name and reference, else the note or the ref as it is.
