@@ -150,6 +150,32 @@ class TestNewsData : public QObject {
     QCOMPARE(langOf(QStringLiteral("zz")), QString());
   }
 
+  void relativeTimes_data() {
+    QTest::addColumn<qint64>("agoSecs");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("30 s") << qint64(30) << "0m"
+                          << "0m";
+    QTest::newRow("59 min") << qint64(59 * 60 + 59) << "59m"
+                            << "59m";
+    QTest::newRow("90 min") << qint64(90 * 60) << "1h"
+                            << "1h";
+    QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "23h"
+                                 << "23h";
+    QTest::newRow("6 d 23 h") << qint64(6 * 86400 + 23 * 3600) << "6d"
+                              << "6d";
+    QTest::newRow("3 min ahead") << qint64(-3 * 60) << "-3m"
+                                 << "-3m";
+    QTest::newRow("20 days") << qint64(20 * 86400) << "Nov 25"
+                             << "2026-11-25";
+  }
+  void relativeTimes() {
+    QFETCH(qint64, agoSecs);
+    const QDateTime at = kNow.addSecs(-agoSecs);
+    QTEST(news_time::relative(at, kNow, news_time::Age::list), "list");
+    QTEST(news_time::relative(at, kNow, news_time::Age::card), "card");
+  }
+
   void interleaving() {
     const QDateTime t = kNow;
     const std::vector<NewsItem> abc = {item("a", "A1", t.addSecs(-0)),    item("a", "A2", t.addSecs(-100)),

@@ -1,5 +1,7 @@
 #include "app/features/news/data/news_item.h"
 
+#include "app/core/time/date_format.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -92,6 +94,15 @@ QString format(const QDateTime& at, int micros) {
   if (micros != 0) out += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
   if (at.timeSpec() == Qt::UTC) out += u'Z';
   return out;
+}
+
+QString relative(const QDateTime& at, const QDateTime& now, Age style) {
+  const qint64 minutes = at.secsTo(now) / 60;  // truncated toward zero
+  if (minutes < 60) return QString::number(minutes) + u'm';
+  if (minutes < 24 * 60) return QString::number(minutes / 60) + u'h';
+  if (minutes < 7 * 24 * 60) return QString::number(minutes / (24 * 60)) + u'd';
+  if (style == Age::list) return formatDate(at, u"MMMd");
+  return QString::number(at.date().year()) + at.toString(QStringLiteral("-MM-dd"));
 }
 
 }  // namespace news_time

@@ -77,4 +77,10 @@ std::optional<std::pair<QDateTime, int>> parse(const QString& text);
 // Writes seconds with three decimals, six when there are microseconds; "Z" for a UTC moment, no
 // suffix for local time.
 QString format(const QDateTime& at, int micros);
+
+// How long ago an item came out, the same in every language: whole minutes ("59m", "-3m" ahead),
+// hours ("23h") or days ("6d") under a week; from a week on, the date in the zone the time is held
+// in: for the news list the US English month and day ("Dec 5"), for the home card "2026-12-05".
+enum class Age { list, card };
+QString relative(const QDateTime& at, const QDateTime& now, Age style);
 }  // namespace news_time
