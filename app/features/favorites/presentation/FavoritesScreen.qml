@@ -29,6 +29,8 @@ ScreenBase {
     FavoritesModel {
         id: vm
 
+        Component.onCompleted: if (!vm.loading)
+            root.answered = true
         onLoadingChanged: if (!vm.loading)
             root.answered = true
     }
