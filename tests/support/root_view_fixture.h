@@ -7,6 +7,7 @@
 //   QVERIFY(root.open({1200, 900}, [](StateContainer& c) { test_app::useClock(c, ...); }));
 //   root.router().go("/hajj");
 //   root.shown("hajj-tabs");
+//   root.click(root.shown("retryButton"));     // its clicked(), then the stack or sheet settles
 //   root.close();  // in cleanupTestCase
 
 #include "app/core/routing/router.h"
@@ -56,6 +57,13 @@ class RootViewFixture {
   Router& router() { return *_c->read(routerProvider); }
   // The first shown item of that name (a popup's content included).
   QQuickItem* shown(const QString& name) { return quick_test::shownIn(_view->contentItem(), name); }
+  // Clicks a button as a click would (its "clicked" signal), then lets a push or pop of the stack
+  // or a sheet opening or closing run.
+  void click(QQuickItem* button) {
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    QTest::qWait(100);
+  }
 
  private:
   QTemporaryDir _dir;

@@ -21,11 +21,6 @@ class TestFatwa : public QObject {
   QList<QUrl> _opened;
 
   QQuickItem* shown(const QString& name) { return _root.shown(name); }
-  void click(QQuickItem* button) {
-    QVERIFY(button);
-    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-    QTest::qWait(100);
-  }
 
  private slots:
   void filter_data() {
@@ -81,16 +76,16 @@ class TestFatwa : public QObject {
     field->setProperty("text", QStringLiteral("wakaf"));
     QTRY_VERIFY(!shown(QStringLiteral("fatwa-no-results")));
     QVERIFY(!shown(QStringLiteral("fatwa-108")));
-    click(shown(QStringLiteral("fatwa-106")));
+    _root.click(shown(QStringLiteral("fatwa-106")));
     QTRY_VERIFY(shown(QStringLiteral("confirm-detail")));
     QCOMPARE(shown(QStringLiteral("confirm-detail"))->property("text").toString(),
              kFatwas[3].number + u'\n' + kFatwas[3].title);
-    click(shown(QStringLiteral("confirm-cancel")));
+    _root.click(shown(QStringLiteral("confirm-cancel")));
     QTRY_VERIFY(!shown(QStringLiteral("confirm-detail")));
     QVERIFY(_opened.isEmpty());
-    click(shown(QStringLiteral("fatwa-106")));
+    _root.click(shown(QStringLiteral("fatwa-106")));
     QTRY_VERIFY(shown(QStringLiteral("fatwa-open")));
-    click(shown(QStringLiteral("fatwa-open")));
+    _root.click(shown(QStringLiteral("fatwa-open")));
     QTRY_COMPARE(_opened, QList<QUrl>{fatwaLookupUrl(kFatwas[3])});
   }
 

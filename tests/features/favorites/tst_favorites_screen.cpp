@@ -48,11 +48,6 @@ class TestFavoritesScreen : public QObject {
   RootViewFixture _root;
 
   QQuickItem* shown(const QString& name) { return _root.shown(name); }
-  void click(QQuickItem* button) {
-    QVERIFY(button);
-    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-    QTest::qWait(100);  // a push of the stack, a sheet opening or closing
-  }
   void add(const QString& kind, const QString& ref) {
     awaitFuture(_root.container().read(favoritesRepoProvider)->add(kind, ref));
   }
@@ -219,7 +214,7 @@ class TestFavoritesScreen : public QObject {
     for (const char* name :
          {"favorites-go-quran", "favorites-go-hadith", "favorites-go-dua", "favorites-go-narratives"})
       QVERIFY2(isShown(QString::fromLatin1(name)), name);
-    click(shown(QStringLiteral("favorites-go-dua")));
+    _root.click(shown(QStringLiteral("favorites-go-dua")));
     QCOMPARE(_root.router().location(), QStringLiteral("/dua"));
     QVERIFY(_root.router().back());
     QTRY_VERIFY(isShown(QStringLiteral("favorites-empty")));
@@ -232,9 +227,9 @@ class TestFavoritesScreen : public QObject {
     add(QStringLiteral("quran"), QStringLiteral("18"));
     add(QStringLiteral("quran"), QStringLiteral("200"));
     QTRY_VERIFY(isShown(QStringLiteral("favorite-quran-18")) && isShown(QStringLiteral("favorite-quran-200")));
-    click(shown(QStringLiteral("favorite-quran-200")));  // no such surah: opens nothing
+    _root.click(shown(QStringLiteral("favorite-quran-200")));  // no such surah: opens nothing
     QCOMPARE(_root.router().location(), QStringLiteral("/favorites"));
-    click(shown(QStringLiteral("favorite-quran-18")));
+    _root.click(shown(QStringLiteral("favorite-quran-18")));
     QCOMPARE(_root.router().location(), QStringLiteral("/surah/18"));
     QVERIFY(_root.router().back());
     QTRY_VERIFY(isShown(QStringLiteral("favorite-quran-18")));
@@ -243,12 +238,12 @@ class TestFavoritesScreen : public QObject {
     auto editWith = [&](const QString& text, const char* button) {
       QQuickItem* row = shown(QStringLiteral("favorite-quran-18"));
       QVERIFY(row);
-      click(quick_test::shownIn(row, QStringLiteral("reflection-button")));
+      _root.click(quick_test::shownIn(row, QStringLiteral("reflection-button")));
       QTRY_VERIFY(isShown(QStringLiteral("reflection-field")));
       QQuickItem* field = shown(QStringLiteral("reflection-field"));
       QTRY_VERIFY(field->property("area").value<QQuickItem*>()->hasActiveFocus());
       field->setProperty("text", text);
-      click(shown(QString::fromLatin1(button)));
+      _root.click(shown(QString::fromLatin1(button)));
       QTRY_VERIFY(!isShown(QStringLiteral("reflection-sheet")));
     };
     const int before = messenger->serial();
@@ -277,7 +272,7 @@ class TestFavoritesScreen : public QObject {
     QTRY_VERIFY(isShown(QStringLiteral("favorites-no-results")));
     search->setProperty("text", QString());
     QTRY_VERIFY(isShown(QStringLiteral("favorite-quran-18")));
-    click(quick_test::shownIn(shown(QStringLiteral("favorite-quran-18")), QStringLiteral("remove-button")));
+    _root.click(quick_test::shownIn(shown(QStringLiteral("favorite-quran-18")), QStringLiteral("remove-button")));
     // The list view keeps the row's delegate for reuse: the list's rows tell.
     auto* vm = _root.view().rootObject()->findChild<FavoritesModel*>();
     QVERIFY(vm);

@@ -53,11 +53,6 @@ class TestHajjScreens : public QObject {
 
   Router& router() { return _root.router(); }
   QQuickItem* shown(const QString& name) { return _root.shown(name); }
-  void click(QQuickItem* button) {
-    QVERIFY(button);
-    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-    QTest::qWait(100);  // a push or pop of the stack, a dialog opening
-  }
   void go(const QString& location) {
     router().go(location);
     QTest::qWait(100);
@@ -244,7 +239,7 @@ class TestHajjScreens : public QObject {
     QFETCH(QString, mode);
     QFETCH(QString, progress);
     go(QStringLiteral("/hajj"));
-    click(shown(button));
+    _root.click(shown(button));
     QQuickItem* counter = shown(QStringLiteral("umrah-counter"));
     QVERIFY(counter);
     QCOMPARE(counter->property("mode").toString(), mode);
@@ -262,20 +257,20 @@ class TestHajjScreens : public QObject {
     go(QStringLiteral("/hajj/counter?mode=tawaf"));
     QQuickItem* undo = shown(QStringLiteral("umrah-undo"));
     QVERIFY(undo && !undo->isEnabled());
-    for (int i = 0; i < 7; ++i) click(shown(QStringLiteral("umrah-tap")));
+    for (int i = 0; i < 7; ++i) _root.click(shown(QStringLiteral("umrah-tap")));
     QCOMPARE(shown(QStringLiteral("umrah-counter-round"))->property("text").toString(), QStringLiteral("7"));
     QVERIFY(!shown(QStringLiteral("umrah-hint")));
     const std::optional<QString> record = prefs->getString(QStringLiteral("umrah.counter.v1"));
     QCOMPARE(record, std::optional<QString>(recordAt("tawaf", 7, kNow)));
 
-    click(shown(QStringLiteral("umrah-reset")));
-    click(shown(QStringLiteral("confirm-cancel")));
+    _root.click(shown(QStringLiteral("umrah-reset")));
+    _root.click(shown(QStringLiteral("confirm-cancel")));
     QTest::qWait(200);  // the dialog's closing
     QCOMPARE(shown(QStringLiteral("umrah-counter-round"))->property("text").toString(), QStringLiteral("7"));
     QCOMPARE(prefs->getString(QStringLiteral("umrah.counter.v1")), record);
 
-    click(shown(QStringLiteral("umrah-reset")));
-    click(shown(QStringLiteral("umrah-reset-ok")));
+    _root.click(shown(QStringLiteral("umrah-reset")));
+    _root.click(shown(QStringLiteral("umrah-reset-ok")));
     QTest::qWait(200);
     QCOMPARE(shown(QStringLiteral("umrah-counter-round"))->property("text").toString(), QStringLiteral("0"));
     QCOMPARE(prefs->getString(QStringLiteral("umrah.counter.v1")), std::nullopt);

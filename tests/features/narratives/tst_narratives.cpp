@@ -91,11 +91,6 @@ class TestNarratives : public QObject {
   RootViewFixture _root;
 
   QQuickItem* shown(const QString& name) { return _root.shown(name); }
-  void click(QQuickItem* button) {
-    QVERIFY(button);
-    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-    QTest::qWait(100);  // a push or pop of the stack, a sheet opening
-  }
   void go(const QString& location) {
     _root.router().go(location);
     QTest::qWait(100);
@@ -413,9 +408,9 @@ class TestNarratives : public QObject {
     QVERIFY(shown(QStringLiteral("prophets-kicker")));
     QVERIFY(!shown(QStringLiteral("prophets-kicker"))->inherits("QQuickAbstractButton"));
     QVERIFY(!shown(QStringLiteral("prophets-credit"))->property("tappable").toBool());
-    click(shown(QStringLiteral("prophet-sulayman")));
+    _root.click(shown(QStringLiteral("prophet-sulayman")));
     QCOMPARE(_root.router().location(), QStringLiteral("/prophets/sulayman"));
-    click(chipOf(shown(QStringLiteral("prophet-family")), QStringLiteral("gap-dawud-later")));
+    _root.click(chipOf(shown(QStringLiteral("prophet-family")), QStringLiteral("gap-dawud-later")));
     QTRY_VERIFY(shown(QStringLiteral("person-not-named")));
     QCOMPARE(shown(QStringLiteral("person-name"))->property("text").toString(), QStringLiteral("… many generations …"));
     QVERIFY(!shown(QStringLiteral("person-relation")));
@@ -432,14 +427,14 @@ class TestNarratives : public QObject {
     go(QStringLiteral("/narratives"));
     QVERIFY(shown(QStringLiteral("narratives-prophets")));
     QVERIFY(!shown(QStringLiteral("prophets-kicker")));
-    click(quick_test::shownIn(shown(QStringLiteral("narratives-prophets")), QStringLiteral("prophet-musa")));
+    _root.click(quick_test::shownIn(shown(QStringLiteral("narratives-prophets")), QStringLiteral("prophet-musa")));
     QCOMPARE(_root.router().location(), QStringLiteral("/prophets/musa"));
     QVERIFY(_root.router().back());
     QTRY_VERIFY(shown(QStringLiteral("narratives-prophets")));
 
     QVERIFY(QMetaObject::invokeMethod(shown(QStringLiteral("narratives-tabs")), "selected", Q_ARG(QVariant, 1)));
     QTRY_VERIFY(shown(QStringLiteral("narratives-seerah")));
-    click(quick_test::shownIn(shown(QStringLiteral("narratives-seerah")), QStringLiteral("seerah-14")));
+    _root.click(quick_test::shownIn(shown(QStringLiteral("narratives-seerah")), QStringLiteral("seerah-14")));
     QCOMPARE(shown(QStringLiteral("seerah-chapter-label"))->property("text").toString(), QStringLiteral("CHAPTER 14"));
     QVERIFY(_root.router().back());
     QTRY_VERIFY(shown(QStringLiteral("narratives-seerah")));
@@ -450,7 +445,7 @@ class TestNarratives : public QObject {
   void historyLinkIntoTheSeerah() {
     go(QStringLiteral("/home?history=badr"));
     QTRY_VERIFY(shown(QStringLiteral("history-read-more")));
-    click(shown(QStringLiteral("history-read-more")));
+    _root.click(shown(QStringLiteral("history-read-more")));
     QTRY_COMPARE(_root.router().location(), QStringLiteral("/seerah/08"));
     QTRY_VERIFY(shown(QStringLiteral("seerah-chapter-label")));
     QCOMPARE(shown(QStringLiteral("seerah-chapter-label"))->property("text").toString(), QStringLiteral("CHAPTER 08"));
