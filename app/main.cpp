@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/core/device/device_channel.h"
+#include "app/core/remote/permitted_network.h"
 #include "app/core/state/state_container.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QStandardPaths>
 #include <QTimer>
 
 // The start-up trace (arguments, window visible, first frame) is debug output: off unless the
@@ -97,6 +99,10 @@ int run(tavrel::host_api::HostContext* context) {
   QQmlEngine* engine = view->engine();
   engine->addImportPath(QStringLiteral("qrc:/"));
   installErrorHooks(engine);
+  // Pictures from the network (news) only from permitted addresses, kept in a bounded cache.
+  static PermittedNetworkFactory networkFactory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                                QStringLiteral("/images"));
+  engine->setNetworkAccessManagerFactory(&networkFactory);
 
   // The root view's background work: after the first frame, and on every return to the foreground.
   auto* tasks = new StartupTasks(std::make_shared<AppStartupServices>(*container, view),

@@ -14,6 +14,8 @@ AbstractButton {
     property string iconName: ""
     property real iconSize: Theme.iconSize
     property bool compact: false
+    // The icon after the label ("View all ›") instead of before it.
+    property bool iconAfter: false
 
     activeFocusOnTab: true
     bottomPadding: compact ? Theme.space2 : 10
@@ -52,7 +54,7 @@ AbstractButton {
                 color: label.color
                 name: button.iconName
                 size: button.iconSize
-                visible: button.iconName !== ""
+                visible: button.iconName !== "" && !button.iconAfter
             }
 
             Text {
@@ -65,6 +67,14 @@ AbstractButton {
                 text: button.text
                 textFormat: Text.PlainText
                 width: Math.min(implicitWidth, button.availableWidth - (button.iconName ? button.iconSize + Theme.space2 : 0))
+            }
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                color: label.color
+                name: button.iconName
+                size: button.iconSize
+                visible: button.iconName !== "" && button.iconAfter
             }
         }
     }

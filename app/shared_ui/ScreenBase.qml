@@ -22,6 +22,7 @@ Rectangle {
     // "ready" shows the content; "loading", "empty" and "error" show the standard views instead.
     property string status: "ready"
     property string emptyText: L10n.t("screenEmpty")
+    property string emptyIcon: "inbox"
     property string errorText: L10n.t("screenError")
     // The symbol over the error text (a screen that failed to reach the network shows "cloud_off").
     property string errorIcon: "error_outline"
@@ -204,6 +205,7 @@ Rectangle {
 
         objectName: "stateView"
         anchors.centerIn: contentArea
+        emptyIcon: root.emptyIcon
         emptyText: root.emptyText
         errorIcon: root.errorIcon
         errorText: root.errorText

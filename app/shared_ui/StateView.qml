@@ -12,6 +12,7 @@ Column {
     // "loading", "empty" or "error".
     property string status: "loading"
     property string emptyText: L10n.t("screenEmpty")
+    property string emptyIcon: "inbox"
     property string errorText: L10n.t("screenError")
     property string errorIcon: "error_outline"
     property bool retryable: false
@@ -29,7 +30,7 @@ Column {
     Icon {
         anchors.horizontalCenter: parent.horizontalCenter
         color: Theme.muted
-        name: root.status === "error" ? root.errorIcon : "inbox"
+        name: root.status === "error" ? root.errorIcon : root.emptyIcon
         size: 48
         visible: root.status === "empty" || root.status === "error"
     }

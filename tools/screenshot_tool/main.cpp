@@ -3,6 +3,7 @@
 #include "app/core/fold/fold_info.h"
 #include "app/core/preview/preview_options.h"
 #include "app/core/remote/http_client.h"
+#include "app/core/remote/permitted_network.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
@@ -28,6 +29,7 @@
 #include "tests/support/http_fixture_server.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,8 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPromise>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -143,6 +147,111 @@ QByteArray standInTajweed(int surah) {
     verses.append(QJsonObject{{QStringLiteral("ayah"), a.ayah}, {QStringLiteral("text"), text}});
   }
   return QJsonDocument(QJsonObject{{QStringLiteral("verses"), verses}}).toJson(QJsonDocument::Compact);
+}
+
+// A stand-in news feed at `base` as it is at `now`: items of three outlets from a few minutes to
+// ten days old, one translated, most with a picture of the same server.
+QByteArray standInNews(const QUrl& base, const QDateTime& now) {
+  struct Item {
+    const char* source;
+    const char* lang;
+    int minutesAgo;
+    const char* title;
+    const char* summary;
+    bool picture;
+  };
+  const Item items[] = {
+      {"republika", "id", 7, "Ribuan jamaah memadati masjid raya pada malam pertama iktikaf",
+       "Pengurus masjid menambah saf di halaman dan menyiapkan air minum bagi jamaah yang datang dari luar kota.",
+       true},
+      {"aboutislam", "en", 95, "Five habits that make the morning adhkar stay",
+       "Small anchors, one after another: the prayer, the mat, the same corner of the room.", true},
+      {"muslimmatters", "en", 60 * 26, "What a neighbourhood food pantry learned in its first year",
+       "Volunteers share what worked, what did not, and why the Friday queue became the heart of it.", false},
+      {"eramuslim", "id", 60 * 50, "Kajian pekanan membahas adab menuntut ilmu",
+       "Peserta diajak memulai dengan niat dan mencatat faedah setiap pertemuan.", true},
+      {"aboutislam", "en", 60 * 24 * 4, "Teaching children the names of Allah through stories",
+       "A parent's notes from a year of bedtime stories.", true},
+      {"republika", "id", 60 * 24 * 10, "Panduan zakat fitrah tahun ini diterbitkan",
+       "Besaran zakat fitrah ditetapkan setara 2,5 kilogram beras.", false},
+  };
+  QJsonArray list;
+  int n = 0;
+  for (const Item& item : items) {
+    const QString url = QStringLiteral("https://example.org/%1/%2").arg(QLatin1String(item.source)).arg(++n);
+    QJsonObject o{
+        {QStringLiteral("id"), QString::number(n)},
+        {QStringLiteral("source"), QLatin1String(item.source)},
+        {QStringLiteral("title"), QString::fromUtf8(item.title)},
+        {QStringLiteral("url"), url},
+        {QStringLiteral("summary"), QString::fromUtf8(item.summary)},
+        {QStringLiteral("imageUrl"),
+         item.picture ? QJsonValue(base.resolved(QUrl(QStringLiteral("/img/%1.png").arg(n))).toString())
+                      : QJsonValue()},
+        {QStringLiteral("publishedAt"), now.toUTC().addSecs(-60 * item.minutesAgo).toString(Qt::ISODateWithMs)},
+        {QStringLiteral("lang"), QLatin1String(item.lang)}};
+    if (n == 1) {
+      o.insert(
+          QStringLiteral("i18n"),
+          QJsonObject{{QStringLiteral("en"),
+                       QJsonObject{{QStringLiteral("title"),
+                                    QStringLiteral("Thousands fill the grand mosque on the first night of i'tikaf")},
+                                   {QStringLiteral("summary"),
+                                    QStringLiteral("The mosque added rows in the courtyard and set out water for "
+                                                   "worshippers from out of town.")}}},
+                      {QStringLiteral("ar"),
+                       QJsonObject{{QStringLiteral("title"),
+                                    QStringLiteral("الآلاف يملؤون المسجد الكبير في الليلة الأولى من الاعتكاف")},
+                                   {QStringLiteral("summary"),
+                                    QStringLiteral("أضاف المسجد صفوفًا في الساحة ووفّر الماء للمصلين القادمين من "
+                                                   "خارج المدينة.")}}}});
+    }
+    list.append(o);
+  }
+  return QJsonDocument(QJsonObject{{QStringLiteral("items"), list}}).toJson(QJsonDocument::Compact);
+}
+
+// A stand-in extracted article with every kind of block and a picture of the same server.
+QByteArray standInArticle(const QUrl& base) {
+  const QString html =
+      QStringLiteral(
+          "<p>The mosque's committee opened the courtyard an hour before <b>maghrib</b>, and by the time the "
+          "adhan was called the rows reached the street. <a href=\"/more/iftar-guide\">Read the iftar guide</a>.</p>"
+          "<h2>Preparing the nights</h2>"
+          "<p>Volunteers worked in three shifts:</p>"
+          "<ul><li>water and dates at every door;</li><li>a quiet room for the elderly;</li>"
+          "<li>a <i>lost and found</i> desk beside the ablution area.</li></ul>"
+          "<blockquote>We wanted everyone who came to find a place, whatever time they arrived.</blockquote>"
+          "<img src=\"%1\">"
+          "<p>The committee plans to keep the extra rows until the end of the month.</p>"
+          "<script>alert('never shown')</script>")
+          .arg(base.resolved(QUrl(QStringLiteral("/img/9.png"))).toString());
+  return QJsonDocument(
+             QJsonObject{{QStringLiteral("url"), QStringLiteral("https://example.org/republika/1")},
+                         {QStringLiteral("title"),
+                          QStringLiteral("Thousands fill the grand mosque on the first night of i'tikaf")},
+                         {QStringLiteral("publishedAt"), QStringLiteral("2026-12-15T13:05:00Z")},
+                         {QStringLiteral("heroImageUrl"), base.resolved(QUrl(QStringLiteral("/img/8.png"))).toString()},
+                         {QStringLiteral("contentHtml"), html},
+                         {QStringLiteral("translatedFrom"), QStringLiteral("id")},
+                         {QStringLiteral("lang"), QStringLiteral("en")}})
+      .toJson(QJsonDocument::Compact);
+}
+
+// A picture for the stand-in news: a soft two-colour gradient, different for each number.
+QByteArray standInPicture(int n) {
+  QImage image(640, 360, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, 640, 360);
+  gradient.setColorAt(0, QColor::fromHsv((n * 47) % 360, 90, 200));
+  gradient.setColorAt(1, QColor::fromHsv((n * 47 + 60) % 360, 120, 120));
+  painter.fillRect(image.rect(), gradient);
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
 }
 
 }  // namespace
@@ -311,6 +420,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("the tafsir of 2:255: loading (never answers), error (the cell fails), none (no "
                                    "source answered) or entries (both sources)"),
                     QStringLiteral("state")});
+  parser.addOption({QStringLiteral("news"),
+                    QStringLiteral("answer the news requests: a feed of three outlets with pictures, and one "
+                                   "article (\"fail\": the article answers 502)"),
+                    QStringLiteral("article"), QStringLiteral("ok")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.addOption({QStringLiteral("packs"),
@@ -610,6 +723,24 @@ int main(int argc, char** argv) {
     if (book) info.hinge = QRectF(fold[1].toDouble(), 0, fold[2].toDouble(), height);
     FoldScope::inject(info);
   }
+  HttpFixtureServer newsServer;
+  if (parser.isSet(QStringLiteral("news"))) {
+    const QUrl base = newsServer.baseUrl();
+    const QDateTime now = readClock(container.read(clockProvider));
+    const bool articleFails = parser.value(QStringLiteral("news")) == u"fail";
+    newsServer.setHandler([base, now, articleFails](const FixtureRequest& request) {
+      const QString path = QUrl(QString::fromUtf8(request.target)).path();
+      if (path == u"/v1/news") return FixtureAnswer::json(standInNews(base, now));
+      if (path == u"/v1/news/extract") {
+        return articleFails ? FixtureAnswer::text(502) : FixtureAnswer::json(standInArticle(base));
+      }
+      if (path.startsWith(u"/img/")) {
+        return FixtureAnswer::text(200, standInPicture(path.mid(5).section(u'.', 0, 0).toInt()), "image/png");
+      }
+      return FixtureAnswer::text(404);
+    });
+    container.overrideProvider(apiBaseUrlProvider, [base](Ref<QUrl>&) { return base; });
+  }
   HttpFixtureServer tajweedServer;
   if (parser.isSet(QStringLiteral("tajweed"))) {
     tajweedServer.setHandler([](const FixtureRequest& request) {
@@ -627,7 +758,10 @@ int main(int argc, char** argv) {
   }
   registerAppFonts();
   qml_register_types_Tavrel();
+  // As the program: network pictures only from permitted addresses (no disk cache here).
+  PermittedNetworkFactory networkFactory{QString()};
   QQuickView view;
+  view.engine()->setNetworkAccessManagerFactory(&networkFactory);
   view.engine()->addImportPath(QStringLiteral("qrc:/"));
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.resize(width, height);

@@ -77,7 +77,7 @@ Params hadithBook(const RouteArgs& a) {
 Params newsArticle(const RouteArgs& a) {
   return QVariantMap{{"url", a.query("url")},
                      {"source", a.has("source") ? a.query("source") : QStringLiteral("News")},
-                     {"title", a.query("title")}};
+                     {"itemTitle", a.query("title")}};
 }
 
 Params zakat(const RouteArgs& a) { return QVariantMap{{"initialTab", a.query("tab") == u"fitr" ? 1 : 0}}; }
@@ -225,8 +225,12 @@ constexpr RouteSpec kRoutes[] = {
      .qml = "features/hadith/presentation/HadithBookScreen.qml",
      .inShell = true,
      .params = hadithBook},
-    {.pattern = "/news", .screen = "NewsScreen", .inShell = true},
-    {.pattern = "/news/article", .screen = "NewsArticleScreen", .inShell = true, .params = newsArticle},
+    {.pattern = "/news", .screen = "NewsScreen", .qml = "features/news/presentation/NewsScreen.qml", .inShell = true},
+    {.pattern = "/news/article",
+     .screen = "NewsArticleScreen",
+     .qml = "features/news/presentation/NewsArticleScreen.qml",
+     .inShell = true,
+     .params = newsArticle},
     {.pattern = "/notifications",
      .screen = "NotificationsScreen",
      .qml = "features/notifications/presentation/NotificationsScreen.qml",

@@ -211,6 +211,18 @@ Rectangle {
                             width: parent.width
                         }
 
+                        // Built only while the setting is on: with it off the news is not even fetched.
+                        Loader {
+                            id: homeNews
+
+                            active: AppSettings.showNewsOnHome
+                            visible: homeNews.status === Loader.Ready && (homeNews.item as HomeNewsCard).shown
+                            width: parent.width
+
+                            sourceComponent: HomeNewsCard {
+                            }
+                        }
+
                         OnThisDayCard {
                             width: parent.width
                         }

@@ -33,22 +33,6 @@ const Outlet* outletOf(const QString& source) {
   return nullptr;
 }
 
-QString text(const ordered_json& json) { return QString::fromStdString(json.get<std::string>()); }
-
-QString required(const ordered_json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) throw NewsFormatError(std::string("news item: no text \"") + key + '"');
-  return text(*it);
-}
-
-// A key that may be absent or null; any other kind than text fails.
-std::optional<QString> optional(const ordered_json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw NewsFormatError(std::string("news item: \"") + key + "\" is not text");
-  return text(*it);
-}
-
 const NewsI18n* translation(const NewsItem& item, const QString& ui) {
   for (const auto& [code, entry] : item.i18n) {
     if (code == ui) return &entry;
@@ -57,6 +41,29 @@ const NewsI18n* translation(const NewsItem& item, const QString& ui) {
 }
 
 }  // namespace
+
+namespace news_json {
+
+QString text(const ordered_json& json) { return QString::fromStdString(json.get<std::string>()); }
+
+QString required(const ordered_json& object, const char* key, const char* what) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) throw NewsFormatError(std::string(what) + ": no text \"" + key + '"');
+  return text(*it);
+}
+
+std::optional<QString> optional(const ordered_json& object, const char* key, const char* what) {
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw NewsFormatError(std::string(what) + ": \"" + key + "\" is not text");
+  return text(*it);
+}
+
+}  // namespace news_json
+
+using news_json::optional;
+using news_json::required;
+using news_json::text;
 
 namespace news_time {
 

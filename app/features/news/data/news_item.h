@@ -70,6 +70,14 @@ QString langOf(const QString& source);
 // (ties in order of first appearance), one item of each per pass, each outlet's in input order.
 std::vector<NewsItem> mixSources(const std::vector<NewsItem>& items, int limit);
 
+namespace news_json {
+QString text(const nlohmann::ordered_json& json);
+// A key that must hold text; NewsFormatError naming `what` otherwise.
+QString required(const nlohmann::ordered_json& object, const char* key, const char* what = "news item");
+// A key that may be absent or null; any other kind than text fails.
+std::optional<QString> optional(const nlohmann::ordered_json& object, const char* key, const char* what = "news item");
+}  // namespace news_json
+
 namespace news_time {
 // Reads an ISO 8601 date-time ("2024-05-03T10:00:00.123456Z", "+07:00", or no zone: local time);
 // the fraction to microseconds. Nothing for any other text.
