@@ -23,6 +23,14 @@ inline QVariantList rowsOf(const QAbstractItemModel* model) {
   return rows;
 }
 
+// One role of every row, as text.
+inline QStringList columnOf(const QAbstractItemModel* model, const QByteArray& role) {
+  QStringList out;
+  const int r = model->roleNames().key(role, -1);
+  for (int i = 0; i < model->rowCount(); ++i) out << model->data(model->index(i, 0), r).toString();
+  return out;
+}
+
 class ModelSignalLog : public QObject {
  public:
   explicit ModelSignalLog(QAbstractItemModel* model) : QObject(model) {

@@ -216,7 +216,7 @@ Rectangle {
                             id: homeNews
 
                             active: AppSettings.showNewsOnHome
-                            visible: homeNews.status === Loader.Ready && (homeNews.item as HomeNewsCard).shown
+                            visible: homeNews.item !== null && (homeNews.item as HomeNewsCard).shown
                             width: parent.width
 
                             sourceComponent: HomeNewsCard {

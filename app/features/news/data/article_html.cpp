@@ -2,6 +2,10 @@
 
 #include <QHash>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include <algorithm>
 #include <array>
 
@@ -32,42 +36,48 @@ struct TagInfo {
   bool isVoid;
 };
 
-TagInfo infoOf(const QString& name) {
-  static const QHash<QString, TagInfo> table = [] {
-    QHash<QString, TagInfo> t;
+TagInfo infoOf(std::string_view name) {
+  static const std::unordered_map<std::string_view, TagInfo> table = [] {
+    std::unordered_map<std::string_view, TagInfo> t;
     for (const char* n : {"p",          "div",     "section", "article", "main",  "header", "footer", "figure",
                           "figcaption", "table",   "tbody",   "thead",   "tfoot", "dl",     "dt",     "dd",
                           "address",    "details", "summary", "nav",     "aside", "center", "hgroup", "caption"})
-      t.insert(QLatin1String(n), {El::block, false});
-    for (const char* n : {"h1", "h2", "h3", "h4", "h5", "h6"}) t.insert(QLatin1String(n), {El::heading, false});
-    t.insert(QStringLiteral("blockquote"), {El::quote, false});
-    t.insert(QStringLiteral("ul"), {El::list, false});
-    t.insert(QStringLiteral("ol"), {El::list, false});
-    t.insert(QStringLiteral("li"), {El::item, false});
-    t.insert(QStringLiteral("pre"), {El::pre, false});
-    t.insert(QStringLiteral("br"), {El::lineBreak, true});
-    t.insert(QStringLiteral("hr"), {El::rule, true});
-    t.insert(QStringLiteral("tr"), {El::row, false});
-    t.insert(QStringLiteral("td"), {El::cell, false});
-    t.insert(QStringLiteral("th"), {El::cell, false});
-    for (const char* n : {"b", "strong"}) t.insert(QLatin1String(n), {El::bold, false});
-    for (const char* n : {"i", "em", "cite", "dfn"}) t.insert(QLatin1String(n), {El::italic, false});
-    t.insert(QStringLiteral("u"), {El::underline, false});
-    t.insert(QStringLiteral("a"), {El::link, false});
-    t.insert(QStringLiteral("img"), {El::image, true});
+      t.insert({n, {El::block, false}});
+    for (const char* n : {"h1", "h2", "h3", "h4", "h5", "h6"}) t.insert({n, {El::heading, false}});
+    t.insert({"blockquote", {El::quote, false}});
+    t.insert({"ul", {El::list, false}});
+    t.insert({"ol", {El::list, false}});
+    t.insert({"li", {El::item, false}});
+    t.insert({"pre", {El::pre, false}});
+    t.insert({"br", {El::lineBreak, true}});
+    t.insert({"hr", {El::rule, true}});
+    t.insert({"tr", {El::row, false}});
+    t.insert({"td", {El::cell, false}});
+    t.insert({"th", {El::cell, false}});
+    for (const char* n : {"b", "strong"}) t.insert({n, {El::bold, false}});
+    for (const char* n : {"i", "em", "cite", "dfn"}) t.insert({n, {El::italic, false}});
+    t.insert({"u", {El::underline, false}});
+    t.insert({"a", {El::link, false}});
+    t.insert({"img", {El::image, true}});
     for (const char* n :
          {"script", "style", "noscript", "template", "iframe", "object", "svg", "math",    "textarea", "select",
           "button", "head",  "title",    "audio",    "video",  "canvas", "xmp", "noembed", "noframes", "frameset"})
-      t.insert(QLatin1String(n), {El::skip, false});
+      t.insert({n, {El::skip, false}});
     for (const char* n :
          {"input", "meta", "link", "source", "wbr", "embed", "col", "area", "base", "param", "track", "keygen"})
-      t.insert(QLatin1String(n), {El::other, true});
+      t.insert({n, {El::other, true}});
     return t;
   }();
-  return table.value(name, {El::other, false});
+  const auto it = table.find(name);
+  return it == table.end() ? TagInfo{El::other, false} : it->second;
 }
 
 bool isSpace(QChar c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == u'\f'; }
+// A character that goes into styled text as it is: not markup, not white space, not a control.
+bool plain(QChar c) {
+  const char16_t u = c.unicode();
+  return u > 0x20 && u != u'&' && u != u'<' && u != u'>' && u != u'"' && u != 0x7F;
+}
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 void appendEscaped(QString& out, QChar c) {
@@ -87,8 +97,34 @@ void appendEscaped(QString& out, QChar c) {
 // A link address as it may stand inside a double-quoted attribute: encoded, so it holds no quote,
 // angle bracket or white space; empty when it is not a web link.
 QString linkTarget(const QString& href) {
-  const QUrl url(href.trimmed(), QUrl::TolerantMode);
-  if (!url.isValid() || href.trimmed().isEmpty()) return {};
+  const QString trimmed = href.trimmed();
+  if (trimmed.isEmpty()) return {};
+  // Most addresses are already plain ASCII without a quote, bracket or space: read the scheme
+  // directly. Anything else goes through QUrl, which encodes it.
+  bool simple = true;
+  for (const QChar c : trimmed) {
+    const char16_t u = c.unicode();
+    if (u <= 0x20 || u >= 0x7F || u == u'"' || u == u'<' || u == u'>' || u == u'\\' || u == u'`') {
+      simple = false;
+      break;
+    }
+  }
+  if (simple) {
+    const qsizetype colon = trimmed.indexOf(u':');
+    qsizetype end = trimmed.size();
+    for (const QChar stop : {u'/', u'?', u'#'}) {
+      const qsizetype at = trimmed.indexOf(stop);
+      if (at >= 0) end = std::min(end, at);
+    }
+    if (colon < 0 || colon > end) return trimmed;  // relative
+    const QStringView scheme = QStringView(trimmed).left(colon);
+    if (scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0) {
+      return trimmed;
+    }
+    return {};
+  }
+  const QUrl url(trimmed, QUrl::TolerantMode);
+  if (!url.isValid()) return {};
   const QString scheme = url.scheme().toLower();
   if (!scheme.isEmpty() && scheme != u"http" && scheme != u"https") return {};
   return QString::fromLatin1(url.toEncoded());
@@ -107,7 +143,22 @@ class Builder {
   bool full() const { return _out.size() >= std::size_t(kArticleMaxBlocks); }
 
   void text(QStringView run) {
-    for (const QChar c : run) {
+    const qsizetype n = run.size();
+    qsizetype i = 0;
+    while (i < n) {
+      // A stretch of ordinary characters goes in at once.
+      qsizetype j = i;
+      while (j < n && (plain(run[j]) || (_pre == 0 && run[j] == u' ' && j > i && j + 1 < n && plain(run[j + 1])))) ++j;
+      if (j > i) {
+        start();
+        if (_space) _text += u' ';
+        _space = false;
+        _ink = true;
+        _text += run.mid(i, j - i);
+        i = j;
+        continue;
+      }
+      const QChar c = run[i++];
       if (isSpace(c) && _pre == 0) {
         _space = _started;
         continue;
@@ -116,9 +167,11 @@ class Builder {
         if (_started) _text += QLatin1String("<br>");
         continue;
       }
+      if (c.unicode() < 0x20 && !isSpace(c)) continue;  // control characters are not text
       start();
       if (_space) _text += u' ';
       _space = false;
+      _ink = _ink || !isSpace(c);
       appendEscaped(_text, c);
     }
   }
@@ -175,12 +228,12 @@ class Builder {
     }
   }
 
-  void openBlock(El el, const QString& name, bool ordered) {
+  void openBlock(El el, std::string_view name, bool ordered) {
     flush();
     if (_blocks.size() >= 256) return;
-    _blocks.push_back({el, name});
+    _blocks.push_back({el, std::string(name)});
     switch (el) {
-      case El::heading: _heading = name.at(1).digitValue(); break;
+      case El::heading: _heading = name[1] - '0'; break;
       case El::quote: ++_quote; break;
       case El::pre: ++_pre; break;
       case El::list: _lists.push_back({ordered, 1}); break;
@@ -193,7 +246,7 @@ class Builder {
     }
   }
 
-  void closeBlock(const QString& name) {
+  void closeBlock(std::string_view name) {
     const auto it = std::find_if(_blocks.rbegin(), _blocks.rend(), [&name](const Open& o) { return o.name == name; });
     if (it == _blocks.rend()) return;
     flush();
@@ -218,7 +271,8 @@ class Builder {
     for (auto it = _inlines.rbegin(); it != _inlines.rend(); ++it) writeClose(*it);
     for (Inline& i : _inlines) i.written = false;
     while (_text.endsWith(QLatin1String("<br>"))) _text.chop(4);
-    if (!full()) {
+    // Preformatted white space alone is nothing to read.
+    if (!full() && _ink) {
       ArticleBlock block;
       block.text = std::move(_text);
       if (_heading > 0) {
@@ -235,8 +289,10 @@ class Builder {
       _out.push_back(std::move(block));
     }
     _text.clear();
+    _text.reserve(512);  // a paragraph's worth, instead of growing step by step
     _started = false;
     _space = false;
+    _ink = false;
   }
 
   std::vector<ArticleBlock> take() {
@@ -247,7 +303,7 @@ class Builder {
  private:
   struct Open {
     El el;
-    QString name;
+    std::string name;
   };
   struct List {
     bool ordered;
@@ -283,6 +339,7 @@ class Builder {
   QString _text;
   bool _started = false;
   bool _space = false;
+  bool _ink = false;  // the block holds more than white space
   std::vector<Inline> _inlines;
   std::vector<Open> _blocks;
   std::vector<List> _lists;
@@ -353,17 +410,21 @@ QString decodeHtmlEntities(QStringView text) {
   QString out;
   out.reserve(text.size());
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (text[i] != u'&') {
-      out += text[i];
+  qsizetype i = 0;
+  while (i < n) {
+    const qsizetype amp = text.indexOf(u'&', i);
+    if (amp < 0) {
+      out += text.mid(i);
+      break;
+    }
+    out += text.mid(i, amp - i);
+    i = amp + 1;  // past the "&", which stays when no reference follows
+    const qsizetype semi = text.indexOf(u';', i);
+    if (semi < 0 || semi - amp > 12) {
+      out += u'&';
       continue;
     }
-    const qsizetype semi = text.indexOf(u';', i + 1);
-    if (semi < 0 || semi - i > 12) {
-      out += text[i];
-      continue;
-    }
-    const QStringView ref = text.mid(i + 1, semi - i - 1);
+    const QStringView ref = text.mid(i, semi - i);
     bool ok = false;
     if (ref.startsWith(u'#')) {
       const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
@@ -379,9 +440,9 @@ QString decodeHtmlEntities(QStringView text) {
       out += QChar(*it);
     }
     if (ok) {
-      i = semi;
+      i = semi + 1;
     } else {
-      out += text[i];
+      out += u'&';
     }
   }
   return out;
@@ -391,11 +452,18 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
   Builder b(base);
   const qsizetype n = html.size();
   qsizetype i = 0;
-  QString name;
+  std::string name;
   while (i < n && !b.full()) {
     const qsizetype lt = html.indexOf(u'<', i);
     const qsizetype textEnd = lt < 0 ? n : lt;
-    if (textEnd > i) b.text(decodeHtmlEntities(html.mid(i, textEnd - i)));
+    if (textEnd > i) {
+      const QStringView run = html.mid(i, textEnd - i);
+      if (run.contains(u'&')) {
+        b.text(decodeHtmlEntities(run));
+      } else {
+        b.text(run);
+      }
+    }
     if (lt < 0) break;
     i = lt;
     if (html.mid(i, 4) == u"<!--") {
@@ -418,7 +486,11 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
     }
     qsizetype j = nameAt;
     while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-' || html[j] == u':') && html[j].unicode() < 128) ++j;
-    name = html.mid(nameAt, j - nameAt).toString().toLower();
+    name.clear();
+    for (qsizetype k = nameAt; k < j; ++k) {
+      const char c = char(html[k].unicode());  // ASCII: the loop above stops at anything else
+      name += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
     Attributes attrs;
     bool selfClosing = false;
     i = readAttributes(html, j, attrs, selfClosing);
@@ -445,7 +517,8 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
     switch (info.el) {
       case El::skip: {
         if (selfClosing) break;
-        const qsizetype end = html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
+        const qsizetype end = html.indexOf(
+            QStringLiteral("</") + QString::fromLatin1(name.data(), qsizetype(name.size())), i, Qt::CaseInsensitive);
         if (end < 0) {
           i = n;
         } else {
@@ -467,7 +540,7 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
       case El::item:
       case El::pre:
       case El::row:
-        b.openBlock(info.el, name, name == u"ol");
+        b.openBlock(info.el, name, name == "ol");
         if (selfClosing) b.closeBlock(name);
         break;
       case El::lineBreak: b.lineBreak(); break;

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tavrel
@@ -36,135 +35,73 @@ ScreenBase {
         url: root.url
     }
 
-    Flickable {
+    // The blocks are built as they come into view (a long article opens in one frame); the head
+    // (headline, outlet line, progress or picture) and the button to the page scroll with them.
+    ListView {
         id: flick
 
+        readonly property real columnWidth: Math.min(flick.width - 2 * Theme.space4, Theme.readableWidth)
+        // Until the reader scrolls, the view stays at the head while it grows (the article and its
+        // picture arriving); a list keeps its first row in place otherwise.
+        property bool scrolled: false
+
+        function keepHeadInView() {
+            if (!flick.scrolled)
+                flick.positionViewAtBeginning();
+        }
+
+        objectName: "news-article-list"
         anchors.fill: parent
+        bottomMargin: Theme.space8
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        contentHeight: page.implicitHeight + Theme.space8
+        model: vm.blocks
+        spacing: Theme.space4
+        topMargin: Theme.space4
         visible: vm.status !== "fallback"
+
+        onCountChanged: flick.keepHeadInView()
+        onMovementStarted: flick.scrolled = true
 
         ScrollBar.vertical: ScrollBar {
         }
 
-        Column {
-            id: page
+        delegate: ArticleBlockView {
+            objectName: "news-article-block"
+            width: flick.columnWidth  // qmllint disable unqualified
+            x: (flick.width - width) / 2  // qmllint disable unqualified
 
-            spacing: Theme.space4
-            width: Math.min(flick.width - 2 * Theme.space4, Theme.readableWidth)
-            x: (flick.width - width) / 2
-            y: Theme.space4
+            onLinkActivated: link => vm.openLink(link)  // qmllint disable unqualified
+        }
+        footer: Item {
+            readonly property real inset: (width - flick.columnWidth) / 2  // qmllint disable unqualified
 
-            // Aligned by its own direction, as the content.
-            Text {
-                objectName: "news-article-headline"
-                color: Theme.text
-                font.bold: true
-                font.family: Theme.headlineMedium.font.family
-                font.pixelSize: Theme.headlineMedium.font.pixelSize
-                lineHeight: Theme.headlineMedium.lineHeight
-                text: vm.headline
-                textFormat: Text.PlainText
-                width: parent.width
-                wrapMode: Text.Wrap
-            }
-
-            Row {
-                spacing: Theme.space2
-                width: parent.width
-
-                Text {
-                    id: outletName
-
-                    color: Theme.primary
-                    font.family: Theme.monoFamily
-                    font.pixelSize: Theme.bodySmall.font.pixelSize
-                    text: root.source
-                    textFormat: Text.PlainText
-                }
-
-                Text {
-                    anchors.baseline: outletName.baseline
-                    color: Theme.muted
-                    font.family: Theme.monoFamily
-                    font.pixelSize: Theme.bodySmall.font.pixelSize
-                    text: "·  " + Bidi.isolate(vm.dateText)
-                    textFormat: Text.PlainText
-                    visible: vm.status === "article" && vm.dateText !== ""
-                    objectName: "news-article-date"
-                }
-
-                Text {
-                    objectName: "news-article-translated"
-                    anchors.baseline: outletName.baseline
-                    color: Theme.muted
-                    font.italic: true
-                    font.pixelSize: Theme.bodySmall.font.pixelSize
-                    text: "·  " + L10n.t("translatedBadge")
-                    textFormat: Text.PlainText
-                    visible: vm.status === "article" && vm.translated
-                }
-            }
-
-            // While the article comes.
-            Column {
-                objectName: "news-article-loading"
-                spacing: Theme.space4
-                topPadding: Theme.space4
-                visible: vm.status === "loading"
-                width: parent.width
-
-                BusyIndicator {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    running: parent.visible
-                }
-
-                Text {
-                    color: Theme.muted
-                    font: Theme.bodyMedium.font
-                    horizontalAlignment: Text.AlignHCenter
-                    text: vm.loadingText
-                    textFormat: Text.PlainText
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                }
-            }
-
-            NewsPicture {
-                objectName: "news-article-hero"
-                radius: Theme.radiusTile
-                source: vm.heroImageUrl
-                visible: vm.status === "article" && vm.heroImageUrl !== ""
-                width: parent.width
-            }
-
-            Column {
-                objectName: "news-article-body"
-                spacing: Theme.space4
-                visible: vm.status === "article"
-                width: parent.width
-
-                Repeater {
-                    model: vm.blocks
-
-                    delegate: ArticleBlockView {
-                        width: page.width
-
-                        onLinkActivated: link => vm.openLink(link)
-                    }
-                }
-            }
+            height: viewAll.height + Theme.space4
+            width: flick.width  // qmllint disable unqualified
 
             AppButton {
+                id: viewAll
+
                 objectName: "news-article-view-all"
+                anchors.left: parent.left
+                anchors.leftMargin: parent.inset
                 iconName: "open_in_new"
                 kind: "outlined"
                 text: L10n.t("viewAll")
-                visible: vm.status === "article"
+                visible: vm.status === "article"  // qmllint disable unqualified
+                y: Theme.space4
 
-                onClicked: vm.openExternally()
+                onClicked: vm.openExternally()  // qmllint disable unqualified
             }
+        }
+        // Qt 6.4 cannot create a list's header or footer from a bound file, so this file is not
+        // bound and the list's components name the model and the list unqualified.
+        header: ArticleHead {
+            article: vm  // qmllint disable unqualified
+            onHeightChanged: flick.keepHeadInView()  // qmllint disable unqualified
+            source: root.source  // qmllint disable unqualified
+            width: flick.columnWidth  // qmllint disable unqualified
+            x: (flick.width - width) / 2  // qmllint disable unqualified
         }
     }
 

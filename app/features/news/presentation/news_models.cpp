@@ -265,7 +265,7 @@ void NewsArticleModel::show(const ExtractedArticle& article) {
 }
 
 void NewsArticleModel::openExternally() const {
-  const QUrl url(_url, QUrl::StrictMode);
+  const QUrl url(_url.trimmed(), QUrl::TolerantMode);
   if (_url.trimmed().isEmpty() || !isOutsidePageUrl(url)) return;
   openOutsidePage(url);
 }
