@@ -134,6 +134,7 @@ void screenFigures() {
       }
     }
   }
+  const std::vector<double> idle = bench::idleFrames(view, 30);
   std::vector<double> firstOpen, reopen;
   for (int round = 0; round < 6; ++round) {
     // A new address each round for a first opening, then the same one again.
@@ -150,12 +151,14 @@ void screenFigures() {
   std::printf(
       "\"/news\", 80 items: go to the first frame with cards median %.2f ms, max %.2f ms (goal <= 100)\n"
       "search, %zu keystrokes: keystroke to the frame with its list median %.2f ms, 90th %.2f ms, max %.2f ms "
-      "(goal within a frame, 16.7)\n"
+      "(goal within a frame, 16.7); an idle frame of \"/news\" median %.2f ms; longest frame while typing "
+      "%.2f ms\n"
       "reader, an article of %.0f KB from a local server: first opening median %.2f ms, max %.2f ms (goal <= 150); "
       "reopening median %.2f ms, max %.2f ms (goal <= 60)\n",
       median(opens), *std::max_element(opens.begin(), opens.end()), keystrokes.size(), median(keystrokes),
-      bench::percentile(keystrokes, 0.9), *std::max_element(keystrokes.begin(), keystrokes.end()),
-      article.size() / 1024.0, median(firstOpen), *std::max_element(firstOpen.begin(), firstOpen.end()), median(reopen),
+      bench::percentile(keystrokes, 0.9), *std::max_element(keystrokes.begin(), keystrokes.end()), median(idle),
+      frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()), article.size() / 1024.0,
+      median(firstOpen), *std::max_element(firstOpen.begin(), firstOpen.end()), median(reopen),
       *std::max_element(reopen.begin(), reopen.end()));
   view.setSource(QUrl());
 }

@@ -72,6 +72,13 @@ TagInfo infoOf(std::string_view name) {
   return it == table.end() ? TagInfo{El::other, false} : it->second;
 }
 
+bool isInline(El el) { return el == El::bold || el == El::italic || el == El::underline || el == El::link; }
+// The elements that end the block before them and after them.
+bool isBlock(El el) {
+  return el == El::block || el == El::heading || el == El::quote || el == El::list || el == El::item || el == El::pre ||
+         el == El::row;
+}
+
 bool isSpace(QChar c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == u'\f'; }
 // A character that goes into styled text as it is: not markup, not white space, not a control.
 bool plain(QChar c) {
@@ -496,22 +503,19 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
     i = readAttributes(html, j, attrs, selfClosing);
     const TagInfo info = infoOf(name);
     if (closing) {
-      switch (info.el) {
-        case El::bold:
-        case El::italic:
-        case El::underline:
-        case El::link: b.closeInline(info.el); break;
-        case El::block:
-        case El::heading:
-        case El::quote:
-        case El::list:
-        case El::item:
-        case El::pre:
-        case El::row: b.closeBlock(name); break;
-        case El::lineBreak: b.lineBreak(); break;  // browsers read "</br>" as "<br>"
-        case El::cell: b.space(); break;
-        default: break;
-      }
+      if (isInline(info.el)) b.closeInline(info.el);
+      if (isBlock(info.el)) b.closeBlock(name);
+      if (info.el == El::lineBreak) b.lineBreak();  // browsers read "</br>" as "<br>"
+      if (info.el == El::cell) b.space();
+      continue;
+    }
+    if (isInline(info.el)) {
+      if (!selfClosing) b.openInline(info.el, attrs.href);
+      continue;
+    }
+    if (isBlock(info.el)) {
+      b.openBlock(info.el, name, name == "ol");
+      if (selfClosing) b.closeBlock(name);
       continue;
     }
     switch (info.el) {
@@ -527,22 +531,6 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
         }
         break;
       }
-      case El::bold:
-      case El::italic:
-      case El::underline:
-      case El::link:
-        if (!selfClosing) b.openInline(info.el, attrs.href);
-        break;
-      case El::block:
-      case El::heading:
-      case El::quote:
-      case El::list:
-      case El::item:
-      case El::pre:
-      case El::row:
-        b.openBlock(info.el, name, name == "ol");
-        if (selfClosing) b.closeBlock(name);
-        break;
       case El::lineBreak: b.lineBreak(); break;
       case El::rule: b.flush(); break;
       case El::cell: b.space(); break;
@@ -551,7 +539,7 @@ std::vector<ArticleBlock> articleBlocks(QStringView html, const QUrl& base) {
         b.image(inlineData ? attrs.dataSrc : attrs.src);
         break;
       }
-      case El::other: break;
+      default: break;  // inline and block elements were handled above; others are dropped
     }
   }
   return b.take();
