@@ -1,10 +1,13 @@
 #include "app/core/remote/permitted_network.h"
 
 #include "app/core/remote/http_client.h"
+#include "app/core/util/diag.h"
 
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcEngineNetwork, "tavrel.remote.engine")
 
 namespace {
 
@@ -39,7 +42,12 @@ QNetworkReply* PermittedNetworkAccessManager::createRequest(Operation op, const 
   const QString scheme = request.url().scheme();
   // The program's own resources and files are read, not requested.
   const bool local = scheme == u"qrc" || request.url().isLocalFile();
-  if (!local && !isPermittedUrl(request.url())) return new RefusedReply(op, request, this);
+  if (!local && !isPermittedUrl(request.url())) {
+    // Only the scheme and host: a page's address may carry more than it should say.
+    diag(lcEngineNetwork(), "refused",
+         request.url().toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+    return new RefusedReply(op, request, this);
+  }
   return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 

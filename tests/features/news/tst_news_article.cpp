@@ -220,10 +220,10 @@ class TestNewsArticle : public QObject {
   // Headings by level, quotations, list items numbered or bulleted (nested lists deeper).
   void blockKinds() {
     const auto blocks = articleBlocks(
-        u"<h2>Head</h2><blockquote><p>Q</p></blockquote><ol><li>one</li><li>two<ul><li>in</li></ul></li></ol>"
+        u"<h2>Head</h2><blockquote><p>Q</p></blockquote><ol><li>one</li><li>two<ul><li>in</li></ul>on</li></ol>"
         u"<li>stray</li>",
         kPage);
-    QCOMPARE(blocks.size(), std::size_t(6));
+    QCOMPARE(blocks.size(), std::size_t(7));
     QCOMPARE(blocks[0].kind, Kind::heading);
     QCOMPARE(blocks[0].level, 2);
     QCOMPARE(blocks[1].kind, Kind::quote);
@@ -232,8 +232,12 @@ class TestNewsArticle : public QObject {
     QCOMPARE(blocks[3].level, 1);
     QCOMPARE(blocks[4].marker, QStringLiteral("•"));
     QCOMPARE(blocks[4].level, 2);
-    QCOMPARE(blocks[5].kind, Kind::item);
-    QCOMPARE(blocks[5].marker, QStringLiteral("•"));
+    // The rest of the outer item after its nested list: back at its depth, no marker of its own.
+    QCOMPARE(blocks[5].text, QStringLiteral("on"));
+    QCOMPARE(blocks[5].level, 1);
+    QCOMPARE(blocks[5].marker, QString());
+    QCOMPARE(blocks[6].kind, Kind::item);
+    QCOMPARE(blocks[6].marker, QStringLiteral("•"));
   }
 
   // Deep nesting and endless blocks stay bounded.
@@ -266,8 +270,11 @@ class TestNewsArticle : public QObject {
       reply->deleteLater();
       return error;
     };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
     QCOMPARE(fetch(QUrl(QStringLiteral("http://example.org/p.png"))), QNetworkReply::ContentAccessDenied);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
     QCOMPARE(fetch(QUrl(QStringLiteral("ftp://example.org/p.png"))), QNetworkReply::ContentAccessDenied);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
     QCOMPARE(fetch(QUrl(QStringLiteral("http://localhost:1/p.png"))), QNetworkReply::ContentAccessDenied);
     QCOMPARE(fetch(server.url(QStringLiteral("/p.png"))), QNetworkReply::NoError);
     QCOMPARE(server.requestCount(), 1);

@@ -247,7 +247,6 @@ class Builder {
       case El::item:
         if (_lists.empty()) _lists.push_back({false, 1});  // an item outside a list: a bullet
         _marker = _lists.back().ordered ? QString::number(_lists.back().next++) + u'.' : QStringLiteral("•");
-        _itemDepth = int(_lists.size());
         break;
       default: break;
     }
@@ -285,9 +284,9 @@ class Builder {
       if (_heading > 0) {
         block.kind = ArticleBlock::Kind::heading;
         block.level = _heading;
-      } else if (_itemDepth > 0 && !_lists.empty() && inItem()) {
+      } else if (!_lists.empty() && inItem()) {
         block.kind = ArticleBlock::Kind::item;
-        block.level = _itemDepth;
+        block.level = int(_lists.size());  // the depth of the list the text stands in now
         block.marker = _marker;
         _marker.clear();  // a second paragraph of the item has no marker of its own
       } else if (_quote > 0) {
@@ -350,7 +349,7 @@ class Builder {
   std::vector<Inline> _inlines;
   std::vector<Open> _blocks;
   std::vector<List> _lists;
-  int _heading = 0, _quote = 0, _pre = 0, _itemDepth = 0;
+  int _heading = 0, _quote = 0, _pre = 0;
   QString _marker;
 };
 

@@ -49,7 +49,7 @@ CardButton {
             id: texts
 
             anchors.left: card.wide && card.pictured ? picture.right : parent.left
-            anchors.leftMargin: card.wide && card.pictured ? Theme.space4 : Theme.space4
+            anchors.leftMargin: Theme.space4
             anchors.right: parent.right
             anchors.rightMargin: Theme.space4
             anchors.top: card.pictured && !card.wide ? picture.bottom : parent.top
