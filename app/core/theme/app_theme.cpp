@@ -87,6 +87,7 @@ AppThemeData build(ThemeBrightness brightness, bool boldHeadings) {
   t.error = rgb(0xB91C1C);
   t.onError = rgb(0xFFFFFF);
   t.errorText = rgb(dark ? 0xF87171 : 0xB91C1C);
+  t.successText = rgb(dark ? 0x4ADE80 : 0x15803D);
   t.tertiary = rgb(0xD6B17A);
   t.onTertiary = rgb(0x1C1917);
   t.navigationBackground = dark ? withAlpha(rgb(0x1C1917), 0.92) : withAlpha(rgb(0xFFFFFF), 0.96);

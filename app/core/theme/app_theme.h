@@ -31,6 +31,8 @@ struct AppThemeData {
   QColor error, onError, tertiary, onTertiary;
   // Error words on the canvas or a surface (error is a fill: too dark for text on the dark theme).
   QColor errorText;
+  // Words that confirm a good state (an amount above a threshold, a duty met), green on both themes.
+  QColor successText;
   QColor navigationBackground, snackBar, snackBarText;
   // Touch feedback and overlays.
   QColor splash, highlight, modalBarrier, sliderOverlay;

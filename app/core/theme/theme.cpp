@@ -53,6 +53,7 @@ void blendColors(AppThemeData& out, const AppThemeData& a, const AppThemeData& b
                                    &AppThemeData::swatchBorder,
                                    &AppThemeData::focusRing,
                                    &AppThemeData::errorText,
+                                   &AppThemeData::successText,
                                    &AppThemeData::selectedFill,
                                    &AppThemeData::hoverFill,
                                    &AppThemeData::pressedFill,

@@ -65,6 +65,7 @@ class Theme : public QObject {
   Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
   Q_PROPERTY(QColor onError READ onError NOTIFY colorsChanged)
   Q_PROPERTY(QColor errorText READ errorText NOTIFY colorsChanged)
+  Q_PROPERTY(QColor successText READ successText NOTIFY colorsChanged)
   Q_PROPERTY(QColor tertiary READ tertiary NOTIFY colorsChanged)
   Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY colorsChanged)
   Q_PROPERTY(QColor navigationBackground READ navigationBackground NOTIFY colorsChanged)
@@ -258,6 +259,7 @@ class Theme : public QObject {
   QColor error() const { return _shown.error; }
   QColor onError() const { return _shown.onError; }
   QColor errorText() const { return _shown.errorText; }
+  QColor successText() const { return _shown.successText; }
   QColor tertiary() const { return _shown.tertiary; }
   QColor onTertiary() const { return _shown.onTertiary; }
   QColor navigationBackground() const { return _shown.navigationBackground; }

@@ -2,8 +2,8 @@
 
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
+#include "app/core/time/relative_time.h"
 #include "app/domain/quran/surah_index.h"
-#include "app/l10n/app_localizations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,23 +100,11 @@ int KhatamScreenModel::cycleDays(const QDateTime& start, const QDateTime& end) {
   return int(std::max<qint64>(1, days));
 }
 
-KhatamScreenModel::Relative KhatamScreenModel::relativeOf(const QDateTime& moment, const QDateTime& now) {
-  const qint64 minutes = moment.secsTo(now) / 60;
-  if (minutes < 1) return {QStringLiteral("relTimeJustNow"), 0};
-  if (minutes < 60) return {QStringLiteral("relTimeMinutesAgo"), minutes};
-  const qint64 hours = minutes / 60;
-  if (hours < 24) return {QStringLiteral("relTimeHoursAgo"), hours};
-  const qint64 days = hours / 24;
-  if (days < 7) return {QStringLiteral("relTimeDaysAgo"), days};
-  return {};
-}
-
 QString KhatamScreenModel::formatRelative(const QDateTime& moment, const QDateTime& now,
                                           const QString& language) const {
   if (!moment.isValid()) return {};
-  const Relative r = relativeOf(moment, now.isValid() ? now : QDateTime::currentDateTime());
-  if (r.key.isEmpty()) return formatDay(moment, language);
-  return AppLocalizations(language).t(r.key).replace(QStringLiteral("{n}"), QString::number(r.n));
+  const QString text = relativeAgeText(moment, now.isValid() ? now : QDateTime::currentDateTime(), language);
+  return text.isEmpty() ? formatDay(moment, language) : text;
 }
 
 QString KhatamScreenModel::formatDay(const QDateTime& moment, const QString& language) const {

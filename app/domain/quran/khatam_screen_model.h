@@ -51,12 +51,6 @@ class KhatamScreenModel : public KhatamProgressModel {
   static int percentOf(int count, int divisor);
   // Whole days from start to end, at least 1 (also for a start after the end).
   static int cycleDays(const QDateTime& start, const QDateTime& end);
-  struct Relative {
-    QString key;  // empty: show the date
-    qint64 n = 0;
-    bool operator==(const Relative&) const = default;
-  };
-  static Relative relativeOf(const QDateTime& moment, const QDateTime& now);
 
   struct Cell {
     int surah = 0;

@@ -156,6 +156,8 @@ void TestTheme::elementContrast_data() {
     row("filled button", t.onAccent, t.accent, 4.5);
     row("error words on surface", t.errorText, t.surface, 4.5);
     row("error words on canvas", t.errorText, t.canvas, 4.5);
+    row("success words on canvas", t.successText, t.canvas, 4.5);
+    row("success words on accent fill", t.successText, AppTheme::composite(t.accentFill, t.canvas), 4.5);
 
     // Tint roles: the text drawn on every fill, every ink on what it sits on, every control
     // outline against the canvas.

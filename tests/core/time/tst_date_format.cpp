@@ -1,4 +1,5 @@
 #include "app/core/time/date_format.h"
+#include "app/core/time/relative_time.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -115,6 +116,32 @@ class TestDateFormat : public QObject {
 
   // West of Greenwich a QDate reaches QML as the evening before (midnight UTC); the day functions
   // take it back as the same calendar day. Moments made in QML format on the local clock.
+  // Relative ages: minutes, hours and days cut to whole units; nothing from seven days on.
+  void relativeAges_data() {
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("30 s") << qint64(30) << "relTimeJustNow" << qint64(0) << "just now";
+    QTest::newRow("59 s") << qint64(59) << "relTimeJustNow" << qint64(0) << "just now";
+    QTest::newRow("future") << qint64(-3600) << "relTimeJustNow" << qint64(0) << "just now";
+    QTest::newRow("59 min 59 s") << qint64(59 * 60 + 59) << "relTimeMinutesAgo" << qint64(59) << "59m ago";
+    QTest::newRow("61 min") << qint64(61 * 60) << "relTimeHoursAgo" << qint64(1) << "1h ago";
+    QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "relTimeHoursAgo" << qint64(23) << "23h ago";
+    QTest::newRow("6 d 23 h") << qint64(6 * 86400 + 23 * 3600) << "relTimeDaysAgo" << qint64(6) << "6d ago";
+    QTest::newRow("7 d") << qint64(7 * 86400) << "" << qint64(0) << "";
+    QTest::newRow("8 d") << qint64(8 * 86400) << "" << qint64(0) << "";
+  }
+  void relativeAges() {
+    QFETCH(qint64, secondsAgo);
+    QFETCH(QString, key);
+    QFETCH(qint64, n);
+    QFETCH(QString, english);
+    const QDateTime now(QDate(2026, 3, 5), QTime(14, 3), Qt::UTC);
+    QCOMPARE(relativeAge(now.addSecs(-secondsAgo), now), (RelativeAge{key, n}));
+    QCOMPARE(relativeAgeText(now.addSecs(-secondsAgo), now, "en"), english);
+  }
+
   void qmlKeepsTheCalendarDay() {
     qml_register_types_Tavrel();
     QQmlEngine engine;

@@ -205,7 +205,9 @@ inline Evaluation evaluate(const InheritanceInput& in) {
     fix(maleRole, residue * (2 * males) / d);
     if (females > 0) fix(femaleRole, residue * females / d);
   };
-  if (sons > 0) {
+  if (residue == Rational(0)) {
+    // Nothing to claim: the residuaries stay pending.
+  } else if (sons > 0) {
     twoToOne(HeirRole::son, sons, HeirRole::daughter, daughters);
   } else if (in.father) {
     fix(HeirRole::father, (descendants ? sixth : Rational(0)) + residue);

@@ -234,8 +234,7 @@ class TestInheritanceEngine : public QObject {
               .mother = true,
               .daughters = 2}
         << QStringList{"wife ×2 11.11% 266666.67 | Wife · 1/8 (with descendants) · Qur'an 4:12 · ʿawl-adjusted",
-                       "father ×1 14.81% 355555.56 | Father · 1/6 (with descendants) · Qur'an 4:11 + residuary · "
-                       "ʿawl-adjusted",
+                       "father ×1 14.81% 355555.56 | Father · 1/6 (with descendants) · Qur'an 4:11 · ʿawl-adjusted",
                        "mother ×1 14.81% 355555.56 | Mother · 1/6 (with descendants or ≥2 siblings) · Qur'an 4:11 · "
                        "ʿawl-adjusted",
                        "daughter ×2 59.26% 1422222.22 | Multiple daughters · 2/3 (combined) · Qur'an 4:11 · "
@@ -273,9 +272,9 @@ class TestInheritanceEngine : public QObject {
         << In{.mode = kGlobal, .madhhab = Madhhab::shafii, .paternalGrandfather = true, .fullBrothers = 1}
         << QStringList{"paternalGrandfather ×1 100.00% none | " + kGrandfatherResidue} << none << none << false
         << false;
-    // Ḥimāriyya: the fixed shares use up the estate; the full brother's residue is valued at nothing
-    // and still listed.
-    QTest::newRow("full brother valued at nothing")
+    // Ḥimāriyya: the fixed shares use up the estate; the full brother, a residuary with nothing
+    // left to take, is not listed.
+    QTest::newRow("full brother with nothing left")
         << In{.mode = kGlobal,
               .madhhab = Madhhab::hanbali,
               .sex = kFemale,
@@ -285,8 +284,14 @@ class TestInheritanceEngine : public QObject {
               .maternalHalfBrothers = 2}
         << QStringList{"husband ×1 50.00% none | Husband · 1/2 (no descendants) · Qur'an 4:12",
                        "mother ×1 16.67% none | Mother · 1/6 (with descendants or ≥2 siblings) · Qur'an 4:11",
-                       "fullBrother ×1 0.00% none | Full brother(s) · residuary 2:1 vs sisters · Qur'an 4:176",
                        "maternalHalfBrother ×2 33.33% none | " + kHalfSiblingsRule}
+        << none << none << false << false;
+    // Parents and two daughters take the whole estate: the father's sixth gains no residue.
+    QTest::newRow("father with nothing left over")
+        << In{.mode = kIndonesia, .father = true, .mother = true, .daughters = 2}
+        << QStringList{"father ×1 16.67% none | Father · 1/6 (with descendants) · Qur'an 4:11",
+                       "mother ×1 16.67% none | Mother · 1/6 (with descendants or ≥2 siblings) · Qur'an 4:11",
+                       "daughter ×2 66.67% none | Multiple daughters · 2/3 (combined) · Qur'an 4:11"}
         << none << none << false << false;
     QTest::newRow("father excludes the grandfather")
         << In{.mode = kIndonesia, .father = true, .paternalGrandfather = true, .sons = 1}

@@ -78,29 +78,6 @@ class TestKhatamScreenModel : public QObject {
     QCOMPARE(KhatamScreenModel::cycleDays(end.addDays(3), end), 1);
   }
 
-  void relativeTimes_data() {
-    QTest::addColumn<qint64>("secondsAgo");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<qint64>("n");
-    QTest::newRow("30 s") << qint64(30) << "relTimeJustNow" << qint64(0);
-    QTest::newRow("59 s") << qint64(59) << "relTimeJustNow" << qint64(0);
-    QTest::newRow("future") << qint64(-3600) << "relTimeJustNow" << qint64(0);
-    QTest::newRow("59 min 59 s") << qint64(59 * 60 + 59) << "relTimeMinutesAgo" << qint64(59);
-    QTest::newRow("61 min") << qint64(61 * 60) << "relTimeHoursAgo" << qint64(1);
-    QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "relTimeHoursAgo" << qint64(23);
-    QTest::newRow("6 d 23 h") << qint64(6 * 86400 + 23 * 3600) << "relTimeDaysAgo" << qint64(6);
-    QTest::newRow("7 d") << qint64(7 * 86400) << "" << qint64(0);
-    QTest::newRow("8 d") << qint64(8 * 86400) << "" << qint64(0);
-  }
-  void relativeTimes() {
-    QFETCH(qint64, secondsAgo);
-    QFETCH(QString, key);
-    QFETCH(qint64, n);
-    const auto r = KhatamScreenModel::relativeOf(_now.addSecs(-secondsAgo), _now);
-    QCOMPARE(r.key, key);
-    QCOMPARE(r.n, n);
-  }
-
   void relativeTexts() {
     KhatamScreenModel vm(_container.get(), nullptr);
     QCOMPARE(vm.formatRelative(_now.addSecs(-30), _now, "en"), QStringLiteral("just now"));

@@ -2,9 +2,8 @@
 
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/relative_time.h"
 #include "app/domain/history/history_event.h"
-#include "app/domain/quran/khatam_screen_model.h"
-#include "app/l10n/app_localizations.h"
 
 #include <algorithm>
 
@@ -46,9 +45,8 @@ QString goalJuzDoneText(int tenths) {
 
 QString relativeReadTime(const QDateTime& moment, const QDateTime& now, const QString& language) {
   if (!moment.isValid()) return {};
-  const auto r = KhatamScreenModel::relativeOf(moment, now);
-  if (r.key.isEmpty()) return formatDate(moment.toLocalTime(), u"yMMMd", language);
-  return AppLocalizations(language).t(r.key).replace(QStringLiteral("{n}"), QString::number(r.n));
+  const QString text = relativeAgeText(moment, now, language);
+  return text.isEmpty() ? formatDate(moment.toLocalTime(), u"yMMMd", language) : text;
 }
 
 namespace home {

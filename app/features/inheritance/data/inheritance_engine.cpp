@@ -311,8 +311,9 @@ InheritanceResult InheritanceEngine::_compute(const InheritanceInput& input) con
 
   // 7. Residue: the first claimant that applies takes all of it; the residuaries after it stay
   // pending and appear nowhere in the result. The acting grandfather comes before every sibling.
-  double residue = 1 - table.valuedTotal();
-  if (residue < 0) residue = 0;
+  // When the fixed shares use up the estate there is no residue: every residuary stays pending
+  // (left out, as a group that received nothing) and no rule gains " + residuary".
+  const double residue = std::max(0.0, 1 - table.valuedTotal());
   const auto pendingEntry = [&table](HeirRole role) -> ShareEntry* {
     ShareEntry* entry = table.find(role);
     return entry && entry->pending ? entry : nullptr;
@@ -325,7 +326,9 @@ InheritanceResult InheritanceEngine::_compute(const InheritanceInput& input) con
       if (ShareEntry* f = table.find(femaleRole)) *f = f->copy(females * residue / d, {.pending = false});
     }
   };
-  if (sons >= 1) {
+  if (residue <= kLeftoverThreshold) {
+    // Nothing left to claim.
+  } else if (sons >= 1) {
     splitTwoToOne(HeirRole::son, sons, HeirRole::daughter, daughters);
   } else if (father) {
     if (!descendants) {
