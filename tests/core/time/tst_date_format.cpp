@@ -1,4 +1,5 @@
 #include "app/core/time/date_format.h"
+#include "app/core/time/number_format.h"
 #include "app/core/time/relative_time.h"
 
 #include <QQmlComponent>
@@ -140,6 +141,46 @@ class TestDateFormat : public QObject {
     const QDateTime now(QDate(2026, 3, 5), QTime(14, 3), Qt::UTC);
     QCOMPARE(relativeAge(now.addSecs(-secondsAgo), now), (RelativeAge{key, n}));
     QCOMPARE(relativeAgeText(now.addSecs(-secondsAgo), now, "en"), english);
+  }
+
+  // Amounts: grouped whole digits, decimals rounded half away from zero on the shortest form.
+  void groupedNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << 2 << "0.00";
+    QTest::newRow("negative zero") << -0.0 << 0 << "0";
+    QTest::newRow("small negative rounds to zero") << -0.004 << 2 << "0.00";
+    QTest::newRow("negative") << -1234.5 << 2 << "-1,234.50";
+    QTest::newRow("999") << 999.0 << 0 << "999";
+    QTest::newRow("thousands") << 1234.5 << 2 << "1,234.50";
+    QTest::newRow("half up") << 2500.5 << 0 << "2,501";
+    QTest::newRow("below half") << 1000000.49 << 0 << "1,000,000";
+    QTest::newRow("shortest form decides") << 2.675 << 2 << "2.68";
+    QTest::newRow("one cent") << 0.025 << 2 << "0.03";
+    QTest::newRow("carry into a new digit") << 999999.995 << 2 << "1,000,000.00";
+    QTest::newRow("rupiah") << 8000000.0 << 0 << "8,000,000";
+    QTest::newRow("25 digits") << 1e24 << 0 << "1,000,000,000,000,000,000,000,000";
+    QTest::newRow("beyond 64 bits") << 123456789012345678901234.0 << 0 << "123,456,789,012,345,690,000,000";
+    QTest::newRow("largest double") << 1.7976931348623157e308 << 0
+                                    << "179,769,313,486,231,570," + QString("000,").repeated(96) + "000";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0 << "";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 2 << "";
+  }
+  void groupedNumbers() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(groupedNumber(value, decimals), expected);
+  }
+
+  void groupedDigitStrings() {
+    QCOMPARE(groupDigits(u""), QString());
+    QCOMPARE(groupDigits(u"7"), QStringLiteral("7"));
+    QCOMPARE(groupDigits(u"999"), QStringLiteral("999"));
+    QCOMPARE(groupDigits(u"1234"), QStringLiteral("1,234"));
+    QCOMPARE(groupDigits(u"1234567"), QStringLiteral("1,234,567"));
+    QCOMPARE(groupDigits(u"0012"), QStringLiteral("0,012"));
   }
 
   void qmlKeepsTheCalendarDay() {

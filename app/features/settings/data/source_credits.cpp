@@ -1,8 +1,17 @@
 #include "app/features/settings/data/source_credits.h"
 
+#include "app/domain/inheritance/inheritance_references.h"
+
 namespace {
 
 QUrl site(const char* address) { return QUrl(QString::fromUtf8(address)); }
+
+std::vector<SourceCredit> inheritanceCredits() {
+  std::vector<SourceCredit> credits;
+  for (const InheritanceReference& r : inheritanceReferences())
+    credits.push_back({r.label, r.description, r.address, {}});
+  return credits;
+}
 // The host part of a build setting such as "https://api.alquran.cloud".
 QUrl hostOf(const char* address) {
   const QUrl url(QString::fromUtf8(address));
@@ -99,23 +108,7 @@ std::vector<SourceCreditGroup> build() {
             site("https://www.geonames.org"),
             {}},
        }},
-      {QStringLiteral("INHERITANCE (FARĀ’IḌ)"),
-       {
-           {QStringLiteral("Kantor Urusan Agama · kalkulator waris"),
-            QStringLiteral("Indonesia (KHI) rule reference"),
-            {},
-            {}},
-           {QStringLiteral("Kantor Urusan Agama"), QStringLiteral("Supporting material (KHI-oriented)"), {}, {}},
-           {QStringLiteral("Pengadilan Agama · kalkulator waris"), QStringLiteral("Indonesia court reference"), {}, {}},
-           {QStringLiteral("International inheritance calculator"),
-            QStringLiteral("Global madhhab-based calculator"),
-            {},
-            {}},
-           {QStringLiteral("International inheritance calculator · schools of thought"),
-            QStringLiteral("Cross-madhhab differences"),
-            {},
-            {}},
-       }},
+      {QStringLiteral("INHERITANCE (FARĀ’IḌ)"), inheritanceCredits()},
       {QStringLiteral("FONTS"),
        {
            {QStringLiteral("Amiri Quran"),
