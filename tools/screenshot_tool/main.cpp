@@ -424,6 +424,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("answer the news requests: a feed of three outlets with pictures, and one "
                                    "article (\"fail\": the article answers 502)"),
                     QStringLiteral("article"), QStringLiteral("ok")});
+  parser.addOption({QStringLiteral("nisab"),
+                    QStringLiteral("answer the niṣāb price request: live (fresh prices), cached (stale ones), loading "
+                                   "(never answers) or fail (500)"),
+                    QStringLiteral("state"), QStringLiteral("live")});
   parser.addOption({QStringLiteral("tajweed"),
                     QStringLiteral("answer the tajweed requests with stand-in markup made from the text")});
   parser.addOption({QStringLiteral("packs"),
@@ -739,6 +743,22 @@ int main(int argc, char** argv) {
       }
       return FixtureAnswer::text(404);
     });
+    container.overrideProvider(apiBaseUrlProvider, [base](Ref<QUrl>&) { return base; });
+  }
+  HttpFixtureServer nisabServer;
+  if (parser.isSet(QStringLiteral("nisab"))) {
+    const QString state = parser.value(QStringLiteral("nisab"));
+    const QDateTime asOf = readClock(container.read(clockProvider)).addSecs(-35 * 60);
+    nisabServer.setHandler([state, asOf](const FixtureRequest&) {
+      if (state == u"fail") return FixtureAnswer::text(500);
+      const QByteArray body = "{\"gold\":{\"usdTotal\":7021.45},\"silver\":{\"usdTotal\":548.12},\"asOf\":\"" +
+                              asOf.toUTC().toString(Qt::ISODate).toUtf8() +
+                              "\",\"stale\":" + (state == u"cached" ? "true" : "false") + "}";
+      FixtureAnswer answer = FixtureAnswer::json(body);
+      if (state == u"loading") answer.withDelay(600000);
+      return answer;
+    });
+    const QUrl base = nisabServer.baseUrl();
     container.overrideProvider(apiBaseUrlProvider, [base](Ref<QUrl>&) { return base; });
   }
   HttpFixtureServer tajweedServer;
