@@ -18,6 +18,7 @@ ScreenBase {
         id: flick
 
         anchors.fill: parent
+        objectName: "inheritance-result-scroll"
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         contentHeight: column.implicitHeight + Theme.space8

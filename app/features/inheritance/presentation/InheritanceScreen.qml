@@ -31,6 +31,7 @@ Rectangle {
                 id: flick
 
                 anchors.fill: parent
+                objectName: "inheritance-scroll"
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 contentHeight: page.implicitHeight + Theme.space8

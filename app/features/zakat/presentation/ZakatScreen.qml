@@ -50,6 +50,7 @@ ScreenBase {
         id: flick
 
         anchors.fill: parent
+        objectName: "zakat-scroll"
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         contentHeight: page.implicitHeight + Theme.space8
@@ -214,19 +215,51 @@ ScreenBase {
                                 text: vm.updatedText
                                 textFormat: Text.PlainText
                             }
-                            AppButton {
+                            AbstractButton {
                                 id: refreshLink
 
+                                Accessible.name: L10n.t("zakatRefresh")
+                                Accessible.role: Accessible.Button
+                                activeFocusOnTab: true
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                compact: true
-                                iconName: "refresh"
-                                iconSize: Theme.iconSizeSmall
-                                kind: "text"
+                                hoverEnabled: true
+                                implicitHeight: Math.max(Theme.controlHeightSmall, linkRow.implicitHeight)
+                                implicitWidth: linkRow.implicitWidth + 2 * Theme.space2
                                 objectName: "zakat-panel-refresh"
-                                text: L10n.t("zakatRefresh")
 
+                                Keys.onReturnPressed: clicked()
+                                Keys.onSpacePressed: clicked()
                                 onClicked: vm.refresh()
+
+                                background: Rectangle {
+                                    border.color: Theme.focusRing
+                                    border.width: refreshLink.visualFocus ? 2 : 0
+                                    color: refreshLink.hovered ? Theme.hoverFill : "transparent"
+                                    radius: Theme.radiusControl
+                                }
+                                // qmllint disable deferred-property-id
+                                contentItem: Item {
+                                    Row {
+                                        id: linkRow
+
+                                        anchors.centerIn: parent
+                                        spacing: Theme.space1
+
+                                        Icon {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            color: Theme.accent
+                                            name: "refresh"
+                                            size: Theme.iconSizeSmall
+                                        }
+                                        Text {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            color: Theme.accent
+                                            font: Theme.citationLabel.font
+                                            text: L10n.t("zakatRefresh")
+                                        }
+                                    }
+                                }
                             }
                         }
 
