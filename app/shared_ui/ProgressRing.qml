@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Tavrel
 
@@ -17,10 +16,36 @@ Item {
 
     Accessible.role: Accessible.ProgressBar
 
-    BusyIndicator {
+    // Without a value: a quarter arc that turns, drawn like the ring itself at every size.
+    Shape {
+        id: spinner
+
         anchors.fill: parent
-        running: ring.visible && ring.progress <= 0
-        visible: running
+        visible: ring.progress <= 0
+
+        ShapePath {
+            capStyle: ShapePath.RoundCap
+            fillColor: "transparent"
+            strokeColor: Theme.primary
+            strokeWidth: Theme.strokeBold
+
+            PathAngleArc {
+                centerX: ring.width / 2
+                centerY: ring.height / 2
+                radiusX: ring.radius
+                radiusY: ring.radius
+                startAngle: 0
+                sweepAngle: 270
+            }
+        }
+
+        RotationAnimator on rotation {
+            duration: 900
+            from: 0
+            loops: Animation.Infinite
+            running: ring.visible && spinner.visible
+            to: 360
+        }
     }
 
     Shape {

@@ -287,6 +287,7 @@ ScreenBase {
                         Row {
                             spacing: Theme.space2
                             visible: vm.priceStatus === "loading"
+                            width: parent.width
 
                             ProgressRing {
                                 anchors.verticalCenter: parent.verticalCenter
