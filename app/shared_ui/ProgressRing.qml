@@ -39,7 +39,7 @@ Item {
             }
         }
 
-        RotationAnimator on rotation {
+        RotationAnimator on rotation  {
             duration: 900
             from: 0
             loops: Animation.Infinite

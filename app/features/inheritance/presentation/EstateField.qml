@@ -11,6 +11,9 @@ TextField {
 
     required property InheritanceScreenModel vm
 
+    // The amount reads left to right in every language, after the wallet.
+    LayoutMirroring.childrenInherit: true
+    LayoutMirroring.enabled: false
     color: Theme.text
     font: Theme.monoFont(Theme.fieldText.font.pixelSize + 2)
     inputMethodHints: Qt.ImhDigitsOnly
