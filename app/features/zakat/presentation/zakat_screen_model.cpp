@@ -93,9 +93,8 @@ void ZakatScreenModel::rebuild() {
   _symbol.set(symbol);
 
   // The price panel: the latest answer, kept while a reload runs.
-  const bool failed = _failed;
-  _priceStatus.set(failed ? QStringLiteral("failed") : _prices ? QStringLiteral("prices") : QStringLiteral("loading"));
-  const bool showPrices = !failed && _prices;
+  _priceStatus.set(_failed ? QStringLiteral("failed") : _prices ? QStringLiteral("prices") : QStringLiteral("loading"));
+  const bool showPrices = !_failed && _prices;
   _thresholdsTitle.set(withCurrency("zakatNisabThresholds", showPrices ? currency : QStringLiteral("USD")));
   if (_prices) {
     _badgeCached.set(_prices->cached());
