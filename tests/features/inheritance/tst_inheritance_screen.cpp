@@ -237,6 +237,11 @@ class TestInheritanceScreen : public QObject {
     QCOMPARE(column(vm.shares(), "label"), QStringList{"Anak perempuan (2)"});
     QCOMPARE(column(vm.heirRows(), "label").at(0), QStringLiteral("Istri"));
     QCOMPARE(column(vm.shares(), "percent"), QStringList{"100.00%"});
+    // In Arabic the engine's English texts are isolated left-to-right runs.
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
+    const QString note = column(vm.notes(), "text").value(0);
+    QVERIFY(note.startsWith(QChar(0x2066)) && note.endsWith(QChar(0x2069)));
+    QVERIFY(column(vm.shares(), "rule").value(0).startsWith(QChar(0x2066)));
   }
 
   // On screen: steppers stop at their bounds, the school chips come with the global mode, the

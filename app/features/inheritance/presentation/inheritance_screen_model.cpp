@@ -7,6 +7,7 @@
 #include "app/features/inheritance/data/percent_text.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_scope.h"
+#include "app/shared_ui/bidi_text.h"
 
 #include <array>
 #include <cmath>
@@ -264,19 +265,23 @@ void InheritanceScreenModel::rebuildResult() {
   const QString language = interfaceLanguage();
   const AppLocalizations texts(language);
   const bool withAmounts = _result->input.estate > 0;
+  // The engine's rules, notes and reasons are English: in a right-to-left interface each stays one
+  // left-to-right run, its punctuation in place.
+  const bool rightToLeft = language == u"ar";
+  const auto english = [rightToLeft](const QString& text) { return rightToLeft ? bidi::isolateLtr(text) : text; };
   std::vector<ShareLine> shares;
   for (const InheritanceShare& share : _result->shares) {
     shares.push_back({int(share.role), detail::heirLabel(share, language), percentText(share.fraction) + u'%',
-                      withAmounts ? detail::formatMoney(share.amount) : QString(), share.rule});
+                      withAmounts ? detail::formatMoney(share.amount) : QString(), english(share.rule)});
   }
   _shares.set(shares);
   std::vector<TextLine> notes;
-  for (const QString& note : _result->notes) notes.push_back({int(notes.size()), note});
+  for (const QString& note : _result->notes) notes.push_back({int(notes.size()), english(note)});
   _notes.set(notes);
   std::vector<TextLine> exclusions;
   for (const InheritanceExclusion& e : _result->exclusions) {
     exclusions.push_back({int(exclusions.size()), QStringLiteral("• ") + detail::roleLabel(e.role, language) +
-                                                      QStringLiteral(" — ") + e.reason});
+                                                      QStringLiteral(" — ") + english(e.reason)});
   }
   _exclusions.set(exclusions);
   _awlApplied.set(_result->awlApplied);
