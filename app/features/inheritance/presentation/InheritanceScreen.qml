@@ -210,10 +210,13 @@ Rectangle {
 
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
+                                        // The row's value decides; a click asks the model, so the
+                                        // binding is never replaced by the switch's own toggle.
+                                        checkable: false
                                         checked: heir.value === 1
                                         focusPolicy: Qt.NoFocus
 
-                                        onToggled: vm.setSwitch(heir.field, checked)
+                                        onClicked: vm.setSwitch(heir.field, heir.value !== 1)
                                     }
                                 }
                             }
