@@ -377,34 +377,12 @@ ScreenBase {
                             objectName: "zakat-net"
                             value: vm.netText
                         }
-                        Item {
-                            implicitHeight: Math.max(dueLabel.implicitHeight, dueValue.implicitHeight)
-                            width: parent.width
-
-                            Text {
-                                id: dueLabel
-
-                                anchors.left: parent.left
-                                anchors.right: dueValue.left
-                                anchors.rightMargin: Theme.space2
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.text
-                                font: Theme.titleMedium.font
-                                horizontalAlignment: Text.AlignLeft
-                                text: L10n.t("zakatDueLabel")
-                                wrapMode: Text.Wrap
-                            }
-                            Text {
-                                id: dueValue
-
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.accent
-                                font: Theme.monoFont(Theme.headlineMedium.font.pixelSize, Font.DemiBold)
-                                objectName: "zakat-due"
-                                text: Bidi.isolate(vm.dueText)
-                                textFormat: Text.PlainText
-                            }
+                        PriceRow {
+                            label: L10n.t("zakatDueLabel")
+                            large: true
+                            objectName: "zakat-due"
+                            value: vm.dueText
+                            valueColor: Theme.accent
                         }
                         Text {
                             color: vm.nisabLinePositive ? Theme.successText : Theme.muted
@@ -484,36 +462,12 @@ ScreenBase {
                             objectName: "zakat-per-person"
                             value: vm.perPersonText
                         }
-                        Item {
-                            implicitHeight: Math.max(totalLabel.implicitHeight, totalValue.implicitHeight)
-                            width: parent.width
-
-                            Text {
-                                id: totalLabel
-
-                                anchors.left: parent.left
-                                anchors.right: totalValue.left
-                                anchors.rightMargin: Theme.space2
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.text
-                                font: Theme.titleMedium.font
-                                horizontalAlignment: Text.AlignLeft
-                                objectName: "zakat-total-label"
-                                text: vm.totalLabel
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                            }
-                            Text {
-                                id: totalValue
-
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.goldText
-                                font: Theme.monoFont(Theme.headlineMedium.font.pixelSize, Font.DemiBold)
-                                objectName: "zakat-total"
-                                text: Bidi.isolate(vm.totalText)
-                                textFormat: Text.PlainText
-                            }
+                        PriceRow {
+                            label: vm.totalLabel
+                            large: true
+                            objectName: "zakat-total"
+                            value: vm.totalText
+                            valueColor: Theme.goldText
                         }
                     }
                 }
@@ -526,12 +480,14 @@ ScreenBase {
         }
     }
 
-    // A label at the start and an amount at the end, in monospace.
+    // A label at the start and an amount at the end, in monospace; `large` for the result of a tab.
     component PriceRow: Item {
         id: priceRow
 
         property string label
         property string value
+        property bool large: false
+        property color valueColor: Theme.text
 
         implicitHeight: Math.max(rowLabel.implicitHeight, rowValue.implicitHeight)
         width: parent ? parent.width : 0
@@ -544,8 +500,9 @@ ScreenBase {
             anchors.rightMargin: Theme.space2
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.text
-            font: Theme.bodyMedium.font
+            font: priceRow.large ? Theme.titleMedium.font : Theme.bodyMedium.font
             horizontalAlignment: Text.AlignLeft
+            objectName: priceRow.objectName + "-label"
             text: priceRow.label
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -555,8 +512,8 @@ ScreenBase {
 
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.text
-            font: Theme.monoFont(Theme.bodyMedium.font.pixelSize)
+            color: priceRow.valueColor
+            font: priceRow.large ? Theme.monoFont(Theme.headlineMedium.font.pixelSize, Font.DemiBold) : Theme.monoFont(Theme.bodyMedium.font.pixelSize)
             objectName: priceRow.objectName + "-value"
             text: Bidi.isolate(priceRow.value)
             textFormat: Text.PlainText
