@@ -129,7 +129,10 @@ QFuture<void> run(StateContainer& c, const QString& command) {
     c.read(compactControllerProvider)->toggle(CompactKind::miniPlayer);
   } else if (command == u"masjid") {
     c.read(windowGatewayProvider)->showAndFocus();
-    c.read(routerProvider)->push(QStringLiteral("/masjid-display"));
+    // A display already on top stays the only one: a second copy's end would take full screen and
+    // keep-awake from under the first.
+    const auto router = c.read(routerProvider);
+    if (router->path() != u"/masjid-display") router->push(QStringLiteral("/masjid-display"));
   } else if (command == u"community") {
     openCommunity();
   } else if (command == u"website") {

@@ -155,6 +155,11 @@ class TestDesktopCommands : public QObject {
     QVERIFY(d.c.read(routerProvider)->canPop());
     QVERIFY(!sheet.closed);
     QCOMPARE(d.window->actions(), (QStringList{"showAndFocus", "showAndFocus"}));
+    // Again while the display is on top: shown and focused, no second copy.
+    const size_t depth = d.c.read(routerProvider)->topStack().size();
+    d.run(QStringLiteral("masjid"));
+    QCOMPARE(d.c.read(routerProvider)->topStack().size(), depth);
+    QCOMPARE(d.window->actions().size(), 3);
     OpenPopups::instance()->remove(&sheet);
   }
 

@@ -96,6 +96,22 @@ class Theme : public QObject {
   Q_PROPERTY(QColor boardTeal READ boardTeal CONSTANT)
   Q_PROPERTY(QColor boardClock READ boardClock CONSTANT)
   Q_PROPERTY(QColor boardLine READ boardLine CONSTANT)
+  // The masjid display's cells and controls, and its light palette beside the dark one above:
+  // ground, text, grey, clock (accent), teal (headings, current prayer), cells, the current
+  // cell's fill, the seconds and the overlay buttons' ground. The light grey and seconds are a
+  // little darker than a plain mix so they read on the cells (4.5:1) and the ground (3:1, large).
+  Q_PROPERTY(QColor boardSurface READ boardSurface CONSTANT)
+  Q_PROPERTY(QColor boardCurrentFill READ boardCurrentFill CONSTANT)
+  Q_PROPERTY(QColor boardControlFill READ boardControlFill CONSTANT)
+  Q_PROPERTY(QColor boardLightGround READ boardLightGround CONSTANT)
+  Q_PROPERTY(QColor boardLightText READ boardLightText CONSTANT)
+  Q_PROPERTY(QColor boardLightGrey READ boardLightGrey CONSTANT)
+  Q_PROPERTY(QColor boardLightClock READ boardLightClock CONSTANT)
+  Q_PROPERTY(QColor boardLightTeal READ boardLightTeal CONSTANT)
+  Q_PROPERTY(QColor boardLightSurface READ boardLightSurface CONSTANT)
+  Q_PROPERTY(QColor boardLightCurrentFill READ boardLightCurrentFill CONSTANT)
+  Q_PROPERTY(QColor boardLightSeconds READ boardLightSeconds CONSTANT)
+  Q_PROPERTY(QColor boardLightControlFill READ boardLightControlFill CONSTANT)
   Q_PROPERTY(QColor goldLight READ goldLight NOTIFY colorsChanged)
   Q_PROPERTY(QColor onGold READ onGold NOTIFY colorsChanged)
   Q_PROPERTY(QColor goldText READ goldText NOTIFY colorsChanged)
@@ -289,6 +305,18 @@ class Theme : public QObject {
   static QColor boardTeal() { return QColor::fromRgb(0x5EEAD4); }
   static QColor boardClock() { return QColor::fromRgb(0xFFC857); }
   static QColor boardLine() { return QColor::fromRgb(0x1C2623); }
+  static QColor boardSurface() { return QColor::fromRgb(0x0E1412); }
+  static QColor boardCurrentFill() { return AppTheme::withAlpha(boardTeal(), 0.18f); }
+  static QColor boardControlFill() { return AppTheme::withAlpha(boardGrey(), 0.2f); }
+  static QColor boardLightGround() { return QColor::fromRgb(0xFAFAF9); }
+  static QColor boardLightText() { return QColor::fromRgb(0x1C1917); }
+  static QColor boardLightGrey() { return QColor::fromRgb(0x625C57); }
+  static QColor boardLightClock() { return QColor::fromRgb(0x0F766E); }
+  static QColor boardLightTeal() { return QColor::fromRgb(0x0F766E); }
+  static QColor boardLightSurface() { return QColor::fromRgb(0xF0EEEC); }
+  static QColor boardLightCurrentFill() { return AppTheme::withAlpha(boardLightTeal(), 0.18f); }
+  static QColor boardLightSeconds() { return QColor::fromRgb(0x2F8A84); }
+  static QColor boardLightControlFill() { return AppTheme::withAlpha(QColor::fromRgb(0x78716C), 0.2f); }
   QColor goldLight() const { return _shown.goldLight; }
   QColor onGold() const { return _shown.onGold; }
   QColor goldText() const { return _shown.goldText; }

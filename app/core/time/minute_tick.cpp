@@ -2,35 +2,42 @@
 
 namespace {
 QList<MinuteTicker*> gLiveMinuteTickers;  // UI thread only
+
+// Milliseconds into the current minute of the local clock. Read on the local clock: zones a half
+// or quarter hour off UTC still turn the minute with it.
+qint64 msIntoMinute(const QDateTime& local) {
+  const QTime t = local.time();
+  return qint64(t.second()) * 1000 + t.msec();
+}
 }  // namespace
 
+PeriodTicker::PeriodTicker(qint64 periodMs, ClockFn clock, Publish publish, QObject* parent)
+    : BoundaryTicker(std::move(clock), parent), _periodMs(periodMs), _publish(std::move(publish)) {}
+
+QDateTime PeriodTicker::periodOf(const QDateTime& now, qint64 periodMs) {
+  const QDateTime local = now.toLocalTime();
+  return local.addMSecs(-(msIntoMinute(local) % periodMs));
+}
+
+qint64 PeriodTicker::msUntilNextPeriod(const QDateTime& now, qint64 periodMs) {
+  return periodMs - msIntoMinute(now.toLocalTime()) % periodMs;
+}
+
+void PeriodTicker::reached(const QDateTime& now) {
+  const QDateTime start = periodOf(now, _periodMs);
+  if (start == _last) return;
+  _last = start;
+  if (_publish) _publish(start);
+}
+
 MinuteTicker::MinuteTicker(ClockFn clock, Publish publish, QObject* parent)
-    : BoundaryTicker(std::move(clock), parent), _publish(std::move(publish)) {
+    : PeriodTicker(60000, std::move(clock), std::move(publish), parent) {
   gLiveMinuteTickers.append(this);
 }
 
 MinuteTicker::~MinuteTicker() { gLiveMinuteTickers.removeOne(this); }
 
 QList<MinuteTicker*> MinuteTicker::live() { return gLiveMinuteTickers; }
-
-QDateTime MinuteTicker::minuteOf(const QDateTime& now) {
-  const QDateTime local = now.toLocalTime();
-  const QTime t = local.time();
-  return local.addMSecs(-(qint64(t.second()) * 1000 + t.msec()));
-}
-
-qint64 MinuteTicker::msUntilNextMinute(const QDateTime& now) {
-  // Read on the local clock: zones a half or quarter hour off UTC still turn the minute with it.
-  const QTime t = now.toLocalTime().time();
-  return 60000 - (qint64(t.second()) * 1000 + t.msec());
-}
-
-void MinuteTicker::reached(const QDateTime& now) {
-  const QDateTime minute = minuteOf(now);
-  if (minute == _lastMinute) return;
-  _lastMinute = minute;
-  if (_publish) _publish(minute);
-}
 
 Provider<QDateTime> minuteTickProvider("minuteTick", [](Ref<QDateTime>& ref) {
   const ClockFn clock = ref.watch(clockProvider);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/hijri/hijri_service.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -18,5 +20,10 @@ QString hm(const QDateTime& moment);
 namespace detail {
 QString countdown(std::chrono::milliseconds duration);
 }  // namespace detail
+
+// The date line of both boards: "14 Ramadan 1447  ·  Tuesday, June 10, 2026", the Hijri date of
+// `now` then the Gregorian in `language`'s own words and order ("in" reads as "id"). A date
+// outside the Hijri table gives the Gregorian alone.
+QString dateLine(const QDateTime& now, const HijriService& hijri, const QString& language);
 
 }  // namespace board_format

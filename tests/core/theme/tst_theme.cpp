@@ -193,6 +193,23 @@ void TestTheme::elementContrast_data() {
       const QByteArray pair = "heat map digits at " + QByteArray::number(level);
       row(pair.constData(), AppTheme::heatText(t, level, t.canvas), AppTheme::heatFill(t, level, t.canvas), 4.5);
     }
+    // The masjid display's palette of the same darkness (its own setting, not the theme's).
+    const QColor boardGround = dark ? Theme::boardGround() : Theme::boardLightGround();
+    const QColor boardText = dark ? Theme::boardText() : Theme::boardLightText();
+    const QColor boardGrey = dark ? Theme::boardGrey() : Theme::boardLightGrey();
+    const QColor boardSurface = dark ? Theme::boardSurface() : Theme::boardLightSurface();
+    const QColor boardTeal = dark ? Theme::boardTeal() : Theme::boardLightTeal();
+    const QColor current = over(dark ? Theme::boardCurrentFill() : Theme::boardLightCurrentFill(), boardGround);
+    row("board text on cell", boardText, boardSurface, 4.5);
+    row("board grey on cell", boardGrey, boardSurface, 4.5);
+    row("board grey on ground", boardGrey, boardGround, 4.5);
+    row("board text on current cell", boardText, current, 4.5);
+    row("board teal heading", boardTeal, boardGround, 4.5);
+    row("board clock", dark ? Theme::boardClock() : Theme::boardLightClock(), boardGround, 4.5);
+    row("board seconds (large)", dark ? Theme::boardClockDim() : Theme::boardLightSeconds(), boardGround, 3.0);
+    row("board current outline", boardTeal, current, 3.0);
+    row("board button icon", boardText,
+        over(dark ? Theme::boardControlFill() : Theme::boardLightControlFill(), boardGround), 4.5);
   }
 }
 

@@ -66,6 +66,28 @@ class TestMinuteTick : public QObject {
     QCOMPARE(t.armedIntervalMs(), 19000);
   }
 
+  // The seconds ticker: each whole second once, the next tick armed for what is left of it, an
+  // early tick re-armed for the rest (a free one-second timer would drift off the second hand).
+  void secondTickerFollowsTheSecondHand() {
+    auto now = std::make_shared<QDateTime>(local(10, 15, 20, 400));
+    QList<QDateTime> published;
+    SecondTicker t([now] { return *now; }, [&](QDateTime s) { published << s; });
+    t.tick();
+    QCOMPARE(published, QList<QDateTime>{local(10, 15, 20)});
+    QCOMPARE(t.armedIntervalMs(), 600);
+    *now = local(10, 15, 20, 999);  // early
+    t.tick();
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(t.armedIntervalMs(), 1);
+    *now = local(10, 15, 21, 2);
+    t.tick();
+    QCOMPARE(published.last(), local(10, 15, 21));
+    QCOMPARE(t.armedIntervalMs(), 998);
+    *now = local(10, 15, 59, 500);
+    QCOMPARE(PeriodTicker::periodOf(*now, 1000), local(10, 15, 59));
+    QCOMPARE(PeriodTicker::msUntilNextPeriod(*now, 1000), 500);
+  }
+
   // The real timer, on a clock set a little before a boundary and running at the real pace.
   void cellFiresAtTheBoundary() {
     QCOMPARE(MinuteTicker::live().size(), 0);

@@ -6,6 +6,7 @@
 #include "tests/support/fake_file_chooser_portal.h"
 #include "tests/support/private_session_bus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ class FakePicker : public FilePickerGateway {
   QList<PickedFile> files;
   std::optional<QString> clearError;
   int clears = 0;
-  QFuture<QList<PickedFile>> pickFiles() override { return QtFuture::makeReadyFuture(files); }
+  QFuture<QList<PickedFile>> pickFiles(PickFilter) override { return QtFuture::makeReadyFuture(files); }
   std::optional<QString> clearTemporaryFiles() override {
     ++clears;
     return clearError;
@@ -129,6 +130,13 @@ class TestBackupPicker : public QObject {
     QCOMPARE(awaitResult(picker.pickFiles()), QList<PickedFile>({{path, 42}}));
     QCOMPARE(chooser.lastOptions.value(QStringLiteral("multiple")), QVariant(false));
     QVERIFY(!chooser.lastOptions.contains(QStringLiteral("filters")));
+
+    // Images only: the portal gets one filter of the readable image types, a(sa(us)).
+    QCOMPARE(awaitResult(picker.pickFiles(PickFilter::image)), QList<PickedFile>({{path, 42}}));
+    const QVariant filters = chooser.lastOptions.value(QStringLiteral("filters"));
+    QVERIFY(filters.canConvert<QDBusArgument>());
+    QCOMPARE(filters.value<QDBusArgument>().currentSignature(), QStringLiteral("a(sa(us))"));
+    QVERIFY(readableImageMimeTypes().contains(QStringLiteral("image/png")));
 
     chooser.response = 1;  // cancelled
     QCOMPARE(awaitResult(picker.pickFiles()), QList<PickedFile>());

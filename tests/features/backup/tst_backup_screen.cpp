@@ -22,7 +22,7 @@ namespace {
 class FakePicker : public FilePickerGateway {
  public:
   QList<PickedFile> files;
-  QFuture<QList<PickedFile>> pickFiles() override { return QtFuture::makeReadyFuture(files); }
+  QFuture<QList<PickedFile>> pickFiles(PickFilter) override { return QtFuture::makeReadyFuture(files); }
   std::optional<QString> clearTemporaryFiles() override { return std::nullopt; }
 };
 

@@ -1,70 +1,9 @@
 #pragma once
 
-#include "app/core/state/state_container.h"
+#include "app/core/device/file_picker.h"
 
-#include <QDBusConnection>
-#include <QFuture>
-#include <QList>
 #include <QLoggingCategory>
-#include <QString>
 
-#include <memory>
-#include <optional>
-
-// The backup area's diagnostics ("[backup] ...").
+// The backup area's diagnostics ("[backup] ..."). The backup picks its file through the desktop's
+// file picker (app/core/device/file_picker.h).
 Q_DECLARE_LOGGING_CATEGORY(lcBackup)
-
-// A file the user picked, with the size the picker saw.
-struct PickedFile {
-  QString path;
-  qint64 size = 0;
-  bool operator==(const PickedFile&) const = default;
-};
-
-// The desktop's "open a file" picker. Tests give a fake.
-class FilePickerGateway {
- public:
-  virtual ~FilePickerGateway() = default;
-  // One file, no type filter. Answers the files picked: none when the user cancelled.
-  virtual QFuture<QList<PickedFile>> pickFiles() = 0;
-  // Removes the temporary copies the picker made of picked files; the error's text when that
-  // failed or the picker has no such request.
-  virtual std::optional<QString> clearTemporaryFiles() = 0;
-};
-
-// The XDG desktop portal's FileChooser.OpenFile over the session bus. The future fails (with the
-// bus error's text) when the portal cannot be asked: no bus, no portal, no file chooser.
-class PortalFilePicker : public FilePickerGateway {
- public:
-  static constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
-
-  explicit PortalFilePicker(QDBusConnection bus, QString service = QString::fromLatin1(kPortalService));
-  QFuture<QList<PickedFile>> pickFiles() override;
-  std::optional<QString> clearTemporaryFiles() override;  // the portal makes no copies
-
- private:
-  QDBusConnection _bus;
-  QString _service;
-  int _requests = 0;
-};
-
-// Qt's own file dialog (needs a QApplication).
-class DialogFilePicker : public FilePickerGateway {
- public:
-  QFuture<QList<PickedFile>> pickFiles() override;
-  std::optional<QString> clearTemporaryFiles() override;  // the dialog makes no copies
-};
-
-// The portal when the session has one, else Qt's file dialog.
-class DesktopFilePicker : public FilePickerGateway {
- public:
-  explicit DesktopFilePicker(QDBusConnection bus);
-  QFuture<QList<PickedFile>> pickFiles() override;
-  std::optional<QString> clearTemporaryFiles() override;
-
- private:
-  std::shared_ptr<PortalFilePicker> _portal;
-  std::shared_ptr<DialogFilePicker> _dialog;
-};
-
-extern Provider<std::shared_ptr<FilePickerGateway>> filePickerGatewayProvider;

@@ -1,6 +1,5 @@
 #include "app/features/dashboard/data/home_board.h"
 
-#include "app/core/time/date_format.h"
 #include "app/domain/history/history_event.h"
 #include "app/domain/masjid_display/board_format.h"
 
@@ -8,20 +7,10 @@
 
 HomeBoardFrame homeBoardFrame(const QDateTime& now, const std::optional<PrayerTimes>& today, const HijriService& hijri,
                               const QString& language) {
-  const QString lang = language == u"in" ? QStringLiteral("id") : language;
   HomeBoardFrame f;
   f.clock = board_format::detail::hm(now);
   f.seconds = QStringLiteral("%1").arg(now.time().second(), 2, 10, QLatin1Char('0'));
-
-  QString hijriText;
-  try {
-    const HijriCalendar h = hijri.fromDate(now.date());
-    hijriText = QString::number(h.hijriDay) + u' ' + hijriMonthName(h.hMonth, lang) + u' ' + QString::number(h.hYear);
-  } catch (const std::exception&) {
-    // Outside the Hijri table: the Gregorian date alone.
-  }
-  const QString gregorian = formatDate(now, u"yMMMMEEEEd", lang);
-  f.dateLine = hijriText.isEmpty() ? gregorian : hijriText + QStringLiteral("  ·  ") + gregorian;
+  f.dateLine = board_format::dateLine(now, hijri, language);
 
   if (!today) return f;
   const PrayerTimes& times = *today;

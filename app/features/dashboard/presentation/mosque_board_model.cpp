@@ -3,7 +3,7 @@
 #include "app/core/device/device_channel.h"
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/settings/settings_controller.h"
-#include "app/core/time/day_tick.h"
+#include "app/core/time/minute_tick.h"
 #include "app/domain/prayer/prayer_day.h"
 #include "app/l10n/localization_scope.h"
 
@@ -21,14 +21,24 @@ MosqueBoardModel::MosqueBoardModel(StateContainer* container, KeepAwake keepAwak
               {"isPast", [](const HomeBoardCell& c) { return c.isPast; }},
               {"isSunrise", [](const HomeBoardCell& c) { return c.isSunrise; }}}) {
   if (_keepAwake) _keepAwake(true);
-  connect(&_ticker, &QTimer::timeout, this, &MosqueBoardModel::tick);
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &MosqueBoardModel::tick);
   onChange([this] { tick(); }, settingsStateProvider, hijriServiceProvider, prayerDayProvider);
-  _ticker.start(1000);
+  // A new clock (a test's) restarts the ticker on it.
+  onChange(
+      [this] {
+        delete _ticker;
+        _ticker = new SecondTicker(
+            read(clockProvider), [this](const QDateTime&) { tick(); }, this);
+        _ticker->tick();
+      },
+      clockProvider);
 }
 
+bool MosqueBoardModel::ticking() const { return _ticker && _ticker->isArmed(); }
+
 MosqueBoardModel::~MosqueBoardModel() {
-  _ticker.stop();
+  delete _ticker;
+  _ticker = nullptr;
   if (_keepAwake) _keepAwake(false);
 }
 

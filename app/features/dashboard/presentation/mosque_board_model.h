@@ -3,13 +3,13 @@
 #include "app/core/viewmodel/view_model.h"
 #include "app/features/dashboard/data/home_board.h"
 
-#include <QTimer>
-
 #include <functional>
 
 // The home's mosque board while the device stands half-folded: the frame of the current second
-// (see homeBoardFrame), repainted by a one-second ticker. The display is kept awake from the
+// (see homeBoardFrame), repainted just after each whole second of the clock. The display is kept awake from the
 // board's start to its end (the board's destruction: close pressed, posture changed, tab left).
+class PeriodTicker;
+
 class MosqueBoardModel : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
@@ -45,7 +45,7 @@ class MosqueBoardModel : public ViewModel {
 
   // One repaint at the clock's current second (the ticker calls it).
   void tick();
-  bool ticking() const { return _ticker.isActive(); }
+  bool ticking() const;
 
  signals:
   void clockChanged();
@@ -60,7 +60,7 @@ class MosqueBoardModel : public ViewModel {
 
  private:
   KeepAwake _keepAwake;
-  QTimer _ticker;
+  PeriodTicker* _ticker = nullptr;
   VmValue<QString> _clock{this, &MosqueBoardModel::clockChanged};
   VmValue<QString> _seconds{this, &MosqueBoardModel::secondsChanged};
   VmValue<QString> _dateLine{this, &MosqueBoardModel::dateLineChanged};

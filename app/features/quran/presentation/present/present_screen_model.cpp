@@ -8,7 +8,7 @@
 #include "app/domain/quran/surah_index.h"
 #include "app/features/quran/presentation/present/reciting_ayah.h"
 #include "app/l10n/localization_scope.h"
-#include "app/platform/window_gateway.h"
+#include "app/platform/full_screen_route.h"
 #include "app/shared_ui/arabic_text.h"
 
 #include <QFutureWatcher>
@@ -91,15 +91,6 @@ PresentScreenModel::PresentScreenModel(StateContainer* container, Loader loader,
 
 PresentScreenModel::~PresentScreenModel() {
   if (_cancelHide) _cancelHide();
-  // Another presentation still on top keeps the window as it is.
-  const bool presentOnTop = _router && _router->path() == kPresentPath;
-  if (_fullScreen && _window && !presentOnTop) {
-    try {
-      _window->setFullScreen(false);
-    } catch (const std::exception& e) {
-      diag(lcPresent(), "leaving full screen failed", QString::fromUtf8(e.what()));
-    }
-  }
 }
 
 void PresentScreenModel::setUp() {
@@ -107,7 +98,8 @@ void PresentScreenModel::setUp() {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] { followSettings(); });
   onChange([this] { followRecitation(); }, recitingAyahProvider);
   _router = read(routerProvider);
-  if (_router) connect(_router.get(), &Router::locationChanged, this, [this] { followRoute(); });
+  _fullScreen = new FullScreenRoute(&container(), kPresentPath, &lcPresent, this);
+  connect(_fullScreen, &FullScreenRoute::changed, this, &PresentScreenModel::fullScreenChanged);
 }
 
 // --- Route parameters and opening ---------------------------------------------------------------
@@ -138,7 +130,7 @@ void PresentScreenModel::open() {
   _ayah = ayah;
   emit shownChanged();
   goTo(_surah, _ayah);
-  setFullScreen(true);
+  _fullScreen->start();
   const PresentTheme stored = present::storedTheme(read(sharedPrefsProvider).get());
   if (stored != _theme) {
     _theme = stored;
@@ -175,27 +167,6 @@ void PresentScreenModel::followRecitation() {
   // A pause (none) moves nothing; a verse already shown is not loaded again.
   if (!_opened || !pair || *pair == std::pair(_surah, _ayah)) return;
   goTo(pair->first, pair->second);
-}
-
-// Full screen while a presentation is the location; another screen on top gives the window back.
-void PresentScreenModel::followRoute() {
-  if (!_opened || !_router) return;
-  setFullScreen(_router->path() == kPresentPath);
-}
-
-void PresentScreenModel::setFullScreen(bool on) {
-  if (on == _fullScreen) return;
-  try {
-    if (!_window) _window = read(windowGatewayProvider);
-    if (!_window) return;
-    _window->setFullScreen(on);
-  } catch (const std::exception& e) {
-    // No window control (not the desktop, or a preview): the screen stays windowed.
-    qCDebug(lcPresent) << "window stays as it is:" << e.what();
-    return;
-  }
-  _fullScreen = on;
-  emit fullScreenChanged();
 }
 
 // --- Navigation --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/core/viewmodel/view_model.h"
 #include "app/domain/quran/quran_text.h"
 #include "app/features/quran/presentation/present/present_theme.h"
+#include "app/platform/full_screen_route.h"
 #include "app/shared_ui/share_ayah.h"
 
 #include <QColor>
@@ -18,7 +19,6 @@
 #include <span>
 
 class Router;
-class WindowGateway;
 
 namespace present {
 
@@ -139,7 +139,7 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   bool blackout() const { return _blackout; }
   double scale() const { return _scale; }
   bool controlsVisible() const { return _controlsVisible; }
-  bool fullScreen() const { return _fullScreen; }
+  bool fullScreen() const { return _fullScreen->isOn(); }
 
   // A key press (or its repeat): true when the presentation handled (and so consumes) it.
   Q_INVOKABLE bool handleKey(int key);
@@ -182,8 +182,6 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   void setUp();
   void followSettings();
   void followRecitation();
-  void followRoute();
-  void setFullScreen(bool on);
   void show(int surah, int ayah);
   void refreshPayload();
   void run(present::Action action);
@@ -216,8 +214,7 @@ class PresentScreenModel : public ViewModel, public QQmlParserStatus {
   bool _controlsVisible = true;
   std::function<void()> _cancelHide;
 
-  std::shared_ptr<WindowGateway> _window;  // read when full screen was asked for
-  bool _fullScreen = false;
+  FullScreenRoute* _fullScreen = nullptr;
   std::optional<std::pair<int, int>> _reciting;
   std::shared_ptr<Router> _router;
 };
