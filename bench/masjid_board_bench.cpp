@@ -98,32 +98,35 @@ int main(int argc, char** argv) {
   }));
 
   std::printf("masjid display at 1920x1080, %d s a page\n", seconds);
-  QQuickView plain;
-  plain.resize(1920, 1080);
-  QTemporaryFile secondsFile(QStringLiteral("XXXXXX.qml"));
-  if (!showPage(plain, secondsFile, kSecondsPage)) return 1;
-  plain.show();
-  bench::settle(1500);
-  const Load first = measure(plain, seconds);
-  plain.hide();
-
+  // One window for every page, so all four are drawn the same way.
   QQuickView view;
-  if (!bench::loadRootView(view, {1920, 1080})) return 1;
+  view.resize(1920, 1080);
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  const auto showBoard = [&] {
+    if (!bench::loadRootView(view, {1920, 1080})) return false;
+    view.show();
+    bench::settle(1500);
+    c.read(routerProvider)->go(QStringLiteral("/masjid-display"));
+    // Past the overlay controls' 3 s and their fade.
+    bench::settle(4000);
+    return true;
+  };
+
+  QTemporaryFile secondsFile(QStringLiteral("XXXXXX.qml"));
+  if (!showPage(view, secondsFile, kSecondsPage)) return 1;
   view.show();
   bench::settle(1500);
-  c.read(routerProvider)->go(QStringLiteral("/masjid-display"));
-  bench::settle(2000);
-  const Load board = measure(view, seconds);
-  view.hide();
+  const Load first = measure(view, seconds);
 
-  QQuickView marquee;
-  marquee.resize(1920, 1080);
+  if (!showBoard()) return 1;
+  const Load board = measure(view, seconds);
+
   QTemporaryFile marqueeFile(QStringLiteral("XXXXXX.qml"));
-  if (!showPage(marquee, marqueeFile, kMarqueePage)) return 1;
-  marquee.show();
+  c.read(routerProvider)->go(QStringLiteral("/home"));
+  bench::settle(500);
+  if (!showPage(view, marqueeFile, kMarqueePage)) return 1;
   bench::settle(1500);
-  const Load second = measure(marquee, seconds);
-  marquee.hide();
+  const Load second = measure(view, seconds);
 
   awaitResult(c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
     return s.copyWith({.masjidRunningText = QStringLiteral(
@@ -131,8 +134,7 @@ int main(int argc, char** argv) {
                            "luruskan shaf dan matikan ponsel selama shalat berjamaah · Jadwal khatib Jumat tersedia "
                            "di papan pengumuman")});
   }));
-  view.show();
-  bench::settle(2000);
+  if (!showBoard()) return 1;
   const Load boardText = measure(view, seconds);
 
   line("baseline 1: one text changing each second", first);

@@ -5,6 +5,8 @@
 #include "app/core/device/file_picker.h"
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
+#include "app/core/settings/settings_repository.h"
+#include "app/core/storage/prefs_store.h"
 #include "app/domain/masjid_display/board_format.h"
 #include "app/domain/prayer/prayer_day.h"
 #include "app/features/masjid_display/data/qr_image.h"
@@ -388,6 +390,28 @@ class TestMasjidDisplayScreen : public QObject {
     }
     // Left within the delay: stored all the same.
     QCOMPARE(b.settings().masjidName, std::optional<QString>(QStringLiteral("Baiturrahman")));
+  }
+
+  // Opened while the settings still load: both fields empty, filled once when they arrive.
+  void fieldsWaitForTheSettings() {
+    test_app::App app;
+    auto held = std::make_shared<std::shared_ptr<SettingsController>>();
+    app.container.overrideProvider(settingsControllerProvider, [held](Ref<std::shared_ptr<SettingsController>>& ref) {
+      *held = std::make_shared<SettingsController>(ref.watch(settingsRepoProvider));
+      return *held;
+    });
+    {
+      auto prefs = app.container.read(sharedPrefsProvider);
+      prefs->setString(QStringLiteral("s.m.name"), QStringLiteral("Al-Ikhlas"));
+    }
+    MasjidSettingsModel vm(&app.container, 40);
+    QVERIFY(!vm.seeded());
+    QCOMPARE(vm.name(), QString());
+    QSignalSpy seeded(&vm, &MasjidSettingsModel::seededChanged);
+    (*held)->load();
+    QCOMPARE(seeded.count(), 1);
+    QCOMPARE(vm.name(), QStringLiteral("Al-Ikhlas"));
+    QCOMPARE(vm.runningText(), QString());
   }
 
   // Pick, replace and remove the QR image: the copy is ours, named by the moment and the file's

@@ -51,7 +51,7 @@ ScreenBase {
 
                 Text {
                     color: Theme.secondaryText
-                    font: Theme.labelSmall.font
+                    font: Theme.bodySmall.font
                     text: L10n.t("masjidName")
                     textFormat: Text.PlainText
                     width: parent.width
@@ -97,7 +97,7 @@ ScreenBase {
 
                 Text {
                     color: Theme.secondaryText
-                    font: Theme.labelSmall.font
+                    font: Theme.bodySmall.font
                     text: L10n.t("masjidRunningText")
                     textFormat: Text.PlainText
                     width: parent.width
@@ -129,11 +129,13 @@ ScreenBase {
                 topPadding: Theme.space2
                 width: parent.width
             }
-            Flow {
+            Row {
                 spacing: Theme.space3
                 width: parent.width
 
                 Rectangle {
+                    border.color: Theme.border
+                    border.width: 1
                     color: Theme.qrPaper
                     height: 2 * Theme.space12
                     objectName: "masjid-qr-preview"
@@ -155,6 +157,7 @@ ScreenBase {
                     }
                 }
                 AppButton {
+                    anchors.verticalCenter: parent.verticalCenter
                     kind: "text"
                     objectName: "masjid-qr-remove"
                     text: L10n.t("masjidQrRemove")
@@ -163,6 +166,7 @@ ScreenBase {
                     onClicked: vm.removeQr()
                 }
                 AppButton {
+                    anchors.verticalCenter: parent.verticalCenter
                     enabled: !vm.picking
                     iconName: "qr_code_2"
                     kind: "outlined"

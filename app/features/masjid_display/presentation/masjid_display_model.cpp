@@ -128,10 +128,14 @@ MasjidDisplayModel::MasjidDisplayModel(StateContainer* container, KeepAwake keep
   });
   _fullScreen = new FullScreenRoute(container, kDisplayPath, &lcMasjid, this);
   connect(_fullScreen, &FullScreenRoute::changed, this, &MasjidDisplayModel::fullScreenChanged);
-  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &MasjidDisplayModel::tick);
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
+    _stale = true;
+    tick();
+  });
   onChange(
       [this] {
         _timesKey = {};
+        _stale = true;
         tick();
       },
       settingsStateProvider, hijriServiceProvider, timeZoneProvider);
@@ -242,32 +246,50 @@ void MasjidDisplayModel::tick() {
   const std::optional<QTimeZone>& zone = read(timeZoneProvider);
   const QDateTime clock = readClock(read(clockProvider));
   const QDateTime now = zone ? clock.toTimeZone(*zone) : clock.toLocalTime();
-  const QString language = LocalizationScope::instance()->language();
-  const AppLocalizations texts(language);
 
-  setDark(s.masjidDark);
-  _clock.set(board_format::detail::hm(now));
+  // What changes with the minute, the day or an input is made again only then; a plain second
+  // formats the seconds and the countdown.
+  const QDateTime minute = PeriodTicker::periodOf(now, 60000);
+  const bool fresh = _stale || minute != _lastMinute;
+  if (fresh) {
+    const QString language = LocalizationScope::instance()->language();
+    if (!_texts || language != _language) {
+      _language = language;
+      _texts.emplace(language);
+    }
+    setDark(s.masjidDark);
+    _clock.set(board_format::detail::hm(now));
+    _dateLine.set(board_format::dateLine(now, read(hijriServiceProvider), _language));
+    _name.set(boardName(s.masjidName, s.locationLabel));
+    _runningText.set(s.masjidRunningText.value_or(QString()).trimmed());
+    followQr(s.masjidQrPath);
+    _iqamah = effectiveIqamahMinutes(s.iqamahMinutes);
+    _lastMinute = minute;
+  }
   _seconds.set(QStringLiteral("%1").arg(now.time().second(), 2, 10, QLatin1Char('0')));
-  _dateLine.set(board_format::dateLine(now, read(hijriServiceProvider), language));
-  _name.set(boardName(s.masjidName, s.locationLabel));
-  _runningText.set(s.masjidRunningText.value_or(QString()).trimmed());
-  followQr(s.masjidQrPath);
 
   const auto& times = timesFor(now.date());
   _hasPlace.set(times.has_value());
   if (!times) {
     _cells.set({});
+    _lastState.reset();
+    _stale = false;
     return;
   }
-  const IqamahMinutesMap iqamah = effectiveIqamahMinutes(s.iqamahMinutes);
-  const BoardState state = boardStateAt(now, iqamah, times->first, times->second);
+  const BoardState state = boardStateAt(now, _iqamah, times->first, times->second);
   const bool tomorrow = masjid_view::detail::showsTomorrow(now, state);
+  // The cells follow the state's prayer, phase and day, not its countdown.
+  const bool sameCells = !fresh && _lastState && _lastState->prayer == state.prayer &&
+                         _lastState->phase == state.phase && _lastState->target.date() == state.target.date() &&
+                         _showsTomorrow.get() == tomorrow;
   _showsTomorrow.set(tomorrow);
-  _cells.set(cellsOf(tomorrow ? times->second : times->first, state, iqamah, texts));
-  PhasePanel panel = phaseOf(state, texts);
+  if (!sameCells) _cells.set(cellsOf(tomorrow ? times->second : times->first, state, _iqamah, *_texts));
+  _lastState = state;
+  PhasePanel panel = phaseOf(state, *_texts);
   _phase.set(int(state.phase));
   _phaseHeading.set(std::move(panel.heading));
   _phaseBig.set(std::move(panel.big));
   _phaseSmall.set(std::move(panel.small));
   _phaseSmallHighlighted.set(panel.smallHighlighted);
+  _stale = false;
 }

@@ -3,6 +3,7 @@
 #include "app/core/viewmodel/live_list_model.h"
 #include "app/core/viewmodel/view_model.h"
 #include "app/features/masjid_display/data/board_schedule.h"
+#include "app/l10n/app_localizations.h"
 #include "app/platform/full_screen_route.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class AppLocalizations;
 class PeriodTicker;
 
 namespace masjid_view::detail {
@@ -206,6 +206,14 @@ class MasjidDisplayModel : public ViewModel, public QQmlParserStatus {
   };
   TimesKey _timesKey;
   std::optional<std::pair<PrayerTimes, PrayerTimes>> _times;
+
+  // What a plain second does not change: made again on a new minute or when `_stale`.
+  bool _stale = true;
+  QDateTime _lastMinute;
+  QString _language;
+  std::optional<AppLocalizations> _texts;
+  IqamahMinutesMap _iqamah;
+  std::optional<BoardState> _lastState;
 
   std::optional<QString> _qrPath;  // the last path tested
   bool _qrTested = false;
