@@ -7,8 +7,6 @@
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
 #include "app/features/masjid_display/data/qr_image.h"
-#include "app/l10n/app_localizations.h"
-#include "app/l10n/localization_scope.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +63,6 @@ MasjidSettingsModel::MasjidSettingsModel(StateContainer* container, int saveDela
       _rows(
           this, [](const IqamahRow& r) { return r.prayer; },
           {{"prayer", [](const IqamahRow& r) { return r.prayer; }},
-           {"label",
-            [](const IqamahRow& r) { return AppLocalizations(LocalizationScope::instance()->language()).t(r.prayer); }},
            {"minutes", [](const IqamahRow& r) { return r.minutes; }},
            {"canMinus", [](const IqamahRow& r) { return r.minutes > 0; }},
            {"canPlus", [](const IqamahRow& r) { return r.minutes < kMaxMinutes; }}}) {
@@ -74,10 +70,6 @@ MasjidSettingsModel::MasjidSettingsModel(StateContainer* container, int saveDela
   _saveTimer.setInterval(saveDelayMs);
   connect(&_saveTimer, &QTimer::timeout, this, &MasjidSettingsModel::saveNow);
   onChange([this] { follow(); }, settingsStateProvider);
-  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
-    _rows.set({});
-    follow();
-  });
 }
 
 MasjidSettingsModel::~MasjidSettingsModel() {

@@ -38,7 +38,7 @@ class MasjidSettingsModel : public ViewModel {
   Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
   Q_PROPERTY(QString runningText READ runningText WRITE setRunningText NOTIFY runningTextChanged)
   Q_PROPERTY(bool seeded READ seeded NOTIFY seededChanged)
-  // prayer, label, minutes, canMinus, canPlus
+  // prayer, minutes, canMinus, canPlus
   Q_PROPERTY(LiveListModel* iqamah READ iqamah CONSTANT)
   Q_PROPERTY(QString qrSource READ qrSource NOTIFY qrSourceChanged)  // a file URL while the image is there
   Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
