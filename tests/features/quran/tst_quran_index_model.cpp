@@ -186,6 +186,29 @@ class TestQuranIndexModel : public QObject {
     vm.gotIt(true);
     QVERIFY(vm.modalDismissed());
   }
+
+  // The explanation opens by itself once a run, on the first visit, and never once dismissed.
+  void explanationOncePerRun() {
+    auto prefs = _container->read(sharedPrefsProvider);
+    QVERIFY(prefs->setBool(QStringLiteral("s.khatamModalDismissed"), false));
+    {
+      QuranIndexModel first(_container.get(), nullptr);
+      QVERIFY(first.takeStartExplanation());
+      QVERIFY(!first.takeStartExplanation());
+    }
+    QuranIndexModel again(_container.get(), nullptr);
+    QVERIFY(!again.takeStartExplanation());  // a later visit in the same run
+
+    StateContainer nextRun;
+    test_app::useFolders(nextRun, _dir.path());
+    QuranIndexModel fresh(&nextRun, nullptr);
+    QVERIFY(fresh.takeStartExplanation());
+    StateContainer dismissedRun;
+    test_app::useFolders(dismissedRun, _dir.path());
+    QVERIFY(dismissedRun.read(sharedPrefsProvider)->setBool(QStringLiteral("s.khatamModalDismissed"), true));
+    QuranIndexModel dismissed(&dismissedRun, nullptr);
+    QVERIFY(!dismissed.takeStartExplanation());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestQuranIndexModel)

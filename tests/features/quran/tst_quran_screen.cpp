@@ -7,6 +7,7 @@
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/core/util/assets.h"
+#include "app/features/quran/presentation/quran_index_model.h"
 #include "app/l10n/localization_scope.h"
 #include "tests/support/quick_view.h"
 #include "tests/support/test_app.h"
@@ -57,6 +58,9 @@ class TestQuranScreen : public QObject {
     QVERIFY(field->setProperty("text", text));
   }
 
+  // The explanation's once-a-run mark cleared, as at a new start of the program.
+  void newRun() { _c->set(khatamExplanationShownProvider, false); }
+
  private slots:
   void initTestCase() {
     qml_register_types_Tavrel();
@@ -86,10 +90,12 @@ class TestQuranScreen : public QObject {
     closeInfoIfOpen();
   }
 
-  // Opens by itself after the first frame until "Got it" is pressed with the mark ticked; a close by
-  // Escape or by the barrier, mark ticked or not, stores nothing.
-  void explanationOpensUntilDismissed() {
+  // Opens by itself on the first visit of a run; later visits leave it to the app bar's button. A
+  // close by Escape or by the barrier, mark ticked or not, and "Got it" without the mark store
+  // nothing; "Got it" with the mark stores it, and the next run does not open it by itself.
+  void explanationOpensOncePerRunUntilDismissed() {
     QVERIFY(prefs()->remove(kDismissed));
+    newRun();
     go(QStringLiteral("/quran"));
     QTRY_VERIFY(openInfo());
     QVERIFY(shown(QStringLiteral("khatam-info-paragraph-3")));
@@ -102,7 +108,14 @@ class TestQuranScreen : public QObject {
     QTRY_VERIFY(!openInfo());
     QVERIFY(!prefs()->contains(kDismissed));
 
-    // Next time: shown again; ticked and closed by a tap on the barrier.
+    // A later visit in the same run: not by itself.
+    go(QStringLiteral("/home"));
+    go(QStringLiteral("/quran"));
+    QTest::qWait(200);
+    QVERIFY(!openInfo());
+
+    // The next run: shown again; ticked and closed by a tap on the barrier.
+    newRun();
     go(QStringLiteral("/home"));
     go(QStringLiteral("/quran"));
     QTRY_VERIFY(openInfo());
@@ -112,6 +125,7 @@ class TestQuranScreen : public QObject {
     QVERIFY(!prefs()->contains(kDismissed));
 
     // "Got it" without the mark stores nothing either.
+    newRun();
     go(QStringLiteral("/home"));
     go(QStringLiteral("/quran"));
     QTRY_VERIFY(openInfo());
@@ -120,6 +134,7 @@ class TestQuranScreen : public QObject {
     QVERIFY(!prefs()->contains(kDismissed));
 
     // "Got it" with the mark: stored, and not opened by itself any more.
+    newRun();
     go(QStringLiteral("/home"));
     go(QStringLiteral("/quran"));
     QTRY_VERIFY(openInfo());
@@ -127,6 +142,7 @@ class TestQuranScreen : public QObject {
     click(shown(QStringLiteral("khatam-info-got-it")));
     QTRY_VERIFY(!openInfo());
     QCOMPARE(prefs()->getBool(kDismissed), std::optional<bool>(true));
+    newRun();
     go(QStringLiteral("/home"));
     go(QStringLiteral("/quran"));
     QTest::qWait(200);
@@ -140,6 +156,7 @@ class TestQuranScreen : public QObject {
   // Not the current route when the first frame comes: not shown.
   void explanationNotShownUnderAnotherScreen() {
     QVERIFY(prefs()->remove(kDismissed));
+    newRun();
     router().go(QStringLiteral("/quran"));
     router().push(QStringLiteral("/khatam"));
     QTest::qWait(300);

@@ -60,12 +60,11 @@ MasjidSettingsModel::MasjidSettingsModel(QObject* parent)
 
 MasjidSettingsModel::MasjidSettingsModel(StateContainer* container, int saveDelayMs, QObject* parent)
     : ViewModel(container, parent),
-      _rows(
-          this, [](const IqamahRow& r) { return r.prayer; },
-          {{"prayer", [](const IqamahRow& r) { return r.prayer; }},
-           {"minutes", [](const IqamahRow& r) { return r.minutes; }},
-           {"canMinus", [](const IqamahRow& r) { return r.minutes > 0; }},
-           {"canPlus", [](const IqamahRow& r) { return r.minutes < kMaxMinutes; }}}) {
+      _rows(this, [](const IqamahRow& r) { return r.prayer; },
+            {{"prayer", [](const IqamahRow& r) { return r.prayer; }},
+             {"minutes", [](const IqamahRow& r) { return r.minutes; }},
+             {"canMinus", [](const IqamahRow& r) { return r.minutes > 0; }},
+             {"canPlus", [](const IqamahRow& r) { return r.minutes < kMaxMinutes; }}}) {
   _saveTimer.setSingleShot(true);
   _saveTimer.setInterval(saveDelayMs);
   connect(&_saveTimer, &QTimer::timeout, this, &MasjidSettingsModel::saveNow);

@@ -61,10 +61,10 @@ Rectangle {
             });
     }
 
-    // After the first frame: the explanation, unless the reader asked not to see it again or the
-    // screen is no longer the current one.
+    // After the first frame: the explanation, once a run, unless the reader asked not to see it
+    // again or the screen is no longer the current one.
     function showInfoOnStart() {
-        if (vm.modalDismissed() || !root.visible || AppRouter.path !== root.routePath)
+        if (!root.visible || AppRouter.path !== root.routePath || !vm.takeStartExplanation())
             return;
         root.showKhatamInfoModal();
     }

@@ -208,6 +208,14 @@ bool QuranIndexModel::modalDismissed() const {
   return prefs && prefs->getBool(stored::khatamModalDismissed.key).value_or(false);
 }
 
+Provider<bool> khatamExplanationShownProvider("khatamExplanationShown", [](Ref<bool>&) { return false; });
+
+bool QuranIndexModel::takeStartExplanation() {
+  if (modalDismissed() || read(khatamExplanationShownProvider)) return false;
+  container().set(khatamExplanationShownProvider, true);
+  return true;
+}
+
 QJSValue QuranIndexModel::gotIt(bool dontShowAgain) {
   QFuture<void> stored = QtFuture::makeReadyFuture();
   if (dontShowAgain) {

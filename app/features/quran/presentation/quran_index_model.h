@@ -57,6 +57,10 @@ QStringList paragraphs(const QString& body);
 
 }  // namespace quran_index
 
+// Whether the khatam explanation has opened by itself in this run (it does so once a run; a test
+// sets it back to start a new run).
+extern Provider<bool> khatamExplanationShownProvider;
+
 // The Qur'an tab: the three filtered lists, the khatam card's position, the set-position step
 // and the explanation's "do not show again" mark.
 class QuranIndexModel : public ViewModel {
@@ -99,6 +103,9 @@ class QuranIndexModel : public ViewModel {
   static QString surahName(int surah);
   // "s.khatamModalDismissed": true only when stored as true.
   Q_INVOKABLE bool modalDismissed() const;
+  // Whether the explanation opens by itself now: the first time the tab is opened in this run,
+  // unless the reader asked not to see it again; later visits leave it to the info button.
+  Q_INVOKABLE bool takeStartExplanation();
   // The explanation's "Got it": stores the mark only when "don't show again" is ticked; the
   // promise settles once stored (rejected when the write failed). Closing the dialog any other
   // way stores nothing.
