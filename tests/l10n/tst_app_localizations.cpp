@@ -43,7 +43,7 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 1019);
+    QCOMPARE(keys.size(), 1020);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
     const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"),     QStringLiteral("ayahCountTwo"),

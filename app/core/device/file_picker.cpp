@@ -2,6 +2,8 @@
 
 #include "app/core/device/portal_call.h"
 #include "app/core/util/diag.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -85,12 +87,14 @@ QList<PickedFile> readOpenAnswer(uint response, const QVariantMap& results) {
   return files;
 }
 
+QString imagesLabel() { return AppLocalizations(LocalizationScope::instance()->language()).t("pickerImages"); }
+
 QVariant portalImageFilters() {
   qDBusRegisterMetaType<PortalFilterRule>();
   qDBusRegisterMetaType<QList<PortalFilterRule>>();
   qDBusRegisterMetaType<PortalFilter>();
   qDBusRegisterMetaType<PortalFilters>();
-  PortalFilter images{QStringLiteral("Images"), {}};
+  PortalFilter images{imagesLabel(), {}};
   for (const QString& type : readableImageMimeTypes()) images.rules.append({1, type});
   return QVariant::fromValue(PortalFilters{images});
 }
@@ -126,7 +130,15 @@ QFuture<QList<PickedFile>> DialogFilePicker::pickFiles(PickFilter filter) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  if (filter == PickFilter::image) dialog->setMimeTypeFilters(readableImageMimeTypes());
+  if (filter == PickFilter::image) {
+    // One filter of every readable format (one filter per MIME type would offer a single format
+    // at a time, the first chosen).
+    QStringList globs;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+      globs.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    }
+    dialog->setNameFilter(QStringLiteral("%1 (%2)").arg(imagesLabel(), globs.join(u' ')));
+  }
   QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
     QList<PickedFile> files;
     if (result == QDialog::Accepted) {

@@ -68,5 +68,6 @@ class DesktopFilePicker : public FilePickerGateway {
 
 extern Provider<std::shared_ptr<FilePickerGateway>> filePickerGatewayProvider;
 
-// The MIME types of the images the program can read ("image/png", ...), as the pickers offer them.
+// The MIME types of the images the program can read ("image/png", ...), as the portal is offered
+// them.
 QStringList readableImageMimeTypes();
