@@ -186,8 +186,12 @@ void MasjidSettingsModel::storeQr(const QString& copy) {
   const QString folder = read(appSupportDirProvider);
   read(settingsControllerProvider)
       ->mutate([copy](const SettingsState& s) { return s.copyWith({.masjidQrPath = copy}); })
-      .then(this, [this, previous, copy, folder](bool) {
-        if (previous && *previous != copy && masjid_qr::isOwnCopy(*previous, folder)) QFile::remove(*previous);
+      .then(this, [this, previous, copy, folder](bool stored) {
+        // The old copy goes only once the new path is on disk: were the write lost, the next
+        // start would read the old path.
+        if (stored && previous && *previous != copy && masjid_qr::isOwnCopy(*previous, folder)) {
+          QFile::remove(*previous);
+        }
         setPicking(false);
         emit qrSettled();
       });
