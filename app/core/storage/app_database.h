@@ -235,9 +235,12 @@ class AppDatabase : public QObject {
           } catch (...) {
             outcome->error = std::current_exception();
           }
-          // Dropped when this object is gone first; the promise then ends cancelled.
+          // Dropped when this object is gone first; the promise then ends cancelled. What the work
+          // holds goes with the outcome, so it is let go on this object's thread: a capture can
+          // hold the last reference to this instance, and the worker cannot join itself.
           QMetaObject::invokeMethod(
-              this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
+              this, [outcome, spent = std::make_pair(std::move(fn), std::move(beforeCommit))] { deliver(*outcome); },
+              Qt::QueuedConnection);
         });
     if (!queued) {
       outcome->error = std::make_exception_ptr(closedError());

@@ -515,6 +515,22 @@ class TestAppDatabase : public QObject {
     QCOMPARE(awaitResult(again.count(again.prayerLog())), 0);
   }
 
+  // The last reference to an instance can sit in a statement's own captures (a repository that
+  // holds the database, its work still queued when everything else let go): the instance then ends
+  // on its own thread, never on the worker, which cannot join itself.
+  void lastReferenceHeldByAStatement() {
+    QTemporaryDir dir;
+    auto db = std::make_shared<AppDatabase>(dir.path());
+    QPointer<AppDatabase> watched(db.get());
+    auto* raw = db.get();
+    QFuture<qint64> counted = raw->run([db](DbSession& s) { return s.count(db_tables::prayerLog(), {}); });
+    auto stepped = raw->transaction([](DbSession&) {}, [db] {});
+    db.reset();
+    QCOMPARE(awaitResult(counted), 0);
+    QVERIFY(awaitFuture(stepped, 2000));
+    QTRY_VERIFY(watched.isNull());
+  }
+
   void statementsRunInIssueOrder() {
     QTemporaryDir dir;
     AppDatabase db(dir.path());
