@@ -112,6 +112,12 @@ QString AppLocalizations::storiesCount(int n) const {
   return fill(key, {{QLatin1StringView("{n}"), number(n)}});
 }
 
+QString AppLocalizations::customRemindersCount(int n) const {
+  const TextKey key = pluralKey(n, TextKey::customRemindersCountOne, TextKey::customRemindersCountTwo,
+                                TextKey::customRemindersCountFew, TextKey::customRemindersCount);
+  return fill(key, {{QLatin1StringView("{n}"), number(n)}});
+}
+
 QString AppLocalizations::trayDuration(int h, int m) const {
   const TextKey key = h == 0 ? TextKey::trayDurM : (m == 0 ? TextKey::trayDurH : TextKey::trayDurHM);
   return fill(key, {{QLatin1StringView("{h}"), number(h)}, {QLatin1StringView("{m}"), number(m)}});

@@ -50,6 +50,7 @@ class AppLocalizations {
   QString ayahCount(int n) const;
   QString chaptersCount(int n) const;
   QString storiesCount(int n) const;
+  QString customRemindersCount(int n) const;
   QString trayDuration(int h, int m) const;
   QString inHoursMinutesShort(int h, int m) const;
   QString goalProgressSurah(const QString& surah, bool done) const;

@@ -27,6 +27,7 @@ Rectangle {
     // The symbol over the error text (a screen that failed to reach the network shows "cloud_off").
     property string errorIcon: "error_outline"
     property bool retryable: false
+    property string retryText: L10n.t("retry")
     // Where back leads when there is nothing to go back to: by default the tab that owns a screen
     // opened directly (from a notification or a command); "" for none.
     property string backFallback: AppRouter.upLocation
@@ -209,6 +210,7 @@ Rectangle {
         emptyText: root.emptyText
         errorIcon: root.errorIcon
         errorText: root.errorText
+        retryText: root.retryText
         retryable: root.retryable
         status: root.status
         visible: root.status !== "ready"

@@ -16,6 +16,8 @@ Column {
     property string errorText: L10n.t("screenError")
     property string errorIcon: "error_outline"
     property bool retryable: false
+    // The error view's button: "Retry", or where a screen that cannot be shown leads instead.
+    property string retryText: L10n.t("retry")
 
     signal retry
 
@@ -52,7 +54,7 @@ Column {
     AppButton {
         objectName: "retryButton"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: L10n.t("retry")
+        text: root.retryText
         visible: root.status === "error" && root.retryable
 
         onClicked: root.retry()

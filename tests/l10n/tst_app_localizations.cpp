@@ -43,12 +43,17 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 1020);
+    QCOMPARE(keys.size(), 1025);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
-    const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"),     QStringLiteral("ayahCountTwo"),
-                                           QStringLiteral("chaptersCountOne"), QStringLiteral("chaptersCountTwo"),
-                                           QStringLiteral("storiesCountOne"),  QStringLiteral("storiesCountTwo")};
+    const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"),
+                                           QStringLiteral("ayahCountTwo"),
+                                           QStringLiteral("chaptersCountOne"),
+                                           QStringLiteral("chaptersCountTwo"),
+                                           QStringLiteral("storiesCountOne"),
+                                           QStringLiteral("storiesCountTwo"),
+                                           QStringLiteral("customRemindersCountOne"),
+                                           QStringLiteral("customRemindersCountTwo")};
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       const TextEntry& e = textEntries()[i];
       const QString key = QString::fromLatin1(e.key, e.keyLength);
@@ -78,7 +83,7 @@ class TestAppLocalizations : public QObject {
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       if (!placeholders(textOf(textEntries()[i], TextLanguage::en)).isEmpty()) ++withPlaceholders;
     }
-    QCOMPARE(withPlaceholders, 136);
+    QCOMPARE(withPlaceholders, 140);
   }
 
   void languageSelection_data() {
@@ -147,11 +152,8 @@ class TestAppLocalizations : public QObject {
     QCOMPARE(ar.t(u"fajr\u00e9"), QStringLiteral("fajr\u00e9"));
     QCOMPARE(ar.t(u""), QString());
     QCOMPARE(ar.t("Fajr"), QStringLiteral("Fajr"));  // keys are case-sensitive
-    // Texts the table holds in English for Arabic too.
-    QCOMPARE(ar.locationTimeout(), QStringLiteral("Location lookup timed out — try again outside."));
-    QCOMPARE(ar.locationUnknown(), QStringLiteral("Could not get location."));
-    QCOMPARE(ar.locationUnsupported(), QStringLiteral("Location auto-detect is only available on mobile."));
-    QCOMPARE(ar.tafsirLoadFailed(QStringLiteral("x")), QStringLiteral("Couldn't load tafsir: x"));
+    QCOMPARE(ar.locationUnknown(), QStringLiteral("تعذّر تحديد الموقع."));
+    QCOMPARE(ar.tafsirLoadFailed(QStringLiteral("x")), QStringLiteral("تعذّر تحميل التفسير: x"));
     QCOMPARE(ar.appName(), QStringLiteral("تافريل"));
     QCOMPARE(AppLocalizations(u"en").contactEmail(), QStringLiteral(TAVREL_CONTACT_EMAIL));
   }

@@ -29,9 +29,7 @@ HoursMinutes hoursMinutesUntil(const QDateTime& now, const QDateTime& at) {
 
 QString countdownText(const AppLocalizations& l, const QDateTime& now, const QDateTime& at) {
   const HoursMinutes d = hoursMinutesUntil(now, at);
-  return l.inHM()
-      .replace(QLatin1StringView("{h}"), QString::number(d.hours))
-      .replace(QLatin1StringView("{m}"), QString::number(d.minutes));
+  return l.inHoursMinutesShort(int(d.hours), int(d.minutes));
 }
 
 bool hasPlace(const SettingsState& settings) { return settings.hasPlace(); }

@@ -48,7 +48,7 @@ struct HoursMinutes {
 };
 HoursMinutes hoursMinutesUntil(const QDateTime& now, const QDateTime& at);
 
-// "in 2h 5m" in the language of `l`.
+// "IN 2H 05M", "IN 2H", "IN 52M" in the language of `l`: the home's countdown, no zero hours.
 QString countdownText(const AppLocalizations& l, const QDateTime& now, const QDateTime& at);
 
 // True when the settings hold both coordinates of a place.

@@ -103,11 +103,12 @@ class TestLibraryScreen : public QObject {
     QCOMPARE(library::accessibleState({PackStatus::installed, 0, 3, {}}, en), QStringLiteral("Installed"));
     QCOMPARE(library::accessibleState({PackStatus::error, 0, {}, QStringLiteral("HTTP 404")}, en),
              QStringLiteral("Download failed: HTTP 404"));
-    // The headings, the Tafsir chip and "Update" are the same English words in every language.
+    // The headings and the chips read in the interface language.
     const AppLocalizations ar(u"ar");
-    QCOMPARE(library::heading(PackType::quranAudio, ar), QStringLiteral("Reciters"));
-    QCOMPARE(library::heading(PackType::unknown, ar), QStringLiteral("Other"));
-    QCOMPARE(library::filterLabel(QStringLiteral("tafsir"), ar), QStringLiteral("Tafsir"));
+    QCOMPARE(library::heading(PackType::quranAudio, ar), QStringLiteral("القرّاء"));
+    QCOMPARE(library::heading(PackType::unknown, ar), QStringLiteral("أخرى"));
+    QCOMPARE(library::filterLabel(QStringLiteral("tafsir"), ar), QStringLiteral("التفسير"));
+    QCOMPARE(library::heading(PackType::hadith, AppLocalizations(u"id")), QStringLiteral("Hadis"));
     QCOMPARE(library::filterLabel(QStringLiteral("other"), en), QStringLiteral("More"));
   }
 

@@ -125,7 +125,7 @@ class TestLocationService : public QObject {
     const AppLocalizations en(u"en");
     QCOMPARE(locationErrorMessage(en, LocationDetectError::deniedForever), en.permissionDenied());
     QCOMPARE(locationErrorMessage(en, LocationDetectError::timeout),
-             QString::fromUtf8("Location lookup timed out — try again outside."));
+             QString::fromUtf8("Location lookup timed out — try again, or search for your city."));
     QCOMPARE(locationErrorMessage(en, LocationDetectError::unsupported), en.locationUnsupported());
     QCOMPARE(QString::fromUtf8(LocationDetectException(LocationDetectError::notFound).what()),
              QStringLiteral("LocationDetectException(notFound)"));

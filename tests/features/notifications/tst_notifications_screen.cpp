@@ -5,6 +5,7 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/assets.h"
 #include "app/domain/notifications/adhan_notifier.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
 #include "app/domain/notifications/local_time_zone.h"
 #include "app/features/notifications/presentation/in_app_adhan_test.h"
 #include "app/features/notifications/presentation/notifications_screen_model.h"
@@ -153,6 +154,25 @@ class TestNotificationsScreen : public QObject {
     QCOMPARE(sheet.value("time").toString(), column(rowsOf(vm.rows()), "time")[2]);
     QCOMPARE(sheet.value("sound").toString(), QStringLiteral("off"));
     QCOMPARE(sheet.value("offset").toInt(), -10);
+  }
+
+  // The custom reminders entry says how many there are, in the language's plural, and follows
+  // the table.
+  void customEntryCountsTheReminders() {
+    Fixture f;
+    f.placeJakarta();
+    NotificationsScreenModel vm(f.c.get(), nullptr);
+    QTRY_COMPARE(vm.customSummary(), AppLocalizations(u"en").customRemindersEmpty());
+    const auto repo = f.c->read(customRemindersRepoProvider);
+    awaitResult(repo->create(QStringLiteral("Kahf"), 21, 5, 16, QString()));
+    QTRY_COMPARE(vm.customSummary(), QStringLiteral("1 reminder"));
+    for (int i = 0; i < 3; ++i) awaitResult(repo->create(QStringLiteral("Duha"), 8, i, 127, QString()));
+    QTRY_COMPARE(vm.customSummary(), QStringLiteral("4 reminders"));
+    const QList<QPair<int, QString>> arabic = {{1, QStringLiteral("تذكير واحد")},
+                                               {2, QStringLiteral("تذكيران")},
+                                               {4, QStringLiteral("4 تذكيرات")},
+                                               {10, QStringLiteral("10 تذكيرات")}};
+    for (const auto& [n, text] : arabic) QCOMPARE(AppLocalizations(u"ar").customRemindersCount(n), text);
   }
 
   // The rows are changed in place: a minute tick that changes nothing announces nothing, a new

@@ -71,7 +71,7 @@ class TestPrayerScreen : public QObject {
     const PrayerTimes day = sampleDay();
     const auto next = day.next(local(21, 0));
     QCOMPARE(next.second, local(4, 38).addDays(1));
-    QCOMPARE(countdownText(AppLocalizations(u"en"), local(21, 0), next.second), QStringLiteral("in 7h 38m"));
+    QCOMPARE(countdownText(AppLocalizations(u"en"), local(21, 0), next.second), QStringLiteral("IN 7H 38M"));
   }
 
   void countdown_data() {
@@ -79,11 +79,11 @@ class TestPrayerScreen : public QObject {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QDateTime>("at");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("42 minutes") << "en" << local(11, 8) << local(11, 50) << "in 0h 42m";
-    QTest::newRow("exactly two hours") << "en" << local(9, 50) << local(11, 50) << "in 2h 0m";
-    QTest::newRow("seconds are dropped") << "en" << local(9, 44, 30) << local(11, 50) << "in 2h 5m";
-    QTest::newRow("indonesian") << "id" << local(9, 45) << local(11, 50) << "dalam 2j 5m";
-    QTest::newRow("moment reached") << "en" << local(11, 50) << local(11, 50) << "in 0h 0m";
+    QTest::newRow("42 minutes") << "en" << local(11, 8) << local(11, 50) << "IN 42M";
+    QTest::newRow("exactly two hours") << "en" << local(9, 50) << local(11, 50) << "IN 2H";
+    QTest::newRow("seconds are dropped") << "en" << local(9, 44, 30) << local(11, 50) << "IN 2H 05M";
+    QTest::newRow("indonesian") << "id" << local(9, 45) << local(11, 50) << "DALAM 2J 05M";
+    QTest::newRow("moment reached") << "en" << local(11, 50) << local(11, 50) << "IN 00M";
   }
   void countdown() {
     QFETCH(QString, language);
@@ -172,7 +172,7 @@ class TestPrayerScreen : public QObject {
     const int dhuhrRow = 2;
     QCOMPARE(vm.rows()->data(vm.rows()->index(dhuhrRow), vm.rows()->roleNames().key("next")).toBool(), true);
     QCOMPARE(vm.nextLine(),
-             QStringLiteral("NEXT · ") + countdownText(AppLocalizations(u"en"), local(11, 0), times.dhuhr()).toUpper());
+             QStringLiteral("NEXT · ") + countdownText(AppLocalizations(u"en"), local(11, 0), times.dhuhr()));
 
     // The minute of Dhuhr: its row is no longer next, Asr is.
     QSignalSpy nextChanged(&vm, &PrayerScreenModel::nextLineChanged);

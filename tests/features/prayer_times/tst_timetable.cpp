@@ -122,7 +122,18 @@ class TestTimetable : public QObject {
     QCOMPARE(vm.monthTitle(), QStringLiteral("December 2026"));
     QCOMPARE(vm.fileName(), QStringLiteral("tavrel-2026-12.pdf"));
     QCOMPARE(vm.rows()->count(), 31);
+    // Today's row is marked, and only in today's month.
+    const auto todayRows = [&vm] {
+      QList<int> days;
+      const int role = vm.rows()->roleNames().key("today");
+      for (int i = 0; i < vm.rows()->count(); ++i) {
+        if (vm.rows()->data(vm.rows()->index(i), role).toBool()) days << i + 1;
+      }
+      return days;
+    };
+    QCOMPARE(todayRows(), QList<int>{13});
     vm.nextMonth();
+    QCOMPARE(todayRows(), QList<int>{});
     QCOMPARE(vm.monthTitle(), QStringLiteral("January 2027"));
     vm.previousMonth();
     vm.previousMonth();

@@ -123,13 +123,22 @@ class TestPlaylistScreens : public QObject {
     QTRY_COMPARE(itemsOf(*store()->byId(QStringLiteral("p1"))), (QStringList{"3:1", "1:1", "2:255"}));
   }
 
-  void unknownIdIsAnEmptyPage() {
+  // A stale link says the playlist is gone, and its button leads to the playlists.
+  void unknownIdSaysSoAndLeadsBack() {
     storePlaylists(R"([{"id":"p1","name":"Mine","items":["2:255"]}])");
     go(QStringLiteral("/playlists/nope"));
     QTest::qWait(200);
     QCOMPARE(router().path(), QStringLiteral("/playlists/nope"));
     QVERIFY(!visibleNamed(QStringLiteral("pl-play")));
     QVERIFY(!visibleNamed(QStringLiteral("pl-item-2:255-0")));
+    QObject* state = visibleNamed(QStringLiteral("stateView"));
+    QVERIFY(state);
+    QCOMPARE(state->property("errorText").toString(), QStringLiteral("This playlist no longer exists."));
+    QObject* button = visibleNamed(QStringLiteral("retryButton"));
+    QVERIFY(button);
+    QCOMPARE(button->property("text").toString(), QStringLiteral("Āyah playlists"));
+    click(button);
+    QTRY_COMPARE(router().path(), QStringLiteral("/playlists"));
   }
 
   // Deleting the last playlist goes back to the list, which then says it has none.

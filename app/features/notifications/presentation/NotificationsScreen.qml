@@ -396,7 +396,8 @@ ScreenBase {
                                 font: Theme.bodySmall.font
                                 horizontalAlignment: Text.AlignLeft
                                 maximumLineCount: 2
-                                text: L10n.t("customRemindersEmpty")
+                                objectName: "notif-custom-summary"
+                                text: vm.customSummary
                                 textFormat: Text.PlainText
                                 width: parent.width
                                 wrapMode: Text.Wrap

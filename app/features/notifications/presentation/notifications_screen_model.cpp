@@ -6,6 +6,7 @@
 #include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/domain/notifications/adhan_notifier.h"
+#include "app/domain/notifications/custom_reminders_repo.h"
 #include "app/domain/prayer/prayer_day.h"
 #include "app/features/notifications/presentation/in_app_adhan_test.h"
 #include "app/l10n/app_localizations.h"
@@ -58,7 +59,8 @@ NotificationsScreenModel::NotificationsScreenModel(StateContainer* container, QO
 
 void NotificationsScreenModel::start() {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &NotificationsScreenModel::rebuild);
-  onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider);
+  onChange([this] { rebuild(); }, settingsStateProvider, prayerDayProvider, minuteTickProvider,
+           customRemindersListProvider);
 }
 
 QString NotificationsScreenModel::soundIcon(AdhanSound sound) {
@@ -114,6 +116,9 @@ void NotificationsScreenModel::rebuild() {
   _rows.set(rows);
   _hasPlace.set(hasPlace);
   _mosqueMode.set(s->mosqueMode);
+  const auto& custom = read(customRemindersListProvider);
+  const int customCount = custom ? int(custom->size()) : 0;
+  _customSummary.set(customCount > 0 ? l.customRemindersCount(customCount) : l.customRemindersEmpty());
 }
 
 QVariant NotificationsScreenModel::sheetFor(const QString& prayer) const {

@@ -23,6 +23,8 @@ class NotificationsScreenModel : public NotificationsBlockModel {
   Q_PROPERTY(bool mosqueMode READ mosqueMode NOTIFY mosqueModeChanged)
   // key, name, time, soundIcon, summary
   Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
+  // The custom reminders entry's second line: how many there are, or the invitation to add one.
+  Q_PROPERTY(QString customSummary READ customSummary NOTIFY customSummaryChanged)
 
  public:
   static const QStringList kPrayers;       // "fajr" ... "isha", the rows' order
@@ -35,6 +37,7 @@ class NotificationsScreenModel : public NotificationsBlockModel {
   bool hasPlace() const { return _hasPlace; }
   bool mosqueMode() const { return _mosqueMode; }
   LiveListModel* rows() const { return _rows.model(); }
+  QString customSummary() const { return _customSummary; }
 
   // The sheet of one prayer: {title, time, sound, offset} from the stored preference.
   Q_INVOKABLE QVariant sheetFor(const QString& prayer) const;
@@ -57,6 +60,7 @@ class NotificationsScreenModel : public NotificationsBlockModel {
  signals:
   void hasPlaceChanged();
   void mosqueModeChanged();
+  void customSummaryChanged();
 
  private:
   void start();
@@ -69,6 +73,7 @@ class NotificationsScreenModel : public NotificationsBlockModel {
 
   VmValue<bool> _hasPlace{this, &NotificationsScreenModel::hasPlaceChanged};
   VmValue<bool> _mosqueMode{this, &NotificationsScreenModel::mosqueModeChanged};
+  VmValue<QString> _customSummary{this, &NotificationsScreenModel::customSummaryChanged};
   LiveList<Row> _rows{this,
                       [](const Row& r) { return r.key; },
                       {{"key", [](const Row& r) { return r.key; }},

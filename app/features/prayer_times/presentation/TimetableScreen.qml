@@ -187,13 +187,20 @@ ScreenBase {
             required property string hijri
             required property string imsak
             required property var times
+            required property bool today
 
             objectName: "timetable-row-" + day
             height: root.narrow ? 48 : 38
             width: table.width
 
-            Accessible.name: date + ", " + hijri + ", " + times.join(", ")
+            Accessible.name: (today ? L10n.t("today") + ", " : "") + date + ", " + hijri + ", " + times.join(", ")
             Accessible.role: Accessible.ListItem
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.selectedFill
+                visible: row.today
+            }
 
             Row {
                 anchors.fill: parent
@@ -207,7 +214,9 @@ ScreenBase {
                     Text {
                         color: Theme.text
                         elide: Text.ElideRight
-                        font: Theme.bodyMedium.font
+                        font.bold: row.today
+                        font.family: Theme.bodyMedium.font.family
+                        font.pixelSize: Theme.bodyMedium.font.pixelSize
                         horizontalAlignment: Text.AlignLeft
                         text: row.date
                         textFormat: Text.PlainText

@@ -55,6 +55,7 @@ void TimetableScreenModel::rebuild() {
   _hasImsak.set(timetableHasImsak(_timetable));
   _outsideHijriRange.set(
       std::any_of(_timetable.begin(), _timetable.end(), [](const TimetableRow& r) { return r.hijriLabel.isEmpty(); }));
+  const QDate today = read(dayTickProvider);
   std::vector<Row> rows;
   rows.reserve(_timetable.size());
   for (const TimetableRow& r : _timetable) {
@@ -63,7 +64,7 @@ void TimetableScreenModel::rebuild() {
       times << formatDate(*t, u"Hm");
     }
     rows.push_back({r.date.date().day(), formatDate(r.date, u"EEE d", lang), r.hijriLabel,
-                    r.imsak ? formatDate(*r.imsak, u"Hm") : QString(), times});
+                    r.imsak ? formatDate(*r.imsak, u"Hm") : QString(), times, r.date.date() == today});
   }
   _rows.set(rows);
 }

@@ -53,6 +53,7 @@ class TimetableScreenModel : public ViewModel {
     QString hijri;      // "1 Ramaḍān"
     QString imsak;      // "04:28" or empty
     QStringList times;  // six "Hm" times
+    bool today = false;
     friend bool operator==(const Row&, const Row&) = default;
   };
 
@@ -81,5 +82,6 @@ class TimetableScreenModel : public ViewModel {
                        {"date", [](const Row& r) { return r.date; }},
                        {"hijri", [](const Row& r) { return r.hijri; }},
                        {"imsak", [](const Row& r) { return r.imsak; }},
-                       {"times", [](const Row& r) { return r.times; }}}};
+                       {"times", [](const Row& r) { return r.times; }},
+                       {"today", [](const Row& r) { return r.today; }}}};
 };

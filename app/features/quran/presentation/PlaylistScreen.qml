@@ -6,7 +6,7 @@ import Tavrel
 // One playlist: the repeat-each chips and play, then its verses (label and Arabic line) in play
 // order, reordered by their handles, removed by their close buttons; a tap plays from that verse.
 // The verse being recited is marked in gold (every row of it). Rename and delete are in the menu.
-// An id that matches no playlist shows an empty page.
+// An id that matches no playlist (deleted, or a stale link) says so and leads to the playlists.
 ScreenBase {
     id: root
 
@@ -45,8 +45,14 @@ ScreenBase {
             });
     }
 
-    status: "ready"
+    errorIcon: "queue_music"
+    errorText: L10n.t("playlistNotFound")
+    retryText: L10n.t("playlists")
+    retryable: true
+    status: root.found ? "ready" : "error"
     title: store.currentName
+
+    onRetry: AppRouter.canPop ? AppRouter.back() : AppRouter.go("/playlists")
 
     actions: [
         ReadingOptionsButton {
