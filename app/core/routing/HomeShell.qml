@@ -26,7 +26,7 @@ Rectangle {
             "label": L10n.t("quran")
         }, {
             "icon": "mosque",
-            "label": "Shalat"
+            "label": L10n.t("shalatTitle")
         }, {
             "icon": "apps",
             "label": L10n.t("more")

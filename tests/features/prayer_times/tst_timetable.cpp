@@ -132,8 +132,10 @@ class TestTimetable : public QObject {
       return days;
     };
     QCOMPARE(todayRows(), QList<int>{13});
+    QCOMPARE(vm.todayRow(), 12);
     vm.nextMonth();
     QCOMPARE(todayRows(), QList<int>{});
+    QCOMPARE(vm.todayRow(), -1);
     QCOMPARE(vm.monthTitle(), QStringLiteral("January 2027"));
     vm.previousMonth();
     vm.previousMonth();

@@ -176,6 +176,15 @@ ScreenBase {
         model: vm.rows
         visible: vm.hasPlace
 
+        // Today's row in view when the month is shown, a little below the top.
+        function showToday() {
+            if (vm.todayRow >= 0)
+                positionViewAtIndex(Math.max(0, vm.todayRow - 2), ListView.Beginning);
+        }
+
+        Component.onCompleted: showToday()
+        onCountChanged: showToday()
+
         ScrollBar.vertical: ScrollBar {
         }
 

@@ -67,6 +67,8 @@ void TimetableScreenModel::rebuild() {
                     r.imsak ? formatDate(*r.imsak, u"Hm") : QString(), times, r.date.date() == today});
   }
   _rows.set(rows);
+  const auto todayAt = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.today; });
+  _todayRow.set(todayAt == rows.end() ? -1 : int(todayAt - rows.begin()));
 }
 
 QByteArray TimetableScreenModel::document(QString* error) const {

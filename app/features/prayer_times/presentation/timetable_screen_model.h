@@ -21,6 +21,8 @@ class TimetableScreenModel : public ViewModel {
   Q_PROPERTY(bool outsideHijriRange READ outsideHijriRange NOTIFY outsideHijriRangeChanged)
   Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged)
   Q_PROPERTY(LiveListModel* rows READ rows CONSTANT)
+  // The index of today's row, -1 in another month.
+  Q_PROPERTY(int todayRow READ todayRow NOTIFY todayRowChanged)
 
  public:
   explicit TimetableScreenModel(QObject* parent = nullptr);
@@ -32,6 +34,7 @@ class TimetableScreenModel : public ViewModel {
   bool outsideHijriRange() const { return _outsideHijriRange; }
   QString fileName() const { return _fileName; }
   LiveListModel* rows() const { return _rows.model(); }
+  int todayRow() const { return _todayRow; }
   QDate month() const { return _month; }
   const std::vector<TimetableRow>& timetable() const { return _timetable; }
 
@@ -63,6 +66,7 @@ class TimetableScreenModel : public ViewModel {
   void hasImsakChanged();
   void outsideHijriRangeChanged();
   void fileNameChanged();
+  void todayRowChanged();
 
  private:
   void start();
@@ -76,6 +80,7 @@ class TimetableScreenModel : public ViewModel {
   VmValue<bool> _hasImsak{this, &TimetableScreenModel::hasImsakChanged};
   VmValue<bool> _outsideHijriRange{this, &TimetableScreenModel::outsideHijriRangeChanged};
   VmValue<QString> _fileName{this, &TimetableScreenModel::fileNameChanged};
+  VmValue<int> _todayRow{this, &TimetableScreenModel::todayRowChanged, -1};
   LiveList<Row> _rows{this,
                       [](const Row& r) { return qint64(r.day); },
                       {{"day", [](const Row& r) { return r.day; }},
