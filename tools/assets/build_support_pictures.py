@@ -1,9 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the support and what's-new screens as JPEG files:
+"""Draws the pictures of the what's-new screen as JPEG files:
 
-  assets/branding/qris_id.jpg, assets/branding/paypal_global.jpg
-      QR-like placeholder codes (finder squares and a fixed pattern, no data), marked
-      "PLACEHOLDER" under the code, until the real payment codes are put in their place;
   assets/whats_new/<version>-<language>.jpg for 1.8.2 and 1.8.3 in en and id
       original 16:9 thumbnails of the release videos: a green ground, a gold arch and the version.
 
@@ -18,9 +15,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jpeg_encode import encode_jpeg  # noqa: E402
 
-WHITE = (255, 255, 255)
-INK = (20, 24, 22)
-MARK = (176, 40, 40)
 GREEN = (14, 58, 50)
 GREEN_DEEP = (8, 34, 30)
 GOLD = (214, 177, 122)
@@ -76,33 +70,6 @@ class Canvas:
         return encode_jpeg(self.width, self.height, bytes(self.px), quality=92)
 
 
-def qr_placeholder(seed):
-    modules = 29
-    cell = 18
-    quiet = 4 * cell
-    side = modules * cell + 2 * quiet
-    c = Canvas(side, side + 60, WHITE)
-    grid = [[0] * modules for _ in range(modules)]
-    state = seed
-    for y in range(modules):
-        for x in range(modules):
-            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-            grid[y][x] = (state >> 16) & 1
-    for fx, fy in ((0, 0), (modules - 7, 0), (0, modules - 7)):
-        for y in range(-1, 8):
-            for x in range(-1, 8):
-                gx, gy = fx + x, fy + y
-                if 0 <= gx < modules and 0 <= gy < modules:
-                    ring = max(abs(x - 3), abs(y - 3))
-                    grid[gy][gx] = 1 if ring in (0, 1, 3) else 0
-    for y in range(modules):
-        for x in range(modules):
-            if grid[y][x]:
-                c.rect(quiet + x * cell, quiet + y * cell, quiet + (x + 1) * cell, quiet + (y + 1) * cell, INK)
-    c.text("PLACEHOLDER", side // 2, side - quiet // 2 + 10, 6, MARK)
-    return c
-
-
 def thumbnail(version, language):
     w, h = 640, 360
     c = Canvas(w, h, GREEN)
@@ -134,10 +101,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets"))
     out = parser.parse_args().out
-    pictures = {
-        os.path.join("branding", "qris_id.jpg"): qr_placeholder(11),
-        os.path.join("branding", "paypal_global.jpg"): qr_placeholder(29),
-    }
+    pictures = {}
     for version in ("1.8.2", "1.8.3"):
         for language in ("en", "id"):
             pictures[os.path.join("whats_new", f"{version}-{language}.jpg")] = thumbnail(version, language)

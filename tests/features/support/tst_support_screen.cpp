@@ -38,28 +38,48 @@ class TestSupportScreen : public QObject {
   }
 
   void shippedPicturesDecode() {
-    for (const char* name :
-         {"assets/branding/qris_id.jpg", "assets/branding/paypal_global.jpg", "assets/whats_new/1.8.2-en.jpg",
-          "assets/whats_new/1.8.2-id.jpg", "assets/whats_new/1.8.3-en.jpg", "assets/whats_new/1.8.3-id.jpg"}) {
+    for (const char* name : {"assets/whats_new/1.8.2-en.jpg", "assets/whats_new/1.8.2-id.jpg",
+                             "assets/whats_new/1.8.3-en.jpg", "assets/whats_new/1.8.3-id.jpg"}) {
       const QImage image(assetPath(QString::fromLatin1(name)));
       QVERIFY2(!image.isNull(), name);
       QVERIFY(image.width() >= 320);
     }
   }
 
+  // A code is shown only where the build gave a readable image; the default build has none, so
+  // the page shows no code at all rather than a made-up one.
+  void regionsWithACode() {
+    QCOMPARE(supportQrAsset(SupportRegion::indonesia), QString());
+    QCOMPARE(supportQrAsset(SupportRegion::global), QString());
+    QVERIFY(supportQrRegions().isEmpty());
+    const QString image = QStringLiteral("assets/whats_new/1.8.2-en.jpg");
+    const QList<std::pair<QString, QString>> cases = {{image, QString()},
+                                                      {QString(), image},
+                                                      {QStringLiteral("assets/branding/none.png"), image},
+                                                      {QStringLiteral("assets/NOTICE"), image}};
+    const QList<QList<SupportRegion>> expected = {
+        {SupportRegion::indonesia}, {SupportRegion::global}, {SupportRegion::global}, {SupportRegion::global}};
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+      const auto& [qris, paypal] = cases[i];
+      const auto asset = [&](SupportRegion r) { return r == SupportRegion::indonesia ? qris : paypal; };
+      QCOMPARE(supportQrRegions(asset), expected[i]);
+    }
+  }
+
   void suggestedNames() {
-    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/paypal_global.jpg")),
-             QStringLiteral("tavrel-paypal_global.jpg"));
-    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/qris_id.jpg")), QStringLiteral("tavrel-qris_id.jpg"));
+    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/support-paypal.png")),
+             QStringLiteral("tavrel-support-paypal.png"));
+    QCOMPARE(suggestedQrFileName(QStringLiteral("assets/branding/support-qris.jpg")),
+             QStringLiteral("tavrel-support-qris.jpg"));
   }
 
   void savingCopiesTheImage() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("tavrel-qris_id.jpg"));
-    QCOMPARE(saveQrAsset(QStringLiteral("assets/branding/qris_id.jpg"), target), std::nullopt);
+    QCOMPARE(saveQrAsset(QStringLiteral("assets/whats_new/1.8.2-en.jpg"), target), std::nullopt);
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), *readAsset(QStringLiteral("assets/branding/qris_id.jpg")));
+    QCOMPARE(saved.readAll(), *readAsset(QStringLiteral("assets/whats_new/1.8.2-en.jpg")));
   }
 
   void failedSavesKeepTheOldFileAndSayWhy() {
@@ -77,7 +97,7 @@ class TestSupportScreen : public QObject {
     f.write("old");
     f.close();
     QVERIFY(disk.remountReadOnly());
-    QVERIFY(saveQrAsset(QStringLiteral("assets/branding/qris_id.jpg"), old).has_value());
+    QVERIFY(saveQrAsset(QStringLiteral("assets/whats_new/1.8.2-en.jpg"), old).has_value());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
   }

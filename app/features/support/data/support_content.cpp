@@ -3,6 +3,8 @@
 #include "app/core/util/assets.h"
 #include "app/core/util/save_file.h"
 
+#include <QImageReader>
+
 namespace {
 bool isId(const QString& language) { return language == u"id"; }
 bool isAr(const QString& language) { return language == u"ar"; }
@@ -62,7 +64,7 @@ SupportRegion initialRegion(const QString& language) {
 
 QrEntry support_detail::qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage) {
   if (region == SupportRegion::indonesia) {
-    return {QStringLiteral("assets/branding/qris_id.jpg"),
+    return {supportQrAsset(region),
             pick(language,
                  "Scan dengan aplikasi mobile banking, GoPay, OVO, DANA, ShopeePay, atau e-wallet lain yang mendukung "
                  "QRIS.",
@@ -86,8 +88,22 @@ QrEntry support_detail::qrFor(SupportRegion region, const QString& language, con
         "Scan with the PayPal app — or open the recipient page directly via PayPal. Supports international credit "
         "and debit cards.");
   }
-  return {QStringLiteral("assets/branding/paypal_global.jpg"), instructions, QStringLiteral("paypal"),
-          QStringLiteral("Global · PayPal"), paymentPage};
+  return {supportQrAsset(region), instructions, QStringLiteral("paypal"), QStringLiteral("Global · PayPal"),
+          paymentPage};
+}
+
+QString supportQrAsset(SupportRegion region) {
+  return QString::fromUtf8(region == SupportRegion::indonesia ? TAVREL_SUPPORT_QRIS_ASSET
+                                                              : TAVREL_SUPPORT_PAYPAL_ASSET);
+}
+
+QList<SupportRegion> supportQrRegions(const std::function<QString(SupportRegion)>& asset) {
+  QList<SupportRegion> out;
+  for (SupportRegion region : {SupportRegion::indonesia, SupportRegion::global}) {
+    const QString name = asset(region);
+    if (!name.isEmpty() && QImageReader(assetPath(name)).canRead()) out << region;
+  }
+  return out;
 }
 
 QString suggestedQrFileName(const QString& asset) {

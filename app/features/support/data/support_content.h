@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // The support screen's own texts and QR entries. They are written here in three languages (the
@@ -25,7 +27,7 @@ struct SupportTexts {
 };
 
 struct QrEntry {
-  QString asset;  // "assets/branding/qris_id.jpg"
+  QString asset;  // "assets/branding/support-qris.png"; empty when the build has no such code
   QString instructions;
   QString id;  // "qris", "paypal"
   QString title;
@@ -38,6 +40,14 @@ SupportRegion initialRegion(const QString& language);
 namespace support_detail {
 QrEntry qrFor(SupportRegion region, const QString& language, const QUrl& paymentPage);
 }  // namespace support_detail
+
+// A payment code belongs to whoever distributes the program: the build is given its images
+// (TAVREL_SUPPORT_QRIS_IMAGE, TAVREL_SUPPORT_PAYPAL_IMAGE) and copies them into the assets. The
+// asset of a region's code, or the empty text when the build was given none.
+QString supportQrAsset(SupportRegion region);
+// The regions whose code is in the assets as a readable image, Indonesia first; `asset` gives a
+// region's asset (supportQrAsset, or a test's).
+QList<SupportRegion> supportQrRegions(const std::function<QString(SupportRegion)>& asset = supportQrAsset);
 // "tavrel-" and the asset's file name.
 QString suggestedQrFileName(const QString& asset);
 

@@ -5,15 +5,17 @@ import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Tavrel
 
-// The donation page: why the program stays free, the two QR codes (both side by side on a wide
-// window; on a narrow one a region choice and a button that shows the chosen code), the contact
-// line and the closing line. Its texts come from the view model in the screen's own language.
+// The donation page: why the program stays free, the payment codes this build has (side by side on
+// a wide window; on a narrow one a region choice and a button that shows the chosen code), the
+// payment page's button when there is no PayPal code, the contact line and the closing line. Its
+// texts come from the view model in the screen's own language.
 ScreenBase {
     id: screen
 
     // "indonesia" or "global", chosen once at the start and then only by the user.
     property string region: ""
     readonly property bool wide: width >= 700
+    readonly property var regions: vm.regions
     property var saving: null
 
     objectName: "support-screen"
@@ -23,6 +25,8 @@ ScreenBase {
 
     // Opens the QR dialog of the selected region (the narrow layout's button does this).
     function showQr() {
+        if (regions.indexOf(region) < 0)
+            return;
         qrModal.openFor(vm.qrFor(region));
     }
 
@@ -90,12 +94,12 @@ ScreenBase {
 
                 objectName: "support-cards"
                 spacing: Theme.space6
-                visible: screen.wide
-                width: Math.min(parent.width, 2 * 324 + 24)
+                visible: screen.wide && screen.regions.length > 0
+                width: Math.min(parent.width, screen.regions.length * (324 + spacing) - spacing)
                 x: (parent.width - width) / 2
 
                 Repeater {
-                    model: screen.wide ? ["indonesia", "global"] : []
+                    model: screen.wide ? screen.regions : []
 
                     delegate: QrCard {
                     }
@@ -112,7 +116,7 @@ ScreenBase {
                         "label": vm.globalLabel
                     }]
                 value: screen.region
-                visible: !screen.wide
+                visible: !screen.wide && screen.regions.length > 1
                 width: Math.min(parent.width, 420)
                 x: (parent.width - width) / 2
 
@@ -123,10 +127,21 @@ ScreenBase {
                 objectName: "support-show-qr"
                 iconName: "qr_code_2"
                 text: vm.showQr
-                visible: !screen.wide
+                visible: !screen.wide && screen.regions.length > 0
                 x: (parent.width - width) / 2
 
                 onClicked: screen.showQr()
+            }
+
+            AppButton {
+                objectName: "support-open-link"
+                iconName: "open_in_new"
+                kind: "outlined"
+                text: L10n.t("supportOpenPaypal")
+                visible: vm.paymentLink !== "" && screen.regions.indexOf("global") < 0
+                x: (parent.width - width) / 2
+
+                onClicked: OutsidePages.open(vm.paymentLink)
             }
 
             Text {

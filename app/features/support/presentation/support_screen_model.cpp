@@ -37,9 +37,24 @@ QUrl SupportScreenModel::documentsFolder() const {
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
+namespace {
+QString regionName(SupportRegion region) {
+  return region == SupportRegion::indonesia ? QStringLiteral("indonesia") : QStringLiteral("global");
+}
+}  // namespace
+
+QStringList SupportScreenModel::regions() const {
+  QStringList out;
+  for (SupportRegion region : supportQrRegions()) out << regionName(region);
+  return out;
+}
+
+QString SupportScreenModel::paymentLink() const { return paymentPage().toString(); }
+
 QString SupportScreenModel::initialRegion() const {
-  return ::initialRegion(_language) == SupportRegion::indonesia ? QStringLiteral("indonesia")
-                                                                : QStringLiteral("global");
+  const QString preferred = regionName(::initialRegion(_language));
+  const QStringList present = regions();
+  return present.isEmpty() || present.contains(preferred) ? preferred : present.first();
 }
 
 QVariantMap SupportScreenModel::qrFor(const QString& region) const {

@@ -24,6 +24,10 @@ class SupportScreenModel : public ViewModel {
   Q_PROPERTY(QString globalLabel READ globalLabel NOTIFY languageChanged)
   Q_PROPERTY(QString contactLine READ contactLine NOTIFY languageChanged)
   Q_PROPERTY(QString closing READ closing NOTIFY languageChanged)
+  // The regions whose payment code this build has ("indonesia", "global"); none shows no code.
+  Q_PROPERTY(QStringList regions READ regions CONSTANT)
+  // The international payment page, for the page's own button when the build has no PayPal code.
+  Q_PROPERTY(QString paymentLink READ paymentLink CONSTANT)
   // Where the save dialog starts.
   Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 
@@ -41,8 +45,11 @@ class SupportScreenModel : public ViewModel {
   QString contactLine() const { return texts().contactLine; }
   QString closing() const { return texts().closing; }
   QUrl documentsFolder() const;
+  QStringList regions() const;
+  QString paymentLink() const;
 
-  // "indonesia" or "global": where the screen starts.
+  // "indonesia" or "global": where the screen starts (the language's region when its code is
+  // there, else the first region that has one).
   Q_INVOKABLE QString initialRegion() const;
   // { asset, instructions, id, title, link ("" for none) } of "indonesia" or "global".
   Q_INVOKABLE QVariantMap qrFor(const QString& region) const;
