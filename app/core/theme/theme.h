@@ -82,6 +82,8 @@ class Theme : public QObject {
   Q_PROPERTY(QColor brandGround READ brandGround CONSTANT)
   Q_PROPERTY(QColor brandCream READ brandCream CONSTANT)
   Q_PROPERTY(QColor brandSand READ brandSand CONSTANT)
+  // The number inside the gold star outline of the reader's header (over the brand green).
+  Q_PROPERTY(QColor headerStarNumber READ headerStarNumber CONSTANT)
   // The theme picker's swatches (system, light, dark) and the white ground of printed QR codes,
   // the same in both themes.
   Q_PROPERTY(QColor swatchSystem READ swatchSystem CONSTANT)
@@ -299,6 +301,7 @@ class Theme : public QObject {
   static QColor swatchDark() { return QColor::fromRgb(0x1C1917); }
   static QColor qrPaper() { return QColor::fromRgb(0xFFFFFF); }
   static QColor brandSand() { return QColor::fromRgb(0xB9AA8C); }
+  static QColor headerStarNumber() { return brandCream(); }
   static QColor boardGround() { return QColor::fromRgb(0x050807); }
   static QColor boardText() { return QColor::fromRgb(0xFFFFFF); }
   static QColor boardGrey() { return QColor::fromRgb(0x7A8580); }

@@ -185,6 +185,9 @@ void TestTheme::elementContrast_data() {
     row("text on hovered card", t.text, t.hoverCard, 4.5);
     row("hovered filled button", t.onAccent, t.filledButtonHover, 4.5);
     row("text on hovered choice", t.text, over(t.controlFillHover, t.canvas), 4.5);
+    // The reader's header is the brand green in both themes, lighter at the top.
+    row("reader header star number", Theme::headerStarNumber(), Theme::brandGroundLight(), 4.5);
+    row("reader header star number (foot)", Theme::headerStarNumber(), Theme::brandGround(), 4.5);
     // The reader's paper mode is the same in both themes.
     row("paper ink", Theme::paperInk(), Theme::paperCream(), 4.5);
     row("paper reference line", Theme::paperDarkGold(), Theme::paperCream(), 4.5);

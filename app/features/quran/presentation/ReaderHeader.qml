@@ -53,7 +53,7 @@ Column {
                 visible: !root.compact
 
                 Text {
-                    color: Theme.brandGround
+                    color: Theme.headerStarNumber
                     font: Theme.monoFont(Theme.bodyMedium.font.pixelSize, 700)
                     text: root.reader.surah
                     textFormat: Text.PlainText
