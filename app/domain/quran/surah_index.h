@@ -19,6 +19,8 @@ struct SurahMeta {
   // The meaning of the name: Indonesian for "id" (English when there is none), the Arabic name
   // for "ar", English for any other code.
   QString translationFor(const QString& language) const;
+  // The name that stands alone as a title: the Arabic name for "ar", else the transliteration.
+  QString titleFor(const QString& language) const { return language == u"ar" ? arabicName : name; }
   // "Makkiyyah"/"Madaniyyah" for "id", "مكية"/"مدنية" for "ar", else MAKKI or MADANI.
   QString revelationLabel(const QString& language) const;
 

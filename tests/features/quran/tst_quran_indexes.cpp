@@ -120,6 +120,18 @@ class TestQuranIndexes : public QObject {
     const SurahMeta& s = SurahIndex::byNumber(surah);
     QTEST(s.translationFor(language), "translation");
     QTEST(s.revelationLabel(language), "revelation");
+    // A name standing alone as a title reads in Arabic in the Arabic interface.
+    QCOMPARE(s.titleFor(language), language == u"ar" ? s.arabicName : s.name);
+  }
+
+  // The letter surahs are spelled one way, as name and as meaning.
+  void letterSurahsSpelledOneWay() {
+    for (int n : {20, 36}) {
+      const SurahMeta& s = SurahIndex::byNumber(n);
+      QCOMPARE(s.translationFor(QStringLiteral("en")), s.name);
+      QCOMPARE(s.translationFor(QStringLiteral("id")), s.name);
+    }
+    QCOMPARE(SurahIndex::byNumber(36).name, QStringLiteral("Yā Sīn"));
   }
 
   void everySurahHasAnIndonesianMeaning() {

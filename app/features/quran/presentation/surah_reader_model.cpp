@@ -268,7 +268,7 @@ void SurahReaderModel::listenToEvents() {
 
 QString SurahReaderModel::surahName() const {
   const SurahMeta* m = SurahIndex::find(_surah);
-  return m ? m->name : QString();
+  return m ? m->titleFor(_language) : QString();
 }
 QString SurahReaderModel::arabicName() const {
   const SurahMeta* m = SurahIndex::find(_surah);

@@ -40,7 +40,8 @@ class SurahReaderModel : public ViewModel {
   Q_PROPERTY(LiveListModel* ayahs READ ayahs CONSTANT)
   Q_PROPERTY(QString language READ language NOTIFY languageChanged)
   Q_PROPERTY(bool showLatin READ showLatin NOTIFY languageChanged)
-  Q_PROPERTY(QString surahName READ surahName NOTIFY surahChanged)
+  // The title: the Arabic name in the Arabic interface, else the transliteration.
+  Q_PROPERTY(QString surahName READ surahName NOTIFY languageChanged)
   Q_PROPERTY(QString arabicName READ arabicName NOTIFY surahChanged)
   Q_PROPERTY(int ayahCount READ ayahCount NOTIFY surahChanged)
   Q_PROPERTY(QString meaning READ meaning NOTIFY languageChanged)
