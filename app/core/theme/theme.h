@@ -295,6 +295,9 @@ class Theme : public QObject {
   static QColor paperInk() { return QColor::fromRgb(0x1A1611); }
   static QColor paperDarkGold() { return QColor::fromRgb(0x8A6A2C); }
   static QColor paperMutedGold() { return QColor::fromRgb(0xB8A98A); }
+  // The paper card of the dark theme: the same warm paper dimmed to the dark palette, with cream ink,
+  // the gold reference line and the muted gold icons.
+  static QColor paperDim() { return QColor::fromRgb(0x2A241B); }
   static QColor brandCream() { return QColor::fromRgb(0xF3EBDC); }
   static QColor swatchSystem() { return QColor::fromRgb(0x14B8A6); }
   static QColor swatchLight() { return QColor::fromRgb(0xFAFAF9); }

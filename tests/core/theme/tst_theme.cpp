@@ -192,6 +192,10 @@ void TestTheme::elementContrast_data() {
     row("paper ink", Theme::paperInk(), Theme::paperCream(), 4.5);
     row("paper reference line", Theme::paperDarkGold(), Theme::paperCream(), 4.5);
     row("reader card action icon", dark ? Theme::paperMutedGold() : Theme::paperDarkGold(), t.surface, 3.0);
+    // The dark theme's dimmed paper.
+    row("dimmed paper ink", Theme::paperCream(), Theme::paperDim(), 4.5);
+    row("dimmed paper reference line", Theme::gold(), Theme::paperDim(), 4.5);
+    row("dimmed paper action icon", Theme::paperMutedGold(), Theme::paperDim(), 3.0);
     for (const qreal level : {0.08, 0.36, 0.54, 0.72, 0.90, 0.95}) {
       const QByteArray pair = "heat map digits at " + QByteArray::number(level);
       row(pair.constData(), AppTheme::heatText(t, level, t.canvas), AppTheme::heatFill(t, level, t.canvas), 4.5);

@@ -2,6 +2,7 @@
 #include "app/core/routing/router.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/storage/app_paths.h"
+#include "app/core/theme/theme.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/assets.h"
 #include "app/domain/favorites/favorites_repo.h"
@@ -225,9 +226,16 @@ class TestSurahReaderModel : public QObject {
     QCOMPARE(s.borderWidth, width);
     if (state == u"selected") QCOMPARE(s.border, palette.primary);
     if (state == u"base") QCOMPARE(s.background, palette.surface);
-    // Paper: cream ground and dark ink whatever the theme.
-    const CardStyle paper = cardStyle(true, selected, recited, target, palette);
+    // Paper: cream ground and dark ink in the light theme, the dimmed paper and cream ink in the dark.
+    const CardStyle dimmed = cardStyle(true, selected, recited, target, palette);
+    QCOMPARE(dimmed.ink, Theme::paperCream());
+    QCOMPARE(dimmed.reference, Theme::gold());
+    if (state == u"base" || state == u"target") QCOMPARE(dimmed.background, Theme::paperDim());
+    CardPalette light = palette;
+    light.dark = false;
+    const CardStyle paper = cardStyle(true, selected, recited, target, light);
     QCOMPARE(paper.ink, QColor(0x1A, 0x16, 0x11));
+    QCOMPARE(paper.reference, Theme::paperDarkGold());
     if (state == u"base" || state == u"target") QCOMPARE(paper.background, QColor(0xFA, 0xF3, 0xE0));
   }
 

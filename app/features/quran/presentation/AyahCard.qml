@@ -214,7 +214,8 @@ AbstractButton {
             arabic: card.arabic
             ink: card.look.ink
             markup: card.markup
-            paper: card.paper
+            // The tajweed colours of the cream page; the dimmed paper takes the dark theme's.
+            paper: card.paper && !Theme.dark
             width: parent.width
         }
 

@@ -114,8 +114,9 @@ CardStyle cardStyle(bool paper, bool selected, bool recited, bool target, const 
   const QColor mutedGold = Theme::paperMutedGold();
   const QColor ink = Theme::paperInk();
   auto withAlpha = [](const QColor& c, double a) { return AppTheme::withAlpha(c, float(a)); };
-  const bool lightCard = paper || !palette.dark;
-  const QColor base = paper ? cream : palette.surface;
+  // Paper in the dark theme is the dimmed paper: a dark card like the others, warm and gold-edged.
+  const bool lightCard = !palette.dark;
+  const QColor base = paper ? (palette.dark ? Theme::paperDim() : cream) : palette.surface;
   const QColor baseBorder = paper ? withAlpha(gold, 0.35) : palette.outline;
   CardStyle style{QStringLiteral("base"), base, baseBorder, 1};
   if (selected) {
@@ -126,7 +127,7 @@ CardStyle cardStyle(bool paper, bool selected, bool recited, bool target, const 
     style = {QStringLiteral("target"), base, withAlpha(gold, 0.8), 1.5};
   }
   style.reference = lightCard ? darkGold : gold;
-  style.ink = paper ? ink : palette.text;
+  style.ink = paper ? (palette.dark ? cream : ink) : palette.text;
   // The muted gold reads at under 3:1 on a light card; the dark gold stands in for it there.
   style.action = lightCard ? darkGold : mutedGold;
   return style;
