@@ -5,6 +5,8 @@
 #include "app/core/storage/sqlite.h"
 #include "app/core/util/diag.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -221,34 +223,59 @@ class AppDatabase : public QObject {
     auto outcome = std::make_shared<Outcome>();
     QFuture<R> future = outcome->promise.future();
     outcome->promise.start();
-    const bool queued =
-        enqueue([this, outcome, fn = std::move(fn), inTransaction, beforeCommit = std::move(beforeCommit)]() mutable {
-          try {
-            if constexpr (std::is_void_v<R>) {
-              execute(
-                  inTransaction, [&fn](DbSession& s) { fn(s); }, beforeCommit);
-              outcome->result.emplace(true);
-            } else {
-              execute(
-                  inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); }, beforeCommit);
-            }
-          } catch (...) {
-            outcome->error = std::current_exception();
-          }
-          // Dropped when this object is gone first; the promise then ends cancelled. What the work
-          // holds goes with the outcome, so it is let go on this object's thread: a capture can
-          // hold the last reference to this instance, and the worker cannot join itself.
-          QMetaObject::invokeMethod(
-              this, [outcome, spent = std::make_pair(std::move(fn), std::move(beforeCommit))] { deliver(*outcome); },
-              Qt::QueuedConnection);
-        });
+    // The work and the step are owned by the job through a plain pointer, never copied: when the
+    // job has run they go to this object's thread in an event that alone owns them, since a capture
+    // can hold the last reference to this instance and the worker cannot join itself.
+    auto* work = new Spent<std::pair<F, std::function<void()>>>(std::move(fn), std::move(beforeCommit));
+    const bool queued = enqueue([this, outcome, work, inTransaction] {
+      auto& [fn, beforeCommit] = work->value;
+      try {
+        if constexpr (std::is_void_v<R>) {
+          execute(
+              inTransaction, [&fn](DbSession& s) { fn(s); }, beforeCommit);
+          outcome->result.emplace(true);
+        } else {
+          execute(
+              inTransaction, [&fn, &outcome](DbSession& s) { outcome->result.emplace(fn(s)); }, beforeCommit);
+        }
+      } catch (...) {
+        outcome->error = std::current_exception();
+      }
+      // Dropped when this object is gone first; the promise then ends cancelled.
+      QMetaObject::invokeMethod(
+          this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
+      QCoreApplication::postEvent(this, new SpentWork(std::unique_ptr<SpentBase>(work)));
+    });
     if (!queued) {
+      delete work;
       outcome->error = std::make_exception_ptr(closedError());
       QMetaObject::invokeMethod(
           this, [outcome] { deliver(*outcome); }, Qt::QueuedConnection);
     }
     return future;
   }
+
+  // What a statement held, and the event that carries it to this object's thread to be deleted.
+  struct SpentBase {
+    virtual ~SpentBase() = default;
+  };
+  template <typename T>
+  struct Spent : SpentBase {
+    template <typename... A>
+    explicit Spent(A&&... args) : value(std::forward<A>(args)...) {}
+    T value;
+  };
+  class SpentWork : public QEvent {
+   public:
+    explicit SpentWork(std::unique_ptr<SpentBase> held) : QEvent(kind()), _held(std::move(held)) {}
+    static QEvent::Type kind() {
+      static const auto registered = QEvent::Type(QEvent::registerEventType());
+      return registered;
+    }
+
+   private:
+    std::unique_ptr<SpentBase> _held;
+  };
 
   template <typename Outcome>
   static void deliver(Outcome& outcome) {

@@ -524,7 +524,11 @@ class TestAppDatabase : public QObject {
     QPointer<AppDatabase> watched(db.get());
     auto* raw = db.get();
     QFuture<qint64> counted = raw->run([db](DbSession& s) { return s.count(db_tables::prayerLog(), {}); });
-    auto stepped = raw->transaction([](DbSession&) {}, [db] {});
+    QFuture<void> stepped;
+    {
+      const std::shared_ptr<AppDatabase> held = db;  // a const capture is copied, never moved
+      stepped = raw->transaction([](DbSession&) {}, [held] {});
+    }
     db.reset();
     QCOMPARE(awaitResult(counted), 0);
     QVERIFY(awaitFuture(stepped, 2000));
