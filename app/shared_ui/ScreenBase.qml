@@ -4,7 +4,8 @@ import Tavrel
 
 // The frame of every screen: a header with the back button, the title and optional actions, and
 // below it the content area, held to the readable width and centred. `status` swaps the content
-// for the standard loading, empty or error view; an error view offers "Retry" when `retryable`,
+// for the standard loading, empty or error view; an error view offers "Retry" (or `retryText`,
+// where a screen that cannot be shown leads instead) when `retryable`,
 // and a tap on it emits `retry()`. See DESIGN.md ("Screens").
 //   ScreenBase {
 //       title: L10n.t("favorites")
