@@ -98,7 +98,11 @@ Item {
     onRChanged: canvas.requestPaint()
 
     Repeater {
-        model: ["N", "E", "S", "W"]
+        // The four cardinal points in the interface language (of the eight the table holds).
+        model: {
+            const points = L10n.compassPoints();
+            return points.length === 8 ? [points[0], points[2], points[4], points[6]] : [];
+        }
 
         delegate: Text {
             required property int index
