@@ -176,14 +176,21 @@ ScreenBase {
         model: vm.rows
         visible: vm.hasPlace
 
-        // Today's row in view when the month is shown, a little below the top.
+        // Today's row in view when today's month is shown, a little below the top.
         function showToday() {
             if (vm.todayRow >= 0)
                 positionViewAtIndex(Math.max(0, vm.todayRow - 2), ListView.Beginning);
         }
 
         Component.onCompleted: showToday()
-        onCountChanged: showToday()
+
+        Connections {
+            function onTodayRowChanged() {
+                table.showToday();
+            }
+
+            target: vm
+        }
 
         ScrollBar.vertical: ScrollBar {
         }

@@ -11,6 +11,9 @@
 
 namespace {
 QUrl paymentPage() { return QUrl(QStringLiteral(TAVREL_SUPPORT_PAYMENT_URL)); }
+QString regionName(SupportRegion region) {
+  return region == SupportRegion::indonesia ? QStringLiteral("indonesia") : QStringLiteral("global");
+}
 }  // namespace
 
 SupportScreenModel::SupportScreenModel(QObject* parent) : ViewModel(parent) { init(); }
@@ -20,6 +23,7 @@ SupportScreenModel::SupportScreenModel(StateContainer* container, QObject* paren
 }
 
 void SupportScreenModel::init() {
+  for (SupportRegion region : supportQrRegions()) _regions << regionName(region);
   auto refresh = [this] {
     const std::shared_ptr<SettingsController> controller = read(settingsControllerProvider);
     const QString locale = controller->isLoaded() ? read(settingsStateProvider)->locale : QStringLiteral("en");
@@ -37,23 +41,11 @@ QUrl SupportScreenModel::documentsFolder() const {
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-namespace {
-QString regionName(SupportRegion region) {
-  return region == SupportRegion::indonesia ? QStringLiteral("indonesia") : QStringLiteral("global");
-}
-}  // namespace
-
-QStringList SupportScreenModel::regions() const {
-  QStringList out;
-  for (SupportRegion region : supportQrRegions()) out << regionName(region);
-  return out;
-}
-
 QString SupportScreenModel::paymentLink() const { return paymentPage().toString(); }
 
 QString SupportScreenModel::initialRegion() const {
   const QString preferred = regionName(::initialRegion(_language));
-  const QStringList present = regions();
+  const QStringList& present = _regions;
   return present.isEmpty() || present.contains(preferred) ? preferred : present.first();
 }
 

@@ -45,7 +45,7 @@ class SupportScreenModel : public ViewModel {
   QString contactLine() const { return texts().contactLine; }
   QString closing() const { return texts().closing; }
   QUrl documentsFolder() const;
-  QStringList regions() const;
+  QStringList regions() const { return _regions; }
   QString paymentLink() const;
 
   // "indonesia" or "global": where the screen starts (the language's region when its code is
@@ -62,6 +62,7 @@ class SupportScreenModel : public ViewModel {
 
  private:
   void init();
+  QStringList _regions;  // read once: each check opens the image
   SupportTexts texts() const;
   VmValue<QString> _language{this, &SupportScreenModel::languageChanged};
 };
