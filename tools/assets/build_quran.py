@@ -2,7 +2,8 @@
 """Builds assets/quran/*.txt: the Qur'an text, two transliterations and two translations.
 
 Each file is UTF-8 with LF line ends, one ayah per line in mushaf order, 6,236 lines.
-The Uthmani text is copied verbatim (no Unicode normalisation): its terms allow verbatim copies
+The English transliteration is rewritten from the source's ASCII scheme into a readable one
+(quran_translit.py). The Uthmani text is copied verbatim (no Unicode normalisation): its terms allow verbatim copies
 only. The Indonesian files get the mechanical clean-ups listed in clean_id().
 """
 
@@ -13,6 +14,7 @@ import sqlite3
 import tempfile
 
 from common import log, npm_pack, write_lines
+from quran_translit import readable
 
 QURAN = "quran@0.0.9"
 QURAN_JSON_3 = "quran-json@3.1.2"
@@ -54,7 +56,7 @@ def transliteration_en(pkg):
                     raise SystemExit(f"quran-json transliteration {key}: no '{wrong}' to mend")
                 text = text.replace(wrong, right)
             keys.append(key)
-            lines.append(text)
+            lines.append(readable(text))
     check_order(keys, "quran-json transliteration")
     return lines
 
