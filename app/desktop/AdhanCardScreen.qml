@@ -58,22 +58,32 @@ Rectangle {
             color: button.kind === "filled" ? Theme.filledButtonBackground : button.hovered ? Theme.splash : "transparent"
             radius: height / 2
         }
-        contentItem: Row {
-            spacing: Theme.space2
+        // The icon and the label in the middle of the button, however wide the column makes it.
+        // qmllint disable deferred-property-id
+        contentItem: Item {
+            implicitHeight: content.implicitHeight
+            implicitWidth: content.implicitWidth
 
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                color: button.kind === "filled" ? Theme.filledButtonForeground : Theme.primary
-                name: button.iconName
-                size: 18
-                visible: button.iconName !== ""
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                color: button.kind === "filled" ? Theme.filledButtonForeground : button.kind === "text" ? Theme.primary : Theme.text
-                font: Theme.buttonLabel.font
-                text: button.text
-                textFormat: Text.PlainText
+            Row {
+                id: content
+
+                anchors.centerIn: parent
+                spacing: Theme.space2
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: button.kind === "filled" ? Theme.filledButtonForeground : Theme.primary
+                    name: button.iconName
+                    size: 18
+                    visible: button.iconName !== ""
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: button.kind === "filled" ? Theme.filledButtonForeground : button.kind === "text" ? Theme.primary : Theme.text
+                    font: Theme.buttonLabel.font
+                    text: button.text
+                    textFormat: Text.PlainText
+                }
             }
         }
     }
@@ -141,6 +151,7 @@ Rectangle {
             Text {
                 readonly property real px: Theme.headlineMedium.font.pixelSize * 26 / 22
 
+                anchors.horizontalCenter: parent.horizontalCenter
                 color: Theme.text
                 font: ArabicStyles.familyFont("Amiri Quran", px)
                 horizontalAlignment: Text.AlignHCenter
@@ -149,7 +160,8 @@ Rectangle {
                 objectName: "adhan-dua"
                 text: vm.dua
                 textFormat: Text.PlainText
-                width: parent.width
+                // Held in from the card's edges: the Arabic's marks reach past its advance.
+                width: parent.width - 2 * Theme.space4
                 wrapMode: Text.WordWrap
                 LayoutMirroring.enabled: false
             }
@@ -181,15 +193,24 @@ Rectangle {
                 height: Theme.space2
                 width: 1
             }
-            Flow {
+            // One centred row where the buttons fit side by side, else one centred column of
+            // buttons of one width.
+            Grid {
                 id: buttons
 
+                readonly property real rowWidth: stop.visible * (stop.implicitWidth + columnSpacing) + prayed.implicitWidth + snooze.implicitWidth + close.implicitWidth + 2 * columnSpacing
+                readonly property bool oneRow: rowWidth <= parent.width
+                readonly property real columnWidth: Math.min(parent.width, Math.max(stop.visible ? stop.implicitWidth : 0, prayed.implicitWidth, snooze.implicitWidth, close.implicitWidth))
+
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: Theme.space2
-                width: Math.min(parent.width, stop.visible * (stop.implicitWidth + spacing) + prayed.implicitWidth + snooze.implicitWidth + close.implicitWidth + 2 * spacing)
+                columnSpacing: Theme.space2
+                columns: oneRow ? 4 : 1
+                rowSpacing: Theme.space2
 
                 CardButton {
                     id: stop
+
+                    width: buttons.oneRow ? implicitWidth : buttons.columnWidth
 
                     iconName: "stop"
                     kind: "outlined"
@@ -202,6 +223,8 @@ Rectangle {
                 CardButton {
                     id: prayed
 
+                    width: buttons.oneRow ? implicitWidth : buttons.columnWidth
+
                     iconName: "check"
                     kind: "filled"
                     objectName: "adhan-prayed"
@@ -212,6 +235,8 @@ Rectangle {
                 CardButton {
                     id: snooze
 
+                    width: buttons.oneRow ? implicitWidth : buttons.columnWidth
+
                     iconName: "snooze"
                     kind: "outlined"
                     objectName: "adhan-snooze"
@@ -221,6 +246,8 @@ Rectangle {
                 }
                 CardButton {
                     id: close
+
+                    width: buttons.oneRow ? implicitWidth : buttons.columnWidth
 
                     kind: "text"
                     objectName: "adhan-close"

@@ -26,16 +26,32 @@ Rectangle {
             Layout.fillHeight: true
             Layout.fillWidth: true
 
-            Text {
-                objectName: "mini-nothing"
+            // Nothing loaded: the note, and an offer to recite the surah last read.
+            Column {
                 anchors.centerIn: parent
-                color: Theme.muted
-                font: Theme.bodySmall.font
-                horizontalAlignment: Text.AlignHCenter
-                text: L10n.t("miniNothingPlaying")
+                spacing: Theme.space3
                 visible: !vm.loaded
-                width: parent.width - 32
-                wrapMode: Text.Wrap
+                width: parent.width - 2 * Theme.space4
+
+                Text {
+                    objectName: "mini-nothing"
+                    color: Theme.muted
+                    font: Theme.bodySmall.font
+                    horizontalAlignment: Text.AlignHCenter
+                    text: L10n.t("miniNothingPlaying")
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                }
+                AppButton {
+                    objectName: "mini-start"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    compact: true
+                    iconName: "play_arrow"
+                    kind: "tonal"
+                    text: L10n.t("miniStartRecitation").replace("{surah}", vm.offerName)
+                    width: Math.min(implicitWidth, parent.width)
+                    onClicked: vm.startRecitation()
+                }
             }
 
             AudioMiniPlayer {

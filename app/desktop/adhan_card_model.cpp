@@ -104,7 +104,7 @@ QString AdhanCardModel::_title() const {
   return minutes < 1 ? strings.adhanTitle(name) : strings.adhanSoon(name, static_cast<int>(minutes));
 }
 
-QString AdhanCardModel::time() const { return formatDate(_args.prayerAt, u"Hm"); }
+QString AdhanCardModel::time() const { return formatClock(_args.prayerAt, language()); }
 
 QString AdhanCardModel::dateLine() const {
   const QString lang = language();
@@ -141,7 +141,7 @@ QString AdhanCardModel::translation() const {
 QString AdhanCardModel::source() const {
   const QString lang = language();
   if (lang == u"id") return QStringLiteral("HR. Bukhari no. 614");
-  if (lang == u"ar") return QStringLiteral("رواه البخاري (614)");
+  if (lang == u"ar") return QStringLiteral("رواه البخاري (٦١٤)");
   return QStringLiteral("Ṣaḥīḥ al-Bukhārī 614");
 }
 

@@ -131,7 +131,7 @@ QFuture<void> DesktopAdhanController::runActions(const std::vector<EngineAction>
   if (!missed.empty()) {
     const EngineEvent& last = missed.back();
     const AppLocalizations texts(_language(settings));
-    const QString body = texts.adhanMissedBody(formatDate(last.at, u"Hm"));
+    const QString body = texts.adhanMissedBody(texts.clock(last.at));
     const QString title = last.title;
     steps.push_back([this, title, body] { return _host->notify(title, body, false); });
   }

@@ -34,7 +34,7 @@ void QuickPanelModel::rebuild() {
   const QString language = l.languageCode();
 
   const HijriCalendar h = read(hijriServiceProvider).fromDate(now.date());
-  _hijriDate.set(QStringLiteral("%1 %2 %3").arg(h.hijriDay).arg(hijriMonthName(h.hMonth, language)).arg(h.hYear));
+  _hijriDate.set(l.number(h.hijriDay) + u' ' + hijriMonthName(h.hMonth, language) + u' ' + l.number(h.hYear));
   const std::optional<PrayerDay>& day = read(prayerDayProvider);
   _hasPlace.set(day.has_value());
   std::vector<Row> rows;
@@ -43,7 +43,7 @@ void QuickPanelModel::rebuild() {
     const auto [nextPrayer, nextAt] = times.next(now);
     const QString nextName = l.t(nextPrayer);
     _nextName.set(nextName);
-    _nextTime.set(formatDate(nextAt, u"Hm"));
+    _nextTime.set(l.clock(nextAt));
     _nextIn.set(l.t(u"trayIn")
                     .replace(QStringLiteral("{prayer}"), nextName)
                     .replace(QStringLiteral("{dur}"), compactUntil(l, nextAt, now)));
@@ -54,7 +54,7 @@ void QuickPanelModel::rebuild() {
                                                       {"isha", times.isha()}};
     for (const auto& [name, at] : five) {
       const QString prayer = QString::fromLatin1(name);
-      rows.push_back({prayer, l.t(prayer), formatDate(at, u"Hm"), prayer == nextPrayer});
+      rows.push_back({prayer, l.t(prayer), l.clock(at), prayer == nextPrayer});
     }
     _qibla.set(l.qiblaShort() + u' ' +
                bearingLabel(l, QiblaCalculator::bearing(*settings->locationLat, *settings->locationLng)));

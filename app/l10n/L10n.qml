@@ -27,6 +27,26 @@ QtObject {
         return revision >= 0 ? LocalizationScope.compassPoints() : [];
     }
 
+    // A shown number, a text's digits ("2:255") and a time of day ("04:44") in the interface
+    // language's digits (Arabic-Indic in Arabic). Never n.toString() or "" + n for a shown number.
+    function number(n: real): string {
+        return revision >= 0 ? LocalizationScope.number(n) : "";
+    }
+
+    function digits(text: string): string {
+        return revision >= 0 ? LocalizationScope.digits(text) : text;
+    }
+
+    function clock(moment: date): string {
+        return revision >= 0 ? LocalizationScope.clock(moment) : "";
+    }
+
+    // A surah standing alone as a title: its Arabic name in the Arabic interface, else the
+    // transliterated one.
+    function surahTitle(name: string, arabicName: string): string {
+        return language === "ar" && arabicName !== "" ? arabicName : name;
+    }
+
     function t(key: string): string {
         return revision >= 0 ? LocalizationScope.t(key) : key;
     }

@@ -1,5 +1,7 @@
 #include "app/l10n/app_localizations.h"
 
+#include "app/core/time/date_format.h"
+#include "app/core/time/number_format.h"
 #include "app/l10n/localization_scope.h"
 
 #include <array>
@@ -24,8 +26,6 @@ TextLanguage tableFor(QStringView code) {
   if (code == u"ar") return TextLanguage::ar;
   return TextLanguage::en;
 }
-
-QString number(int n) { return QString::number(n); }
 
 }  // namespace
 
@@ -72,6 +72,12 @@ QString AppLocalizations::t(const char* key) const {
   const int index = findTextKey(k);
   return index < 0 ? QString(k) : textAt(index);
 }
+
+QString AppLocalizations::number(qint64 n) const { return formatCount(n, code_); }
+
+QString AppLocalizations::digits(QStringView text) const { return localDigits(text, code_); }
+
+QString AppLocalizations::clock(const QDateTime& moment) const { return formatClock(moment, code_); }
 
 QString AppLocalizations::text(TextKey key) const { return textAt(static_cast<int>(key)); }
 
@@ -127,7 +133,7 @@ QString AppLocalizations::inHoursMinutesShort(int h, int m) const {
   const TextKey key =
       h == 0 ? TextKey::inMinutesOnlyShort : (m == 0 ? TextKey::inHoursOnlyShort : TextKey::inHoursMinutesShort);
   QString minutes = number(m);
-  if (m >= 0 && minutes.size() < 2) minutes.prepend(u'0');
+  if (m >= 0 && m < 10) minutes.prepend(number(0));
   return fill(key, {{QLatin1StringView("{h}"), number(h)}, {QLatin1StringView("{m}"), minutes}});
 }
 
@@ -158,17 +164,17 @@ QString AppLocalizations::playlistAddedN(int n, const QString& name) const {
 
 QString AppLocalizations::khatamHomeTileWithJuz(int surah, int juz) const {
   return fill(TextKey::khatamHomeTileWithJuz, {{QLatin1StringView("{surah}"), number(surah)},
-                                               {QLatin1StringView("{totalSurah}"), QStringLiteral("114")},
+                                               {QLatin1StringView("{totalSurah}"), number(114)},
                                                {QLatin1StringView("{juz}"), number(juz)},
-                                               {QLatin1StringView("{totalJuz}"), QStringLiteral("30")}});
+                                               {QLatin1StringView("{totalJuz}"), number(30)}});
 }
 
 QString AppLocalizations::goalProgressJuz(int doneTenths, int target) const {
   // Tenths of a juz as "whole.tenth"; a negative count keeps its sign in front.
   const bool negative = doneTenths < 0;
   const qint64 magnitude = negative ? -qint64(doneTenths) : qint64(doneTenths);
-  const QString done = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / 10) + u'.' +
-                       QString::number(magnitude % 10);
+  const QString done =
+      (negative ? QStringLiteral("-") : QString()) + number(magnitude / 10) + u'.' + number(magnitude % 10);
   return fill(TextKey::goalProgressJuz,
               {{QLatin1StringView("{done}"), done}, {QLatin1StringView("{target}"), number(target)}});
 }

@@ -3,6 +3,7 @@
 #include "app/l10n/text_table.h"
 #include "l10n/text_keys.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,12 @@ class AppLocalizations {
   QString languageCode() const { return code_; }
   // The table it reads: en, id or ar.
   TextLanguage textLanguage() const { return language_; }
+
+  // Numbers and clock times in this language's digits (Arabic-Indic in Arabic): a count or ayah
+  // number, a text's digits ("2:255"), a time of day as "04:44". Shown numbers go through these.
+  QString number(qint64 n) const;
+  QString digits(QStringView text) const;
+  QString clock(const QDateTime& moment) const;
 
   // The text of a key; never fails, never empty for a key of the table.
   QString t(QStringView key) const;

@@ -15,7 +15,7 @@ IslamicStar {
     Text {
         color: root.numberColor
         font: Theme.monoFont(root.size * 0.32, 600)
-        text: root.number
+        text: L10n.number(root.number)
         textFormat: Text.PlainText
 
         LayoutMirroring.enabled: false

@@ -49,11 +49,15 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: Theme.space2
         anchors.verticalCenter: parent.verticalCenter
+        // A chip held to its maximum width shows the start of a long reference; the whole of it
+        // is its accessible name.
+        readonly property bool preview: true
+
         color: root.ink
         elide: Text.ElideRight
         font: Theme.scriptFont(Theme.citationLabel, root.text)
         maximumLineCount: 1
-        text: root.text.toUpperCase()
+        text: Citations.shown(root.text, L10n.language).toUpperCase()
         textFormat: Text.PlainText
     }
 
@@ -80,7 +84,7 @@ Rectangle {
         Citations.open(route);
     }
 
-    Accessible.name: root.text
+    Accessible.name: Citations.shown(root.text, L10n.language)
     Accessible.role: root.tappable ? Accessible.Link : Accessible.StaticText
     Accessible.onPressAction: root.activate()
 }

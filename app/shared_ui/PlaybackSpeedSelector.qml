@@ -9,13 +9,13 @@ PremiumSegmented {
     objectName: "reading-playback-speed"
     options: [{
             "value": 0.75,
-            "label": "0.75×"
+            "label": L10n.digits("0.75×")
         }, {
             "value": 1.0,
-            "label": "1.0×"
+            "label": L10n.digits("1.0×")
         }, {
             "value": 1.25,
-            "label": "1.25×"
+            "label": L10n.digits("1.25×")
         }]
     value: AppSettings.audioPlaybackRate
 

@@ -108,23 +108,30 @@ Rectangle {
                 height: parent.height
                 width: root.segmentWidth
 
+                // A label shrinks to fit its segment; a label of several words that still does not
+                // fit takes two lines, broken between words only. Narrow segments keep less margin
+                // and no extra letter spacing.
                 Text {
+                    readonly property real margin: segment.width < 72 ? Theme.space1 : Theme.space2
+
                     anchors.fill: parent
-                    anchors.leftMargin: Theme.space2
-                    anchors.rightMargin: Theme.space2
+                    anchors.leftMargin: margin
+                    anchors.rightMargin: margin
                     color: segment.isSelected ? Theme.onGold : Theme.segmentText
                     elide: Text.ElideRight
                     font.family: Theme.segmentLabel.font.family
-                    font.letterSpacing: Theme.segmentLabel.font.letterSpacing
+                    font.letterSpacing: segment.width < 72 ? 0 : Theme.segmentLabel.font.letterSpacing
                     font.pixelSize: Theme.segmentLabel.font.pixelSize
                     font.weight: segment.isSelected ? 700 : 500
                     fontSizeMode: Text.HorizontalFit
                     horizontalAlignment: Text.AlignHCenter
-                    maximumLineCount: 1
-                    minimumPixelSize: Math.round(Theme.segmentLabel.font.pixelSize * 0.75)
+                    lineHeight: 0.9
+                    maximumLineCount: 2
+                    minimumPixelSize: Math.round(Theme.segmentLabel.font.pixelSize * (segment.width < 72 ? 0.55 : 0.65))
                     text: segment.modelData.label
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
 
                     Behavior on color  {
                         ColorAnimation {

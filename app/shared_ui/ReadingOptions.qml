@@ -14,7 +14,7 @@ Column {
     readonly property var textScales: ["small", "normal", "large", "xLarge"]
     // A stored "huge" shows as the largest position.
     readonly property int textScaleIndex: Math.min(3, ArabicStyles.uiTextScaleIndex(AppSettings.uiTextScale))
-    readonly property string sizeText: Bidi.isolate(Math.round(AppSettings.arabicTextPx) + " pt")
+    readonly property string sizeText: L10n.t("textSizePt").replace("{n}", L10n.number(Math.round(AppSettings.arabicTextPx)))
 
     spacing: 0
 

@@ -15,7 +15,7 @@ Item {
     property int maximum: 20
     property string keyPrefix
     // The value as shown; a screen may pass its own formatted text.
-    property string valueText: String(value)
+    property string valueText: L10n.number(value)
 
     signal stepped(int value)
 

@@ -18,7 +18,7 @@ BottomSheet {
     readonly property int chosenHour: twelveHour ? TimeOfDay.fromTwelve(hours.currentIndex === 0 ? 12 : hours.currentIndex, half.currentIndex === 1) : hours.currentIndex
 
     function pad(n: int): string {
-        return n < 10 ? "0" + n : "" + n;
+        return L10n.digits(n < 10 ? "0" + n : "" + n);
     }
 
     columnSpacing: Theme.space4
@@ -107,7 +107,7 @@ BottomSheet {
             labels: {
                 const out = [];
                 for (let i = 0; i < (sheet.twelveHour ? 12 : 24); ++i)
-                    out.push(sheet.twelveHour ? String(i === 0 ? 12 : i) : sheet.pad(i));
+                    out.push(sheet.twelveHour ? L10n.number(i === 0 ? 12 : i) : sheet.pad(i));
                 return out;
             }
             model: sheet.twelveHour ? 12 : 24

@@ -1,11 +1,13 @@
 #include "app/shared_ui/citations.h"
 
 #include "app/core/routing/router.h"
+#include "app/core/time/number_format.h"
 #include "app/core/util/diag.h"
 
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -198,6 +200,33 @@ QString duaReference(const QString& languageCode, const std::optional<QString>& 
   }
   if (detail && !blank(*detail)) return title + QStringLiteral(" · ") + detail->trimmed();
   return title;
+}
+
+QString shownReference(const QString& text, const QString& languageCode) {
+  if (languageCode != u"ar") return text;
+  QString out = text;
+  // Longest spellings first, so "abu dawud" is taken whole and "musnad ahmad" before "ahmad".
+  std::vector<std::pair<QString, QString>> names;
+  for (const HadithName& h : kHadithNames) {
+    for (const Collection& c : kCollections) {
+      const QString id = QString::fromLatin1(h.packId).mid(7);  // after "hadith."
+      if (id == QLatin1String(c.key) || (c.alias && id == QLatin1String(c.alias)))
+        names.emplace_back(QString::fromUtf8(h.name), QString::fromUtf8(c.arabicName));
+    }
+  }
+  names.emplace_back(QStringLiteral("quran"), QStringLiteral("القرآن"));
+  // Collections and narrators that references name without a pack of their own.
+  names.emplace_back(QStringLiteral("bayhaqi"), QStringLiteral("البيهقي"));
+  names.emplace_back(QStringLiteral("ibn ʿumar"), QStringLiteral("ابن عمر"));
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [name, arabic] : names) {
+    const QRegularExpression word(
+        QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(name) + QStringLiteral("(?![\\p{L}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    out.replace(word, arabic);
+  }
+  out.replace(QStringLiteral(", "), QStringLiteral("، "));
+  return localDigits(out, languageCode);
 }
 
 }  // namespace citation

@@ -23,6 +23,12 @@ QString resolveRoute(const QString& text);
 // What a tap on a resolved reference opens: the location up to its first "#".
 QString pushLocation(const QString& route);
 
+// A reference as the interface shows it. In Arabic the hadith collections and the Qur'an are named
+// in Arabic, the numbers take Arabic-Indic digits and the list separator is the Arabic comma
+// ("BUKHARI 1549, MUSLIM 1184" reads "البخاري ١٥٤٩، مسلم ١١٨٤"); other words and the other
+// languages keep the text as it stands. The reference itself (what resolveRoute reads) is unchanged.
+QString shownReference(const QString& text, const QString& languageCode);
+
 // A text encoded as a form query component: space becomes "+", everything outside
 // A-Z a-z 0-9 - _ . ! ~ * ' ( ) is percent-encoded as UTF-8.
 QString encodeQueryComponent(const QString& text);
@@ -79,6 +85,9 @@ class Citations : public QObject {
  public:
   using QObject::QObject;
   Q_INVOKABLE QString resolve(const QString& text) const { return citation::resolveRoute(text); }
+  Q_INVOKABLE QString shown(const QString& text, const QString& languageCode) const {
+    return citation::shownReference(text, languageCode);
+  }
   Q_INVOKABLE QString pushLocation(const QString& route) const { return citation::pushLocation(route); }
   Q_INVOKABLE QString citeText(const QString& arabic, const QString& transliteration, const QString& translation,
                                const QString& sourceReference, const QString& detail = {}) const {

@@ -98,7 +98,7 @@ class TestQuranTextAssets : public QObject {
         {3, 111, 3, "He will [enter to] burn in a Fire"},
         {4, 111, 3, "Kelak dia akan memasuki api"},
         {0, 114, 6, "مِنَ ٱلْجِنَّةِ وَٱلنَّاسِ"},
-        {1, 114, 6, "Mina aljinnati wa alnnasi"},
+        {1, 114, 6, "Mina aljinnati wa an-nasi"},
         {2, 114, 6, "Minal jinnati wan-nās(i)."},
         {3, 114, 6, "From among the jinn and mankind."},
         {4, 114, 6, "dari (golongan) jin dan manusia."},

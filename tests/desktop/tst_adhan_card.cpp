@@ -217,7 +217,7 @@ class TestAdhanCard : public QObject {
     QTest::newRow("id") << "id" << 0 << AppLocalizations(u"id").notifAdhanTitle(AppLocalizations(u"id").isha()) << true
                         << "HR. Bukhari no. 614";
     QTest::newRow("ar") << "ar" << 0 << AppLocalizations(u"ar").notifAdhanTitle(AppLocalizations(u"ar").isha()) << false
-                        << QString::fromUtf8("رواه البخاري (614)");
+                        << QString::fromUtf8("رواه البخاري (٦١٤)");
   }
   void texts() {
     QFETCH(QString, language);
@@ -232,7 +232,8 @@ class TestAdhanCard : public QObject {
                    {"at", QString::number(prayerAt.addSecs(offsetMinutes * 60).toMSecsSinceEpoch())},
                    {"prayerAt", QString::number(prayerAt.toMSecsSinceEpoch())}});
     QCOMPARE(card.title(), title);
-    QCOMPARE(card.time(), QString("19:15"));
+    // The time in the card's own digits.
+    QCOMPARE(card.time(), language == u"ar" ? QStringLiteral("١٩:١٥") : QStringLiteral("19:15"));
     QCOMPARE(!card.translation().isEmpty(), translated);
     QCOMPARE(card.source(), source);
     QVERIFY(card.dateLine().contains(QString::fromUtf8(" · ")));

@@ -180,7 +180,7 @@ class TestAdhanController : public QObject {
     awaitResult(rig.controller.tick());
     QTRY_VERIFY(rig.host->road.contains("play"));
     const int asrId = 1000 + planDaySlot(kDay) * 10 + 2;
-    const QString body = AppLocalizations(locale).adhanMissedBody(formatDate(times.asr(), u"Hm"));
+    const QString body = AppLocalizations(locale).adhanMissedBody(formatClock(times.asr(), locale));
     const QString title = strings.adhanTitle(strings.prayerNames["asr"]);
     QCOMPARE(rig.host->road.filter("notify"), QStringList{"notify " + title + " | " + body + " | silent"});
     QCOMPARE(rig.host->lastCard->prayer, QString("maghrib"));

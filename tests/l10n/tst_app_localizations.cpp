@@ -43,7 +43,7 @@ class TestAppLocalizations : public QObject {
  private slots:
   void tableHoldsExactlyTheCatalogueInThreeLanguages() {
     const QStringList keys = catalogue();
-    QCOMPARE(keys.size(), 1025);
+    QCOMPARE(keys.size(), 1091);
     QCOMPARE(textEntryCount(), qsizetype(keys.size()));
     QSet<QString> inTable;
     const QSet<QString> arabicWithoutCount{QStringLiteral("ayahCountOne"),
@@ -83,7 +83,7 @@ class TestAppLocalizations : public QObject {
     for (qsizetype i = 0; i < textEntryCount(); ++i) {
       if (!placeholders(textOf(textEntries()[i], TextLanguage::en)).isEmpty()) ++withPlaceholders;
     }
-    QCOMPARE(withPlaceholders, 140);
+    QCOMPARE(withPlaceholders, 146);
   }
 
   void languageSelection_data() {
@@ -168,18 +168,18 @@ class TestAppLocalizations : public QObject {
     QTest::addColumn<QString>("arabic");
     QTest::newRow("1 one") << 1 << "آية واحدة";
     QTest::newRow("2 two") << 2 << "آيتان";
-    QTest::newRow("3 few") << 3 << "3 آيات";
-    QTest::newRow("10 few") << 10 << "10 آيات";
-    QTest::newRow("103 few") << 103 << "103 آيات";
-    QTest::newRow("110 few") << 110 << "110 آيات";
-    QTest::newRow("0 many") << 0 << "0 آية";
-    QTest::newRow("11 many") << 11 << "11 آية";
-    QTest::newRow("99 many") << 99 << "99 آية";
-    QTest::newRow("100 many") << 100 << "100 آية";
-    QTest::newRow("101 many") << 101 << "101 آية";
-    QTest::newRow("102 many") << 102 << "102 آية";
-    QTest::newRow("111 many") << 111 << "111 آية";
-    QTest::newRow("-3 many (remainder 97)") << -3 << "-3 آية";
+    QTest::newRow("3 few") << 3 << "٣ آيات";
+    QTest::newRow("10 few") << 10 << "١٠ آيات";
+    QTest::newRow("103 few") << 103 << "١٠٣ آيات";
+    QTest::newRow("110 few") << 110 << "١١٠ آيات";
+    QTest::newRow("0 many") << 0 << "٠ آية";
+    QTest::newRow("11 many") << 11 << "١١ آية";
+    QTest::newRow("99 many") << 99 << "٩٩ آية";
+    QTest::newRow("100 many") << 100 << "١٠٠ آية";
+    QTest::newRow("101 many") << 101 << "١٠١ آية";
+    QTest::newRow("102 many") << 102 << "١٠٢ آية";
+    QTest::newRow("111 many") << 111 << "١١١ آية";
+    QTest::newRow("-3 many (remainder 97)") << -3 << "-٣ آية";
   }
 
   void ayahCount() {
@@ -229,11 +229,11 @@ class TestAppLocalizations : public QObject {
     QCOMPARE(AppLocalizations(u"en").goalProgressJuz(tenths, 3), expected);
   }
 
-  void totalsAndDigitsAreTheSameInEveryLanguage() {
-    QCOMPARE(AppLocalizations(u"ar").khatamHomeTileWithJuz(12, 3), QStringLiteral("12 / 114 سور · 3 / 30 جزء"));
+  void totalsInTheLanguagesDigits() {
+    QCOMPARE(AppLocalizations(u"ar").khatamHomeTileWithJuz(12, 3), QStringLiteral("١٢ / ١١٤ سور · ٣ / ٣٠ جزء"));
     QCOMPARE(AppLocalizations(u"id").khatamHomeTileWithJuz(0, 0), QStringLiteral("0 / 114 surah · 0 / 30 juz"));
-    QCOMPARE(AppLocalizations(u"ar").juzN(29), QStringLiteral("الجزء 29"));
-    QCOMPARE(AppLocalizations(u"ar").relTimeMinutesAgo(-5), QStringLiteral("قبل -5 د"));
+    QCOMPARE(AppLocalizations(u"ar").juzN(29), QStringLiteral("الجزء ٢٩"));
+    QCOMPARE(AppLocalizations(u"ar").relTimeMinutesAgo(-5), QStringLiteral("قبل -٥ د"));
     QCOMPARE(AppLocalizations(u"en").todayProgress(3), QStringLiteral("Today · 3 / 5"));
     QCOMPARE(AppLocalizations(u"en").a11yCounter(QStringLiteral("Subḥān Allāh"), 12, 33),
              QStringLiteral("Subḥān Allāh, 12 of 33"));

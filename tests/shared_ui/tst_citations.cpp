@@ -9,6 +9,8 @@ class TestCitations : public QObject {
   void resolveRoute_data();
   void resolveRoute();
   void pushDropsFragment();
+  void shownReference_data();
+  void shownReference();
   void encodeQueryComponent_data();
   void encodeQueryComponent();
   void hadithReference_data();
@@ -74,6 +76,40 @@ void TestCitations::resolveRoute() {
   QFETCH(QString, text);
   QFETCH(QString, route);
   QCOMPARE(citation::resolveRoute(text), route);
+}
+
+// The Arabic interface names the collections and the Qur'an in Arabic with its own digits; the
+// other languages, and words that name no collection, keep the reference as written.
+void TestCitations::shownReference_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("two collections") << "BUKHARI 1549, MUSLIM 1184"
+                                   << "ar" << QStringLiteral("البخاري ١٥٤٩، مسلم ١١٨٤");
+  QTest::newRow("two-word name, before its last word") << "Abu Dawud 2357"
+                                                       << "ar" << QStringLiteral("أبو داود ٢٣٥٧");
+  QTest::newRow("musnad before ahmad") << "Musnad Ahmad 4628"
+                                       << "ar" << QStringLiteral("أحمد ٤٦٢٨");
+  QTest::newRow("a narrator and a collection without a pack")
+      << QStringLiteral("AHMAD 4628 (IBN ʿUMAR), BAYHAQI 9323") << "ar"
+      << QStringLiteral("أحمد ٤٦٢٨ (ابن عمر)، البيهقي ٩٣٢٣");
+  QTest::newRow("Qur'an and a verse range") << "QURAN 2:125"
+                                            << "ar" << QStringLiteral("القرآن ٢:١٢٥");
+  QTest::newRow("a name inside a word is no name") << "Muslimah 3"
+                                                   << "ar" << QStringLiteral("Muslimah ٣");
+  QTest::newRow("English keeps it") << "BUKHARI 1549, MUSLIM 1184"
+                                    << "en"
+                                    << "BUKHARI 1549, MUSLIM 1184";
+  QTest::newRow("Indonesian keeps it") << "HR. Bukhari 1549"
+                                       << "id"
+                                       << "HR. Bukhari 1549";
+}
+
+void TestCitations::shownReference() {
+  QFETCH(QString, text);
+  QFETCH(QString, language);
+  QFETCH(QString, shown);
+  QCOMPARE(citation::shownReference(text, language), shown);
 }
 
 void TestCitations::pushDropsFragment() {

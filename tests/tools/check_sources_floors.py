@@ -66,6 +66,10 @@ GUESSED_FORMATS = [
     ("app/features/f/Label.qml", 'Item {\n    Text {\n        text: card.title +\n            " " + card.when\n'
                                  '        anchors { left: parent.left; textFormat: 1 }\n    }\n}\n'),
 ]
+SHOWN_NUMBERS = [
+    ("app/features/f/Count.qml", 'Text {\n    text: String(vm.count)\n    textFormat: Text.PlainText\n}\n'),
+    ("app/features/f/Count.qml", 'Item {\n    Accessible.name: vm.count.toString() + " left"\n}\n'),
+]
 # A line height is a ratio and a shape of one element's own is named: neither is a bare size.
 NAMED_SHAPES = {"app/features/f/Logo.qml": 'Item {\n    readonly property real logoSize: 104\n'
                                           '    height: logoSize\n    Text {\n        lineHeight: 1.5\n'
@@ -89,7 +93,8 @@ REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
            (STRAY_WRITES, "writes a preference outside the store"),
            (OWN_COLOURS, "makes a colour of its own"),
            (BARE_SIZES, "to a bare"),
-           (GUESSED_FORMATS, "without a textFormat")]
+           (GUESSED_FORMATS, "without a textFormat"),
+           (SHOWN_NUMBERS, "in digits of its own")]
 
 
 def main():

@@ -290,15 +290,21 @@ Rectangle {
                     }
                 }
 
+                // A label longer than its destination ("Pengaturan" in bold) takes a smaller size
+                // rather than running past the window's edge.
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     color: destination.selected ? Theme.text : Theme.muted
                     font.family: Theme.bodySmall.font.family
                     font.pixelSize: Theme.bodySmall.font.pixelSize
                     font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                    fontSizeMode: Text.HorizontalFit
+                    horizontalAlignment: Text.AlignHCenter
+                    minimumPixelSize: Math.round(Theme.bodySmall.font.pixelSize * 0.75)
                     text: destination.label
                     textFormat: Text.PlainText
                     visible: destination.label.length > 0
+                    width: Math.min(implicitWidth, destination.width - Theme.space1)
                 }
             }
         }

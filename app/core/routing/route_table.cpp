@@ -75,9 +75,7 @@ Params hadithBook(const RouteArgs& a) {
 }
 
 Params newsArticle(const RouteArgs& a) {
-  return QVariantMap{{"url", a.query("url")},
-                     {"source", a.has("source") ? a.query("source") : QStringLiteral("News")},
-                     {"itemTitle", a.query("title")}};
+  return QVariantMap{{"url", a.query("url")}, {"source", a.query("source")}, {"itemTitle", a.query("title")}};
 }
 
 Params zakat(const RouteArgs& a) { return QVariantMap{{"initialTab", a.query("tab") == u"fitr" ? 1 : 0}}; }

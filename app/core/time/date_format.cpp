@@ -190,6 +190,8 @@ QString formatDate(const QDateTime& moment, QStringView format, const QString& l
   return Renderer(moment, QLocale(tag)).render(datePatternFor(format, language));
 }
 
+QString formatClock(const QDateTime& moment, const QString& language) { return formatDate(moment, u"HH:mm", language); }
+
 QString formatDate(QDate date, QStringView format, const QString& language) {
   if (!date.isValid()) return {};
   return formatDate(QDateTime(date, QTime(12, 0), Qt::UTC), format, language);

@@ -24,6 +24,11 @@
 QString formatDate(const QDateTime& moment, QStringView format, const QString& language = {});
 QString formatDate(QDate date, QStringView format, const QString& language = {});
 
+// A clock time as the screens show it, "04:44": 24 hours, two digits each, a colon in every
+// language (Indonesian's own pattern would write "04.44"), in the language's digits ("٠٤:٤٤" in
+// "ar"). Without a language, ASCII digits.
+QString formatClock(const QDateTime& moment, const QString& language);
+
 // The pattern a skeleton stands for in a language ("MMMMEEEEd" in "id": "EEEE, d MMMM"), or the
 // format itself when it is a pattern.
 QString datePatternFor(QStringView format, const QString& language = {});

@@ -1,5 +1,7 @@
 #include "app/core/time/number_format.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -65,3 +67,26 @@ QString groupedNumber(double value, int decimals) {
   if (decimals > 0) out += u'.' + QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
   return out;
 }
+
+namespace {
+
+// The zero of the language's digits: U+0660 in Arabic, '0' elsewhere.
+char16_t zeroDigitOf(const QString& language) {
+  if (language.isEmpty()) return u'0';
+  const QString zero = QLocale(language).zeroDigit();
+  return zero.size() == 1 ? zero.front().unicode() : u'0';
+}
+
+}  // namespace
+
+QString localDigits(QStringView text, const QString& language) {
+  const char16_t zero = zeroDigitOf(language);
+  QString out = text.toString();
+  if (zero == u'0') return out;
+  for (QChar& c : out) {
+    if (c >= u'0' && c <= u'9') c = QChar(char16_t(zero + (c.unicode() - u'0')));
+  }
+  return out;
+}
+
+QString formatCount(qint64 n, const QString& language) { return localDigits(QString::number(n), language); }

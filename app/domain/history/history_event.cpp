@@ -1,6 +1,7 @@
 #include "app/domain/history/history_event.h"
 
 #include "app/core/routing/in_app_link.h"
+#include "app/core/time/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,16 +100,6 @@ std::optional<HistoryEvent> readEvent(const Json& value) {
   return event;
 }
 
-QString digits(qint64 value, const QString& language) {
-  QString s = QString::number(value);
-  if (language == QLatin1String("ar")) {
-    for (QChar& c : s) {
-      if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(char16_t(0x0660 + (c.unicode() - u'0')));
-    }
-  }
-  return s;
-}
-
 }  // namespace
 
 HistoryEvents parseHistory(const std::optional<nlohmann::ordered_json>& document) {
@@ -159,10 +150,10 @@ QString historyYearLabel(const HistoryEvent& event, const QString& language) {
   QString suffix = before ? QStringLiteral("BH") : QStringLiteral("AH");
   if (language == QLatin1String("id")) suffix = before ? QStringLiteral("SH") : QStringLiteral("H");
   if (language == QLatin1String("ar")) suffix = before ? QStringLiteral("ق.هـ") : QStringLiteral("هـ");
-  return digits(std::abs(qint64{event.yearAH}), language) + QLatin1Char(' ') + suffix;
+  return formatCount(std::abs(qint64{event.yearAH}), language) + QLatin1Char(' ') + suffix;
 }
 
 QString historyDateLabel(const HistoryEvent& event, const QString& language) {
-  return digits(event.d, language) + QLatin1Char(' ') + hijriMonthName(event.m, language) + QLatin1Char(' ') +
+  return formatCount(event.d, language) + QLatin1Char(' ') + hijriMonthName(event.m, language) + QLatin1Char(' ') +
          historyYearLabel(event, language);
 }

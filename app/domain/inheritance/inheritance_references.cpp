@@ -2,16 +2,15 @@
 
 const std::vector<InheritanceReference>& inheritanceReferences() {
   static const std::vector<InheritanceReference> references{
-      {true, QStringLiteral("Kantor Urusan Agama · kalkulator waris"), QStringLiteral("Indonesia (KHI) rule reference"),
+      {true, QStringLiteral("inhRefKuaCalc"), QStringLiteral("inhRefKuaCalcDesc"),
        QUrl(QStringLiteral("https://kua.kemenag.go.id/kalkulator-waris"))},
-      {true, QStringLiteral("Kantor Urusan Agama"), QStringLiteral("Supporting material (KHI-oriented)"),
+      {true, QStringLiteral("inhRefKua"), QStringLiteral("inhRefKuaDesc"),
        QUrl(QStringLiteral("https://kua.kemenag.go.id"))},
-      {true, QStringLiteral("Pengadilan Agama · kalkulator waris"), QStringLiteral("Indonesia court reference"),
+      {true, QStringLiteral("inhRefCourt"), QStringLiteral("inhRefCourtDesc"),
        QUrl(QStringLiteral("https://badilag.mahkamahagung.go.id/kalkulator-waris"))},
-      {false, QStringLiteral("International inheritance calculator"), QStringLiteral("Global madhhab-based calculator"),
+      {false, QStringLiteral("inhRefGlobal"), QStringLiteral("inhRefGlobalDesc"),
        QUrl(QStringLiteral("https://inheritance.ilmsummit.org/projects/inheritance/home.aspx"))},
-      {false, QStringLiteral("International inheritance calculator · schools of thought"),
-       QStringLiteral("Cross-madhhab differences"),
+      {false, QStringLiteral("inhRefMadhhabs"), QStringLiteral("inhRefMadhhabsDesc"),
        QUrl(QStringLiteral("https://inheritance.ilmsummit.org/projects/inheritance/madhabs.aspx"))},
   };
   return references;

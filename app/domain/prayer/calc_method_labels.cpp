@@ -13,12 +13,12 @@ QList<qint64> imsakOffsetChoices() { return {-1, 0, 5, 10, 15}; }
 
 QString calcMethodLabel(CalcMethod method, const AppLocalizations& l) {
   switch (method) {
-    case CalcMethod::muslimWorldLeague: return QStringLiteral("Muslim World League");
+    case CalcMethod::muslimWorldLeague: return l.calcMwlName();
     case CalcMethod::isna: return QStringLiteral("ISNA");
-    case CalcMethod::egyptian: return QStringLiteral("Egyptian");
-    case CalcMethod::ummAlQura: return QStringLiteral("Umm al-Qurā");
-    case CalcMethod::karachi: return QStringLiteral("Karachi");
-    case CalcMethod::tehran: return QStringLiteral("Tehran");
+    case CalcMethod::egyptian: return l.calcEgyptianName();
+    case CalcMethod::ummAlQura: return l.ummAlQuraName();
+    case CalcMethod::karachi: return l.calcKarachiName();
+    case CalcMethod::tehran: return l.calcTehranName();
     case CalcMethod::singapore: break;
   }
   return l.calcSingaporeName();

@@ -57,7 +57,7 @@ QString calcMethodShortName(CalcMethod method) {
 std::vector<ShownPrayerRow> shownPrayerRows(const AppLocalizations& l, const PrayerTimes& times, const QDateTime& now) {
   std::vector<ShownPrayerRow> rows;
   for (const PrayerDayRow& r : prayerDayRows(times, now)) {
-    rows.push_back({r.prayer, l.t(r.prayer), formatDate(r.time, u"Hm"), r.past, r.next});
+    rows.push_back({r.prayer, l.t(r.prayer), l.clock(r.time), r.past, r.next});
   }
   return rows;
 }

@@ -52,5 +52,5 @@ QString bearingLabel(const AppLocalizations& l, double bearing) {
   if (l.languageCode() == u"ar") point = QChar(0x2068) + point + QChar(0x2069);
   // std::round halves away from zero; adding +0.0 turns a rounded -0 into 0, and the text form
   // takes any finite value (an integer cast would overflow beyond 2^63).
-  return QString::number(std::round(bearing) + 0.0, 'f', 0) + QStringLiteral("° ") + point;
+  return l.digits(QString::number(std::round(bearing) + 0.0, 'f', 0)) + QStringLiteral("° ") + point;
 }

@@ -14,6 +14,7 @@ std::vector<LiveList<KhatamScreenModel::Cell>::Role> cellRoles() {
   using Cell = KhatamScreenModel::Cell;
   return {{"surah", [](const Cell& c) { return QVariant(c.surah); }},
           {"name", [](const Cell& c) { return QVariant(SurahIndex::byNumber(c.surah).name); }},
+          {"arabicName", [](const Cell& c) { return QVariant(SurahIndex::byNumber(c.surah).arabicName); }},
           {"marked", [](const Cell& c) { return QVariant(c.marked); }}};
 }
 
@@ -87,6 +88,12 @@ QString KhatamScreenModel::lastReadSurahName() const {
   const int n = lastReadSurah();
   if (n < 1 || n > 114) return {};
   return SurahIndex::byNumber(n).name;
+}
+
+QString KhatamScreenModel::lastReadSurahArabicName() const {
+  const int n = lastReadSurah();
+  if (n < 1 || n > 114) return {};
+  return SurahIndex::byNumber(n).arabicName;
 }
 
 int KhatamScreenModel::percentOf(int count, int divisor) {

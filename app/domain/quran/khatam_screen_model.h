@@ -19,9 +19,10 @@ class KhatamScreenModel : public KhatamProgressModel {
   Q_PROPERTY(int juzPercent READ juzPercent NOTIFY statsChanged)
   Q_PROPERTY(QString primaryRoute READ primaryRoute NOTIFY lastReadChanged)
   Q_PROPERTY(QString lastReadSurahName READ lastReadSurahName NOTIFY lastReadChanged)
+  Q_PROPERTY(QString lastReadSurahArabicName READ lastReadSurahArabicName NOTIFY lastReadChanged)
   Q_PROPERTY(bool readsLoaded READ readsLoaded NOTIFY readsLoadedChanged)
   Q_PROPERTY(bool completionsLoaded READ completionsLoaded NOTIFY completionsLoadedChanged)
-  // surah, name, marked
+  // surah, name, arabicName, marked
   Q_PROPERTY(LiveListModel* cells READ cells CONSTANT)
   // number, completedAt, startedAt (undefined when not known), hasStart, days
   Q_PROPERTY(LiveListModel* lifetimeRows READ lifetimeRows CONSTANT)
@@ -36,6 +37,7 @@ class KhatamScreenModel : public KhatamProgressModel {
   int juzPercent() const { return percentOf(juzDone(), 30); }
   QString primaryRoute() const;
   QString lastReadSurahName() const;
+  QString lastReadSurahArabicName() const;
   bool readsLoaded() const { return _readsLoaded; }
   bool completionsLoaded() const { return _completionsLoaded; }
   LiveListModel* cells() const { return _cells.model(); }

@@ -50,7 +50,7 @@ class TestRouting : public QObject {
                                       << QStringList{"HadithBookScreen"}
                                       << QVariantMap{{"packId", "hadith.abu-dawud"}, {"title", "Abu Dawud"}};
     QTest::newRow("news article without parameters") << "/news/article" << QStringList{"NewsArticleScreen"}
-                                                     << QVariantMap{{"url", ""}, {"source", "News"}, {"itemTitle", ""}};
+                                                     << QVariantMap{{"url", ""}, {"source", ""}, {"itemTitle", ""}};
     QTest::newRow("zakat fitr") << "/zakat?tab=fitr" << QStringList{"ZakatScreen"} << QVariantMap{{"initialTab", 1}};
     QTest::newRow("zakat FITR") << "/zakat?tab=FITR" << QStringList{"ZakatScreen"} << QVariantMap{{"initialTab", 0}};
     QTest::newRow("present clamps the surah")

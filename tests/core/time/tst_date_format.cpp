@@ -183,6 +183,38 @@ class TestDateFormat : public QObject {
     QCOMPARE(groupDigits(u"0012"), QStringLiteral("0,012"));
   }
 
+  // Shown numbers and clock times: one digit system per language, "04:44" with a colon in every
+  // language, the digits of a mixed text replaced and nothing else.
+  void shownNumbersInTheLanguagesDigits_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("no language") << ""
+                                 << "-1204"
+                                 << "04:05"
+                                 << "2:255 (v1)";
+    QTest::newRow("en") << "en"
+                        << "-1204"
+                        << "04:05"
+                        << "2:255 (v1)";
+    QTest::newRow("id keeps the colon") << "id"
+                                        << "-1204"
+                                        << "04:05"
+                                        << "2:255 (v1)";
+    QTest::newRow("ar") << "ar" << QString::fromUtf8("-١٢٠٤") << QString::fromUtf8("٠٤:٠٥")
+                        << QString::fromUtf8("٢:٢٥٥ (v١)");
+  }
+  void shownNumbersInTheLanguagesDigits() {
+    QFETCH(QString, language);
+    QFETCH(QString, count);
+    QFETCH(QString, clock);
+    QFETCH(QString, reference);
+    QCOMPARE(formatCount(-1204, language), count);
+    QCOMPARE(formatClock(QDateTime(QDate(2026, 12, 17), QTime(4, 5)), language), clock);
+    QCOMPARE(localDigits(u"2:255 (v1)", language), reference);
+  }
+
   void qmlKeepsTheCalendarDay() {
     qml_register_types_Tavrel();
     QQmlEngine engine;
@@ -196,6 +228,7 @@ class TestDateFormat : public QObject {
             property string viaDateFormat: DateFormat.formatDay(day, "yyyy-MM-dd EEE")
             property string viaL10n: L10n.day(day, "yMMMd")
             property string moment: DateFormat.format(new Date(2026, 2, 8, 23, 30), "yyyy-MM-dd HH:mm")
+            property string count: L10n.number(114)
         })",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
@@ -203,6 +236,7 @@ class TestDateFormat : public QObject {
     QCOMPARE(object->property("viaDateFormat").toString(), QStringLiteral("2026-03-08 Sun"));
     QCOMPARE(object->property("viaL10n").toString(), QStringLiteral("Mar 8, 2026"));
     QCOMPARE(object->property("moment").toString(), QStringLiteral("2026-03-08 23:30"));
+    QCOMPARE(object->property("count").toString(), QStringLiteral("114"));
   }
 };
 

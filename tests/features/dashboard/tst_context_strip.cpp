@@ -95,7 +95,7 @@ class TestContextStrip : public QObject {
     QTest::newRow("at isha exactly") << 3 << 2 << at(kWednesday, 19, 15) << true << "en"
                                      << QStringLiteral("Today is 2 Rabīʿ al-Awwal") << "/calendar" << kNone;
     QTest::newRow("month name in arabic")
-        << 3 << 2 << at(kWednesday, 10) << true << "ar" << QStringLiteral("اليوم 2 ربيع الأول") << "/calendar" << kNone;
+        << 3 << 2 << at(kWednesday, 10) << true << "ar" << QStringLiteral("اليوم ٢ ربيع الأول") << "/calendar" << kNone;
     QTest::newRow("outside the hijri table")
         << 0 << 1 << at(kWednesday, 10) << true << "en" << QStringLiteral("Today is 1") << "/calendar" << kNone;
     QTest::newRow("outside the hijri table, a friday")

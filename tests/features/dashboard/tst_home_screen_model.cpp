@@ -208,9 +208,10 @@ class TestHomeScreenModel : public QObject {
     HomeScreenModel ar(_c.get(), nullptr);
     QTRY_COMPARE(ar.verseState(), "ready");
     QCOMPARE(ar.verseTranslation(), QString());
-    QCOMPARE(ar.verseRef(), "2:255");
+    // The reference in the interface's digits, the surah by its Arabic name; the route stays ASCII.
+    QCOMPARE(ar.verseRef(), QStringLiteral("٢:٢٥٥"));
     QCOMPARE(ar.verseRoute(), "/surah/2?ayah=255");
-    QVERIFY(ar.verseLabel().endsWith(" 2:255"));
+    QCOMPARE(ar.verseLabel(), QStringLiteral("البقرة ٢:٢٥٥"));
     QCOMPARE(ar.greeting(), QStringLiteral("السلام عليكم"));
     // The payload as QML hands it to the share sheet.
     QJSEngine js;

@@ -304,7 +304,7 @@ class TestNarratives : public QObject {
     QCOMPARE(rowsOf(seerah.chapters(), "chapterTitle")[11].toString(), QStringLiteral("Fatḥ Makkah (8 H)"));
     QCOMPARE(rowsOf(prophets.prophets(), "prophetSubtitle")[2].toString(), QStringLiteral("Abraham · 5 bab"));
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
-    QCOMPARE(rowsOf(seerah.chapters(), "storyCount")[2].toString(), QStringLiteral("4 قصص"));
+    QCOMPARE(rowsOf(seerah.chapters(), "storyCount")[2].toString(), QStringLiteral("٤ قصص"));
     WisdomStoriesModel stories(StateContainer::instance(), nullptr);
     QCOMPARE(rowsOf(stories.stories(), "title")[0].toString(), *kWisdomStories[0].title.ar);
     QCOMPARE(rowsOf(stories.stories(), "setting")[1].toString(), *kWisdomStories[1].setting.ar);

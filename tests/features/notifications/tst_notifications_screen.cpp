@@ -170,8 +170,8 @@ class TestNotificationsScreen : public QObject {
     QTRY_COMPARE(vm.customSummary(), QStringLiteral("4 reminders"));
     const QList<QPair<int, QString>> arabic = {{1, QStringLiteral("تذكير واحد")},
                                                {2, QStringLiteral("تذكيران")},
-                                               {4, QStringLiteral("4 تذكيرات")},
-                                               {10, QStringLiteral("10 تذكيرات")}};
+                                               {4, QStringLiteral("٤ تذكيرات")},
+                                               {10, QStringLiteral("١٠ تذكيرات")}};
     for (const auto& [n, text] : arabic) QCOMPARE(AppLocalizations(u"ar").customRemindersCount(n), text);
   }
 

@@ -131,8 +131,13 @@ class TestPrayerScreen : public QObject {
     for (const char* language : {"en", "id", "ar"}) {
       const AppLocalizations l{QString::fromLatin1(language)};
       QCOMPARE(calcMethodLabel(CalcMethod::singapore, l), QStringLiteral("Kemenag / JAKIM / MUIS"));
-      QCOMPARE(calcMethodLabel(CalcMethod::muslimWorldLeague, l), QStringLiteral("Muslim World League"));
     }
+    // The other methods by their names in each language.
+    QCOMPARE(calcMethodLabel(CalcMethod::muslimWorldLeague, AppLocalizations(u"en")),
+             QStringLiteral("Muslim World League"));
+    QCOMPARE(calcMethodLabel(CalcMethod::muslimWorldLeague, AppLocalizations(u"id")),
+             QStringLiteral("Liga Muslim Dunia"));
+    QCOMPARE(calcMethodLabel(CalcMethod::ummAlQura, AppLocalizations(u"ar")), QStringLiteral("أم القرى"));
     const AppLocalizations en(u"en");
     QCOMPARE(imsakOffsetLabel(20, en), QStringLiteral("20 min before Fajr"));
     QCOMPARE(imsakOffsetLabel(-1, en), QStringLiteral("Automatic"));
@@ -186,11 +191,11 @@ class TestPrayerScreen : public QObject {
     QCOMPARE(vm.rows()->data(vm.rows()->index(dhuhrRow), pastRole).toBool(), false);
     QCOMPARE(vm.rows()->data(vm.rows()->index(3), nextRole).toBool(), true);
 
-    // Indonesian names, English date line.
+    // Indonesian names and date line.
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("id"));
     QCOMPARE(vm.rows()->data(vm.rows()->index(0), vm.rows()->roleNames().key("name")).toString(),
              QStringLiteral("Subuh"));
-    QCOMPARE(vm.dateLine(), QStringLiteral("SUNDAY · 13 DEC"));
+    QCOMPARE(vm.dateLine(), QStringLiteral("MINGGU · 13 DES"));
     QVERIFY(vm.nextLine().startsWith(QStringLiteral("BERIKUTNYA · DALAM ")));
     LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
   }

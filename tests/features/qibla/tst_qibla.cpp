@@ -79,7 +79,7 @@ class TestQibla : public QObject {
     QCOMPARE(bearingLabel(id, 295.16), QStringLiteral("295° BL"));
     const AppLocalizations ar(u"ar");
     const QString nw = ar.compassPoints().at(7);
-    QCOMPARE(bearingLabel(ar, 295.16), QStringLiteral("295° ") + QChar(0x2068) + nw + QChar(0x2069));
+    QCOMPARE(bearingLabel(ar, 295.16), QStringLiteral("٢٩٥° ") + QChar(0x2068) + nw + QChar(0x2069));
     QCOMPARE(compassPoint(ar, 295.16), nw);
   }
 

@@ -31,7 +31,7 @@ class TestPlaylistsUi : public QObject {
     QTest::newRow("eleven, Arabic") << QStringList{"2:1",  "2:3",  "2:5",  "2:7",  "2:9", "2:11",
                                                    "2:13", "2:15", "2:17", "2:19", "2:21"}
                                     << "ar"
-                                    << "11 آية";
+                                    << "١١ آية";
   }
   void refsLabel() {
     QFETCH(QStringList, verses);

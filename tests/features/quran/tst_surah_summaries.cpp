@@ -147,23 +147,23 @@ class TestSurahSummaries : public QObject {
     QTest::newRow("id 3") << SurahIndex::byNumber(3) << "id"
                           << "Surah Āl ʿImrān (surah ke-3, Madaniyyah, 200 ayat)";
     QTest::newRow("ar 3") << SurahIndex::byNumber(3) << "ar"
-                          << "سورة آل عمران (السورة 3، مدنية، 200 آية)";
+                          << "سورة آل عمران (السورة ٣، مدنية، ٢٠٠ آية)";
     QTest::newRow("ar 1") << SurahIndex::byNumber(1) << "ar"
-                          << "سورة الفاتحة (السورة 1، مكية، 7 آيات)";
+                          << "سورة الفاتحة (السورة ١، مكية، ٧ آيات)";
     QTest::newRow("ar 8 ayahs") << surahWith(8) << "ar"
-                                << "سورة الكهف (السورة 18، مكية، 8 آيات)";
+                                << "سورة الكهف (السورة ١٨، مكية، ٨ آيات)";
     QTest::newRow("ar 10 ayahs") << surahWith(110) << "ar"
-                                 << "سورة الكهف (السورة 18، مكية، 110 آيات)";
+                                 << "سورة الكهف (السورة ١٨، مكية، ١١٠ آيات)";
     QTest::newRow("ar 11 ayahs") << surahWith(11) << "ar"
-                                 << "سورة الكهف (السورة 18، مكية، 11 آية)";
+                                 << "سورة الكهف (السورة ١٨، مكية، ١١ آية)";
     QTest::newRow("ar 109 ayahs") << surahWith(109) << "ar"
-                                  << "سورة الكهف (السورة 18، مكية، 109 آيات)";
+                                  << "سورة الكهف (السورة ١٨، مكية، ١٠٩ آيات)";
     QTest::newRow("ar 111 ayahs") << surahWith(111) << "ar"
-                                  << "سورة الكهف (السورة 18، مكية، 111 آية)";
+                                  << "سورة الكهف (السورة ١٨، مكية، ١١١ آية)";
     QTest::newRow("ar 286 ayahs") << surahWith(286) << "ar"
-                                  << "سورة الكهف (السورة 18، مكية، 286 آية)";
+                                  << "سورة الكهف (السورة ١٨، مكية، ٢٨٦ آية)";
     QTest::newRow("ar 2 ayahs") << surahWith(2) << "ar"
-                                << "سورة الكهف (السورة 18، مكية، 2 آية)";
+                                << "سورة الكهف (السورة ١٨، مكية، ٢ آية)";
     QTest::newRow("not exactly makki") << surahWith(3, QStringLiteral("Makki")) << "en"
                                        << "Sūrah Al-Kahf (sūrah 18, Madani, 3 āyāt)";
   }

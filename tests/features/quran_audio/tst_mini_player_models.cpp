@@ -4,6 +4,7 @@
 #include "app/core/util/assets.h"
 #include "app/desktop/quick_panel_model.h"
 #include "app/domain/prayer/prayer_calculator.h"
+#include "app/domain/quran/last_read_repo.h"
 #include "app/domain/quran_audio/quran_audio_controller.h"
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 #include "app/l10n/localization_scope.h"
@@ -80,6 +81,33 @@ class TestMiniPlayerModels : public QObject {
 
     awaitResult(audio->stop());
     QTRY_VERIFY(!vm.shown());  // gone after stop
+  }
+
+  // With nothing loaded the window offers a recitation: the surah last read, else Al-Fātiḥah, by
+  // its name in the interface language; a click starts it.
+  void offersTheSurahLastReadWhileNothingIsLoaded() {
+    FakeAudioPlayer* player = nullptr;
+    auto audio = controller(&player);
+    StateContainer c;
+    c.overrideProvider(quranAudioControllerProvider,
+                       [audio](Ref<std::shared_ptr<QuranAudioController>>&) { return audio; });
+    c.set(lastReadProvider, std::optional<LastRead>());
+    AudioMiniPlayerModel vm(&c, nullptr);
+    QCOMPARE(vm.offerName(), QStringLiteral("Al-Fātiḥah"));
+    c.set(lastReadProvider, std::optional<LastRead>(LastRead{18, 10, {}}));
+    QCOMPARE(vm.offerName(), QStringLiteral("Al-Kahf"));
+    c.set(lastReadProvider, std::optional<LastRead>(LastRead{999, 1, {}}));  // a stored position out of range
+    QCOMPARE(vm.offerName(), QStringLiteral("Al-Fātiḥah"));
+    c.set(lastReadProvider, std::optional<LastRead>(LastRead{18, 10, {}}));
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("ar"));
+    QCOMPARE(vm.offerName(), QStringLiteral("الكهف"));
+    LocalizationScope::instance()->setLanguageSetting(QStringLiteral("en"));
+
+    vm.startRecitation();
+    QTRY_VERIFY(vm.loaded());
+    QCOMPARE(audio->playback().surah, std::optional<int>(18));
+    QCOMPARE(vm.title(), QStringLiteral("Al-Kahf"));
+    awaitResult(audio->stop());
   }
 
   void quickPanelNamesFajrNextAfterIsha() {

@@ -81,7 +81,7 @@ class TestRamadanScreen : public QObject {
     moveTo(today.maghrib().addSecs(-(60 * 102 + 30)));  // 1 h 42 min 30 s before: minutes truncated
     QCOMPARE(plain(vm.statusLine()), QStringLiteral("Fast in progress · iftar in 1h 42m"));
     moveTo(today.maghrib().addSecs(-59));
-    QCOMPARE(plain(vm.statusLine()), QStringLiteral("Fast in progress · iftar in 0h 0m"));
+    QCOMPARE(plain(vm.statusLine()), QStringLiteral("Fast in progress · iftar in 0m"));
 
     moveTo(today.maghrib().addSecs(60));
     const PrayerTimes tomorrow = timesOn(day.addDays(1));

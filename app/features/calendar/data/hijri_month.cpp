@@ -1,5 +1,6 @@
 #include "app/features/calendar/data/hijri_month.h"
 
+#include "app/core/time/number_format.h"
 #include "app/domain/history/history_event.h"
 
 #include <algorithm>
@@ -53,10 +54,10 @@ std::pair<int, int> shiftHijriMonth(int year, int month, int delta) {
 
 std::vector<UpcomingRow> upcomingRows(const HijriCalendar& today, const QString& language) {
   const auto named = [&](const char* day, int month) {
-    return QString::fromLatin1(day) + u' ' + hijriMonthName(month, language);
+    return localDigits(QString::fromLatin1(day), language) + u' ' + hijriMonthName(month, language);
   };
   const QString todayText = today.hMonth >= 1 && today.hMonth <= 12
-                                ? QString::number(today.hijriDay) + u' ' + hijriMonthName(today.hMonth, language)
+                                ? formatCount(today.hijriDay, language) + u' ' + hijriMonthName(today.hMonth, language)
                                 : QStringLiteral("—");
   return {{todayText, QStringLiteral("today"), CalendarEventKind::event},
           {named("09", 12), QStringLiteral("hijriEventArafah"), CalendarEventKind::fasting},

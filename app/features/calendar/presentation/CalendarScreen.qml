@@ -131,15 +131,17 @@ ScreenBase {
                 width: parent.width
 
                 Repeater {
-                    model: ["SU", "MO", "TU", "WE", "TH", "FR", "SA"]
+                    model: 7
 
+                    // Sunday first: the week of 4 January 2026 gives each weekday its name in the
+                    // language, the one-letter form in Arabic, whose names are long.
                     delegate: Text {
-                        required property string modelData
+                        required property int index
 
                         color: Theme.secondaryText
                         font: Theme.monoFont(10, 500, 0.6)
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData
+                        text: L10n.date(new Date(2026, 0, 4 + index, 12), L10n.language === "ar" ? "EEEEE" : "EEE").toUpperCase()
                         textFormat: Text.PlainText
                         width: grid.cellWidth
                     }
@@ -166,7 +168,7 @@ ScreenBase {
                         hoverEnabled: marked
                         width: grid.cellWidth
 
-                        Accessible.name: day > 0 ? String(day) : ""
+                        Accessible.name: day > 0 ? L10n.number(day) : ""
                         Accessible.role: marked ? Accessible.Button : Accessible.StaticText
                         Keys.onReturnPressed: clicked()
                         Keys.onSpacePressed: clicked()
@@ -193,7 +195,7 @@ ScreenBase {
                                 anchors.top: parent.top
                                 color: cell.today ? Theme.primary : Theme.text
                                 font: Theme.serifFont(15, cell.today ? 600 : 500)
-                                text: Bidi.isolate(String(cell.day))
+                                text: Bidi.isolate(L10n.number(cell.day))
                                 textFormat: Text.PlainText
                             }
 
@@ -202,7 +204,7 @@ ScreenBase {
                                 anchors.left: parent.left
                                 color: Theme.secondaryText
                                 font: Theme.monoFont(10, 500)
-                                text: Bidi.isolate(String(cell.gregorianDay))
+                                text: Bidi.isolate(L10n.number(cell.gregorianDay))
                                 textFormat: Text.PlainText
                             }
 

@@ -3,6 +3,7 @@
 #include "app/core/hijri/hijri_cells.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/number_format.h"
 #include "app/core/util/diag.h"
 #include "app/domain/history/history_cells.h"
 #include "app/domain/history/history_event.h"
@@ -63,15 +64,17 @@ void CalendarScreenModel::rebuild() {
     const int days = service.daysInMonth(year, month);
     _shown = {h1.hYear, h1.hMonth};
     const bool current = today.hYear == year && today.hMonth == month;
-    _kicker.set(QStringLiteral("HIJRI · ") + bidi::isolateLtr(QString::number(h1.hYear)));
+    _kicker.set(AppLocalizations(language).calendarHijriKicker() + QStringLiteral(" · ") +
+                bidi::isolateLtr(formatCount(h1.hYear, language)));
     _monthName.set(hijriMonthName(h1.hMonth, language));
     const QDate last = first.addDays(days - 1);
     const AppLocalizations l(language);
-    const QString source =
-        service.corrections().empty() ? QStringLiteral("Umm al-Qurā") : l.t(u"hijriCalendarSourceOfficial");
-    _rangeLine.set(bidi::isolateLtr(formatDate(first, u"MMM") + QStringLiteral(" – ") + formatDate(last, u"MMM") +
-                                    u' ' + QString::number(first.year())) +
-                   QStringLiteral(" · ") + source);
+    const QString source = service.corrections().empty() ? l.ummAlQuraName() : l.t(u"hijriCalendarSourceOfficial");
+    // Arabic month names read right to left with the rest of the line; the Latin ones stay one
+    // left-to-right run inside it.
+    const QString range = formatDate(first, u"MMM", language) + QStringLiteral(" – ") +
+                          formatDate(last, u"MMM", language) + u' ' + l.number(first.year());
+    _rangeLine.set((language == u"ar" ? range : bidi::isolateLtr(range)) + QStringLiteral(" · ") + source);
     std::vector<Cell> cells;
     const int leading = first.dayOfWeek() % 7;  // Sunday first
     for (int i = 0; i < leading; ++i) cells.push_back({.key = QStringLiteral("blank-%1").arg(i)});
@@ -105,7 +108,7 @@ bool CalendarScreenModel::selectDay(int day) {
   _dayDescription.set(event ? l.t(event->titleKey + QStringLiteral("Desc")) : QString());
   try {
     const QDate date = read(hijriServiceProvider).toGregorian(year, month, day);
-    _dayDateLine.set(QString::number(day) + u' ' + hijriMonthName(month, language) + u' ' + QString::number(year) +
+    _dayDateLine.set(l.number(day) + u' ' + hijriMonthName(month, language) + u' ' + l.number(year) +
                      QStringLiteral("  ·  ") + formatDate(date, u"yMMMMd", language));
   } catch (const std::exception& e) {
     diag(lcCalendar(), "day not shown", e);

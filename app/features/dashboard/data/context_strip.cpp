@@ -36,7 +36,7 @@ ContextStrip contextStripFor(const HijriCalendar& hijri, const AppLocalizations&
     return strip("no_food", l10n.sunnahFastContextStrip(), "/calendar", DailyKind::fast);
   }
   if (times && now > times->isha()) return strip("nightlight", l10n.nightContextStrip(), "/dua");
-  QString label = QString::number(d);
+  QString label = l10n.number(d);
   if (known) label += QLatin1Char(' ') + hijriMonthName(m, l10n.languageCode());
   return strip("calendar_month", l10n.hijriTodayContextStrip(label), "/calendar");
 }

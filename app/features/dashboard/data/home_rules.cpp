@@ -2,6 +2,7 @@
 
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/number_format.h"
 #include "app/core/time/relative_time.h"
 #include "app/domain/history/history_event.h"
 
@@ -25,9 +26,9 @@ QString homeGreeting(const QString& language) {
 }
 
 QString homeHijriKicker(const HijriCalendar& hijri, const QString& language) {
-  QString text = QString::number(hijri.hijriDay);
+  QString text = formatCount(hijri.hijriDay, language);
   if (hijri.hMonth >= 1 && hijri.hMonth <= 12) text += u' ' + hijriMonthName(hijri.hMonth, language);
-  if (hijri.hYear > 0) text += QStringLiteral(" · ") + QString::number(hijri.hYear);
+  if (hijri.hYear > 0) text += QStringLiteral(" · ") + formatCount(hijri.hYear, language);
   return text;
 }
 

@@ -63,7 +63,7 @@ AbstractButton {
                 color: Theme.muted
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
-                text: L10n.t("juzN").replace("{n}", tile.juz) + " · " + tile.when
+                text: L10n.t("juzN").replace("{n}", L10n.number(tile.juz)) + " · " + tile.when
                 textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap

@@ -87,10 +87,12 @@ Rectangle {
                             elide: Text.ElideRight
                             font: Theme.scriptFont(Theme.headlineMedium, text)
                             horizontalAlignment: Text.AlignLeft
-                            maximumLineCount: 1
+                            // Beside the three buttons of a narrow window the greeting takes two lines.
+                            maximumLineCount: 2
                             text: vm.greeting
                             textFormat: Text.PlainText
                             width: parent.width
+                            wrapMode: Text.Wrap
 
                             Accessible.role: Accessible.Heading
                         }

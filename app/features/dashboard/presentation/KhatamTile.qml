@@ -69,7 +69,7 @@ AbstractButton {
                 color: Theme.muted
                 font: Theme.scriptFont(Theme.bodySmall, text)
                 horizontalAlignment: Text.AlignLeft
-                text: L10n.t("streakDays").replace("{n}", vm.streak)
+                text: L10n.t("streakDays").replace("{n}", L10n.number(vm.streak))
                 textFormat: Text.PlainText
                 visible: vm.streak >= 1
                 width: parent.width

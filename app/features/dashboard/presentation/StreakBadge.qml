@@ -42,7 +42,7 @@ Rectangle {
             font.bold: true
             font.family: Theme.bodySmall.font.family
             font.pixelSize: Theme.bodySmall.font.pixelSize
-            text: L10n.t("streakNDay").replace("{n}", vm.streak)
+            text: L10n.t("streakNDay").replace("{n}", L10n.number(vm.streak))
             textFormat: Text.PlainText
         }
 

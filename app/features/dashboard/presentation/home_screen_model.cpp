@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/minute_tick.h"
+#include "app/core/time/number_format.h"
 #include "app/core/util/diag.h"
 #include "app/domain/favorites/favorites_repo.h"
 #include "app/domain/prayer/prayer_day.h"
@@ -84,7 +85,7 @@ void HomeScreenModel::rebuild() {
   if (times) {
     const auto [name, at] = times->next(now);
     _nextPrayer.set(name);
-    _nextTime.set(formatDate(at, u"Hm"));
+    _nextTime.set(l10n.clock(at));
     _remainingMs.set(double(now.msecsTo(at)));
   } else {
     _nextPrayer.set({});
@@ -100,7 +101,7 @@ void HomeScreenModel::rebuild() {
   const std::optional<LastRead>& r = read(lastReadProvider);
   const int surah = r ? clampSurah(r->surah) : 0;
   _hasLastRead.set(r.has_value());
-  _lastReadTitle.set(r ? SurahIndex::byNumber(surah).name + QStringLiteral(" · ") + QString::number(r->ayah)
+  _lastReadTitle.set(r ? SurahIndex::byNumber(surah).titleFor(language) + QStringLiteral(" · ") + l10n.number(r->ayah)
                        : QString());
   _lastReadJuz.set(r ? JuzIndex::forAyah(surah, std::max(r->ayah, 1)) : 0);
   _lastReadRoute.set(r ? QStringLiteral("/surah/%1?ayah=%2&khatam=1").arg(surah).arg(r->ayah) : QString());
@@ -110,8 +111,9 @@ void HomeScreenModel::rebuild() {
 void HomeScreenModel::showVerse(const Ayah& v) {
   _verse = v;
   _verseArabic.set(v.arabic);
-  _verseRef.set(QString::number(v.surah) + u':' + QString::number(v.ayah));
-  _verseLabel.set(SurahIndex::byNumber(clampSurah(v.surah)).name + u' ' + _verseRef.get());
+  const QString language = _language;
+  _verseRef.set(formatCount(v.surah, language) + u':' + formatCount(v.ayah, language));
+  _verseLabel.set(SurahIndex::byNumber(clampSurah(v.surah)).titleFor(language) + u' ' + _verseRef.get());
   _verseRoute.set(QStringLiteral("/surah/%1?ayah=%2").arg(v.surah).arg(v.ayah));
   rebuildVerse();
   followFavorite();

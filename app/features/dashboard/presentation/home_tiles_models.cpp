@@ -47,13 +47,13 @@ void KhatamTileModel::requeryGoal() {
                 if (generation != _goalGeneration) return;
                 _goalText.set(l10n.t(u"goalProgressJuz")
                                   .replace(QStringLiteral("{done}"), goalJuzDoneText(tenths))
-                                  .replace(QStringLiteral("{target}"), QString::number(target)));
+                                  .replace(QStringLiteral("{target}"), l10n.number(target)));
               })
         .onFailed(this, [](const std::exception& e) { diag(lcHomeTiles(), "goal query failed", e); });
     return;
   }
   const int surah = clampSurah(target);
-  const QString name = SurahIndex::byNumber(surah).name;
+  const QString name = SurahIndex::byNumber(surah).titleFor(l10n.languageCode());
   repo->weeklySurahGoalDone(surah)
       .then(this,
             [this, generation, name, l10n](bool done) {

@@ -45,7 +45,7 @@ void NextPrayerCardModel::rebuild() {
   }
   const auto [name, at] = times->next(now);
   _nextPrayer.set(name);
-  _nextTime.set(formatDate(at, u"Hm"));
+  _nextTime.set(AppLocalizations::of(this).clock(at));
   _remaining.set(remainingText(AppLocalizations::of(this), std::chrono::milliseconds(now.msecsTo(at))));
   _progress.set(progressFraction(now, progressSpanStart(name, *times), at));
 }

@@ -55,7 +55,7 @@ ScreenBase {
             y: Theme.space3
 
             Kicker {
-                text: "HISN AL-MUSLIM"
+                text: L10n.t("hisnAlMuslimKicker")
                 width: parent.width
             }
             Text {
@@ -121,7 +121,7 @@ ScreenBase {
                             color: Theme.muted
                             font: Theme.labelSmall.font
                             horizontalAlignment: Text.AlignHCenter
-                            text: row.number
+                            text: L10n.digits(row.number)
                             textFormat: Text.PlainText
                             width: Theme.controlHeight
                         }
@@ -146,7 +146,11 @@ ScreenBase {
 
                                 LayoutMirroring.enabled: false
                             }
+                            // The first words of a dhikr in Latin letters: a preview, cut at the line's end.
                             Text {
+                                readonly property bool transliteration: true
+                                readonly property bool preview: true
+
                                 color: Theme.text
                                 elide: Text.ElideRight
                                 font.family: Theme.bodyMedium.font.family

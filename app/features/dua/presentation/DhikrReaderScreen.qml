@@ -234,7 +234,7 @@ ScreenBase {
                     font.pixelSize: vm.count >= 100 ? Theme.titleMedium.font.pixelSize : Theme.titleLarge.font.pixelSize
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
-                    text: vm.count
+                    text: L10n.number(vm.count)
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
 

@@ -119,7 +119,7 @@ Rectangle {
                     y: Theme.space2
 
                     Kicker {
-                        text: "HIṢN AL-MUSLIM · " + L10n.t("duaBundled").toUpperCase()
+                        text: L10n.t("hisnAlMuslimKicker") + " · " + L10n.t("duaBundled").toUpperCase()
                         width: parent.width
                     }
 
@@ -166,12 +166,11 @@ Rectangle {
                                 }
                                 Text {
                                     color: Theme.muted
-                                    elide: Text.ElideRight
                                     font: Theme.bodySmall.font
-                                    maximumLineCount: 1
                                     text: L10n.t("duaFinderEntrySubtitle")
                                     textFormat: Text.PlainText
                                     width: parent.width
+                                    wrapMode: Text.Wrap
                                 }
                             }
                             Icon {
@@ -255,6 +254,9 @@ Rectangle {
                                             wrapMode: Text.Wrap
                                         }
                                         Text {
+                                            // The category's name as said in Arabic, in Latin letters.
+                                            readonly property bool transliteration: true
+
                                             color: Theme.muted
                                             elide: Text.ElideRight
                                             font.family: Theme.bodySmall.font.family

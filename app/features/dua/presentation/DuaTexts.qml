@@ -28,6 +28,8 @@ Column {
         LayoutMirroring.enabled: false
     }
     Text {
+        readonly property bool transliteration: true
+
         objectName: "dua-trans"
         color: Theme.goldText
         font.family: texts.bodyStyle.font.family
@@ -59,7 +61,7 @@ Column {
         color: Theme.muted
         font: Theme.monoFont(Theme.bodySmall.font.pixelSize)
         horizontalAlignment: Text.AlignLeft
-        text: texts.source
+        text: Citations.shown(texts.source, L10n.language)
         textFormat: Text.PlainText
         visible: text !== ""
         width: parent.width

@@ -19,7 +19,7 @@ namespace {
 AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
 
 QString withN(const AppLocalizations& l, const char16_t* key, int n) {
-  return l.t(key).replace(QStringLiteral("{n}"), QString::number(n));
+  return l.t(key).replace(QStringLiteral("{n}"), l.number(n));
 }
 
 // The language of the library's texts: the settings' locale, else the interface's language; "en"
@@ -254,7 +254,7 @@ QString DhikrReaderModel::title() const {
 
 QString DhikrReaderModel::position() const {
   const DuaCategory* c = currentCategory();
-  return item() ? QStringLiteral("%1/%2").arg(_index + 1).arg(c->items.size()) : QString();
+  return item() ? texts().number(_index + 1) + u'/' + texts().number(qint64(c->items.size())) : QString();
 }
 
 QString DhikrReaderModel::arabic() const { return item() ? item()->ar : QString(); }

@@ -35,7 +35,7 @@ ScreenBase {
         id: field
 
         objectName: "fatwa-search"
-        hint: L10n.t("search") + ": fatwa by # or topic"
+        hint: L10n.t("search") + ": " + L10n.t("fatwaSearchHint")
         width: parent.width - 2 * Theme.space4
         x: Theme.space4
 
@@ -142,7 +142,7 @@ ScreenBase {
                                     anchors.left: parent.left
                                     color: Theme.primary
                                     font: Theme.monoFont(13, 600)
-                                    text: row.number
+                                    text: L10n.digits(row.number)
                                     textFormat: Text.PlainText
                                 }
 

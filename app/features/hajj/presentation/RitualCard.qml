@@ -37,7 +37,7 @@ ContentCard {
                 anchors.centerIn: parent
                 color: Theme.primary
                 font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 600)
-                text: card.badge
+                text: L10n.digits(card.badge)
                 textFormat: Text.PlainText
             }
         }

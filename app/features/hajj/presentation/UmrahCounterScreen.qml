@@ -114,7 +114,7 @@ ScreenBase {
                             color: tapCard.ink
                             font: Theme.monoFont(tapCard.countPx, 600)
                             horizontalAlignment: Text.AlignHCenter
-                            text: vm.count
+                            text: L10n.number(vm.count)
                             textFormat: Text.PlainText
                             width: parent.width
                         }

@@ -19,7 +19,7 @@ TextField {
     inputMethodHints: Qt.ImhDigitsOnly
     leftPadding: Theme.space4 + Theme.iconSizeMedium + Theme.space3
     objectName: "inheritance-estate"
-    placeholderText: "0"
+    placeholderText: L10n.number(0)
     placeholderTextColor: Theme.muted
     selectByMouse: true
     width: parent ? parent.width : Theme.cardMinWidth

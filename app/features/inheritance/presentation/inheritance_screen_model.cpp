@@ -255,7 +255,7 @@ void InheritanceScreenModel::rebuildInput() {
   const bool indonesia = _values.mode == InheritanceMode::indonesia;
   std::vector<Reference> references;
   for (const InheritanceReference& r : inheritanceReferences()) {
-    if (r.indonesia == indonesia) references.push_back({r.label, r.address.toString()});
+    if (r.indonesia == indonesia) references.push_back({texts.t(r.labelKey), r.address.toString()});
   }
   _references.set(references);
 }

@@ -60,7 +60,7 @@ ScreenBase {
                         color: Theme.primary
                         font: Theme.monoFont(13, 600)
                         horizontalAlignment: Text.AlignLeft
-                        text: row.number
+                        text: L10n.number(row.number)
                         textFormat: Text.PlainText
                         width: Theme.space8
                     }
@@ -76,6 +76,8 @@ ScreenBase {
                         spacing: Theme.spaceHalf
 
                         Text {
+                            readonly property bool transliteration: true
+
                             color: Theme.text
                             font: Theme.titleMedium.font
                             horizontalAlignment: Text.AlignLeft
@@ -85,12 +87,15 @@ ScreenBase {
                             wrapMode: Text.Wrap
                         }
 
+                        // The Arabic interface has no meaning of its own to add: its line would repeat
+                        // the transliteration above.
                         Text {
                             color: Theme.muted
                             font: Theme.scriptFont(Theme.bodySmall, text)
                             horizontalAlignment: Text.AlignLeft
                             text: row.meaning
                             textFormat: Text.PlainText
+                            visible: text !== "" && text !== row.translit
                             width: parent.width
                             wrapMode: Text.Wrap
                         }

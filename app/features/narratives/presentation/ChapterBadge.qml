@@ -20,7 +20,7 @@ Rectangle {
         anchors.centerIn: parent
         color: Theme.primary
         font: Theme.monoFont(12, 600)
-        text: badge.number
+        text: L10n.digits(badge.number)
         textFormat: Text.PlainText
     }
 }

@@ -191,7 +191,7 @@ ScreenBase {
             }
 
             Kicker {
-                text: "CHAPTERS"
+                text: L10n.t("narrativeChaptersKicker")
                 width: parent.width
             }
 

@@ -91,7 +91,7 @@ ScreenBase {
             }
 
             Kicker {
-                text: "STORIES"
+                text: L10n.t("narrativeStoriesKicker")
                 width: parent.width
             }
 

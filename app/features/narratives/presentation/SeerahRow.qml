@@ -70,7 +70,10 @@ AbstractButton {
                 wrapMode: Text.Wrap
             }
 
+            // The chapter's summary, cut after two lines: the chapter holds the rest.
             Text {
+                readonly property bool preview: true
+
                 color: Theme.muted
                 elide: Text.ElideRight
                 font: Theme.scriptFont(Theme.bodySmall, text)

@@ -1,5 +1,6 @@
 #include "app/features/narratives/presentation/narratives_models.h"
 
+#include "app/core/time/number_format.h"
 #include "app/features/narratives/data/lineage.h"
 #include "app/features/narratives/data/prophets.h"
 #include "app/features/narratives/data/seerah.h"
@@ -205,7 +206,9 @@ void SeerahChapterModel::rebuild() {
   const QString language = contentLanguage();
   const SeerahChapter& c = seerahChapterOrFirst(_number);
   _title.set(c.title.text(language));
-  _label.set(QStringLiteral("CHAPTER ") + c.number);
+  _label.set(AppLocalizations(LocalizationScope::instance()->language())
+                 .t(u"narrativeChapterN")
+                 .replace(QStringLiteral("{n}"), localDigits(c.number, LocalizationScope::instance()->language())));
   _summary.set(c.summary.text(language));
   std::vector<StoryRow> stories;
   for (const SeerahStory& s : c.stories) {

@@ -11,11 +11,12 @@ ScreenBase {
 
     // The route's values.
     property string url
-    property string source: "News"
+    // The outlet's name; without one the header says the feed's own title.
+    property string source: ""
     property string itemTitle
 
     objectName: "news-article-screen"
-    title: root.source
+    title: root.source !== "" ? root.source : L10n.t("newsTitle")
 
     actions: [
         HeaderIconButton {

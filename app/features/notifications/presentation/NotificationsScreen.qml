@@ -392,10 +392,8 @@ ScreenBase {
 
                             Text {
                                 color: Theme.muted
-                                elide: Text.ElideRight
                                 font: Theme.bodySmall.font
                                 horizontalAlignment: Text.AlignLeft
-                                maximumLineCount: 2
                                 objectName: "notif-custom-summary"
                                 text: vm.customSummary
                                 textFormat: Text.PlainText

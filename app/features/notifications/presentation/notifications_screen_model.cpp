@@ -107,7 +107,7 @@ void NotificationsScreenModel::rebuild() {
     for (qsizetype i = 0; i < kPrayers.size(); ++i) {
       const QString& key = kPrayers[i];
       const PrayerNotifPref pref = s->prefFor(key);
-      const QString time = formatDate(at[i], u"Hm", l.languageCode());
+      const QString time = l.clock(at[i]);
       times.insert(key, time);
       rows.push_back({key, l.t(key), time, soundIcon(pref.sound), summaryLine(l, pref)});
     }

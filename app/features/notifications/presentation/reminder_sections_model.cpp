@@ -42,7 +42,7 @@ const QList<int> kMinuteChoices = {0, 10, 15, 20, 30, 45, 60, 90, 120};
 
 QString hmText(int minuteOfDay, const QString& language) {
   const int m = std::clamp(minuteOfDay, 0, 1439);
-  return formatDate(QDateTime(QDate(2000, 1, 1), QTime(m / 60, m % 60)), u"Hm", language);
+  return formatClock(QDateTime(QDate(2000, 1, 1), QTime(m / 60, m % 60)), language);
 }
 
 QVariantList minuteChips(const AppLocalizations& l, int current) {

@@ -92,7 +92,7 @@ OnboardingStepScaffold {
             anchors.right: parent.right
             color: Theme.text
             font: Theme.segmentLabel.font
-            text: Bidi.isolate(Math.round(AppSettings.arabicTextPx) + " pt")
+            text: L10n.t("textSizePt").replace("{n}", L10n.number(Math.round(AppSettings.arabicTextPx)))
             textFormat: Text.PlainText
         }
     }

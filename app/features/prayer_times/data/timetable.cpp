@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_state.h"
 #include "app/core/time/date_format.h"
 #include "app/core/time/local_time.h"
+#include "app/core/time/number_format.h"
 #include "app/domain/history/history_event.h"
 #include "app/domain/prayer/prayer_day.h"
 
@@ -26,7 +27,7 @@ std::vector<TimetableRow> timetableRows(const HijriService& service, const QStri
     QString hijri;
     try {
       const HijriCalendar h = service.fromDate(day);
-      hijri = QString::number(h.hijriDay) + u' ' + hijriMonthName(h.hMonth, language);
+      hijri = formatCount(h.hijriDay, language) + u' ' + hijriMonthName(h.hMonth, language);
     } catch (const HijriRangeError&) {
       // Outside the calendar's table: the day keeps its times without a Hijri date.
     }

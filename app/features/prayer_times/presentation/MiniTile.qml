@@ -50,16 +50,18 @@ AbstractButton {
                 elide: Text.ElideRight
                 font: Theme.titleMedium.font
                 horizontalAlignment: Text.AlignLeft
+                maximumLineCount: 2
                 text: tile.title
                 textFormat: Text.PlainText
                 width: parent.width
+                wrapMode: Text.Wrap
             }
 
             Text {
                 color: Theme.muted
                 font: Theme.bodySmall.font
                 horizontalAlignment: Text.AlignLeft
-                maximumLineCount: 2
+                maximumLineCount: 3
                 elide: Text.ElideRight
                 text: tile.subtitle
                 textFormat: Text.PlainText

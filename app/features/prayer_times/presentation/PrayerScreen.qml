@@ -10,7 +10,7 @@ ScreenBase {
     id: root
 
     // The engine named in the footer chip.
-    readonly property string engineLabel: "Tavrel solar engine · local calc"
+    readonly property string engineLabel: L10n.t("prayerEngineChip")
 
     title: L10n.t("tabPrayer")
 
@@ -255,12 +255,14 @@ ScreenBase {
             Grid {
                 id: tiles
 
-                readonly property real tileWidth: (width - columnSpacing) / 2
+                // Two tiles a row where each keeps a readable line, else one under the other.
+                readonly property real minTileWidth: 260
+                readonly property real tileWidth: (width - (columns - 1) * columnSpacing) / columns
                 // Every tile as tall as the tallest, so the two rows line up.
                 readonly property real tileHeight: Math.max(qiblaTile.implicitHeight, adhanTile.implicitHeight, calendarTile.implicitHeight, timetableTile.implicitHeight)
 
                 columnSpacing: Theme.space2
-                columns: 2
+                columns: width >= 2 * minTileWidth + columnSpacing ? 2 : 1
                 rowSpacing: Theme.space2
                 width: parent.width
 

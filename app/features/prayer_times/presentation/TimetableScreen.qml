@@ -76,24 +76,35 @@ ScreenBase {
             }
         }
 
-        Row {
-            spacing: Theme.space2
+        // Side by side, or one above the other where half the width would cut their labels.
+        Grid {
+            id: actions
+
+            readonly property real buttonWidth: (width - (columns - 1) * columnSpacing) / columns
+
+            columnSpacing: Theme.space2
+            columns: width >= 2 * Math.max(print.implicitWidth, save.implicitWidth) + columnSpacing ? 2 : 1
+            rowSpacing: Theme.space2
             width: parent.width
 
             ActionButton {
+                id: print
+
                 objectName: "timetable-print"
                 filled: true
                 iconName: "print"
                 text: L10n.t("timetablePrint")
-                width: (parent.width - parent.spacing) / 2
+                width: actions.buttonWidth
                 onClicked: vm.printDocument()
             }
 
             ActionButton {
+                id: save
+
                 objectName: "timetable-save"
                 iconName: "picture_as_pdf"
                 text: L10n.t("timetableSave")
-                width: (parent.width - parent.spacing) / 2
+                width: actions.buttonWidth
                 onClicked: messages.show(vm.savePdf())
             }
         }

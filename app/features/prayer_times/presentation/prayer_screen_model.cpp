@@ -33,8 +33,8 @@ void PrayerScreenModel::rebuild() {
 
   const std::optional<PrayerDay>& day = read(prayerDayProvider);
   _hasPlace.set(::hasPlace(*settings) && day.has_value());
-  // The date line is English in every language, as a printed almanac heading.
-  _dateLine.set(formatDate(now, u"EEEE · d MMM").toUpper());
+  // An almanac heading: the weekday and the day in capitals where the script has them.
+  _dateLine.set(locale.toUpper(formatDate(now, u"EEEE · d MMM", l.languageCode())));
   // Right to left in Arabic although the method's short name is Latin.
   _methodLabel_.set((l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString()) +
                     locale.toUpper(prayer_screen_detail::methodLabel(l, *settings)));
@@ -53,7 +53,7 @@ void PrayerScreenModel::rebuild() {
   const double bearing = QiblaCalculator::bearing(lat, lng);
   if (l.languageCode() == u"ar") {
     // An embedding (LRE … PDF) rather than an isolate: elided text in Qt 6.4 loses the isolate.
-    _qiblaLabel.set(QStringLiteral(u"\u200F\u202A") + QString::number(qRound64(bearing)) + u'°' + QChar(0x202C) + u' ' +
+    _qiblaLabel.set(QStringLiteral(u"\u200F\u202A") + l.number(qRound64(bearing)) + u'°' + QChar(0x202C) + u' ' +
                     compassPoint(l, bearing));
   } else {
     _qiblaLabel.set(bearingLabel(l, bearing));

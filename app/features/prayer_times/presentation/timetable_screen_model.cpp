@@ -61,10 +61,10 @@ void TimetableScreenModel::rebuild() {
   for (const TimetableRow& r : _timetable) {
     QStringList times;
     for (const QDateTime* t : {&r.fajr, &r.sunrise, &r.dhuhr, &r.asr, &r.maghrib, &r.isha}) {
-      times << formatDate(*t, u"Hm");
+      times << formatClock(*t, lang);
     }
     rows.push_back({r.date.date().day(), formatDate(r.date, u"EEE d", lang), r.hijriLabel,
-                    r.imsak ? formatDate(*r.imsak, u"Hm") : QString(), times, r.date.date() == today});
+                    r.imsak ? formatClock(*r.imsak, lang) : QString(), times, r.date.date() == today});
   }
   _rows.set(rows);
   const auto todayAt = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.today; });

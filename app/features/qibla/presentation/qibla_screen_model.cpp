@@ -37,7 +37,7 @@ void QiblaScreenModel::rebuild() {
     const QString rtl = l.languageCode() == u"ar" ? QString(QChar(0x200F)) : QString();
     _bearingText.set(rtl + bearingLabel(l, bearing));
     _headingText.set(rtl + bearingLabel(l, 0));
-    _distanceText.set(QLocale(l.languageCode()).toUpper(l.qiblaKmToMakkah(QString::number(std::llround(km)))));
+    _distanceText.set(QLocale(l.languageCode()).toUpper(l.qiblaKmToMakkah(l.number(std::llround(km)))));
     _placeLabel.set(s->locationLabel.value_or(QString()));
     _compassLabel.set(qiblaCompassLabel(l, std::nullopt, bearing));
   } else {

@@ -1,5 +1,6 @@
 #include "app/features/quran/data/surah_summaries.h"
 
+#include "app/core/time/number_format.h"
 #include "app/core/util/asset_once.h"
 
 #include <nlohmann/json.hpp>
@@ -65,9 +66,9 @@ std::optional<QString> SurahSummaries::body(int surah, const QString& language) 
 
 QString SurahSummaries::lead(const SurahMeta& surah, const QString& language) {
   const bool makki = surah.revelation == u"makki";
-  const QString n = QString::number(surah.number);
-  const QString c = QString::number(surah.ayahCount);
   const QString lang = languageFor(language);
+  const QString n = formatCount(surah.number, lang);
+  const QString c = formatCount(surah.ayahCount, lang);
   if (lang == u"id") {
     return QStringLiteral("Surah ") + surah.name + QStringLiteral(" (surah ke-") + n + QStringLiteral(", ") +
            (makki ? QStringLiteral("Makkiyyah") : QStringLiteral("Madaniyyah")) + QStringLiteral(", ") + c +

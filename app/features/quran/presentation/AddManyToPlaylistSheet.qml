@@ -86,7 +86,7 @@ BottomSheet {
     PlaylistRow {
         iconName: "add"
         objectName: "pl-new"
-        text: L10n.t("playlistNewWithN").replace("{n}", Bidi.isolate(String(sheet.distinct)))
+        text: L10n.t("playlistNewWithN").replace("{n}", Bidi.isolate(L10n.number(sheet.distinct)))
 
         onClicked: {
             QuranSheets._askName(sheet, L10n.t("playlistNew"), store.playlists.count === 0 ? L10n.t("playlistDefaultName") : "").then(name => {

@@ -61,7 +61,7 @@ Grid {
                     height: pill.dot
                     width: pill.dot
 
-                    Accessible.name: L10n.t("autoScrollCustomLabel").replace("{n}", controls.ladder[index])
+                    Accessible.name: L10n.t("autoScrollCustomLabel").replace("{n}", L10n.number(controls.ladder[index]))
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: active
                     Keys.onReturnPressed: clicked()

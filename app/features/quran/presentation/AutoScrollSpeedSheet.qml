@@ -69,7 +69,7 @@ BottomSheet {
         objectName: "autoscroll-custom"
         color: Theme.text
         font: Theme.bodyMedium.font
-        text: L10n.t("autoScrollCustomLabel").replace("{n}", sheet.working)
+        text: L10n.t("autoScrollCustomLabel").replace("{n}", L10n.number(sheet.working))
         textFormat: Text.PlainText
         width: parent.width
     }
@@ -79,7 +79,7 @@ BottomSheet {
         stepSize: 1
         to: 90
         value: Math.max(10, Math.min(90, sheet.working))
-        valueText: L10n.t("autoScrollCustomLabel").replace("{n}", sheet.working)
+        valueText: L10n.t("autoScrollCustomLabel").replace("{n}", L10n.number(sheet.working))
         width: parent.width
 
         onMoved: sheet.working = Math.round(value)

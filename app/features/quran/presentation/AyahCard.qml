@@ -29,6 +29,8 @@ AbstractButton {
     property bool split: false
 
     readonly property string reference: surah + ":" + ayah
+    // The reference as shown, in the interface's digits.
+    readonly property string shownReference: L10n.number(surah) + ":" + L10n.number(ayah)
     readonly property var look: reader.cardStyle(paper, selected, recited, target, Theme.dark, Theme.surface, Theme.outline, Theme.primary, Theme.text)
 
     signal tapped
@@ -44,7 +46,7 @@ AbstractButton {
     rightPadding: Theme.space5
     topPadding: Theme.space4
 
-    Accessible.name: reference
+    Accessible.name: shownReference
     Accessible.role: Accessible.ListItem
     Accessible.selectable: selecting
     Accessible.selected: selecting && selected
@@ -111,7 +113,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 color: card.look.reference
                 font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 600, 0.8)
-                text: Bidi.isolate(card.reference)
+                text: Bidi.isolate(card.shownReference)
                 textFormat: Text.PlainText
             }
 

@@ -13,6 +13,9 @@ AbstractButton {
     property string trailingArabic
     property bool chevron: false
     property string title
+    // The title is a transliteration shown beside the Arabic (a surah's name), not words of the
+    // interface.
+    property bool titleIsTransliteration: false
     // The surah shown in the reader pane beside the list.
     property bool selected: false
 
@@ -63,6 +66,8 @@ AbstractButton {
         spacing: Theme.spaceHalf
 
         Text {
+            readonly property bool transliteration: tile.titleIsTransliteration
+
             color: Theme.text
             elide: Text.ElideRight
             font: Theme.scriptFont(Theme.bodyLarge, text)

@@ -32,7 +32,7 @@ Rectangle {
             anchors.centerIn: parent
             color: Theme.onAccent
             font: Theme.scriptFont(Theme.kicker, text)
-            text: L10n.t("juzN").replace("{n}", root.juz).toUpperCase()
+            text: L10n.t("juzN").replace("{n}", L10n.number(root.juz)).toUpperCase()
             textFormat: Text.PlainText
         }
     }

@@ -144,7 +144,7 @@ Popup {
                     font: Theme.labelFont(text, 12, 600, 2.4, false)
                     horizontalAlignment: Text.AlignHCenter
                     objectName: "khatam-celebration-number"
-                    text: L10n.t("khatamCompletedCycleNumber").replace("{n}", Bidi.isolate(String(dialog.number)))
+                    text: L10n.t("khatamCompletedCycleNumber").replace("{n}", Bidi.isolate(L10n.number(dialog.number)))
                     textFormat: Text.PlainText
                     width: parent.width - 48
                     wrapMode: Text.Wrap

@@ -80,7 +80,7 @@ Rectangle {
                     elide: Text.ElideRight
                     font: Theme.scriptFont(Theme.titleMedium, text)
                     horizontalAlignment: Text.AlignLeft
-                    text: card.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", card.lastReadName).replace("{ayah}", Bidi.isolate(String(card.lastReadAyah))) : L10n.t("khatamStart")
+                    text: card.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", card.lastReadName).replace("{ayah}", Bidi.isolate(L10n.number(card.lastReadAyah))) : L10n.t("khatamStart")
                     textFormat: Text.PlainText
                     width: parent.width
                 }
@@ -88,7 +88,7 @@ Rectangle {
                     color: Theme.muted
                     font: Theme.scriptFont(Theme.labelSmall, text)
                     horizontalAlignment: Text.AlignLeft
-                    text: L10n.t("juzN").replace("{n}", card.juz)
+                    text: L10n.t("juzN").replace("{n}", L10n.number(card.juz))
                     textFormat: Text.PlainText
                     visible: card.hasLastRead
                     width: parent.width

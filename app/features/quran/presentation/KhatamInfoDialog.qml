@@ -259,7 +259,7 @@ Popup {
                                 anchors.centerIn: parent
                                 color: dialog.goldInk
                                 font: Theme.monoFont(11, 700)
-                                text: String(row.index + 1)
+                                text: L10n.number(row.index + 1)
                                 textFormat: Text.PlainText
                             }
                         }

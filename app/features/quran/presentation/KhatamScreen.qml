@@ -8,7 +8,8 @@ import Tavrel
 ScreenBase {
     id: root
 
-    readonly property int columns: 6
+    // The grid's squares: as many columns of at least this width as fit, never fewer than six.
+    readonly property real minCell: 80
     readonly property color primaryTint: Theme.accentFillHover
 
     title: L10n.t("khatamTitle")
@@ -71,7 +72,7 @@ ScreenBase {
                     height: Theme.listRowHeight
                     iconName: vm.hasLastRead ? "bookmark" : "play_arrow"
                     iconSize: 20
-                    text: vm.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", vm.lastReadSurahName).replace("{ayah}", Bidi.isolate(String(vm.lastReadAyah))) : L10n.t("khatamStart")
+                    text: vm.hasLastRead ? L10n.t("khatamContinueAt").replace("{surah}", L10n.surahTitle(vm.lastReadSurahName, vm.lastReadSurahArabicName)).replace("{ayah}", Bidi.isolate(L10n.number(vm.lastReadAyah))) : L10n.t("khatamStart")
                     width: parent.width
 
                     onClicked: AppRouter.push(vm.primaryRoute)
@@ -103,7 +104,7 @@ ScreenBase {
                             big: true
                             figure: vm.surahsRead
                             percent: vm.surahPercent
-                            suffix: " / " + vm.totalSurahs
+                            suffix: " / " + L10n.number(vm.totalSurahs)
                         }
                         Bar {
                             barHeight: Theme.space2
@@ -113,7 +114,7 @@ ScreenBase {
                             objectName: "khatam-juz"
                             figure: vm.juzDone
                             percent: vm.juzPercent
-                            suffix: " / 30 juz"
+                            suffix: " " + L10n.t("khatamJuzOf").replace("{n}", L10n.number(30))
                         }
                         Bar {
                             barHeight: Theme.space1
@@ -139,14 +140,14 @@ ScreenBase {
                             Text {
                                 color: Theme.text
                                 font: Theme.bodyMedium.font
-                                text: L10n.t("streakDays").replace("{n}", Bidi.isolate(String(vm.currentStreak)))
+                                text: L10n.t("streakDays").replace("{n}", Bidi.isolate(L10n.number(vm.currentStreak)))
                                 textFormat: Text.PlainText
                                 visible: vm.currentStreak > 0
                             }
                             Text {
                                 color: Theme.muted
                                 font: Theme.bodyMedium.font
-                                text: L10n.t("streakLongestLine").replace("{n}", Bidi.isolate(String(vm.longestStreak)))
+                                text: L10n.t("streakLongestLine").replace("{n}", Bidi.isolate(L10n.number(vm.longestStreak)))
                                 textFormat: Text.PlainText
                                 visible: vm.longestStreak > 0
                             }
@@ -171,7 +172,7 @@ ScreenBase {
                         color: Theme.text
                         font: Theme.titleMedium.font
                         horizontalAlignment: Text.AlignLeft
-                        text: vm.completions === 1 ? L10n.t("khatamLifetimeOne") : L10n.t("khatamLifetimeN").replace("{n}", Bidi.isolate(String(vm.completions)))
+                        text: vm.completions === 1 ? L10n.t("khatamLifetimeOne") : L10n.t("khatamLifetimeN").replace("{n}", Bidi.isolate(L10n.number(vm.completions)))
                         textFormat: Text.PlainText
                         width: parent.width - 32
                         wrapMode: Text.Wrap
@@ -195,10 +196,10 @@ ScreenBase {
                     Grid {
                         id: grid
 
-                        readonly property real cell: (width - (root.columns - 1) * spacing) / root.columns
+                        readonly property real cell: (width - (columns - 1) * spacing) / columns
 
                         objectName: "khatam-grid"
-                        columns: root.columns
+                        columns: Math.max(6, Math.floor((width + spacing) / (root.minCell + spacing)))
                         spacing: Theme.space2
                         visible: vm.readsLoaded
                         width: parent.width
@@ -211,7 +212,9 @@ ScreenBase {
 
                                 required property int surah
                                 required property string name
+                                required property string arabicName
                                 required property bool marked
+                                readonly property string title: L10n.surahTitle(name, arabicName)
 
                                 objectName: "khatam-cell-" + surah
                                 activeFocusOnTab: true
@@ -219,7 +222,7 @@ ScreenBase {
                                 hoverEnabled: true
                                 width: grid.cell
 
-                                Accessible.name: surah + " " + name
+                                Accessible.name: L10n.number(surah) + " " + title
                                 Accessible.role: Accessible.Button
                                 Keys.onReturnPressed: clicked()
                                 Keys.onSpacePressed: clicked()
@@ -241,20 +244,23 @@ ScreenBase {
                                             color: cellButton.marked ? Theme.primary : Theme.muted
                                             font: cellButton.marked ? Theme.monoFont(Theme.titleMedium.font.pixelSize, Font.Bold, 0) : Theme.monoFont(Theme.titleMedium.font.pixelSize, Font.Normal, 0)
                                             horizontalAlignment: Text.AlignHCenter
-                                            text: cellButton.surah
+                                            text: L10n.number(cellButton.surah)
                                             textFormat: Text.PlainText
                                             width: parent.width
                                         }
+                                        // A long name takes a second line rather than losing its end.
                                         Text {
                                             color: cellButton.marked ? Theme.text : Theme.muted
                                             elide: Text.ElideRight
                                             font: Theme.labelSmall.font
                                             horizontalAlignment: Text.AlignHCenter
-                                            maximumLineCount: 1
-                                            text: cellButton.name
+                                            lineHeight: 0.9
+                                            maximumLineCount: 2
+                                            text: cellButton.title
                                             textFormat: Text.PlainText
                                             visible: cellButton.width >= 56
                                             width: parent.width
+                                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                         }
                                     }
                                 }
@@ -331,12 +337,12 @@ ScreenBase {
                                         font: Theme.bodyMedium.font
                                         horizontalAlignment: Text.AlignLeft
                                         text: {
-                                            const n = Bidi.isolate(String(lifetimeRow.number));
+                                            const n = Bidi.isolate(L10n.number(lifetimeRow.number));
                                             const done = vm.formatDay(lifetimeRow.completedAt, L10n.language);
                                             if (!lifetimeRow.hasStart)
                                                 return L10n.t("khatamLifetimeRowNoStart").replace("{n}", n).replace("{date}", done);
                                             const span = vm.formatDay(lifetimeRow.startedAt, L10n.language) + " → " + done;
-                                            const duration = L10n.t("khatamCycleDurationDays").replace("{n}", Bidi.isolate(String(lifetimeRow.days)));
+                                            const duration = L10n.t("khatamCycleDurationDays").replace("{n}", Bidi.isolate(L10n.number(lifetimeRow.days)));
                                             return L10n.t("khatamLifetimeRow").replace("{n}", n).replace("{span}", span).replace("{duration}", duration);
                                         }
                                         textFormat: Text.PlainText
@@ -420,8 +426,7 @@ ScreenBase {
         Row {
             id: figureRow
 
-            // The figure and its total read left to right in every language.
-            LayoutMirroring.enabled: false
+            // The figure first in reading order: at the right in Arabic.
             anchors.verticalCenter: parent.verticalCenter
             spacing: 0
             x: line.mirrored ? line.width - width : 0
@@ -430,7 +435,7 @@ ScreenBase {
                 anchors.baseline: suffixText.baseline
                 color: Theme.text
                 font: line.big ? Theme.displayMedium.font : Theme.titleLarge.font
-                text: Bidi.isolate(String(line.figure))
+                text: Bidi.isolate(L10n.number(line.figure))
                 textFormat: Text.PlainText
             }
             Text {
@@ -439,7 +444,8 @@ ScreenBase {
                 anchors.bottom: parent.bottom
                 color: Theme.muted
                 font: line.big ? Theme.titleLarge.font : Theme.bodyMedium.font
-                text: Bidi.isolate(line.suffix)
+                // Right to left in Arabic ("/ ١١٤" reads from the slash), one left-to-right run elsewhere.
+                text: line.mirrored ? "\u200F" + line.suffix : Bidi.isolate(line.suffix)
                 textFormat: Text.PlainText
             }
         }
@@ -450,7 +456,7 @@ ScreenBase {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             font: line.big ? Theme.titleLarge.font : Theme.titleMedium.font
-            text: Bidi.isolate(line.percent + "%")
+            text: Bidi.isolate(L10n.number(line.percent) + "%")
             textFormat: Text.PlainText
         }
     }

@@ -136,7 +136,7 @@ Item {
                             x: box.x
                             y: box.y
 
-                            Accessible.name: L10n.t("a11yAyahN").replace("{n}", ayah)
+                            Accessible.name: L10n.t("a11yAyahN").replace("{n}", L10n.number(ayah))
                             Accessible.role: Accessible.Button
                             Component.onCompleted: view.reader.position.registerItem(ayah, star)
                             Component.onDestruction: view.reader.position.unregisterItem(ayah, star)

@@ -21,7 +21,7 @@ FocusScope {
     property bool hideText: false
     property var revealed: []
     // The spoken name of a page.
-    property var pageLabel: n => L10n.t("a11yPageN").replace("{n}", n)
+    property var pageLabel: n => L10n.t("a11yPageN").replace("{n}", L10n.number(n))
     readonly property alias model: book
 
     signal pageChanged(int page)

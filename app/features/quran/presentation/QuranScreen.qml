@@ -211,7 +211,7 @@ Rectangle {
                     hasLastRead: vm.hasLastRead
                     juz: vm.lastReadJuz
                     lastReadAyah: vm.lastReadAyah
-                    lastReadName: vm.lastReadName
+                    lastReadName: L10n.surahTitle(vm.lastReadName, vm.lastReadArabicName)
                     width: parent.width
 
                     onContinueTapped: AppRouter.push(vm.continueRoute)
@@ -247,11 +247,12 @@ Rectangle {
                         required property int ayahCount
                         required property string revelation
 
-                        leading: String(number)
+                        leading: L10n.number(number)
                         objectName: "surah-tile-" + number
                         selected: split.isSplit && number === root.selection.surah
                         subtitle: meaning + " · " + L10n.ayahCount(ayahCount) + " · " + revelation
                         title: name
+                        titleIsTransliteration: true
                         trailingArabic: arabicName
                         width: ListView.view.width
 
@@ -281,11 +282,11 @@ Rectangle {
                         required property int startAyah
 
                         chevron: true
-                        leading: String(number)
+                        leading: L10n.number(number)
                         leadingPrimary: true
                         objectName: "juz-tile-" + number
-                        subtitle: L10n.t("startsAt").replace("{name}", startName + " " + Bidi.isolate(startSurah + ":" + startAyah))
-                        title: L10n.t("juzWithName").replace("{n}", number).replace("{name}", name)
+                        subtitle: L10n.t("startsAt").replace("{name}", startName + " " + Bidi.isolate(L10n.number(startSurah) + ":" + L10n.number(startAyah)))
+                        title: L10n.t("juzWithName").replace("{n}", L10n.number(number)).replace("{name}", name)
                         width: ListView.view.width
 
                         onClicked: root.openSurah(juzTile.startSurah, juzTile.startAyah)

@@ -319,7 +319,7 @@ Drawer {
                 ActionRow {
                     objectName: "reader-autoscroll-speed"
                     iconName: "speed"
-                    text: L10n.t("autoScrollCustomLabel").replace("{n}", panel.actions.pace)
+                    text: L10n.t("autoScrollCustomLabel").replace("{n}", L10n.number(panel.actions.pace))
 
                     onClicked: panel.closeThen(() => panel.speedRequested())
                 }

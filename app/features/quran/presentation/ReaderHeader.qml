@@ -55,7 +55,7 @@ Column {
                 Text {
                     color: Theme.headerStarNumber
                     font: Theme.monoFont(Theme.bodyMedium.font.pixelSize, 700)
-                    text: root.reader.surah
+                    text: L10n.number(root.reader.surah)
                     textFormat: Text.PlainText
                 }
             }

@@ -59,7 +59,7 @@ Rectangle {
                 font: Theme.monoFont(12, 600, 1.2)
                 horizontalAlignment: Text.AlignLeft
                 objectName: "study-ref"
-                text: vm.surahName.toUpperCase() + "  " + Bidi.isolate(pane.surah + ":" + pane.studyAyah)
+                text: vm.surahName.toUpperCase() + "  " + Bidi.isolate(L10n.number(pane.surah) + ":" + L10n.number(pane.studyAyah))
                 textFormat: Text.PlainText
                 width: parent.width
                 wrapMode: Text.Wrap

@@ -59,7 +59,7 @@ ScreenBase {
             ThrottledSemantics {
                 objectName: "sel-count"
                 anchors.verticalCenter: parent.verticalCenter
-                label: L10n.t("selectedCount").replace("{n}", vm.selection.count)
+                label: L10n.t("selectedCount").replace("{n}", L10n.number(vm.selection.count))
                 liveRegion: true
                 minInterval: 0
                 width: parent.width - 4 * Theme.controlHeight - 4 * parent.spacing
@@ -68,7 +68,7 @@ ScreenBase {
                     color: Theme.text
                     elide: Text.ElideRight
                     font: Theme.appBarTitle.font
-                    text: L10n.t("selectedCount").replace("{n}", vm.selection.count)
+                    text: L10n.t("selectedCount").replace("{n}", L10n.number(vm.selection.count))
                     textFormat: Text.PlainText
                     width: parent.width
                 }

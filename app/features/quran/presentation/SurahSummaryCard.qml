@@ -122,6 +122,9 @@ Item {
                 Text {
                     id: paragraph
 
+                    // Four lines until the card is opened.
+                    readonly property bool preview: !card.expanded
+
                     color: Theme.text
                     elide: Text.ElideRight
                     font: card.arabicLayout ? Theme.bodyLarge.font : Theme.bodyMedium.font

@@ -61,7 +61,7 @@ BottomSheet {
                     font: Theme.titleMedium.font
                     horizontalAlignment: Text.AlignLeft
                     objectName: "tafsirTitle"
-                    text: "Tafsīr · " + sheet.surahName + " " + Bidi.isolate(sheet.surah + ":" + sheet.ayah)
+                    text: "Tafsīr · " + sheet.surahName + " " + Bidi.isolate(L10n.number(sheet.surah) + ":" + L10n.number(sheet.ayah))
                     textFormat: Text.PlainText
                     width: parent.width
                 }

@@ -143,7 +143,7 @@ Column {
                     color: Theme.muted
                     font: Theme.monoFont(Theme.labelSmall.font.pixelSize)
                     horizontalAlignment: Text.AlignLeft
-                    text: verse.modelData.name + " " + Bidi.isolate(verse.modelData.surah + ":" + verse.modelData.ayah)
+                    text: verse.modelData.name + " " + Bidi.isolate(L10n.number(verse.modelData.surah) + ":" + L10n.number(verse.modelData.ayah))
                     textFormat: Text.PlainText
                     width: parent.width
                 }

@@ -25,7 +25,7 @@ namespace {
 AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
 
 QString fill(QString text, const char* name, int n) {
-  return text.replace(QStringLiteral("{%1}").arg(QLatin1String(name)), QString::number(n));
+  return text.replace(QStringLiteral("{%1}").arg(QLatin1String(name)), texts().number(n));
 }
 
 // A page number from the route or the preferences: whole numbers are kept to 1..604, anything
@@ -116,7 +116,7 @@ int MushafScreenModel::surah() const {
 
 QString MushafScreenModel::title() const {
   const SurahMeta* meta = SurahIndex::find(surah());
-  return meta ? meta->name : QString();
+  return meta ? meta->titleFor(texts().languageCode()) : QString();
 }
 
 QString MushafScreenModel::subtitle() const {

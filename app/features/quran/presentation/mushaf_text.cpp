@@ -1,19 +1,13 @@
 #include "app/features/quran/presentation/mushaf_text.h"
 
+#include "app/core/time/number_format.h"
 #include "app/shared_ui/arabic_text.h"
 
 #include <algorithm>
 
 namespace mushaf {
 
-QString arabicIndic(int n) {
-  static const QString digits = QStringLiteral("٠١٢٣٤٥٦٧٨٩");
-  QString out = QString::number(n);
-  for (QChar& c : out) {
-    if (c.isDigit()) c = digits.at(c.digitValue());
-  }
-  return out;
-}
+QString arabicIndic(int n) { return formatCount(n, QStringLiteral("ar")); }
 
 std::vector<std::pair<int, int>> paragraphs(int ayahCount) {
   std::vector<std::pair<int, int>> out;

@@ -172,6 +172,11 @@ QString QuranIndexModel::lastReadName() const {
   return _lastRead.get() ? surahName(_lastRead.get()->surah) : QString();
 }
 
+QString QuranIndexModel::lastReadArabicName() const {
+  const SurahMeta* s = _lastRead.get() ? SurahIndex::find(_lastRead.get()->surah) : nullptr;
+  return s ? s->arabicName : QString();
+}
+
 int QuranIndexModel::lastReadJuz() const {
   return _lastRead.get() ? JuzIndex::forAyah(_lastRead.get()->surah, _lastRead.get()->ayah) : 0;
 }

@@ -76,6 +76,7 @@ class QuranIndexModel : public ViewModel {
   Q_PROPERTY(LiveListModel* topics READ topics CONSTANT)
   Q_PROPERTY(bool hasLastRead READ hasLastRead NOTIFY lastReadChanged)
   Q_PROPERTY(QString lastReadName READ lastReadName NOTIFY lastReadChanged)
+  Q_PROPERTY(QString lastReadArabicName READ lastReadArabicName NOTIFY lastReadChanged)
   Q_PROPERTY(int lastReadAyah READ lastReadAyah NOTIFY lastReadChanged)
   Q_PROPERTY(int lastReadJuz READ lastReadJuz NOTIFY lastReadChanged)
   Q_PROPERTY(QString continueRoute READ continueRoute NOTIFY lastReadChanged)
@@ -92,6 +93,7 @@ class QuranIndexModel : public ViewModel {
   LiveListModel* topics() const { return _topics.model(); }
   bool hasLastRead() const { return _lastRead.get().has_value(); }
   QString lastReadName() const;
+  QString lastReadArabicName() const;
   int lastReadAyah() const { return _lastRead.get() ? _lastRead.get()->ayah : 0; }
   int lastReadJuz() const;
   QString continueRoute() const;

@@ -41,7 +41,7 @@ BottomSheet {
             elide: Text.ElideRight
             font: Theme.scriptFont(Theme.sheetTitle, text)
             horizontalAlignment: Text.AlignLeft
-            text: L10n.t("upNextN").replace("{n}", Bidi.isolate(String(vm.queueLength)))
+            text: L10n.t("upNextN").replace("{n}", Bidi.isolate(L10n.number(vm.queueLength)))
             textFormat: Text.PlainText
         }
 
@@ -110,7 +110,7 @@ BottomSheet {
                         anchors.centerIn: parent
                         color: row.current ? Theme.primary : Theme.muted
                         font: Theme.monoFont(Theme.bodyMedium.font.pixelSize, Font.Medium, 0)
-                        text: String(row.index + 1)
+                        text: L10n.number(row.index + 1)
                         textFormat: Text.PlainText
                         visible: !(row.current && row.rowPlaying)
                     }
@@ -136,7 +136,7 @@ BottomSheet {
                         elide: Text.ElideRight
                         font: Theme.bodySmall.font
                         horizontalAlignment: Text.AlignLeft
-                        text: row.ayah > 0 ? L10n.t("a11yAyahN").replace("{n}", Bidi.isolate(String(row.ayah))) : L10n.ayahCount(row.ayahCount)
+                        text: row.ayah > 0 ? L10n.t("a11yAyahN").replace("{n}", Bidi.isolate(L10n.number(row.ayah))) : L10n.ayahCount(row.ayahCount)
                         textFormat: Text.PlainText
                         width: parent.width
                     }

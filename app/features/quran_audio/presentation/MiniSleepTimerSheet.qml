@@ -77,7 +77,7 @@ BottomSheet {
             required property int modelData
 
             objectName: "sleep-" + modelData
-            text: L10n.t("sleepTimerMinutes").replace("{n}", Bidi.isolate(String(modelData)))
+            text: L10n.t("sleepTimerMinutes").replace("{n}", Bidi.isolate(L10n.number(modelData)))
 
             onClicked: {
                 vm.setSleepMinutes(modelData);

@@ -1,7 +1,9 @@
 #include "app/features/quran_audio/presentation/audio_mini_player_model.h"
 
+#include "app/domain/quran/last_read_repo.h"
 #include "app/domain/quran/surah_index.h"
 #include "app/features/quran_audio/presentation/mini_player_rules.h"
+#include "app/l10n/localization_scope.h"
 
 AudioMiniPlayerModel::AudioMiniPlayerModel(QObject* parent) : ViewModel(parent) { start(); }
 
@@ -11,7 +13,24 @@ AudioMiniPlayerModel::AudioMiniPlayerModel(StateContainer* container, QObject* p
 
 void AudioMiniPlayerModel::start() {
   connect(container().cell(quranAudioControllerProvider), &CellBase::changed, this, [this] { attach(); });
+  connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, [this] {
+    _queueBuilt = false;
+    update();
+    updateOffer();
+  });
+  onChange([this] { updateOffer(); }, lastReadProvider);
   attach();
+}
+
+void AudioMiniPlayerModel::updateOffer() {
+  const std::optional<LastRead>& r = read(lastReadProvider);
+  const SurahMeta* meta = r ? SurahIndex::find(r->surah) : nullptr;
+  _offerSurah = meta ? r->surah : 1;
+  _offerName.set(SurahIndex::byNumber(_offerSurah).titleFor(LocalizationScope::instance()->language()));
+}
+
+void AudioMiniPlayerModel::startRecitation() {
+  if (auto* c = controller()) c->playSurah(_offerSurah);
 }
 
 void AudioMiniPlayerModel::attach() {
@@ -30,8 +49,9 @@ void AudioMiniPlayerModel::update() {
   const QuranPlayback& p = _controller ? _controller->playback() : QuranPlayback::idle();
   _shown.set(p.surah.has_value());
   _loaded.set(p.surah.has_value() || !p.queue.isEmpty());
+  const QString language = LocalizationScope::instance()->language();
   const SurahMeta* meta = p.surah ? SurahIndex::find(*p.surah) : nullptr;
-  _title.set(meta ? meta->name : QString());
+  _title.set(meta ? meta->titleFor(language) : QString());
   _detail.set(mini_player::detailText(p));
   _playing.set(p.playing);
   _progress.set(mini_player::progress(double(p.position.count()), double(p.duration.count())));
@@ -58,7 +78,8 @@ void AudioMiniPlayerModel::update() {
     const QueueItem& item = p.queue.at(i);
     const SurahMeta* m = SurahIndex::find(item.surah);
     rows.push_back(QueueRow{mini_player::queueRowKey(item, i), i, item.surah, item.ayah.value_or(0),
-                            m ? m->name : QString(), m ? m->ayahCount : 0, i == p.index, i == p.index && p.playing});
+                            m ? m->titleFor(language) : QString(), m ? m->ayahCount : 0, i == p.index,
+                            i == p.index && p.playing});
   }
   _queue.set(rows);
 }

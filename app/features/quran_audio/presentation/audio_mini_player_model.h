@@ -29,6 +29,9 @@ class AudioMiniPlayerModel : public ViewModel {
   Q_PROPERTY(QString checkedSleepRow READ checkedSleepRow NOTIFY sleepChanged)
   Q_PROPERTY(int queueLength READ queueLength NOTIFY queueLengthChanged)
   Q_PROPERTY(LiveListModel* queue READ queue CONSTANT)
+  // With nothing loaded: the surah a click on the offer recites (the one last read, else
+  // Al-Fātiḥah), by its name in the interface language.
+  Q_PROPERTY(QString offerName READ offerName NOTIFY offerNameChanged)
 
  public:
   explicit AudioMiniPlayerModel(QObject* parent = nullptr);
@@ -50,6 +53,7 @@ class AudioMiniPlayerModel : public ViewModel {
   QString checkedSleepRow() const { return _checkedSleepRow; }
   int queueLength() const { return _queueLength; }
   LiveListModel* queue() const { return _queue.model(); }
+  QString offerName() const { return _offerName; }
 
   Q_INVOKABLE static QString mmss(double seconds);
   Q_INVOKABLE static bool wideLayout(double rowWidth);
@@ -68,6 +72,8 @@ class AudioMiniPlayerModel : public ViewModel {
   Q_INVOKABLE void setSleepMinutes(int minutes);
   Q_INVOKABLE void setSleepEndOfSurah();
   Q_INVOKABLE void setSleepOff();
+  // Recites the offered surah.
+  Q_INVOKABLE void startRecitation();
 
   struct QueueRow {
     QString key;
@@ -93,11 +99,13 @@ class AudioMiniPlayerModel : public ViewModel {
   void loopModeChanged();
   void sleepChanged();
   void queueLengthChanged();
+  void offerNameChanged();
 
  private:
   void start();
   void attach();
   void update();
+  void updateOffer();
   QuranAudioController* controller() const;
 
   std::shared_ptr<QuranAudioController> _controller;
@@ -106,7 +114,9 @@ class AudioMiniPlayerModel : public ViewModel {
   int _lastIndex = -1;
   bool _lastPlaying = false;
   bool _queueBuilt = false;
+  int _offerSurah = 1;
 
+  VmValue<QString> _offerName{this, &AudioMiniPlayerModel::offerNameChanged};
   VmValue<bool> _shown{this, &AudioMiniPlayerModel::shownChanged};
   VmValue<bool> _loaded{this, &AudioMiniPlayerModel::loadedChanged};
   VmValue<QString> _title{this, &AudioMiniPlayerModel::titleChanged};

@@ -42,7 +42,7 @@ ScreenBase {
                 color: Theme.muted
                 font: Theme.monoFont(12)
                 horizontalAlignment: Text.AlignHCenter
-                text: AboutInfo.versionLine !== "" ? Bidi.isolate(AboutInfo.versionLine) : "…"
+                text: AboutInfo.versionLine !== "" ? AboutInfo.versionLine : "…"
                 textFormat: Text.PlainText
                 width: parent.width
             }

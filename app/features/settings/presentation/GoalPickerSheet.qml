@@ -103,7 +103,7 @@ BottomSheet {
                     color: chip.selected ? Theme.onAccent : Theme.text
                     font: Theme.buttonLabel.font
                     horizontalAlignment: Text.AlignHCenter
-                    text: Bidi.isolate(chip.modelData + " juz")
+                    text: L10n.t("goalJuzChip").replace("{n}", Bidi.isolate(L10n.number(chip.modelData)))
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
                 }

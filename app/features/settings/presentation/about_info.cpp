@@ -12,7 +12,12 @@ AboutInfo::AboutInfo(QObject* parent) : QObject(parent) {
   connect(LocalizationScope::instance(), &LocalizationScope::languageChanged, this, &AboutInfo::sourceGroupsChanged);
 }
 
-QString AboutInfo::versionLine() { return QStringLiteral("v" TAVREL_VERSION " · build " TAVREL_BUILD_NUMBER); }
+QString AboutInfo::versionLine() const {
+  const AppLocalizations l = AppLocalizations::of(this);
+  return l.t(u"aboutVersionLine")
+      .replace(QStringLiteral("{version}"), l.digits(QStringLiteral(TAVREL_VERSION)))
+      .replace(QStringLiteral("{build}"), l.digits(QStringLiteral(TAVREL_BUILD_NUMBER)));
+}
 
 QString AboutInfo::webDomain() { return ::webDomain(); }
 
@@ -26,12 +31,11 @@ QVariantList AboutInfo::sourceGroups() const {
   for (const SourceCreditGroup& g : sourceCreditGroups()) {
     QVariantList credits;
     for (const SourceCredit& c : g.credits) {
-      credits.append(
-          QVariantMap{{QStringLiteral("title"), c.title},
-                      {QStringLiteral("subtitle"), c.subtitleKey.isEmpty() ? c.subtitle : l.t(c.subtitleKey)},
-                      {QStringLiteral("link"), c.link.toString()}});
+      credits.append(QVariantMap{{QStringLiteral("title"), c.titleIsKey ? l.t(c.title) : c.title},
+                                 {QStringLiteral("subtitle"), l.t(c.subtitleKey)},
+                                 {QStringLiteral("link"), c.link.toString()}});
     }
-    groups.append(QVariantMap{{QStringLiteral("title"), g.title}, {QStringLiteral("credits"), credits}});
+    groups.append(QVariantMap{{QStringLiteral("title"), l.t(g.titleKey)}, {QStringLiteral("credits"), credits}});
   }
   return groups;
 }

@@ -11,8 +11,8 @@ class AboutInfo : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // "v1.8.3 · build 24"
-  Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+  // "v1.8.3 · build 24" in the interface language and its digits
+  Q_PROPERTY(QString versionLine READ versionLine NOTIFY sourceGroupsChanged)
   Q_PROPERTY(QString webDomain READ webDomain CONSTANT)
   Q_PROPERTY(QString makersUrl READ makersUrl CONSTANT)
   Q_PROPERTY(QString contactEmail READ contactEmail CONSTANT)
@@ -22,7 +22,7 @@ class AboutInfo : public QObject {
  public:
   static AboutInfo* create(QQmlEngine*, QJSEngine*);
 
-  static QString versionLine();
+  QString versionLine() const;
   static QString webDomain();
   static QString makersUrl();
   static QString contactEmail();

@@ -4,6 +4,7 @@
 #include "app/core/storage/db_rows.h"
 #include "app/core/util/size_text.h"
 #include "app/features/settings/data/settings_labels.h"
+#include "app/l10n/localization_scope.h"
 
 namespace {
 using Pack = StorageScreenModel::Pack;
@@ -13,13 +14,14 @@ StorageScreenModel::StorageScreenModel(QObject* parent) : StorageScreenModel(Sta
 
 StorageScreenModel::StorageScreenModel(StateContainer* container, QObject* parent)
     : ViewModel(container, parent),
-      _packs(this, [](const Pack& p) { return p.packId; },
-             {{"packId", [](const Pack& p) { return p.packId; }},
-              {"subtitle",
-               [](const Pack& p) {
-                 return QStringLiteral("v") + QString::number(p.version) + QStringLiteral("  ·  ") + p.packType;
-               }},
-              {"size", [](const Pack& p) { return megabytes(p.sizeBytes); }}}) {
+      _packs(
+          this, [](const Pack& p) { return p.packId; },
+          {{"packId", [](const Pack& p) { return p.packId; }},
+           {"subtitle",
+            [](const Pack& p) {
+              return QStringLiteral("v") + QString::number(p.version) + QStringLiteral("  ·  ") + p.packType;
+            }},
+           {"size", [](const Pack& p) { return megabytes(p.sizeBytes, LocalizationScope::instance()->language()); }}}) {
   load();
 }
 
@@ -41,6 +43,6 @@ void StorageScreenModel::load() {
 void StorageScreenModel::show(const std::vector<Pack>& packs) {
   QList<qint64> sizes;
   for (const Pack& p : packs) sizes.append(p.sizeBytes);
-  _total.set(megabytes(settings_labels::totalBytes(sizes)));
+  _total.set(megabytes(settings_labels::totalBytes(sizes), LocalizationScope::instance()->language()));
   _packs.set(packs);
 }

@@ -102,7 +102,7 @@ ScreenBase {
                         color: Theme.text
                         font: Theme.serifFont(34, 500)
                         horizontalAlignment: Text.AlignLeft
-                        text: Bidi.isolate(vm.todayCount + " / 5")
+                        text: Bidi.isolate(L10n.number(vm.todayCount) + " / " + L10n.number(5))
                         textFormat: Text.PlainText
                         width: parent.width
                     }
@@ -141,7 +141,7 @@ ScreenBase {
                         fontSizeMode: Text.HorizontalFit
                         horizontalAlignment: Text.AlignLeft
                         minimumPixelSize: 16
-                        text: vm.streak > 0 ? L10n.t("streakDaysN").replace("{n}", vm.streak) : L10n.t("streakDays0")
+                        text: vm.streak > 0 ? L10n.t("streakDaysN").replace("{n}", L10n.number(vm.streak)) : L10n.t("streakDays0")
                         textFormat: Text.PlainText
                         width: parent.width
                     }
@@ -311,7 +311,7 @@ ScreenBase {
                                     anchors.leftMargin: Theme.space2
                                     color: Theme.muted
                                     font: Theme.monoFont(12)
-                                    text: row.time
+                                    text: L10n.digits(row.time)
                                     textFormat: Text.PlainText
                                     visible: row.time !== ""
                                 }
@@ -412,7 +412,7 @@ ScreenBase {
                                 anchors.centerIn: parent
                                 color: Theme.heatText(cell.alpha, Theme.canvas)
                                 font: Theme.monoFont(9)
-                                text: cell.day
+                                text: L10n.number(cell.day)
                                 textFormat: Text.PlainText
                             }
                         }
@@ -500,7 +500,7 @@ ScreenBase {
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: total.statusColor
                                     font: Theme.monoFont(13, 600)
-                                    text: total.count
+                                    text: L10n.number(total.count)
                                     textFormat: Text.PlainText
                                 }
 

@@ -94,7 +94,7 @@ ScreenBase {
 
         PremiumSearchField {
             objectName: "shalat-search"
-            hint: L10n.t("search") + " · Shalat"
+            hint: L10n.t("search") + " · " + L10n.t("shalatTitle")
             width: parent.width - 2 * Theme.space4
             x: Theme.space4
 

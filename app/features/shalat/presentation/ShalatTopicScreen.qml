@@ -128,7 +128,7 @@ ScreenBase {
                                         color: Theme.primary
                                         font: Theme.monoFont(13, 600)
                                         horizontalAlignment: Text.AlignLeft
-                                        text: block.numbered ? (item.index + 1) + "." : "•"
+                                        text: block.numbered ? L10n.number(item.index + 1) + "." : "•"
                                         textFormat: Text.PlainText
                                         width: Theme.space6
                                     }
@@ -192,6 +192,8 @@ ScreenBase {
                                 }
 
                                 Text {
+                                    readonly property bool transliteration: true
+
                                     color: Theme.muted
                                     font.family: Theme.bodyMedium.font.family
                                     font.italic: true

@@ -53,15 +53,14 @@ void RamadanScreenModel::rebuild() {
     return _rows.set({});
   }
   const PrayerTimes& times = day->times;
-  const auto hm = [](const QDateTime& t) { return bidi::isolateLtr(formatDate(t, u"Hm")); };
+  const auto hm = [&l](const QDateTime& t) { return bidi::isolateLtr(l.clock(t)); };
 
   QString status;
   if (inRamadan) {
     const QDateTime now = read(minuteTickProvider);
     if (now >= times.fajr() && now < times.maghrib()) {
       const HoursMinutes left = hoursMinutesUntil(now, times.maghrib());
-      status = l.ramadanFastInProgress(
-          bidi::isolateLtr(QString::number(left.hours) + QStringLiteral("h ") + QString::number(left.minutes) + u'm'));
+      status = l.ramadanFastInProgress(bidi::isolateLtr(l.trayDuration(left.hours, left.minutes)));
     } else if (now < times.fajr()) {
       status = l.ramadanSuhoorEnds(hm(times.fajr()));
     } else if (hijriMonthOf(read(hijriServiceProvider), day->date.addDays(1)) == 9) {

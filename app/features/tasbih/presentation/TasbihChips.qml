@@ -18,6 +18,8 @@ Flow {
 
             required property int index
             required property string modelData
+            // The phrase as it is said, written in Latin letters.
+            readonly property bool transliteration: true
 
             objectName: "tasbih-chip-" + index
             selected: chips.tasbih.selected === index

@@ -11,7 +11,7 @@ Item {
     id: root
 
     function targetLine() {
-        return L10n.t("tasbihTarget").toUpperCase() + " " + vm.target + " · " + L10n.t("tasbihRound").toUpperCase() + " " + vm.round;
+        return L10n.t("tasbihTarget").toUpperCase() + " " + L10n.number(vm.target) + " · " + L10n.t("tasbihRound").toUpperCase() + " " + L10n.number(vm.round);
     }
 
     objectName: "tasbih-screen"
@@ -28,7 +28,8 @@ Item {
 
         ScreenBase {
             anchors.fill: parent
-            title: vm.name
+            // The phrase's name; the Arabic interface names it in Arabic.
+            title: L10n.language === "ar" ? vm.arabic : vm.name
             actions: [
                 HeaderIconButton {
                     objectName: "tasbih-reset-icon"
@@ -64,17 +65,17 @@ Item {
                     y: Theme.space2
 
                     Kicker {
-                        text: "TASBIḤ"
+                        text: L10n.t("tasbihKicker")
                         width: parent.width
                     }
                     PremiumSegmented {
                         objectName: "tasbih-variant"
                         options: [{
                                 "value": true,
-                                "label": "33 · 33 · 33"
+                                "label": L10n.digits("33 · 33 · 33")
                             }, {
                                 "value": false,
-                                "label": "33 · 33 · 34"
+                                "label": L10n.digits("33 · 33 · 34")
                             }]
                         value: vm.closer33
                         width: Math.min(parent.width, Theme.sheetMaxWidth)
@@ -140,7 +141,7 @@ Item {
                                 color: Theme.text
                                 font.family: Theme.titleLarge.font.family
                                 font.pixelSize: counter.countPx
-                                text: vm.count
+                                text: L10n.number(vm.count)
                                 textFormat: Text.PlainText
                             }
                         }

@@ -123,7 +123,7 @@ Rectangle {
                         color: Theme.text
                         font.family: Theme.titleLarge.font.family
                         font.pixelSize: upperPane.countPx
-                        text: tabletop.tasbih.count
+                        text: L10n.number(tabletop.tasbih.count)
                         textFormat: Text.PlainText
                     }
                 }

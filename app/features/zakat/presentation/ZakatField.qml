@@ -39,7 +39,7 @@ Column {
         font: Theme.monoFont(Theme.fieldText.font.pixelSize + 1)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         leftPadding: Theme.space3 + (prefixText.visible ? prefixText.implicitWidth + Theme.space2 : 0)
-        placeholderText: "0"
+        placeholderText: L10n.number(0)
         placeholderTextColor: Theme.muted
         rightPadding: Theme.space3 + (suffixText.visible ? suffixText.implicitWidth + Theme.space2 : 0)
         selectByMouse: true

@@ -126,6 +126,6 @@ void ZakatScreenModel::rebuild() {
   const double price = num(_ricePrice);
   const double people = std::clamp(num(_people), 0.0, kMaxPeople);
   _perPersonText.set(money(symbol, price * kFitrKilograms));
-  _totalLabel.set(texts.t("zakatTotalForN").replace(QStringLiteral("{n}"), QString::number(qint64(people))));
+  _totalLabel.set(texts.t("zakatTotalForN").replace(QStringLiteral("{n}"), texts.number(qint64(people))));
   _totalText.set(money(symbol, price * kFitrKilograms * people));
 }
