@@ -55,7 +55,7 @@ Rectangle {
 
         color: root.ink
         elide: Text.ElideRight
-        font: Theme.scriptFont(Theme.citationLabel, root.text)
+        font: Theme.scriptFont(Theme.citationLabel, text)
         maximumLineCount: 1
         text: Citations.shown(root.text, L10n.language).toUpperCase()
         textFormat: Text.PlainText

@@ -226,7 +226,12 @@ QString shownReference(const QString& text, const QString& languageCode) {
     out.replace(word, arabic);
   }
   out.replace(QStringLiteral(", "), QStringLiteral("، "));
-  return localDigits(out, languageCode);
+  // A caller's left-to-right isolate kept a Latin reference in order; the Arabic one reads right
+  // to left like its line.
+  out.remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]")));
+  // A right-to-left mark first: a chip of its own would otherwise lay out from its first letter's
+  // neighbours, and a reference may start with a number.
+  return QChar(0x200F) + localDigits(out, languageCode);
 }
 
 }  // namespace citation

@@ -78,25 +78,29 @@ void TestCitations::resolveRoute() {
   QCOMPARE(citation::resolveRoute(text), route);
 }
 
-// The Arabic interface names the collections and the Qur'an in Arabic with its own digits; the
-// other languages, and words that name no collection, keep the reference as written.
+// The Arabic interface names the collections and the Qur'an in Arabic with its own digits, read
+// right to left; the other languages, and words that name no collection, keep the reference as
+// written.
 void TestCitations::shownReference_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("language");
   QTest::addColumn<QString>("shown");
   QTest::newRow("two collections") << "BUKHARI 1549, MUSLIM 1184"
-                                   << "ar" << QStringLiteral("البخاري ١٥٤٩، مسلم ١١٨٤");
-  QTest::newRow("two-word name, before its last word") << "Abu Dawud 2357"
-                                                       << "ar" << QStringLiteral("أبو داود ٢٣٥٧");
+                                   << "ar" << QStringLiteral("\u200F") + QStringLiteral("البخاري ١٥٤٩، مسلم ١١٨٤");
+  QTest::newRow("two-word name, before its last word")
+      << "Abu Dawud 2357"
+      << "ar" << QStringLiteral("\u200F") + QStringLiteral("أبو داود ٢٣٥٧");
   QTest::newRow("musnad before ahmad") << "Musnad Ahmad 4628"
-                                       << "ar" << QStringLiteral("أحمد ٤٦٢٨");
+                                       << "ar" << QStringLiteral("\u200F") + QStringLiteral("أحمد ٤٦٢٨");
   QTest::newRow("a narrator and a collection without a pack")
       << QStringLiteral("AHMAD 4628 (IBN ʿUMAR), BAYHAQI 9323") << "ar"
-      << QStringLiteral("أحمد ٤٦٢٨ (ابن عمر)، البيهقي ٩٣٢٣");
+      << QStringLiteral("\u200F") + QStringLiteral("أحمد ٤٦٢٨ (ابن عمر)، البيهقي ٩٣٢٣");
+  QTest::newRow("a caller's isolate is let go") << QStringLiteral("\u2066BUKHARI 1613\u2069") << "ar"
+                                                << QStringLiteral("\u200F") + QStringLiteral("البخاري ١٦١٣");
   QTest::newRow("Qur'an and a verse range") << "QURAN 2:125"
-                                            << "ar" << QStringLiteral("القرآن ٢:١٢٥");
+                                            << "ar" << QStringLiteral("\u200F") + QStringLiteral("القرآن ٢:١٢٥");
   QTest::newRow("a name inside a word is no name") << "Muslimah 3"
-                                                   << "ar" << QStringLiteral("Muslimah ٣");
+                                                   << "ar" << QStringLiteral("\u200F") + QStringLiteral("Muslimah ٣");
   QTest::newRow("English keeps it") << "BUKHARI 1549, MUSLIM 1184"
                                     << "en"
                                     << "BUKHARI 1549, MUSLIM 1184";
