@@ -89,6 +89,9 @@ class TestLibraryScreen : public QObject {
   void tileTexts() {
     QCOMPARE(library::subtitle(entry("a", PackType::hadith, 0)), QStringLiteral("0.0 MB"));
     QCOMPARE(library::subtitle(entry("a", PackType::hadith, 1572864)), QStringLiteral("1.5 MB"));
+    // In the Arabic interface, its digits and its word for the unit.
+    QCOMPARE(library::subtitle(entry("a", PackType::hadith, 1572864), QStringLiteral("ar")),
+             QStringLiteral("١.٥ ميغابايت"));
     QCOMPARE(library::subtitle(entry("a", PackType::hadith, 1572864, QStringLiteral("CC BY 4.0"))),
              QStringLiteral("1.5 MB  ·  CC BY 4.0"));
     QCOMPARE(library::ringPercent(0.426), QStringLiteral("42"));

@@ -28,9 +28,10 @@ QString englishTitle(const PackEntry& entry) {
   return en.isEmpty() ? entry.id : en;
 }
 
-QString sizeLine(const PackEntry& entry) {
+QString sizeLine(const PackEntry& entry, const QString& language) {
   const QString arabic = titleIn(entry, u"ar");
-  return arabic.isEmpty() ? megabytes(entry.sizeBytes) : megabytes(entry.sizeBytes) + QStringLiteral(" · ") + arabic;
+  const QString size = megabytes(entry.sizeBytes, language);
+  return arabic.isEmpty() ? size : size + QStringLiteral(" · ") + arabic;
 }
 
 int percent(double progress) {

@@ -22,7 +22,7 @@ QString dataSetHost();
 QString englishTitle(const PackEntry& entry);
 // The line under it: the size in MB with one decimal, then " · " and the "ar" title when there
 // is one.
-QString sizeLine(const PackEntry& entry);
+QString sizeLine(const PackEntry& entry, const QString& language = {});
 // A download's fraction as a whole percentage, rounded and limited to 0..100: 0.426 gives 43, and
 // its text "43%".
 int percent(double progress);

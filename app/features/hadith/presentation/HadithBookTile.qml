@@ -117,7 +117,7 @@ AbstractButton {
                     objectName: "hadith-pack-" + tile.packId + "-percent"
                     color: Theme.muted
                     font: Theme.monoFont(Theme.labelSmall.font.pixelSize, 600)
-                    text: Bidi.isolate(tile.percent)
+                    text: Bidi.isolate(L10n.digits(tile.percent))
                     textFormat: Text.PlainText
                 }
             }

@@ -154,15 +154,15 @@ void HadithScreenModel::rebuild() {
     QString said = title;
     if (s.busy) {
       said += QStringLiteral(", ") +
-              l.t(u"downloading").replace(QStringLiteral("{pct}"), QString::number(hadith::percent(s.progress)));
+              l.t(u"downloading").replace(QStringLiteral("{pct}"), l.number(hadith::percent(s.progress)));
     } else if (trailing == u"menu") {
       said += QStringLiteral(", ") + l.t(u"installed");
     } else if (trailing == u"download") {
       said += QStringLiteral(", ") +
               (s.state && s.state->status == PackStatus::updateAvailable ? l.t(u"packUpdate") : l.t(u"download"));
     }
-    tiles.push_back({e.id, title, hadith::sizeLine(e), trailing, s.busy, s.progress, hadith::percentText(s.progress),
-                     s.error.value_or(QString()), said});
+    tiles.push_back({e.id, title, hadith::sizeLine(e, l.languageCode()), trailing, s.busy, s.progress,
+                     hadith::percentText(s.progress), s.error.value_or(QString()), said});
   }
   _tiles.set(tiles);
   _status.set(tiles.empty() ? QStringLiteral("empty") : QStringLiteral("ready"));

@@ -70,8 +70,8 @@ QString kindIcon(PackType type) {
   return QStringLiteral("folder_open");
 }
 
-QString subtitle(const PackEntry& entry) {
-  QString line = megabytes(entry.sizeBytes);
+QString subtitle(const PackEntry& entry, const QString& language) {
+  QString line = megabytes(entry.sizeBytes, language);
   if (entry.license) line += QStringLiteral("  ·  ") + *entry.license;
   return line;
 }

@@ -34,7 +34,7 @@ QString kindIcon(PackType type);
 
 // The line under a tile's title: the advertised size in MB with one decimal, then "  ·  " and the
 // licence when there is one.
-QString subtitle(const PackEntry& entry);
+QString subtitle(const PackEntry& entry, const QString& language = {});
 // The number in the download ring: the whole percentage, fraction dropped, digits only.
 QString ringPercent(double progress);
 // The state as the tile's screen reader says it: "Not downloaded", "Downloading 42%", "Installed",

@@ -114,7 +114,7 @@ AbstractButton {
             ProgressRing {
                 objectName: "pack-" + tile.packId + "-ring"
                 anchors.verticalCenter: parent.verticalCenter
-                label: tile.percent
+                label: L10n.digits(tile.percent)
                 progress: tile.progress
                 visible: tile.status === "downloading"
 

@@ -171,7 +171,7 @@ void LibraryScreenModel::rebuild() {
     for (const PackEntry& e : entries) {
       const PackState state = stateOf(e.id);
       const QString title = e.titleFor(lang);
-      tiles[std::size_t(type)].push_back({e.id, title, library::subtitle(e), library::kindIcon(type), state,
+      tiles[std::size_t(type)].push_back({e.id, title, library::subtitle(e, lang), library::kindIcon(type), state,
                                           title + QStringLiteral(", ") + library::accessibleState(state, l)});
     }
   }
