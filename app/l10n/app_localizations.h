@@ -134,7 +134,7 @@ class AppLocalizations {
   QString ramadanFastInProgress(const QString& d) const;
   QString qiblaKmToMakkah(const QString& n) const;
 
-  // One integer placeholder, written as plain digits ({n} unless the name says otherwise).
+  // One integer placeholder, written in the language's digits ({n} unless the name says otherwise).
   QString notifRrSuhoorBody(int n) const;
   QString backupRestoredN(int n) const;
   QString backupRestoredLater(int n) const;
