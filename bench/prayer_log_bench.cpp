@@ -7,6 +7,7 @@
 #include "app/core/storage/app_database.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
+#include "app/core/util/assets.h"
 #include "app/domain/shalat/prayer_log_repo.h"
 #include "app/features/dashboard/presentation/prayer_cards_models.h"
 #include "bench/bench_util.h"
@@ -140,6 +141,9 @@ void tapToFrame(StateContainer& c) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   qml_register_types_Tavrel();
+  // The frame is drawn as in the program: its icon and text fonts from the built assets.
+  setAssetsDir(QStringLiteral(TAVREL_BUILD_DIR "/data/assets"));
+  registerAppFonts();
   QTemporaryDir dir;
   auto db = std::make_shared<AppDatabase>(dir.path());
   const QDateTime now(QDate(2026, 6, 10), QTime(10, 0));
