@@ -162,10 +162,6 @@ class Sweep {
     // The nearest named ancestor tells where the text is.
     QString in;
     for (const QQuickItem* p = item; p && in.isEmpty(); p = p->parentItem()) in = p->objectName();
-    if (qEnvironmentVariableIsSet("SWEEP_CHAIN"))
-      for (const QQuickItem* p = item; p; p = p->parentItem())
-        in += QStringLiteral(" <") + QString::fromLatin1(p->metaObject()->className()) + u':' + p->objectName() + u':' +
-              p->property("transliteration").toString();
     faults.push_back({_where, QStringLiteral("\"%1\" %2 (in %3)").arg(label(item), what, in)});
   }
 
