@@ -202,33 +202,51 @@ QString duaReference(const QString& languageCode, const std::optional<QString>& 
   return title;
 }
 
+namespace {
+
+// The names a reference may use for a collection or the Qur'an, each as a whole word with its
+// Arabic name, longest spellings first ("abu dawud" is taken whole, "musnad ahmad" before
+// "ahmad"). Built once: every citation chip of the Arabic interface reads it.
+const std::vector<std::pair<QRegularExpression, QString>>& arabicNames() {
+  static const std::vector<std::pair<QRegularExpression, QString>> table = [] {
+    std::vector<std::pair<QString, QString>> names;
+    for (const HadithName& h : kHadithNames) {
+      for (const Collection& c : kCollections) {
+        const QString id = QString::fromLatin1(h.packId).mid(7);  // after "hadith."
+        if (id == QLatin1String(c.key) || (c.alias && id == QLatin1String(c.alias)))
+          names.emplace_back(QString::fromUtf8(h.name), QString::fromUtf8(c.arabicName));
+      }
+    }
+    names.emplace_back(QStringLiteral("quran"), QStringLiteral("القرآن"));
+    // Collections and narrators that references name without a pack of their own.
+    names.emplace_back(QStringLiteral("bayhaqi"), QStringLiteral("البيهقي"));
+    names.emplace_back(QStringLiteral("ibn ʿumar"), QStringLiteral("ابن عمر"));
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::vector<std::pair<QRegularExpression, QString>> out;
+    for (const auto& [name, arabic] : names) {
+      out.emplace_back(
+          QRegularExpression(
+              QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(name) + QStringLiteral("(?![\\p{L}])"),
+              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
+          arabic);
+    }
+    return out;
+  }();
+  return table;
+}
+
+}  // namespace
+
 QString shownReference(const QString& text, const QString& languageCode) {
   if (languageCode != u"ar") return text;
   QString out = text;
-  // Longest spellings first, so "abu dawud" is taken whole and "musnad ahmad" before "ahmad".
-  std::vector<std::pair<QString, QString>> names;
-  for (const HadithName& h : kHadithNames) {
-    for (const Collection& c : kCollections) {
-      const QString id = QString::fromLatin1(h.packId).mid(7);  // after "hadith."
-      if (id == QLatin1String(c.key) || (c.alias && id == QLatin1String(c.alias)))
-        names.emplace_back(QString::fromUtf8(h.name), QString::fromUtf8(c.arabicName));
-    }
-  }
-  names.emplace_back(QStringLiteral("quran"), QStringLiteral("القرآن"));
-  // Collections and narrators that references name without a pack of their own.
-  names.emplace_back(QStringLiteral("bayhaqi"), QStringLiteral("البيهقي"));
-  names.emplace_back(QStringLiteral("ibn ʿumar"), QStringLiteral("ابن عمر"));
-  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-  for (const auto& [name, arabic] : names) {
-    const QRegularExpression word(
-        QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(name) + QStringLiteral("(?![\\p{L}])"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    out.replace(word, arabic);
-  }
+  for (const auto& [word, arabic] : arabicNames()) out.replace(word, arabic);
   out.replace(QStringLiteral(", "), QStringLiteral("، "));
   // A caller's left-to-right isolate kept a Latin reference in order; the Arabic one reads right
   // to left like its line.
-  out.remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]")));
+  static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]"));
+  out.remove(isolates);
   // A right-to-left mark first: a chip of its own would otherwise lay out from its first letter's
   // neighbours, and a reference may start with a number.
   return QChar(0x200F) + localDigits(out, languageCode);

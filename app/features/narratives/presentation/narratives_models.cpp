@@ -1,6 +1,5 @@
 #include "app/features/narratives/presentation/narratives_models.h"
 
-#include "app/core/time/number_format.h"
 #include "app/features/narratives/data/lineage.h"
 #include "app/features/narratives/data/prophets.h"
 #include "app/features/narratives/data/seerah.h"
@@ -206,9 +205,8 @@ void SeerahChapterModel::rebuild() {
   const QString language = contentLanguage();
   const SeerahChapter& c = seerahChapterOrFirst(_number);
   _title.set(c.title.text(language));
-  _label.set(AppLocalizations(LocalizationScope::instance()->language())
-                 .t(u"narrativeChapterN")
-                 .replace(QStringLiteral("{n}"), localDigits(c.number, LocalizationScope::instance()->language())));
+  const AppLocalizations texts(LocalizationScope::instance()->language());
+  _label.set(texts.t(u"narrativeChapterN").replace(QStringLiteral("{n}"), texts.digits(c.number)));
   _summary.set(c.summary.text(language));
   std::vector<StoryRow> stories;
   for (const SeerahStory& s : c.stories) {
