@@ -13,6 +13,7 @@
 
 #include "app/core/prayer_engine/calculation_method_parameters.h"
 #include "app/core/prayer_engine/solar_prayer_times.h"
+#include "app/core/prayer_engine/vector_state.h"
 #include "app/domain/prayer/prayer_calculator.h"
 
 namespace {
@@ -60,6 +61,9 @@ double bestOf(int rounds, const std::function<void()>& work) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Whether anything loaded so far left the AVX registers' upper halves in use (the engine clears
+  // them; without that it ran ten times slower here on processors that pay for the transition).
+  const bool dirtyAtStart = solar::upperVectorStateDirty();
   const QTimeZone zone("Asia/Jakarta");
   constexpr int kBatches = 50;
   constexpr int kBatchDays = 5000;
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
   const double localDay = bestOf(kBatches, [&zone] { localDays(kBatchDays, zone); }) / kBatchDays;
   const double localYear = bestOf(kBatches, [&zone] { localDays(365, zone); });
 
-  std::printf("prayer times, Jakarta, Muslim World League\n");
+  std::printf("prayer times, Jakarta, Muslim World League (engine inside app.so)\n");
+  std::printf("  vector state at start:   %s\n", dirtyAtStart ? "upper halves in use" : "clean");
   std::printf("  engine: one day          %8.3f us\n", engineDay);
   std::printf("  engine: a year of days   %8.1f us\n", engineYear);
   std::printf("  local times: one day     %8.3f us   (PrayerCalculator::compute through a QTimeZone)\n", localDay);

@@ -5,6 +5,7 @@
 
 #include "app/core/prayer_engine/solar_time.h"
 #include "app/core/prayer_engine/text_form.h"
+#include "app/core/prayer_engine/vector_state.h"
 
 using namespace solar;
 
@@ -27,6 +28,9 @@ SolarPrayerTimes::SolarPrayerTimes(const Moments& m)
 
 SolarPrayerTimes::Moments SolarPrayerTimes::compute(const CalculationParameters& p, const Coordinates& coordinates,
                                                     std::chrono::year_month_day date) {
+  // Every day's computation starts here: a clean vector state keeps the maths library's calls at
+  // full speed whatever ran before (see vector_state.h).
+  clearUpperVectorState();
   const auto tomorrow = dateByAddingDays(date);
   // Four days' solar places: the date and the next day need their sidereal time as well, the
   // day before and the day after next only enter the interpolations.

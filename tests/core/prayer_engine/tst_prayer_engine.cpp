@@ -12,6 +12,7 @@
 #include "app/core/prayer_engine/solar_time.h"
 #include "app/core/prayer_engine/text_form.h"
 #include "app/core/prayer_engine/time_components.h"
+#include "app/core/prayer_engine/vector_state.h"
 #include "tests/support/prayer_reference.h"
 
 using namespace std::chrono;
@@ -529,6 +530,25 @@ class TestPrayerEngine : public QObject {
       }
     }
     QCOMPARE(TimeComponents(std::numeric_limits<double>::infinity()).utcDate(date), UtcMoment(sys_days(date)));
+  }
+
+  // Code that leaves the AVX registers' upper halves in use makes every SSE step of the engine pay
+  // a transition on many processors: the engine clears them, and a day's computation ends clean.
+  void vectorStateIsCleared() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!__builtin_cpu_supports("avx")) QSKIP("no AVX on this processor");
+    const auto dirty = [] { __asm__ volatile("vpcmpeqd %%ymm8, %%ymm8, %%ymm8" ::: "xmm8"); };
+    dirty();
+    if (!solar::upperVectorStateDirty()) QSKIP("the processor does not report the registers in use");
+    solar::clearUpperVectorState();
+    QVERIFY(!solar::upperVectorStateDirty());
+    dirty();
+    const SolarPrayerTimes t(CalculationMethodParameters::muslimWorldLeague(), {-6.2, 106.8}, ymd(2026, 3, 10));
+    QVERIFY(!solar::upperVectorStateDirty());
+    QVERIFY(t.isha > t.maghrib);
+#else
+    QSKIP("x86-64 only");
+#endif
   }
 
   void textForms() {
