@@ -5,6 +5,7 @@
 #include "app/core/remote/permitted_network.h"
 #include "app/core/state/state_container.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/local_zone.h"
 #include "app/core/util/assets.h"
 #include "app/core/util/diag.h"
 #include "app/desktop/app_shortcuts.h"
@@ -94,6 +95,12 @@ int run(tavrel::host_api::HostContext* context) {
   setHostPlugins(context->plugins);
 
   AppFrame::instance()->followSettings(*container);
+  // The zone file the host pinned in TZ is read once; when the system's zone changes, everything
+  // that read the clock is built again in the new zone.
+  if (qgetenv("TZ") == tavrel::host_api::kPinnedLocalZone) {
+    auto* zone = new LocalZoneWatch(QStringLiteral("/etc/localtime"), tavrel::host_api::kPinnedLocalZone, container);
+    QObject::connect(zone, &LocalZoneWatch::changed, container, [container] { container->invalidate(clockProvider); });
+  }
 
   qml_register_types_Tavrel();
   QQmlEngine* engine = view->engine();

@@ -14,6 +14,8 @@
 #include <QLoggingCategory>
 #include <QQuickView>
 
+#include <ctime>
+
 // Debug lines (an activation by another instance) only when the logging rules ask for them.
 Q_LOGGING_CATEGORY(lcHost, "tavrel.host", QtInfoMsg)
 
@@ -56,6 +58,11 @@ QIcon programIcon() {
 }  // namespace
 
 int runHost(int argc, char** argv) {
+  // Before any thread starts: the environment is changed while nothing else reads it.
+  if (!qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", host_api::kPinnedLocalZone);
+    tzset();
+  }
   // Wayland gives a program no say over its window's place and no tray of the kind the program
   // uses; XWayland does, so a Wayland session runs the X11 plug-in unless the user chose one.
   if (shouldUseXcb(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"),

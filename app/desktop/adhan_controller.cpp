@@ -66,21 +66,18 @@ DesktopAdhanController::DesktopAdhanController(AdhanHostPtr host, SettingsLoader
       _clock(std::move(clock)),
       _strings(std::move(strings)),
       _gateway(std::move(gateway)),
-      _language(std::move(language)) {
-  _timer.setInterval(kTickMs);
-  connect(&_timer, &QTimer::timeout, this, [this] { tick(); });
-}
+      _language(std::move(language)) {}
 
 void DesktopAdhanController::start() {
-  _timer.stop();
-  _timer.start();
+  // The ticker's first tick publishes the current minute: the tick at once.
+  _ticker = std::make_unique<PeriodTicker>(60000, _clock, [this](const QDateTime&) { tick(); });
   if (_running) _running(true);
-  tick();
+  _ticker->tick();
 }
 
 void DesktopAdhanController::dispose() {
-  const bool was = _timer.isActive();
-  _timer.stop();
+  const bool was = isRunning();
+  _ticker.reset();
   if (was && _running) _running(false);
 }
 

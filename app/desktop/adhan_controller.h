@@ -3,13 +3,13 @@
 #include "app/core/settings/settings_enums.h"
 #include "app/core/settings/settings_state.h"
 #include "app/core/state/state_container.h"
+#include "app/core/time/minute_tick.h"
 #include "app/desktop/adhan_engine.h"
 #include "app/domain/notifications/notification_gateway.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -38,9 +38,9 @@ class AdhanHost {
 };
 using AdhanHostPtr = std::shared_ptr<AdhanHost>;
 
-// Runs the in-app adhan while the program is open: every 15 s it builds the adhan events, lets the
-// engine decide, withdraws the system copies the program takes over, plays each due adhan along
-// the adhan road and reports, in one notice, the adhans slept through.
+// Runs the in-app adhan while the program is open: at every minute of the local clock (adhans and
+// reminders fall on whole minutes) it builds the adhan events, lets the engine decide, withdraws the system copies the
+// program takes over, plays each due adhan along the adhan road and reports, in one notice, the adhans slept through.
 class DesktopAdhanController : public QObject {
   Q_OBJECT
  public:
@@ -51,12 +51,10 @@ class DesktopAdhanController : public QObject {
   // The text table's language for the settings (the missed notice).
   using Language = std::function<QString(const SettingsState&)>;
 
-  static constexpr int kTickMs = 15000;
-
   DesktopAdhanController(AdhanHostPtr host, SettingsLoader settings, Clock clock, Strings strings, Gateway gateway,
                          Language language, QObject* parent = nullptr);
 
-  // (Re)starts the 15-second timer and ticks once at once.
+  // (Re)starts the minute ticker and ticks once at once.
   void start();
   // One tick; never fails (a failure is one line "[adhan] tick failed: ...").
   QFuture<void> tick();
@@ -67,7 +65,7 @@ class DesktopAdhanController : public QObject {
   QFuture<bool> test();
   void dispose();
 
-  bool isRunning() const { return _timer.isActive(); }
+  bool isRunning() const { return _ticker && _ticker->isArmed(); }
   // Told true on start and false on dispose after a start (the planner's hand-off flag).
   void setRunningListener(std::function<void(bool)> running) { _running = std::move(running); }
 
@@ -81,7 +79,7 @@ class DesktopAdhanController : public QObject {
   Gateway _gateway;
   Language _language;
   AdhanEngine _engine;
-  QTimer _timer;
+  std::unique_ptr<PeriodTicker> _ticker;
   std::optional<QDateTime> _lastTick;
   std::function<void(bool)> _running;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
+#include "app/core/time/minute_tick.h"
 #include "app/core/util/diag.h"
 #include "app/domain/notifications/plan_strings.h"
 #include "app/domain/prayer/prayer_day.h"
@@ -56,10 +57,9 @@ void DesktopTray::init() {
   // Later settings only; the value at hand was just applied.
   _settingsSubscription =
       connect(_container->cell(settingsStateProvider), &CellBase::changed, this, [this] { refresh(); });
-  _timer.emplace();
-  _timer->setInterval(kRefreshIntervalMs);
-  connect(&*_timer, &QTimer::timeout, this, [this] { refresh(); });
-  _timer->start();
+  // The tooltip's countdown and the next prayer change with the minute: the same boundary tick as
+  // the window's countdowns, no timer of its own.
+  _minuteSubscription = connect(_container->cell(minuteTickProvider), &CellBase::changed, this, [this] { refresh(); });
 }
 
 void DesktopTray::refresh() {
@@ -128,7 +128,8 @@ void DesktopTray::onTrayIconMouseDown() {
 void DesktopTray::onTrayIconRightMouseDown() { _backend->popUpMenu(); }
 
 void DesktopTray::dispose() {
-  _timer.reset();
+  if (_minuteSubscription) disconnect(*_minuteSubscription);
+  _minuteSubscription.reset();
   if (_settingsSubscription) disconnect(*_settingsSubscription);
   _settingsSubscription.reset();
   _backend->unlisten(this);

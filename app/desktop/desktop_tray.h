@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,26 +26,24 @@ AppLocalizations localizationsFor(const QString& setting,
 QString trayIconAsset();
 
 // Keeps the tray icon's tooltip and menu in step with the settings, the clock and today's prayer
-// times (every 30 seconds and on every settings change; only what differs from the last applied
-// state reaches the backend) and turns clicks into desktop commands through the on-action
+// times (at every minute of the local clock and on every settings change; only what differs from the
+// last applied state reaches the backend) and turns clicks into desktop commands through the on-action
 // function. Everything runs on the UI thread.
 class DesktopTray final : public QObject, public TrayListener {
   Q_OBJECT
  public:
   using OnAction = std::function<QFuture<void>(const QString& command)>;
-  static constexpr int kRefreshIntervalMs = 30'000;
-
   DesktopTray(StateContainer& container, std::shared_ptr<TrayManagerBackend> backend, OnAction onAction,
               QObject* parent = nullptr);
   ~DesktopTray() override;
 
-  // Listens to the icon, shows it, refreshes, then follows the settings and starts the timer. An
+  // Listens to the icon, shows it, refreshes, then follows the settings and the minute tick. An
   // icon that cannot be shown gives one "[tray] no icon:" line and the tray stays off.
   void init();
   // Builds title, tooltip and menu and applies what changed; a failure is one "[tray] refresh
   // failed:" line and changes nothing.
   void refresh();
-  // Stops the timer and the settings listener, stops listening and removes the icon.
+  // Stops following the minute tick and the settings, stops listening and removes the icon.
   void dispose();
 
   void onTrayMenuItemClick(const QString& key) override;
@@ -58,7 +55,7 @@ class DesktopTray final : public QObject, public TrayListener {
   void _apply(const QList<TrayEntry>& entries, const QString& title, const QString& tooltip);
   static bool _sameEntry(const TrayEntry& a, const TrayEntry& b) { return a == b; }
 
-  bool isRunning() const { return _timer.has_value(); }
+  bool isRunning() const { return _minuteSubscription.has_value(); }
   const std::optional<QString>& lastTitle() const { return _lastTitle; }
   const std::optional<QString>& lastTooltip() const { return _lastTooltip; }
   const std::optional<QList<TrayEntry>>& lastEntries() const { return _lastEntries; }
@@ -67,7 +64,7 @@ class DesktopTray final : public QObject, public TrayListener {
   StateContainer* _container;
   std::shared_ptr<TrayManagerBackend> _backend;
   OnAction _onAction;
-  std::optional<QTimer> _timer;
+  std::optional<QMetaObject::Connection> _minuteSubscription;
   std::optional<QMetaObject::Connection> _settingsSubscription;
   std::optional<QString> _lastTitle;
   std::optional<QString> _lastTooltip;
