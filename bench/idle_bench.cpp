@@ -1,22 +1,27 @@
 // Idle at home: `tavrel` started in a fresh home folder with a place set, left alone at its home
-// screen. After it settles, one window counts the wake-ups of its main thread (voluntary context
-// switches: each return from the event loop's wait is one) and of all its threads; a second window
-// counts its file-system calls with strace when strace is installed (tracing adds wake-ups of its
-// own, hence two windows). Goals: at most 2 wake-ups a minute beyond the minute tick, no
-// file-system calls. Run it under a display with software rendering:
-//   xvfb-run -a build/bench/bench_idle [settle seconds] [window seconds]    (defaults 30 and 60)
+// screen. After it settles (Qt's font cache trims itself every 10 s for about the first minute),
+// three windows: the voluntary context switches of its threads, read from /proc; the main
+// thread's wake-ups from its event loop's waits, and all threads' file-system calls, both with
+// strace when it is installed (tracing adds switches of its own, hence separate windows). Goals: at most 2 wake-ups a
+// minute beyond the minute tick, no file-system calls. Run it under a display with software rendering:
+//   xvfb-run -a build/bench/bench_idle [settle seconds] [window seconds]    (defaults 60 and 60)
 // strace must be allowed to attach (root, or kernel.yama.ptrace_scope 0).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -29,11 +34,21 @@ qint64 voluntarySwitches(const QString& statusFile) {
   return -1;
 }
 
-qint64 allThreadsSwitches(qint64 pid) {
-  qint64 sum = 0;
+// Voluntary switches of each thread, by thread id (a pool's idle threads end during a window).
+QMap<QString, qint64> threadSwitches(qint64 pid) {
+  QMap<QString, qint64> by;
   const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
   for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    sum += std::max<qint64>(0, voluntarySwitches(tasks.filePath(tid + QStringLiteral("/status"))));
+    by.insert(tid, voluntarySwitches(tasks.filePath(tid + QStringLiteral("/status"))));
+  }
+  return by;
+}
+
+// Switches of the threads alive at both ends of a window.
+qint64 switchesBetween(const QMap<QString, qint64>& before, const QMap<QString, qint64>& after) {
+  qint64 sum = 0;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (before.contains(it.key()) && before[it.key()] >= 0 && it.value() >= 0) sum += it.value() - before[it.key()];
   }
   return sum;
 }
@@ -55,7 +70,7 @@ bool writePlace(const QString& home) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int settle = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+  const int settle = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
   const int window = argc > 2 ? std::max(10, atoi(argv[2])) : 60;
 
   QTemporaryDir home;
@@ -83,36 +98,68 @@ int main(int argc, char** argv) {
     return 1;
   }
   const qint64 pid = p.processId();
-  std::printf("idle at home: settling %d s, then two windows of %d s\n", settle, window);
+  std::printf("idle at home: settling %d s, then three windows of %d s\n", settle, window);
   std::fflush(stdout);
   QThread::sleep(settle);
   p.readAll();
 
   const QString mainStatus = QStringLiteral("/proc/%1/status").arg(pid);
-  const qint64 mainBefore = voluntarySwitches(mainStatus), allBefore = allThreadsSwitches(pid);
+  const qint64 mainBefore = voluntarySwitches(mainStatus);
+  const QMap<QString, qint64> allBefore = threadSwitches(pid);
   QThread::sleep(window);
-  const qint64 mainAfter = voluntarySwitches(mainStatus), allAfter = allThreadsSwitches(pid);
+  const qint64 mainAfter = voluntarySwitches(mainStatus);
+  const QMap<QString, qint64> allAfter = threadSwitches(pid);
   const double perMinute = 60.0 / window;
-  std::printf("wake-ups a minute: main thread %.1f (goal <= 3: the minute tick and 2 more), all threads %.1f\n",
-              (mainAfter - mainBefore) * perMinute, (allAfter - allBefore) * perMinute);
+  std::printf("voluntary context switches a minute: main thread %.1f, all threads %.1f\n",
+              (mainAfter - mainBefore) * perMinute, switchesBetween(allBefore, allAfter) * perMinute);
 
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   if (strace.isEmpty()) {
-    std::printf("file-system calls: strace not installed\n");
+    std::printf("wake-ups of the event loop and file-system calls: strace not installed\n");
   } else {
+    // The main thread's waits (no -f: the thread whose id is the process id): each return from a
+    // wait that lasted is a wake-up; returns within 100 ms of each other are one (a frame's X11
+    // round trips after a timer, say).
+    const QString log = home.filePath(QStringLiteral("waits.txt"));
     QProcess trace;
-    trace.start(strace, {"-f", "-c", "-e", "trace=%file,%stat,%fstat,%statfs", "-p", QString::number(pid)});
+    trace.start(strace, {"-tt", "-T", "-e", "trace=poll,ppoll,epoll_wait,select,pselect6", "-o", log, "-p",
+                         QString::number(pid)});
     trace.waitForStarted();
     QThread::sleep(window);
-    trace.terminate();  // SIGTERM: strace detaches and prints its summary
+    trace.terminate();
     trace.waitForFinished(10000);
-    const QByteArray summary = trace.readAllStandardError();
+    QFile waits(log);
+    std::vector<double> returns;
+    if (waits.open(QIODevice::ReadOnly)) {
+      static const QRegularExpression line(QStringLiteral(R"(^(\d+):(\d+):(\d+\.\d+) .*<(\d+\.\d+)>$)"));
+      for (const QByteArray& raw : waits.readAll().split('\n')) {
+        const auto m = line.match(QString::fromLatin1(raw));
+        if (!m.hasMatch() || m.captured(4).toDouble() < 0.001) continue;
+        returns.push_back(m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble() +
+                          m.captured(4).toDouble());
+      }
+    }
+    std::sort(returns.begin(), returns.end());
+    int wakeUps = 0;
+    for (size_t i = 0; i < returns.size(); ++i) {
+      if (i == 0 || returns[i] - returns[i - 1] > 0.1) ++wakeUps;
+    }
+    std::printf("event-loop wake-ups a minute: %.1f (goal <= 3: the minute tick and 2 more)\n", wakeUps * perMinute);
+
+    QProcess files;
+    files.start(strace, {"-f", "-c", "-e", "trace=%file,%stat,%fstat,%statfs", "-p", QString::number(pid)});
+    files.waitForStarted();
+    QThread::sleep(window);
+    files.terminate();  // SIGTERM: strace detaches and prints its summary
+    files.waitForFinished(10000);
+    const QByteArray summary = files.readAllStandardError();
     qint64 calls = 0;
-    for (const QByteArray& line : summary.split('\n')) {
-      const QList<QByteArray> f = line.simplified().split(' ');
+    for (const QByteArray& row : summary.split('\n')) {
+      const QList<QByteArray> f = row.simplified().split(' ');
       if (f.size() >= 5 && f.last() == "total") calls = f.value(3).toLongLong();
     }
-    if (!summary.contains("% time")) {
+    // No call at all: strace prints no table, only its attach and detach lines.
+    if (!summary.contains("attached")) {
       std::printf("file-system calls: strace could not attach:\n%s\n", summary.constData());
     } else {
       std::printf("file-system calls a minute: %.0f (goal 0)\n", calls * perMinute);

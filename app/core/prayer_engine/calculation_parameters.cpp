@@ -48,7 +48,10 @@ constexpr std::array<const char*, 6> kPrayerNames{"fajr", "sunrise", "dhuhr", "a
 template <std::size_t N, typename E>
 std::string enumText(const char* type, const std::array<const char*, N>& names, E value) {
   const auto i = static_cast<std::size_t>(value);
-  return std::string(type) + "." + (i < N ? std::string(names[i]) : std::to_string(static_cast<long long>(i)));
+  std::string text(type);
+  text += '.';
+  text += i < N ? std::string(names[i]) : std::to_string(static_cast<long long>(i));
+  return text;
 }
 }  // namespace
 
