@@ -1,10 +1,13 @@
 // Idle at home: `tavrel` started in a fresh home folder with a place set, left alone at its home
 // screen. After it settles (Qt's font cache trims itself every 10 s for about the first minute),
 // three windows: the voluntary context switches of its threads, read from /proc; the main
-// thread's wake-ups from its event loop's waits, and all threads' file-system calls, both with
-// strace when it is installed (tracing adds switches of its own, hence separate windows). Goals: at most 2 wake-ups a
-// minute beyond the minute tick, no file-system calls. Run it under a display with software rendering:
-//   xvfb-run -a build/bench/bench_idle [settle seconds] [window seconds]    (defaults 60 and 60)
+// thread's wake-ups from its event loop's waits; all threads' file-system calls. The last two
+// with strace when it is installed (tracing adds switches of its own, hence separate windows).
+// Goals: at most 2 wake-ups a minute beyond the minute tick, no file-system calls. Run it under a
+// display and a session bus (without one the desktop services, the in-app adhan among them, do
+// not start), with software rendering:
+//   xvfb-run -a dbus-run-session -- build/bench/bench_idle [settle s] [window s] [program]
+// (defaults 60, 60 and this build's tavrel; another build's program gives its figures to compare).
 // strace must be allowed to attach (root, or kernel.yama.ptrace_scope 0).
 #include <QCoreApplication>
 #include <QDir>
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   if (!env.contains("QT_QUICK_BACKEND")) env.insert("QT_QUICK_BACKEND", "software");
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral(TAVREL_BUILD_DIR "/tavrel"), {});
+  p.start(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(TAVREL_BUILD_DIR "/tavrel"), {});
   QByteArray out;
   QElapsedTimer timer;
   timer.start();

@@ -58,11 +58,14 @@ QIcon programIcon() {
 }  // namespace
 
 int runHost(int argc, char** argv) {
-  // Before any thread starts: the environment is changed while nothing else reads it.
+#ifndef Q_OS_WIN
+  // Before any thread starts: the environment is changed while nothing else reads it. (Windows'
+  // C library reads TZ in another syntax and keeps the zone itself.)
   if (!qEnvironmentVariableIsSet("TZ")) {
     qputenv("TZ", host_api::kPinnedLocalZone);
     tzset();
   }
+#endif
   // Wayland gives a program no say over its window's place and no tray of the kind the program
   // uses; XWayland does, so a Wayland session runs the X11 plug-in unless the user chose one.
   if (shouldUseXcb(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"),

@@ -20,7 +20,7 @@ struct HostContext {
   QStringList arguments;  // the command line without the program name, order kept
 };
 
-// The C library reads the system's zone file again (a stat at least) at every local-time
+// On Linux the C library reads the system's zone file again (a stat at least) at every local-time
 // conversion while TZ is unset; with TZ naming that same file it reads it once. The host sets this
 // value when TZ is unset, and the application follows later changes of the file itself.
 inline constexpr const char* kPinnedLocalZone = ":/etc/localtime";
