@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kPrayers = {"fajr", "dhuhr", "asr", "maghrib", "isha"};
+constexpr std::array<const char*, 5> kAdhanPrayers = {"fajr", "dhuhr", "asr", "maghrib", "isha"};
 constexpr qint64 kWindowBackSecs = 360;
 constexpr qint64 kSinceMarginSecs = 60;
 constexpr qint64 kDaySecs = 86400;
@@ -44,7 +44,7 @@ std::vector<EngineEvent> engineEventsFor(const SettingsState& settings, const QD
   PlanInput input{.now = from, .settings = settings, .days = prayerDaysFor(settings, from), .strings = strings};
   std::vector<EngineEvent> events;
   for (const PlannedNotification& planned : plan_detail::adhan(input)) {
-    const QString prayer = QString::fromLatin1(kPrayers[static_cast<std::size_t>((planned.id - 1000) % 10)]);
+    const QString prayer = QString::fromLatin1(kAdhanPrayers[static_cast<std::size_t>((planned.id - 1000) % 10)]);
     const qint64 offset = settings.prefFor(prayer).offset;
     events.push_back(EngineEvent{.id = planned.id,
                                  .prayer = prayer,

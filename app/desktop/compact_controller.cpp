@@ -15,8 +15,6 @@ constexpr double kCompactMargin = 16;
 constexpr double kCompactMinimumWidth = 300;
 constexpr double kCompactMinimumHeight = 140;
 
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-
 }  // namespace
 
 QSizeF compactSize(CompactKind kind) { return kind == CompactKind::quickPanel ? QSizeF(360, 460) : QSizeF(380, 160); }
@@ -60,11 +58,11 @@ QFuture<void> CompactController::toggle(CompactKind kind) {
   _window->setAlwaysOnTop(true);
   _window->showAndFocus();
   _go(compactRoute(kind));
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> CompactController::exit() {
-  if (!_active) return done();
+  if (!_active) return QtFuture::makeReadyFuture();
   _active.reset();
   emit activeChanged();
   _window->setAlwaysOnTop(false);
@@ -72,14 +70,14 @@ QFuture<void> CompactController::exit() {
   if (_savedFrame) _window->setFrame(*_savedFrame);
   if (_savedLocation) _go(*_savedLocation);
   if (_wasHidden) _window->hide();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> CompactController::expand() {
   _wasHidden = false;
   exit();
   _window->showAndFocus();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 Provider<std::shared_ptr<CompactController>> compactControllerProvider(

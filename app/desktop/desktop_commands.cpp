@@ -29,8 +29,6 @@ Q_LOGGING_CATEGORY(lcDesktopCommands, "tavrel.desktop")
 
 namespace {
 
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-
 // "show": the window shown and focused; with a location, every open popup closed and the location
 // made the current one.
 void show(StateContainer& c, const std::optional<QString>& location = std::nullopt) {
@@ -54,7 +52,7 @@ std::optional<QString> tabLocation(const QString& command) {
 QFuture<void> playPause(StateContainer& c) {
   const auto controller = c.read(quranAudioControllerProvider);
   const auto action = playPauseFor(controller->playback());
-  if (!action) return done();
+  if (!action) return QtFuture::makeReadyFuture();
   return *action == PlayPause::pause ? controller->pause() : controller->resume();
 }
 
@@ -68,7 +66,7 @@ void copyCitation(StateContainer& c) {
 }
 
 QFuture<void> find(StateContainer& c) {
-  if (PremiumSearchField::focusCurrent()) return done();
+  if (PremiumSearchField::focusCurrent()) return QtFuture::makeReadyFuture();
   show(c, QStringLiteral("/quran"));
   // The new screen's field exists after the next frame.
   auto promise = std::make_shared<QPromise<void>>();
@@ -152,13 +150,13 @@ QFuture<void> run(StateContainer& c, const QString& command) {
   } else if (command.startsWith(u"edit.")) {
     const QString intent = command.mid(5);
     static const QStringList kIntents = {u"undo"_qs, u"redo"_qs, u"cut"_qs, u"copy"_qs, u"paste"_qs, u"selectAll"_qs};
-    if (!kIntents.contains(intent)) return done();
+    if (!kIntents.contains(intent)) return QtFuture::makeReadyFuture();
     if (!editText(intent) && intent == u"copy") copyCitation(c);
   } else if (command == u"quit") {
     StateContainer* pc = &c;
     return handBackAdhans(c).then(pc, [pc] { pc->read(windowGatewayProvider)->quit(); });
   }
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 }  // namespace
@@ -195,11 +193,11 @@ QFuture<void> runDesktopCommand(StateContainer& container, const QString& comman
   } catch (...) {
     diag(lcDesktopCommands(), "command failed", command + QStringLiteral(": ") + describeCurrentException());
   }
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> handBackAdhans(StateContainer& container, std::chrono::milliseconds cap) {
-  if (!container.read(adhanEngineRunningProvider)) return done();
+  if (!container.read(adhanEngineRunningProvider)) return QtFuture::makeReadyFuture();
   container.set(adhanEngineRunningProvider, false);
   auto promise = std::make_shared<QPromise<void>>();
   auto result = promise->future();
@@ -212,7 +210,7 @@ QFuture<void> handBackAdhans(StateContainer& container, std::chrono::millisecond
   StateContainer* c = &container;
   try {
     const auto replan = container.read(replanRequestProvider);
-    QFuture<void> plan = replan ? replan() : done();
+    QFuture<void> plan = replan ? replan() : QtFuture::makeReadyFuture();
     whenSettled(plan, c, finish);
   } catch (...) {
     finish(describeCurrentException());

@@ -21,12 +21,12 @@
 #include <memory>
 
 namespace {
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 }  // namespace
 
 QString formatCopyText(const SharePayload& p) {
   std::optional<QString> detail;
-  if (p.translationName && !p.translationName->isEmpty() && !blank(p.translation)) detail = p.translationName;
+  if (p.translationName && !p.translationName->isEmpty() && !isBlank(p.translation)) detail = p.translationName;
   return citation::citeText(p.arabic, p.transliteration, p.translation, p.reference, detail);
 }
 
@@ -219,9 +219,9 @@ ShareCardImage ShareCard::render(const SharePayload& payload) {
     y += 1 + 24;
   }
 
-  const bool hasArabic = !blank(payload.arabic);
-  const bool hasTranslit = !blank(payload.transliteration);
-  const bool hasTranslation = !blank(payload.translation);
+  const bool hasArabic = !isBlank(payload.arabic);
+  const bool hasTranslit = !isBlank(payload.transliteration);
+  const bool hasTranslation = !isBlank(payload.translation);
 
   // 3. Arabic, right to left.
   if (hasArabic) {
@@ -304,7 +304,7 @@ ShareCardImage ShareCard::render(const SharePayload& payload) {
     const qreal startH = fromH + 8 + domainH;
     qreal sourceH = 0;
     std::optional<Paragraph> source;
-    if (!blank(payload.source)) {
+    if (!isBlank(payload.source)) {
       const qreal sourceWidth = std::max<qreal>(120, contentWidth - startW - 32);
       source.emplace(payload.source.toUpper(), cardFont(mono(), 12, QFont::Normal, 1.8), sourceWidth, 1.7, false,
                      kMuted, true);

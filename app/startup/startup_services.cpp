@@ -47,9 +47,7 @@
 //   reloadTodayPrayerLog       todayPrayerLogProvider read anew
 //   renewDayTickWhenStale      dayTickProvider restarted on another date
 
-namespace {
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-}  // namespace
+namespace {}  // namespace
 
 AppStartupServices::AppStartupServices(StateContainer& container, QQuickView* view, QObject* parent)
     : StartupServices(parent), _container(container), _view(view), _router(container.read(routerProvider)) {
@@ -78,7 +76,7 @@ QFuture<void> AppStartupServices::refreshHistory() { return ::refreshHistory(_co
 
 QFuture<void> AppStartupServices::refreshAnnouncements() {
   const auto notifier = _container.read(newsNotificationsNotifierProvider);
-  return notifier ? notifier->refresh(false) : done();
+  return notifier ? notifier->refresh(false) : QtFuture::makeReadyFuture();
 }
 
 QFuture<void> AppStartupServices::checkTravel() { return ::checkTravel(_container); }
@@ -93,7 +91,7 @@ QFuture<void> settingsLoadFailed(const SettingsController& controller) {
 QFuture<void> AppStartupServices::settingsLoaded() {
   const std::shared_ptr<SettingsController> controller = _container.read(settingsControllerProvider);
   switch (controller->status()) {
-    case SettingsController::Status::ready: return done();
+    case SettingsController::Status::ready: return QtFuture::makeReadyFuture();
     case SettingsController::Status::failed: return settingsLoadFailed(*controller);
     case SettingsController::Status::loading: break;
   }
@@ -132,7 +130,7 @@ void AppStartupServices::noteActiveDay() { ::noteActiveDay(_container); }
 
 QFuture<void> AppStartupServices::publishWidgetSnapshot() {
   // Home-screen tiles exist on phone systems only.
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 void AppStartupServices::markPrayerLogChanged() {

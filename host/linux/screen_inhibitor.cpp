@@ -1,5 +1,7 @@
 #include "host/linux/screen_inhibitor.h"
 
+#include "host/linux/logind_names.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -16,9 +18,6 @@ const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver"
 const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 
 // The portal's inhibit flag for "idle" (the session would otherwise blank or lock).
 constexpr uint kPortalIdle = 8;

@@ -1,16 +1,12 @@
 #include "host/linux/sleep_watcher.h"
 
+#include "host/linux/logind_names.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QPointer>
 
 namespace tavrel::host {
-
-namespace {
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
-}  // namespace
 
 SleepWatcher::SleepWatcher(QDBusConnection system, std::chrono::milliseconds answerWait, QObject* parent)
     : QObject(parent), _system(std::move(system)) {

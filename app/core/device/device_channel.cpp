@@ -1,6 +1,7 @@
 #include "app/core/device/device_channel.h"
 
 #include "app/core/util/diag.h"
+#include "app/core/util/future_chain.h"
 #include "host_api/method_channel.h"
 
 #include <QPromise>
@@ -36,12 +37,6 @@ std::shared_ptr<QPromise<T>> startedPromise() {
   return promise;
 }
 
-template <typename T>
-void fail(QPromise<T>& promise, const QString& what) {
-  promise.setException(std::make_exception_ptr(std::runtime_error(what.toStdString())));
-  promise.finish();
-}
-
 }  // namespace
 
 void DeviceChannel::setMessenger(Messenger* messenger) { gMessenger = messenger; }
@@ -53,7 +48,7 @@ QFuture<std::optional<QString>> DeviceChannel::timeZoneId() {
     if (r.isError()) {
       diag(lcDevice(), "timeZone failed", r.errorText());
     } else if (r.isSuccess() && !r.value.isNull()) {
-      if (!r.value.isString()) return fail(*promise, QStringLiteral("timeZone answered a non-string value"));
+      if (!r.value.isString()) return failPromise(*promise, QStringLiteral("timeZone answered a non-string value"));
       promise->addResult(std::optional<QString>(r.value.toString()));
       promise->finish();
       return;
@@ -78,7 +73,7 @@ QFuture<bool> DeviceChannel::launchedAtLogin() {
   call(QStringLiteral("launchedAtLogin"), {}, [promise](const MethodReply& r) {
     if (r.isError()) diag(lcDevice(), "launchedAtLogin failed", r.errorText());
     if (r.isSuccess() && !r.value.isNull() && !r.value.isBool()) {
-      return fail(*promise, QStringLiteral("launchedAtLogin answered a non-bool value"));
+      return failPromise(*promise, QStringLiteral("launchedAtLogin answered a non-bool value"));
     }
     promise->addResult(r.isSuccess() && r.value.toBool());
     promise->finish();

@@ -1,5 +1,7 @@
 #include "app/core/notify/host_notification_service.h"
 
+#include "app/core/util/future_chain.h"
+
 #include "host_api/messenger.h"
 #include "host_api/method_channel.h"
 
@@ -20,12 +22,6 @@ QString failureOf(const MethodReply& reply) {
   return reply.isNotImplemented() ? QStringLiteral("the host has no notifications") : reply.errorText();
 }
 
-template <typename T>
-void fail(QPromise<T>& promise, const QString& text) {
-  promise.setException(std::make_exception_ptr(std::runtime_error(text.toStdString())));
-  promise.finish();
-}
-
 // Calls a method and reads a successful answer with `read` (which throws on a malformed answer).
 template <typename T, typename Read>
 QFuture<T> call(const HostNotificationService::MessengerFn& messengerFn, const QString& method, const Value& argument,
@@ -34,12 +30,12 @@ QFuture<T> call(const HostNotificationService::MessengerFn& messengerFn, const Q
   promise->start();
   Messenger* messenger = messengerFn ? messengerFn() : nullptr;
   if (!messenger) {
-    fail(*promise, QStringLiteral("no host channel"));
+    failPromise(*promise, QStringLiteral("no host channel"));
     return promise->future();
   }
   MethodChannel(messenger, QString::fromLatin1(HostNotificationService::kChannel))
       .invokeMethod(method, argument, [promise, read](const MethodReply& reply) {
-        if (!reply.isSuccess()) return fail(*promise, failureOf(reply));
+        if (!reply.isSuccess()) return failPromise(*promise, failureOf(reply));
         try {
           if constexpr (std::is_void_v<T>) {
             read(reply.value);
@@ -48,7 +44,7 @@ QFuture<T> call(const HostNotificationService::MessengerFn& messengerFn, const Q
           }
           promise->finish();
         } catch (const std::exception& e) {
-          fail(*promise, QString::fromUtf8(e.what()));
+          failPromise(*promise, QString::fromUtf8(e.what()));
         }
       });
   return promise->future();

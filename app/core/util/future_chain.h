@@ -5,6 +5,10 @@
 #include <QFuture>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPromise>
+
+#include <exception>
+#include <stdexcept>
 
 // Chains of asynchronous steps. Each step is a small named function that takes what it needs and
 // returns a value, nothing, or a QFuture of the next value; the chain reads top to bottom:
@@ -22,6 +26,13 @@
 //   exception it throws fails the chain like that of any later step.
 // - A failure skips the remaining steps; endChain turns it into one diagnostic line
 //   "[area] phrase: error" and the chain's future finishes normally.
+
+// Finishes `promise` as failed, with a std::runtime_error of `text`.
+template <typename T>
+void failPromise(QPromise<T>& promise, const QString& text) {
+  promise.setException(std::make_exception_ptr(std::runtime_error(text.toStdString())));
+  promise.finish();
+}
 
 inline QFuture<void> startChain() { return QtFuture::makeReadyFuture(); }
 

@@ -22,14 +22,12 @@
 
 namespace {
 
-const TableInfo& table() { return db_tables::installedPacks(); }
-
 SqlExpr rowOf(const QString& packId) { return sql::equals(QStringLiteral("pack_id"), packId); }
 
 std::vector<InstalledPack> readRows(DbSession& s) {
   std::vector<InstalledPack> rows;
-  for (const SqlRow& row : s.select({&table(), std::nullopt, {}, std::nullopt})) {
-    if (auto pack = readRowOrSkip<InstalledPack>(row, table())) rows.push_back(std::move(*pack));
+  for (const SqlRow& row : s.select({&db_tables::installedPacks(), std::nullopt, {}, std::nullopt})) {
+    if (auto pack = readRowOrSkip<InstalledPack>(row, db_tables::installedPacks())) rows.push_back(std::move(*pack));
   }
   return rows;
 }
@@ -190,7 +188,9 @@ QFuture<QString> PackInstaller::install(const QString& packId, qint64 version, P
             [=](const QString& folder) {
               const auto row = InstalledPacksCompanion::insert(packId, version, readClock(clock), sizeBytes, folder,
                                                                pack_type::storedName(type));
-              return db->insertOrUpdate(table(), row.toPartialRow()).then(context, [folder] { return folder; });
+              return db->insertOrUpdate(db_tables::installedPacks(), row.toPartialRow()).then(context, [folder] {
+                return folder;
+              });
             })
       .unwrap();
 }
@@ -199,17 +199,17 @@ QFuture<void> PackInstaller::remove(const QString& packId) {
   QObject* context = _context.get();
   auto db = _db;
   const QString packDir = PackEntry::isSafeId(packId) ? QDir(_root).filePath(packId) : QString();
-  return db->selectSingle({&table(), rowOf(packId), {}, 1})
+  return db->selectSingle({&db_tables::installedPacks(), rowOf(packId), {}, 1})
       .then(context,
             [=](const std::optional<SqlRow>& row) -> QFuture<void> {
               if (!row) return QtFuture::makeReadyFuture();
-              if (packDir.isEmpty()) return db->remove(table(), rowOf(packId)).then([](qint64) {});
+              if (packDir.isEmpty()) return db->remove(db_tables::installedPacks(), rowOf(packId)).then([](qint64) {});
               return runOffThread(context,
                                   [packDir] {
                                     removeVersionFolders(packDir);
                                     return true;
                                   })
-                  .then(context, [=](bool) { return db->remove(table(), rowOf(packId)); })
+                  .then(context, [=](bool) { return db->remove(db_tables::installedPacks(), rowOf(packId)); })
                   .unwrap()
                   .then([](qint64) {});
             })
@@ -298,11 +298,11 @@ QFuture<void> PackRepository::download(const PackEntry& entry, std::function<voi
 }
 
 QFuture<PackState> PackRepository::stateFor(const PackEntry& entry) {
-  return _db->selectSingle({&table(), rowOf(entry.id), {}, 1})
+  return _db->selectSingle({&db_tables::installedPacks(), rowOf(entry.id), {}, 1})
       .then(_context.get(), [entry](const std::optional<SqlRow>& row) {
         std::optional<qint64> version;
         if (row) {
-          if (auto pack = readRowOrSkip<InstalledPack>(*row, table())) version = pack->version;
+          if (auto pack = readRowOrSkip<InstalledPack>(*row, db_tables::installedPacks())) version = pack->version;
         }
         return packStateFor(entry, version);
       });
@@ -320,10 +320,10 @@ QFuture<QStringList> PackRepository::recoverMissing() {
       if (!expected.isEmpty() && QFileInfo(expected).isDir()) {
         PartialRow change;
         change.set(QStringLiteral("path"), expected);
-        s.update(table(), rowOf(pack.packId), change);
+        s.update(db_tables::installedPacks(), rowOf(pack.packId), change);
         continue;
       }
-      s.remove(table(), rowOf(pack.packId));
+      s.remove(db_tables::installedPacks(), rowOf(pack.packId));
       gone.append(pack.packId);
     }
     return gone;
@@ -344,11 +344,12 @@ Provider<std::shared_ptr<PackRepository>> packRepositoryProvider(
 
 Provider<std::optional<InstalledPackVersions>> installedPackIdsProvider(
     "installedPackIds", [](Ref<std::optional<InstalledPackVersions>>& ref) {
-      auto watch = ref.watch(appDatabaseProvider)->watch<InstalledPackVersions>({&table()}, [](DbSession& s) {
-        InstalledPackVersions versions;
-        for (const InstalledPack& pack : readRows(s)) versions[pack.packId] = pack.version;
-        return versions;
-      });
+      auto watch = ref.watch(appDatabaseProvider)
+                       ->watch<InstalledPackVersions>({&db_tables::installedPacks()}, [](DbSession& s) {
+                         InstalledPackVersions versions;
+                         for (const InstalledPack& pack : readRows(s)) versions[pack.packId] = pack.version;
+                         return versions;
+                       });
       auto set = ref.setter();
       QObject::connect(watch.get(), &DbWatchBase::updated, watch.get(), [w = watch.get(), set] { set(w->value()); });
       ref.onDispose([watch] { watch->disconnect(); });

@@ -3,20 +3,20 @@
 #include "app/core/time/day_tick.h"
 
 namespace {
-const TableInfo& table() { return db_tables::bookmarks(); }
 
 SqlExpr matchItem(const QString& kind, const QString& ref) {
   return sql::both(sql::equals(QStringLiteral("kind"), kind), sql::equals(QStringLiteral("ref"), ref));
 }
 
 bool exists(DbSession& s, const QString& kind, const QString& ref) {
-  return s.selectSingle({&table(), matchItem(kind, ref), {}, 1}).has_value();
+  return s.selectSingle({&db_tables::bookmarks(), matchItem(kind, ref), {}, 1}).has_value();
 }
 
 std::vector<Bookmark> readAll(DbSession& s, const std::optional<SqlExpr>& where) {
   std::vector<Bookmark> list;
-  for (const auto& row : s.select({&table(), where, {{QStringLiteral("created_at"), true}}, std::nullopt})) {
-    if (auto bookmark = readRowOrSkip<Bookmark>(row, table())) list.push_back(std::move(*bookmark));
+  for (const auto& row :
+       s.select({&db_tables::bookmarks(), where, {{QStringLiteral("created_at"), true}}, std::nullopt})) {
+    if (auto bookmark = readRowOrSkip<Bookmark>(row, db_tables::bookmarks())) list.push_back(std::move(*bookmark));
   }
   return list;
 }
@@ -34,21 +34,21 @@ QFuture<void> FavoritesRepo::add(const QString& kind, const QString& ref, const 
   const QDateTime now = _clock();
   return _db->transaction([kind, ref, note, now](DbSession& s) {
     if (exists(s, kind, ref)) return;
-    s.insert(table(), BookmarksCompanion::insert(now, kind, ref, note).toPartialRow());
+    s.insert(db_tables::bookmarks(), BookmarksCompanion::insert(now, kind, ref, note).toPartialRow());
   });
 }
 
 QFuture<void> FavoritesRepo::remove(const QString& kind, const QString& ref) {
-  return _db->run([kind, ref](DbSession& s) { s.remove(table(), matchItem(kind, ref)); });
+  return _db->run([kind, ref](DbSession& s) { s.remove(db_tables::bookmarks(), matchItem(kind, ref)); });
 }
 
 QFuture<void> FavoritesRepo::toggle(const QString& kind, const QString& ref, const std::optional<QString>& note) {
   const QDateTime now = _clock();
   return _db->transaction([kind, ref, note, now](DbSession& s) {
     if (exists(s, kind, ref)) {
-      s.remove(table(), matchItem(kind, ref));
+      s.remove(db_tables::bookmarks(), matchItem(kind, ref));
     } else {
-      s.insert(table(), BookmarksCompanion::insert(now, kind, ref, note).toPartialRow());
+      s.insert(db_tables::bookmarks(), BookmarksCompanion::insert(now, kind, ref, note).toPartialRow());
     }
   });
 }
@@ -64,21 +64,22 @@ QFuture<void> FavoritesRepo::setReflection(const QString& kind, const QString& r
     if (exists(s, kind, ref)) {
       BookmarksCompanion change;
       change.reflection = reflection;
-      s.update(table(), matchItem(kind, ref), change.toPartialRow());
+      s.update(db_tables::bookmarks(), matchItem(kind, ref), change.toPartialRow());
     } else {
-      s.insert(table(), BookmarksCompanion::insert(now, kind, ref, std::nullopt, reflection).toPartialRow());
+      s.insert(db_tables::bookmarks(),
+               BookmarksCompanion::insert(now, kind, ref, std::nullopt, reflection).toPartialRow());
     }
   });
 }
 
 std::shared_ptr<DbWatch<bool>> FavoritesRepo::watchIsFavorite(const QString& kind, const QString& ref) {
-  return _db->watch<bool>({&table()}, [kind, ref](DbSession& s) { return exists(s, kind, ref); });
+  return _db->watch<bool>({&db_tables::bookmarks()}, [kind, ref](DbSession& s) { return exists(s, kind, ref); });
 }
 
 std::shared_ptr<DbWatch<FavoritesRepo::KeySet>> FavoritesRepo::watchKeys() {
-  return _db->watch<KeySet>({&table()}, [](DbSession& s) {
+  return _db->watch<KeySet>({&db_tables::bookmarks()}, [](DbSession& s) {
     KeySet keys;
-    for (const auto& row : s.select({&table(), std::nullopt, {}, std::nullopt})) {
+    for (const auto& row : s.select({&db_tables::bookmarks(), std::nullopt, {}, std::nullopt})) {
       const Bookmark b = Bookmark::fromRow(row);
       keys.emplace(b.kind, b.ref);
     }
@@ -87,7 +88,7 @@ std::shared_ptr<DbWatch<FavoritesRepo::KeySet>> FavoritesRepo::watchKeys() {
 }
 
 std::shared_ptr<DbWatch<FavoritesRepo::BookmarkList>> FavoritesRepo::watchAll() {
-  return _db->watch<BookmarkList>({&table()}, [](DbSession& s) { return readAll(s, std::nullopt); });
+  return _db->watch<BookmarkList>({&db_tables::bookmarks()}, [](DbSession& s) { return readAll(s, std::nullopt); });
 }
 
 std::shared_ptr<DbWatch<FavoritesRepo::BookmarkList>> FavoritesRepo::watchSearch(const QString& query) {
@@ -100,7 +101,7 @@ std::shared_ptr<DbWatch<FavoritesRepo::BookmarkList>> FavoritesRepo::watchSearch
     return sql::like(sql::column(QString::fromLatin1(column)), sql::value(pattern));
   };
   const SqlExpr where = sql::either(sql::either(contains("reflection"), contains("note")), contains("ref"));
-  return _db->watch<BookmarkList>({&table()}, [where](DbSession& s) { return readAll(s, where); });
+  return _db->watch<BookmarkList>({&db_tables::bookmarks()}, [where](DbSession& s) { return readAll(s, where); });
 }
 
 Provider<std::shared_ptr<FavoritesRepo>> favoritesRepoProvider("favoritesRepo",

@@ -13,7 +13,6 @@ namespace {
 constexpr double kCityKm = 30.0;
 
 // Continuations of the service run on the UI thread for as long as the application exists.
-QObject* appContext() { return QCoreApplication::instance(); }
 
 // Step lines of detection and naming (debug level: off unless asked for).
 void trace(const QString& line) { qCDebug(lcLoc).noquote() << QStringLiteral("[loc] ") + line; }
@@ -27,7 +26,7 @@ QFuture<LocationPermission> permissionAfterAsking(const std::shared_ptr<Position
 }
 
 QFuture<std::optional<PositionFix>> lastKnownOrNone(const std::shared_ptr<PositionSource>& source) {
-  return source->lastKnown().then(appContext(), [](QFuture<std::optional<PositionFix>> f) {
+  return source->lastKnown().then(QCoreApplication::instance(), [](QFuture<std::optional<PositionFix>> f) {
     try {
       return takeResult(f);
     } catch (...) {
@@ -90,7 +89,7 @@ QFuture<DetectedLocation> LocationService::describe(double lat, double lng) cons
   } catch (...) {
     places = QtFuture::makeExceptionalFuture<OfflinePlaces::Ptr>(std::current_exception());
   }
-  return places.then(appContext(), [lat, lng](QFuture<OfflinePlaces::Ptr> f) {
+  return places.then(QCoreApplication::instance(), [lat, lng](QFuture<OfflinePlaces::Ptr> f) {
     OfflinePlaces::Ptr gazetteer;
     try {
       gazetteer = takeResult(f);
@@ -110,7 +109,7 @@ QFuture<DetectedLocation> LocationService::describe(double lat, double lng) cons
 QFuture<DetectedLocation> LocationService::detect() const {
   const std::shared_ptr<PositionSource> source = _source;
   const LocationService self = *this;
-  QObject* ctx = appContext();
+  QObject* ctx = QCoreApplication::instance();
   trace(QStringLiteral("checking service enabled…"));
   if (!source) {
     return QtFuture::makeExceptionalFuture<DetectedLocation>(
@@ -171,7 +170,7 @@ namespace {
 QFuture<std::optional<DetectedLocation>> nameOf(const LocationService& service, std::optional<double> lat,
                                                 std::optional<double> lng) {
   if (!lat || !lng) return QtFuture::makeReadyFuture(std::optional<DetectedLocation>());
-  return service.describe(*lat, *lng).then(appContext(), [](const DetectedLocation& d) {
+  return service.describe(*lat, *lng).then(QCoreApplication::instance(), [](const DetectedLocation& d) {
     return isUnnamedLabel(d.label) ? std::nullopt : std::optional<DetectedLocation>(d);
   });
 }
@@ -197,7 +196,7 @@ SettingsState withNames(const SettingsState& s, const SettingsState& read, const
 QFuture<void> nameSavedCoordinates(std::shared_ptr<SettingsController> controller, SettingsStatePtr loaded,
                                    LocationService service) {
   if (!controller || !loaded) return QtFuture::makeReadyFuture();
-  QObject* ctx = appContext();
+  QObject* ctx = QCoreApplication::instance();
   const bool currentUnnamed = isUnnamedLabel(loaded->locationLabel);
   const bool homeUnnamed = isUnnamedLabel(loaded->homeLabel);
   if (!currentUnnamed && !homeUnnamed) return QtFuture::makeReadyFuture();
@@ -211,7 +210,7 @@ QFuture<void> nameSavedCoordinates(std::shared_ptr<SettingsController> controlle
               const bool samePlace = loaded->homeLat == loaded->locationLat && loaded->homeLng == loaded->locationLng;
               if (samePlace && currentName) return QtFuture::makeReadyFuture(Named{currentName, currentName});
               return nameOf(service, loaded->homeLat, loaded->homeLng)
-                  .then(appContext(), [currentName](const std::optional<DetectedLocation>& homeName) {
+                  .then(QCoreApplication::instance(), [currentName](const std::optional<DetectedLocation>& homeName) {
                     return Named{currentName, homeName};
                   });
             })

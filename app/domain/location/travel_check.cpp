@@ -29,13 +29,11 @@ const QString& kLastReadingKey = stored::travelLastReading.key;
 const QString& kDismissedLatKey = stored::travelDismissedLat.key;
 const QString& kDismissedLngKey = stored::travelDismissedLng.key;
 
-QObject* appContext() { return QCoreApplication::instance(); }
-
 double radians(double d) { return d * std::numbers::pi / 180.0; }
 
 template <typename T>
 QFuture<T> orNeutral(QFuture<T> future, T neutral) {
-  return future.then(appContext(), [neutral](QFuture<T> f) {
+  return future.then(QCoreApplication::instance(), [neutral](QFuture<T> f) {
     try {
       return takeResult(f);
     } catch (...) {
@@ -164,8 +162,8 @@ QFuture<std::optional<PositionFix>> DeviceTravelLocator::lastKnown() {
 QFuture<std::optional<GeoPoint>> DeviceTravelLocator::current() {
   if (!_source) return QtFuture::makeReadyFuture(std::optional<GeoPoint>());
   QFuture<GeoPoint> fix = withTimeLimit(_source->current(PositionAccuracy::low, kFreshFixLimit), kFreshFixTimeout,
-                                        appContext(), std::runtime_error("time limit reached"));
-  return fix.then(appContext(), [](QFuture<GeoPoint> f) {
+                                        QCoreApplication::instance(), std::runtime_error("time limit reached"));
+  return fix.then(QCoreApplication::instance(), [](QFuture<GeoPoint> f) {
     try {
       return std::optional<GeoPoint>(takeResult(f));
     } catch (...) {
@@ -191,14 +189,14 @@ TravelCheck::TravelCheck(std::shared_ptr<TravelLocator> locator, std::shared_ptr
 QFuture<bool> TravelCheck::allowed() const {
   const std::shared_ptr<TravelLocator> locator = _locator;
   return locator->checkPermission()
-      .then(appContext(),
+      .then(QCoreApplication::instance(),
             [locator](LocationPermission p) {
               if (p != LocationPermission::whileInUse && p != LocationPermission::always)
                 return QtFuture::makeReadyFuture(false);
               return locator->isLocationServiceEnabled();
             })
       .unwrap()
-      .then(appContext(), [](QFuture<bool> f) {
+      .then(QCoreApplication::instance(), [](QFuture<bool> f) {
         try {
           return takeResult(f);
         } catch (...) {
@@ -221,14 +219,14 @@ QFuture<std::optional<TravelReading>> TravelCheck::run(const SettingsState& sett
   const GeoPoint home = settings.homeLat && settings.homeLng ? GeoPoint{*settings.homeLat, *settings.homeLng} : saved;
   const std::shared_ptr<TravelLocator> locator = _locator;
   const std::shared_ptr<PrefsStore> prefs = _prefs;
-  QObject* ctx = appContext();
+  QObject* ctx = QCoreApplication::instance();
   return allowed()
       .then(ctx,
             [locator, prefs, now, nowMs](bool ok) {
               if (!ok) return QtFuture::makeReadyFuture(std::optional<GeoPoint>());
               StoredValue(*prefs, stored::travelLastCheckMs).set(nowMs);
               return locator->lastKnown()
-                  .then(appContext(),
+                  .then(QCoreApplication::instance(),
                         [locator, now](const std::optional<PositionFix>& last) {
                           if (last && last->time.isValid() && std::abs(last->time.msecsTo(now)) <= kLastKnownFreshMs)
                             return QtFuture::makeReadyFuture(std::optional<GeoPoint>(last->at));
@@ -250,7 +248,8 @@ QFuture<std::optional<TravelReading>> TravelCheck::run(const SettingsState& sett
                   advice.suggestion == TravelSuggestion::switchHere
                       ? locator->describe(*fix)
                       : QtFuture::makeReadyFuture(std::optional<DetectedLocation>());
-              return place.then(appContext(), [prefs, fix, nowMs](QFuture<std::optional<DetectedLocation>> f) {
+              return place.then(QCoreApplication::instance(), [prefs, fix,
+                                                               nowMs](QFuture<std::optional<DetectedLocation>> f) {
                 std::optional<DetectedLocation> named;
                 try {
                   named = takeResult(f);
@@ -279,7 +278,7 @@ QFuture<std::optional<TravelReading>> TravelCheck::restore() const {
   }
   const qint64 age = readClock(_clock).toMSecsSinceEpoch() - readAt;
   if (age < 0 || age >= kCheckIntervalMs) return QtFuture::makeReadyFuture(Result());
-  return allowed().then(appContext(), [reading](bool ok) { return ok ? Result(reading) : Result(); });
+  return allowed().then(QCoreApplication::instance(), [reading](bool ok) { return ok ? Result(reading) : Result(); });
 }
 
 // --- cells -----------------------------------------------------------------------------------

@@ -24,7 +24,6 @@
 #include <utility>
 
 namespace {
-const QString kDefaultRoute = QStringLiteral("/shalat");
 
 // The toast activator of the Windows build: a fixed GUID of the program's own, never changed.
 constexpr const char* kToastActivatorId = "5b7e2c3a-9d41-4f6e-8a0b-3c6d1e2f4a97";
@@ -96,7 +95,7 @@ NotificationGatewayPtr AdhanNotifier::gateway() {
 void AdhanNotifier::handleTap(const NotificationTapEvent& tap) {
   _stopPreview();
   if (tap.actionId == QString::fromLatin1(kPrayedActionId)) _logPrayed(tap.payload);
-  const QString route = tap.payload && !tap.payload->isEmpty() ? *tap.payload : kDefaultRoute;
+  const QString route = tap.payload && !tap.payload->isEmpty() ? *tap.payload : kDefaultTapRoute;
   _taps->deliver(route);
 }
 
@@ -143,7 +142,7 @@ QFuture<void> AdhanNotifier::showNotice(const QString& title, const QString& bod
 QFuture<bool> AdhanNotifier::fireTest(const QString& language) {
   const AppLocalizations texts(appLanguage(language, _preferredLanguages()));
   const NotificationRequest request{kTestNoticeId, texts.notifTestTitle(), texts.notifTestBody(), noticeDetails(true),
-                                    kDefaultRoute};
+                                    kDefaultTapRoute};
   return startChain()
       .then(this, [this] { return ensureReady(); })
       .unwrap()

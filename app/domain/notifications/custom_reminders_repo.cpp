@@ -5,21 +5,21 @@
 #include <QPointer>
 
 namespace {
-const TableInfo& table() { return db_tables::customReminders(); }
 
 CustomRemindersRepo::List readAll(DbSession& s) {
   CustomRemindersRepo::List list;
-  const SelectQuery query{&table(),
+  const SelectQuery query{&db_tables::customReminders(),
                           std::nullopt,
                           {{QStringLiteral("hour_local")}, {QStringLiteral("minute_local")}, {QStringLiteral("id")}},
                           std::nullopt};
   for (const auto& row : s.select(query)) {
-    if (auto reminder = readRowOrSkip<CustomReminder>(row, table())) list.push_back(std::move(*reminder));
+    if (auto reminder = readRowOrSkip<CustomReminder>(row, db_tables::customReminders()))
+      list.push_back(std::move(*reminder));
   }
   return list;
 }
 
-bool atCap(DbSession& s) { return s.count(table()) >= kCustomReminderCap; }
+bool atCap(DbSession& s) { return s.count(db_tables::customReminders()) >= kCustomReminderCap; }
 }  // namespace
 
 CustomReminderCapError::CustomReminderCapError()
@@ -37,7 +37,7 @@ void CustomRemindersRepo::changed() const {
 QFuture<CustomRemindersRepo::List> CustomRemindersRepo::all() { return _db->run(readAll); }
 
 std::shared_ptr<DbWatch<CustomRemindersRepo::List>> CustomRemindersRepo::watchAll() {
-  return _db->watch<List>({&table()}, readAll);
+  return _db->watch<List>({&db_tables::customReminders()}, readAll);
 }
 
 QFuture<CustomReminder> CustomRemindersRepo::create(const QString& name, qint64 hour, qint64 minute, qint64 daysMask,
@@ -50,7 +50,7 @@ QFuture<CustomReminder> CustomRemindersRepo::create(const QString& name, qint64 
   return _db
       ->transaction([row](DbSession& s) {
         if (atCap(s)) throw CustomReminderCapError();
-        return CustomReminder::fromRow(s.insertReturning(table(), row));
+        return CustomReminder::fromRow(s.insertReturning(db_tables::customReminders(), row));
       })
       .then(_db.get(), [onChange = _onChange](const CustomReminder& stored) {
         if (onChange) onChange();
@@ -60,13 +60,14 @@ QFuture<CustomReminder> CustomRemindersRepo::create(const QString& name, qint64 
 
 QFuture<void> CustomRemindersRepo::update(const CustomReminder& row) {
   const PartialRow whole = rowToPartialRow(row);
-  return _db->run([whole](DbSession& s) { s.replace(table(), whole); }).then(_db.get(), [onChange = _onChange] {
-    if (onChange) onChange();
-  });
+  return _db->run([whole](DbSession& s) { s.replace(db_tables::customReminders(), whole); })
+      .then(_db.get(), [onChange = _onChange] {
+        if (onChange) onChange();
+      });
 }
 
 QFuture<void> CustomRemindersRepo::remove(qint64 id) {
-  return _db->run([id](DbSession& s) { s.remove(table(), sql::equals(QStringLiteral("id"), id)); })
+  return _db->run([id](DbSession& s) { s.remove(db_tables::customReminders(), sql::equals(QStringLiteral("id"), id)); })
       .then(_db.get(), [onChange = _onChange] {
         if (onChange) onChange();
       });

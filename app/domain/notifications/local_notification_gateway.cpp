@@ -6,7 +6,6 @@
 #include <utility>
 
 namespace {
-const QString kDefaultRoute = QStringLiteral("/shalat");
 
 NotificationDetails details(const char* channel, std::optional<WindowsToastAudio> audio, int urgency,
                             std::optional<QString> soundName, bool suppress) {
@@ -79,6 +78,6 @@ QFuture<std::optional<LaunchTap>> LocalNotificationGateway::launchPayload() {
       .unwrap()
       .then(_context.get(), [](const std::optional<NotificationTapEvent>& tap) -> std::optional<LaunchTap> {
         if (!tap) return std::nullopt;
-        return LaunchTap{tap->payload.value_or(kDefaultRoute), tap->actionId};
+        return LaunchTap{tap->payload.value_or(kDefaultTapRoute), tap->actionId};
       });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/notify/notification_service.h"
+#include "app/domain/notifications/notification_channels.h"
 #include "app/domain/notifications/notification_gateway.h"
 
 #include <QObject>
@@ -9,11 +10,8 @@
 #include <functional>
 #include <memory>
 
-// The notification channels, one per kind of record.
-inline constexpr const char* kAdhanChannel = "app.tavrel.mobile.adhan.v2";
-inline constexpr const char* kDailyChannel = "app.tavrel.mobile.daily.v1";
-inline constexpr const char* kCustomChannel = "app.tavrel.mobile.custom.v1";
-inline constexpr const char* kNewsChannel = "app.tavrel.mobile.news.v1";
+// Where a tap on a notification without a route of its own leads.
+inline const QString kDefaultTapRoute = QStringLiteral("/shalat");
 
 // Sounds of the Windows toasts and of the desktop's sound theme.
 inline constexpr const char* kToastReminderSound = "ms-winsoundevent:Notification.Reminder";

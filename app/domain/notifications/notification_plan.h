@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/settings_state.h"
+#include "app/domain/notifications/notification_channels.h"
 #include "app/domain/notifications/plan_input.h"
 #include "app/domain/notifications/planned_notification.h"
 #include "app/domain/prayer/prayer_times.h"
@@ -18,11 +19,6 @@
 
 inline constexpr int kPlanCap = 60;
 inline constexpr int kPlanDays = 8;
-
-inline constexpr const char* kAdhanChannel = "app.tavrel.mobile.adhan.v2";
-inline constexpr const char* kCustomChannel = "app.tavrel.mobile.custom.v1";
-inline constexpr const char* kDailyChannel = "app.tavrel.mobile.daily.v1";
-inline constexpr const char* kNewsChannel = "app.tavrel.mobile.news.v1";
 
 // The eight prayer days from now's date on, each at midnight of its calendar date in `zone` (none:
 // local time; never now + 24 h steps); empty without a saved place.

@@ -3,9 +3,7 @@
 #include "app/core/storage/db_rows.h"
 #include "app/core/time/day_tick.h"
 
-namespace {
-const TableInfo& table() { return db_tables::quranLastRead(); }
-}  // namespace
+namespace {}  // namespace
 
 LastReadRepo::LastReadRepo(std::shared_ptr<AppDatabase> db, Clock clock)
     : _db(std::move(db)), _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
@@ -13,18 +11,19 @@ LastReadRepo::LastReadRepo(std::shared_ptr<AppDatabase> db, Clock clock)
 QFuture<void> LastReadRepo::save(int surah, int ayah) {
   const QDateTime now = readClock(_clock).toLocalTime();
   return _db->run([surah, ayah, now](DbSession& s) {
-    s.insertOrUpdate(table(), QuranLastReadCompanion::insert(surah, ayah, now).toPartialRow());
+    s.insertOrUpdate(db_tables::quranLastRead(), QuranLastReadCompanion::insert(surah, ayah, now).toPartialRow());
   });
 }
 
 std::shared_ptr<DbWatch<std::optional<LastRead>>> LastReadRepo::watch() {
-  return _db->watch<std::optional<LastRead>>({&table()}, [](DbSession& s) -> std::optional<LastRead> {
-    const auto row = s.selectSingle({&table(), {}, {}, 1});
-    if (!row) return std::nullopt;
-    const auto data = readRowOrSkip<QuranLastReadData>(*row, table());
-    if (!data) return std::nullopt;
-    return LastRead{int(data->surah), int(data->ayah), data->updatedAt};
-  });
+  return _db->watch<std::optional<LastRead>>(
+      {&db_tables::quranLastRead()}, [](DbSession& s) -> std::optional<LastRead> {
+        const auto row = s.selectSingle({&db_tables::quranLastRead(), {}, {}, 1});
+        if (!row) return std::nullopt;
+        const auto data = readRowOrSkip<QuranLastReadData>(*row, db_tables::quranLastRead());
+        if (!data) return std::nullopt;
+        return LastRead{int(data->surah), int(data->ayah), data->updatedAt};
+      });
 }
 
 Provider<std::shared_ptr<LastReadRepo>> lastReadRepoProvider(

@@ -20,8 +20,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-
 QFuture<void> failed(std::exception_ptr error) { return QtFuture::makeExceptionalFuture<void>(std::move(error)); }
 
 // Qt runs a continuation at once when its future has already finished. A resolved source still
@@ -226,7 +224,7 @@ void QuranAudioController::_clearRepeatLoop() {
 }
 
 QFuture<void> QuranAudioController::playSurah(int surah) {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   if (!QuranAudioService::isSurahInRange(surah)) return failed(std::make_exception_ptr(RecitationRangeError(surah)));
   _clearRepeatLoop();
   QList<QueueItem> queue;
@@ -238,7 +236,7 @@ QFuture<void> QuranAudioController::playSurah(int surah) {
 }
 
 QFuture<void> QuranAudioController::playAyah(int surah, int ayah) {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   if (!QuranAudioService::isAyahInRange(surah, ayah)) {
     return failed(std::make_exception_ptr(RecitationRangeError(surah, ayah)));
   }
@@ -249,7 +247,7 @@ QFuture<void> QuranAudioController::playAyah(int surah, int ayah) {
 }
 
 QFuture<void> QuranAudioController::playAyahLoop(const AyahLoop& loop) {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   if (!QuranAudioService::isAyahInRange(loop.surah, loop.ayah)) {
     return failed(std::make_exception_ptr(RecitationRangeError(loop.surah, loop.ayah)));
   }
@@ -266,7 +264,7 @@ QFuture<void> QuranAudioController::playAyahLoop(const AyahLoop& loop) {
 }
 
 QFuture<void> QuranAudioController::playQueue(const QList<QueueItem>& items, int repeatEach, int startIndex) {
-  if (!_mounted || items.isEmpty()) return done();
+  if (!_mounted || items.isEmpty()) return QtFuture::makeReadyFuture();
   // Entries outside the tables are dropped; the start keeps pointing at the same entry (or the
   // next one that is kept).
   const qsizetype start = std::clamp<qsizetype>(startIndex, 0, items.size() - 1);
@@ -278,7 +276,7 @@ QFuture<void> QuranAudioController::playQueue(const QList<QueueItem>& items, int
     if (i < start) ++keptStart;
     kept.append(items.at(i));
   }
-  if (kept.isEmpty()) return done();
+  if (kept.isEmpty()) return QtFuture::makeReadyFuture();
   _loopRemaining = 0;
   _loopTotal = 0;
   _loopGapSec = 0;
@@ -290,22 +288,22 @@ QFuture<void> QuranAudioController::playQueue(const QList<QueueItem>& items, int
 
 QFuture<void> QuranAudioController::pause() {
   if (_mounted) _player->pause();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::resume() {
   if (_mounted) _player->play();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::togglePlayPause() {
   if (_state.playing) return pause();
   if (_state.surah || !_queue.isEmpty()) return resume();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::stop() {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   ++_generation;
   _player->stop();
   ++_generation;
@@ -314,37 +312,37 @@ QFuture<void> QuranAudioController::stop() {
   _index = 0;
   _clearRepeatLoop();
   if (_mounted) _publish(QuranPlayback::idle());
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::next() {
-  if (!_mounted || !_indexValid(_index + 1)) return done();
+  if (!_mounted || !_indexValid(_index + 1)) return QtFuture::makeReadyFuture();
   ++_index;
   _repeatRemaining = _repeatEach;
   return _stopUnlessSupersededOn(_loadAndPlay());
 }
 
 QFuture<void> QuranAudioController::previous() {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   _repeatRemaining = _repeatEach;
   if (_index <= 0) {
     _player->seek(milliseconds(0));
     _emit();
-    return done();
+    return QtFuture::makeReadyFuture();
   }
   --_index;
   return _stopUnlessSupersededOn(_loadAndPlay());
 }
 
 QFuture<void> QuranAudioController::jumpToIndex(int index) {
-  if (!_mounted || !_indexValid(index)) return done();
+  if (!_mounted || !_indexValid(index)) return QtFuture::makeReadyFuture();
   _index = index;
   _repeatRemaining = _repeatEach;
   return _loadAndPlay();
 }
 
 QFuture<void> QuranAudioController::removeAt(int index) {
-  if (!_mounted || !_indexValid(index)) return done();
+  if (!_mounted || !_indexValid(index)) return QtFuture::makeReadyFuture();
   if (index == _index) {
     _queue.removeAt(index);
     if (_queue.isEmpty()) return stop();
@@ -354,7 +352,7 @@ QFuture<void> QuranAudioController::removeAt(int index) {
   _queue.removeAt(index);
   if (index < _index) --_index;
   _emit();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 void QuranAudioController::reorder(int oldIndex, int newIndex) {
@@ -375,26 +373,26 @@ void QuranAudioController::reorder(int oldIndex, int newIndex) {
 }
 
 QFuture<void> QuranAudioController::setLoopMode(LoopMode mode) {
-  if (!_mounted || mode == _loopMode) return done();
+  if (!_mounted || mode == _loopMode) return QtFuture::makeReadyFuture();
   _loopMode = mode;
   _emit();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::cycleLoop() {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   _loopMode = _loopMode == LoopMode::off ? LoopMode::all : _loopMode == LoopMode::all ? LoopMode::one : LoopMode::off;
   _emit();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::setSpeed(double rate) {
   if (_mounted && std::isfinite(rate) && rate > 0) _player->setRate(rate);
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> QuranAudioController::setSleepTimer(std::optional<milliseconds> duration, bool endOfSurah) {
-  if (!_mounted) return done();
+  if (!_mounted) return QtFuture::makeReadyFuture();
   _cancelSleepTimer();
   if (endOfSurah) {
     _sleepAtEndOfSurah = true;
@@ -407,7 +405,7 @@ QFuture<void> QuranAudioController::setSleepTimer(std::optional<milliseconds> du
   }
   _sleepShown = _sleepTimerState();
   _emit();
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 void QuranAudioController::_cancelSleepTimer() {

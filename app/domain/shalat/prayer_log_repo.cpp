@@ -4,15 +4,15 @@
 #include "app/core/time/day_tick.h"
 
 namespace {
-const TableInfo& table() { return db_tables::prayerLog(); }
 
 constexpr int kWindowDays = 30;
 constexpr int kStreakCap = 365;
 
 PrayerDayMap readDay(DbSession& s, const QString& key) {
   PrayerDayMap day;
-  for (const auto& row : s.select({&table(), sql::equals(QStringLiteral("date"), key), {}, std::nullopt})) {
-    const auto data = readRowOrSkip<PrayerLogData>(row, table());
+  for (const auto& row :
+       s.select({&db_tables::prayerLog(), sql::equals(QStringLiteral("date"), key), {}, std::nullopt})) {
+    const auto data = readRowOrSkip<PrayerLogData>(row, db_tables::prayerLog());
     if (data) day.set(data->prayer, prayerStatusFromStored(data->status));
   }
   return day;
@@ -21,19 +21,23 @@ PrayerDayMap readDay(DbSession& s, const QString& key) {
 // Day maps of every date key from `from` on, in one select.
 std::map<QString, PrayerDayMap> readDaysFrom(DbSession& s, const QDate& from) {
   std::map<QString, PrayerDayMap> days;
-  const auto rows = s.select(
-      {&table(), sql::greaterOrEqual(QStringLiteral("date"), prayer_log_detail::dateKey(from)), {}, std::nullopt});
+  const auto rows = s.select({&db_tables::prayerLog(),
+                              sql::greaterOrEqual(QStringLiteral("date"), prayer_log_detail::dateKey(from)),
+                              {},
+                              std::nullopt});
   for (const auto& row : rows) {
-    const auto data = readRowOrSkip<PrayerLogData>(row, table());
+    const auto data = readRowOrSkip<PrayerLogData>(row, db_tables::prayerLog());
     if (data) days[data->date].set(data->prayer, prayerStatusFromStored(data->status));
   }
   return days;
 }
 
 void storeStatus(DbSession& s, const QString& key, const QString& prayer, PrayerStatus status) {
-  s.remove(table(), sql::both(sql::equals(QStringLiteral("date"), key), sql::equals(QStringLiteral("prayer"), prayer)));
+  s.remove(db_tables::prayerLog(),
+           sql::both(sql::equals(QStringLiteral("date"), key), sql::equals(QStringLiteral("prayer"), prayer)));
   if (status != PrayerStatus::notLogged) {
-    s.insert(table(), PrayerLogCompanion::insert(key, prayer, prayerStatusStoredText(status)).toPartialRow());
+    s.insert(db_tables::prayerLog(),
+             PrayerLogCompanion::insert(key, prayer, prayerStatusStoredText(status)).toPartialRow());
   }
 }
 }  // namespace
@@ -99,7 +103,7 @@ QFuture<PrayerDayMap> PrayerLogRepo::forDay(const QDate& date) {
 }
 
 std::shared_ptr<DbWatch<PrayerDayMap>> PrayerLogRepo::watchDay(const QDate& date) {
-  return _db->watch<PrayerDayMap>({&table()},
+  return _db->watch<PrayerDayMap>({&db_tables::prayerLog()},
                                   [key = prayer_log_detail::dateKey(date)](DbSession& s) { return readDay(s, key); });
 }
 
@@ -135,12 +139,13 @@ QFuture<PrayerTotals> PrayerLogRepo::totalsLast() {
                         {PrayerStatus::inJamaah, 0},
                         {PrayerStatus::missed, 0}};
     const auto rows = s.select(
-        {&table(),
+        {&db_tables::prayerLog(),
          sql::greaterOrEqual(QStringLiteral("date"), prayer_log_detail::dateKey(today.addDays(-(kWindowDays - 1)))),
          {},
          std::nullopt});
     for (const auto& row : rows) {
-      if (const auto data = readRowOrSkip<PrayerLogData>(row, table())) ++totals[prayerStatusFromStored(data->status)];
+      if (const auto data = readRowOrSkip<PrayerLogData>(row, db_tables::prayerLog()))
+        ++totals[prayerStatusFromStored(data->status)];
     }
     return totals;
   });

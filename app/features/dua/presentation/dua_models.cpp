@@ -16,8 +16,6 @@
 
 namespace {
 
-AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
-
 QString withN(const AppLocalizations& l, const char16_t* key, int n) {
   return l.t(key).replace(QStringLiteral("{n}"), l.number(n));
 }
@@ -115,7 +113,8 @@ QString DuaLibraryModel::firstCategory() const {
 }
 
 QString DuaLibraryModel::sourceText() const {
-  return texts().t(u"sourceLabel") + QStringLiteral(" · Hisn al-Muslim · Sa'id ibn Ali ibn Wahf al-Qahtani");
+  return LocalizationScope::instance()->localizations().t(u"sourceLabel") +
+         QStringLiteral(" · Hisn al-Muslim · Sa'id ibn Ali ibn Wahf al-Qahtani");
 }
 
 QVariantMap DuaLibraryModel::grid(double width, double textScale) const {
@@ -126,7 +125,7 @@ QVariantMap DuaLibraryModel::grid(double width, double textScale) const {
 void DuaLibraryModel::makeTiles() {
   std::vector<Tile> tiles;
   if (const DuaCategories* all = categories()) {
-    const AppLocalizations l = texts();
+    const AppLocalizations l = LocalizationScope::instance()->localizations();
     for (std::size_t i = 0; i < all->size(); ++i) {
       const DuaCategory& c = (*all)[i];
       tiles.push_back({c.id, c.titleFor(language()), dua::subtitleFor(c.id, l),
@@ -182,7 +181,7 @@ QString DhikrCategoryModel::title() const {
 
 QString DhikrCategoryModel::countText() const {
   const DuaCategory* c = category(_categoryId);
-  return c ? withN(texts(), u"dhikrItemCount", int(c->items.size())) : QString();
+  return c ? withN(LocalizationScope::instance()->localizations(), u"dhikrItemCount", int(c->items.size())) : QString();
 }
 
 void DhikrCategoryModel::refreshCounts() { makeRows(); }
@@ -190,7 +189,7 @@ void DhikrCategoryModel::refreshCounts() { makeRows(); }
 void DhikrCategoryModel::makeRows() {
   std::vector<Row> rows;
   if (const DuaCategory* c = category(_categoryId)) {
-    const AppLocalizations l = texts();
+    const AppLocalizations l = LocalizationScope::instance()->localizations();
     const auto& counters = read(dhikrCountersProvider);
     const bool arabicLine = language() == u"ar";
     for (std::size_t i = 0; i < c->items.size(); ++i) {
@@ -254,7 +253,9 @@ QString DhikrReaderModel::title() const {
 
 QString DhikrReaderModel::position() const {
   const DuaCategory* c = currentCategory();
-  return item() ? texts().number(_index + 1) + u'/' + texts().number(qint64(c->items.size())) : QString();
+  return item() ? LocalizationScope::instance()->localizations().number(_index + 1) + u'/' +
+                      LocalizationScope::instance()->localizations().number(qint64(c->items.size()))
+                : QString();
 }
 
 QString DhikrReaderModel::arabic() const { return item() ? item()->ar : QString(); }
@@ -263,7 +264,9 @@ QString DhikrReaderModel::translation() const { return item() ? dua::translation
 QString DhikrReaderModel::source() const { return item() && item()->source ? *item()->source : QString(); }
 
 QString DhikrReaderModel::reciteText() const {
-  return item() && item()->repeat > 1 ? withN(texts(), u"duaReciteN", item()->repeat) : QString();
+  return item() && item()->repeat > 1
+             ? withN(LocalizationScope::instance()->localizations(), u"duaReciteN", item()->repeat)
+             : QString();
 }
 
 bool DhikrReaderModel::canNext() const {
@@ -275,7 +278,7 @@ bool DhikrReaderModel::done() const { return item() && dua::isDone(item()->repea
 
 QString DhikrReaderModel::counterLabel() const {
   if (!item()) return {};
-  const AppLocalizations l = texts();
+  const AppLocalizations l = LocalizationScope::instance()->localizations();
   return item()->repeat < 2 ? l.a11yCounterOpen(title(), _count) : l.a11yCounter(title(), _count, item()->repeat);
 }
 
@@ -347,7 +350,7 @@ void DhikrReaderModel::reset() {
     watcher->deleteLater();
     if (!self || self->_categoryId != categoryId || self->_index != index) return;
     self->setCount(0);
-    emit self->message(texts().t(u"dhikrResetDone"), 2000);
+    emit self->message(LocalizationScope::instance()->localizations().t(u"dhikrResetDone"), 2000);
   });
   watcher->setFuture(read(dhikrCountersProvider)->reset(categoryId, index));
 }
@@ -364,7 +367,7 @@ void DhikrReaderModel::toggleAutoAdvance() {
 void DhikrReaderModel::copy() {
   if (!item()) return;
   QGuiApplication::clipboard()->setText(copyText());
-  emit message(texts().t(u"copied"), 2000);
+  emit message(LocalizationScope::instance()->localizations().t(u"copied"), 2000);
 }
 
 void DhikrReaderModel::offerEveningReminder() {
@@ -473,7 +476,7 @@ void DuaFinderModel::match() {
       return emit resultsStatusChanged();
     }
     const QString lang = language();
-    const AppLocalizations l = texts();
+    const AppLocalizations l = LocalizationScope::instance()->localizations();
     std::vector<Card> cards;
     const std::vector<DuaMatch> matches = done.resultCount() > 0 ? done.result() : std::vector<DuaMatch>{};
     for (std::size_t i = 0; i < matches.size(); ++i) {

@@ -23,12 +23,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void fail(const std::string& text) { throw HadithFormatError("hadiths.json: " + text); }
+[[noreturn]] void failHadiths(const std::string& text) { throw HadithFormatError("hadiths.json: " + text); }
 
 QString optionalText(const Json& object, const char* key, const std::string& where) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return {};
-  if (!it->is_string()) fail(where + ": " + key + " is not text");
+  if (!it->is_string()) failHadiths(where + ": " + key + " is not text");
   const std::string& text = it->get_ref<const std::string&>();
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -36,18 +36,18 @@ QString optionalText(const Json& object, const char* key, const std::string& whe
 }  // namespace
 
 HadithEntry HadithEntry::fromJson(const Json& value) {
-  if (!value.is_object()) fail("an element is not an object");
+  if (!value.is_object()) failHadiths("an element is not an object");
   const auto id = value.find("id");
-  if (id == value.end() || id->is_null()) fail("an element has no id");
+  if (id == value.end() || id->is_null()) failHadiths("an element has no id");
   HadithEntry e;
   if (id->is_number_integer() && !(id->is_number_unsigned() && id->get<std::uint64_t>() > INT64_MAX)) {
     e.number = id->get<std::int64_t>();
   } else if (id->is_number_float()) {
     const double d = std::trunc(id->get<double>());
-    if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) fail("id " + id->dump() + " is beyond 64 bits");
+    if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) failHadiths("id " + id->dump() + " is beyond 64 bits");
     e.number = static_cast<qint64>(d);
   } else {
-    fail("id " + id->dump().substr(0, 40) + " is not a number within 64 bits");
+    failHadiths("id " + id->dump().substr(0, 40) + " is not a number within 64 bits");
   }
   const std::string where = "hadith " + std::to_string(e.number);
   e.arabic = optionalText(value, "ar", where);
@@ -57,8 +57,8 @@ HadithEntry HadithEntry::fromJson(const Json& value) {
 
 HadithBook HadithBook::parse(const QByteArray& bytes) {
   const auto document = parseJsonStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-  if (!document) fail("not UTF-8 JSON within the nesting limit");
-  if (!document->is_array()) fail("not an array");
+  if (!document) failHadiths("not UTF-8 JSON within the nesting limit");
+  if (!document->is_array()) failHadiths("not an array");
   const std::size_t count = document->size();
   HadithBook book;
   book.entries.resize(count);

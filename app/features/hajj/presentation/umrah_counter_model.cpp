@@ -11,11 +11,7 @@
 
 Q_LOGGING_CATEGORY(lcUmrah, "tavrel.umrah")
 
-namespace {
-
-QString language() { return LocalizationScope::instance()->language(); }
-
-}  // namespace
+namespace {}  // namespace
 
 UmrahCounterModel::UmrahCounterModel(QObject* parent) : UmrahCounterModel(StateContainer::instance(), parent) {}
 
@@ -51,15 +47,17 @@ QString UmrahCounterModel::progressText(UmrahMode mode, int count, const AppLoca
 }
 
 QString UmrahCounterModel::title() const {
-  const AppLocalizations texts(language());
+  const AppLocalizations texts(LocalizationScope::instance()->language());
   return _mode == UmrahMode::say ? texts.umrah4Title() : texts.umrah2Title();
 }
 
-QString UmrahCounterModel::progress() const { return progressText(_mode, _count, AppLocalizations(language())); }
+QString UmrahCounterModel::progress() const {
+  return progressText(_mode, _count, AppLocalizations(LocalizationScope::instance()->language()));
+}
 
 QString UmrahCounterModel::hint() const {
   if (done()) return {};
-  const AppLocalizations texts(language());
+  const AppLocalizations texts(LocalizationScope::instance()->language());
   return _mode == UmrahMode::say ? texts.umrahTapHintSay() : texts.umrahTapHintTawaf();
 }
 
@@ -69,7 +67,7 @@ QString UmrahCounterModel::counterLabel() const {
 }
 
 void UmrahCounterModel::rebuildDhikr() {
-  const QString lang = language();
+  const QString lang = LocalizationScope::instance()->language();
   const bool arabic = lang == u"ar";
   std::vector<DhikrRow> rows;
   int index = 0;

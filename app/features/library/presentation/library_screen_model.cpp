@@ -13,8 +13,6 @@ namespace {
 using Tile = LibraryScreenModel::Tile;
 using Group = LibraryScreenModel::Group;
 
-QString language() { return LocalizationScope::instance()->language(); }
-
 LiveList<Tile>* makeTiles(QObject* owner) {
   return new LiveList<Tile>(owner, [](const Tile& t) { return t.id; },
                             {{"packId", [](const Tile& t) { return t.id; }},
@@ -84,7 +82,7 @@ std::optional<PackEntry> LibraryScreenModel::entryOf(const QString& packId) cons
 
 QString LibraryScreenModel::titleOf(const QString& packId) const {
   const auto entry = entryOf(packId);
-  return entry ? entry->titleFor(language()) : QString();
+  return entry ? entry->titleFor(LocalizationScope::instance()->language()) : QString();
 }
 
 PackState LibraryScreenModel::stateOf(const QString& packId) const {
@@ -125,7 +123,7 @@ void LibraryScreenModel::download(const QString& packId) {
       read(packRepositoryProvider)->download(*entry, std::move(onProgress)), [this, packId](const QString& error) {
         if (!error.isEmpty()) {
           setOverride(packId, PackState{PackStatus::error, 0, std::nullopt, error});
-          const AppLocalizations l(language());
+          const AppLocalizations l(LocalizationScope::instance()->language());
           emit message(l.t(u"downloadFailed").replace(QStringLiteral("{e}"), error));
           return;
         }
@@ -151,7 +149,7 @@ void LibraryScreenModel::remove(const QString& packId) {
 }
 
 void LibraryScreenModel::rebuild() {
-  const QString lang = language();
+  const QString lang = LocalizationScope::instance()->language();
   const AppLocalizations l(lang);
   std::vector<Chip> chips;
   for (const char* key : library::kFilters) {

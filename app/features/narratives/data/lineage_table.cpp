@@ -3,7 +3,9 @@
 // Arabic (see assets/NOTICE).
 #include "app/features/narratives/data/lineage.h"
 
+// Each table's helpers in a namespace of their own: the tables are compiled together.
 namespace {
+namespace lineage_rows {
 
 LineageNode prophet(const char* id, const char* parent, int generation, L10n3 note, const char* scripture = nullptr) {
   LineageNode n{.id = QString::fromUtf8(id), .prophetId = QString::fromUtf8(id), .generation = generation};
@@ -244,6 +246,7 @@ std::vector<LineageNode> table() {
   return t;
 }
 
+}  // namespace lineage_rows
 }  // namespace
 
-const std::vector<LineageNode> kLineage = table();
+const std::vector<LineageNode> kLineage = lineage_rows::table();

@@ -2,7 +2,9 @@
 // The texts are the project's own retellings of the verses each chapter cites (see assets/NOTICE).
 #include "app/features/narratives/data/prophets.h"
 
+// Each table's helpers in a namespace of their own: the tables are compiled together.
 namespace {
+namespace prophet_rows {
 
 constexpr auto t = &L10n3::fromUtf8;
 
@@ -475,9 +477,10 @@ std::vector<Prophet> table() {
   };
 }
 
+}  // namespace prophet_rows
 }  // namespace
 
-const std::vector<Prophet> kProphets = table();
+const std::vector<Prophet> kProphets = prophet_rows::table();
 
 const Prophet& prophetOrFirst(const QString& id) {
   for (const Prophet& p : kProphets) {

@@ -2,7 +2,9 @@
 // The texts are the project's own retellings of the sources each story names (see assets/NOTICE).
 #include "app/features/narratives/data/seerah.h"
 
+// Each table's helpers in a namespace of their own: the tables are compiled together.
 namespace {
+namespace seerah_rows {
 
 constexpr auto t = &L10n3::fromUtf8;
 
@@ -364,9 +366,10 @@ std::vector<SeerahChapter> table() {
   };
 }
 
+}  // namespace seerah_rows
 }  // namespace
 
-const std::vector<SeerahChapter> kSeerahChapters = table();
+const std::vector<SeerahChapter> kSeerahChapters = seerah_rows::table();
 
 const SeerahChapter& seerahChapterOrFirst(const QString& number) {
   for (const SeerahChapter& c : kSeerahChapters) {

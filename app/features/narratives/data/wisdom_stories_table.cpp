@@ -2,7 +2,9 @@
 // project's own retellings of the sources each story names (see assets/NOTICE).
 #include "app/features/narratives/data/wisdom_stories.h"
 
+// Each table's helpers in a namespace of their own: the tables are compiled together.
 namespace {
+namespace story_rows {
 
 constexpr auto t = &L10n3::fromUtf8;
 
@@ -114,6 +116,7 @@ std::vector<detail::Story> table() {
   };
 }
 
+}  // namespace story_rows
 }  // namespace
 
-const std::vector<detail::Story> kWisdomStories = table();
+const std::vector<detail::Story> kWisdomStories = story_rows::table();

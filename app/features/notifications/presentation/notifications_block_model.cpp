@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMessageMs = 4000;
+constexpr int kPermissionMessageMs = 4000;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void NotificationsBlockModel::switchWithPermission(bool on, const std::function<
         if (permissionGranted(answer)) {
           store();
         } else if (guard) {
-          emit guard->message(AppLocalizations::of(guard.data()).t(u"notifPermissionDenied"), kMessageMs);
+          emit guard->message(AppLocalizations::of(guard.data()).t(u"notifPermissionDenied"), kPermissionMessageMs);
         }
       });
   Q_UNUSED(done);

@@ -24,7 +24,6 @@ Q_LOGGING_CATEGORY(lcOnboarding, "tavrel.onboarding", QtInfoMsg)
 namespace {
 const QStringList kPrayers = {QStringLiteral("fajr"), QStringLiteral("dhuhr"), QStringLiteral("asr"),
                               QStringLiteral("maghrib"), QStringLiteral("isha")};
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
 
 // A code of two letters, upper-cased; anything else is no country.
 std::optional<QString> countryCode(const std::optional<QString>& code) {
@@ -172,7 +171,7 @@ QFuture<bool> OnboardingScreenModel::change(std::function<SettingsState(const Se
 
 QFuture<void> OnboardingScreenModel::goTo(int target) {
   const int i = std::clamp(target, 0, count() - 1);
-  QFuture<void> before = done();
+  QFuture<void> before = QtFuture::makeReadyFuture();
   if (onboardingStepNames().at(i) == u"prayer") before = applyDefaults(true, false);
   if (onboardingStepNames().at(i) == u"reading") before = applyDefaults(false, true);
   return before.then(this, [this, i] {
@@ -192,7 +191,7 @@ QFuture<void> OnboardingScreenModel::finish() {
       diag(lcOnboarding(), "storing the finished setup failed", QStringLiteral("s.setupDone"));
   }
   read(routerProvider)->go(QStringLiteral("/home"));
-  return done();
+  return QtFuture::makeReadyFuture();
 }
 
 // --- Regional defaults ---------------------------------------------------------------------------
@@ -216,18 +215,18 @@ QFuture<void> OnboardingScreenModel::waitAtMost(QFuture<std::optional<QString>> 
 }
 
 QFuture<void> OnboardingScreenModel::ensureNetworkCountry() {
-  if (_detectedCountry || _networkCountry || _networkTried) return done();
+  if (_detectedCountry || _networkCountry || _networkTried) return QtFuture::makeReadyFuture();
   _networkTried = true;
   using namespace std::chrono_literals;
   return waitAtMost(_networkLookup, 3s)
       .then(this,
             [this] {
-              if (_networkCountry) return done();
+              if (_networkCountry) return QtFuture::makeReadyFuture();
               QFuture<std::optional<QString>> second;
               try {
                 second = _platform->networkCountryCode();
               } catch (...) {
-                return done();
+                return QtFuture::makeReadyFuture();
               }
               return waitAtMost(second, 3s).then(this, [this, second] {
                 if (!second.isFinished() || second.isCanceled()) return;

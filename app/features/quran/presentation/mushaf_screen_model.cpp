@@ -22,10 +22,9 @@ std::optional<int> parsePageEntry(const QString& text) {
 
 namespace {
 
-AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
-
 QString fill(QString text, const char* name, int n) {
-  return text.replace(QStringLiteral("{%1}").arg(QLatin1String(name)), texts().number(n));
+  return text.replace(QStringLiteral("{%1}").arg(QLatin1String(name)),
+                      LocalizationScope::instance()->localizations().number(n));
 }
 
 // A page number from the route or the preferences: whole numbers are kept to 1..604, anything
@@ -116,11 +115,11 @@ int MushafScreenModel::surah() const {
 
 QString MushafScreenModel::title() const {
   const SurahMeta* meta = SurahIndex::find(surah());
-  return meta ? meta->titleFor(texts().languageCode()) : QString();
+  return meta ? meta->titleFor(LocalizationScope::instance()->localizations().languageCode()) : QString();
 }
 
 QString MushafScreenModel::subtitle() const {
-  const AppLocalizations l = texts();
+  const AppLocalizations l = LocalizationScope::instance()->localizations();
   const int b = firstPage();
   QString pages = spread() && b < kMushafPageCount ? fill(fill(l.t(u"mushafPages"), "a", b), "b", b + 1)
                                                    : fill(l.t(u"mushafPage"), "n", b);
@@ -128,7 +127,7 @@ QString MushafScreenModel::subtitle() const {
 }
 
 QString MushafScreenModel::standTitle() const {
-  const AppLocalizations l = texts();
+  const AppLocalizations l = LocalizationScope::instance()->localizations();
   return title() + QStringLiteral(" · ") + fill(l.t(u"mushafPage"), "n", page()) + QStringLiteral(" · ") +
          fill(l.t(u"juzN"), "n", juzForPage(page()));
 }

@@ -18,11 +18,7 @@
 
 Q_LOGGING_CATEGORY(lcReaderPanel, "tavrel.reader.panel", QtInfoMsg)
 
-namespace {
-
-AppLocalizations texts() { return AppLocalizations(LocalizationScope::instance()->language()); }
-
-}  // namespace
+namespace {}  // namespace
 
 ReaderPanelModel::ReaderPanelModel(QObject* parent) : ReaderPanelModel(StateContainer::instance(), parent) {}
 
@@ -84,13 +80,17 @@ void ReaderPanelModel::addToKhatam() {
     diag(lcReaderPanel(), "recording a reading failed", e);
   });
   _addedToKhatam.set(true);
-  emit message(texts().t(u"khatamAddedToProgress").replace(QStringLiteral("{surah}"), meta->name), 2000);
+  emit message(LocalizationScope::instance()
+                   ->localizations()
+                   .t(u"khatamAddedToProgress")
+                   .replace(QStringLiteral("{surah}"), meta->name),
+               2000);
 }
 
 void ReaderPanelModel::download() {
   const int surah = _surah;
   if (!SurahIndex::find(surah)) return;
-  emit message(texts().t(u"downloadingRecitation"), 2000);
+  emit message(LocalizationScope::instance()->localizations().t(u"downloadingRecitation"), 2000);
   auto download = read(quranAudioServiceProvider)->downloadSurah(surah);
   auto failed = std::make_shared<QString>();
   QPointer<ReaderPanelModel> self(this);
@@ -106,10 +106,15 @@ void ReaderPanelModel::download() {
                                    c->invalidate(surahDownloadedProvider(surah));
                                    if (!self) return;
                                    if (failed->isEmpty()) {
-                                     emit self->message(texts().t(u"recitationDownloaded"), 2000);
-                                   } else {
                                      emit self->message(
-                                         texts().t(u"downloadFailed").replace(QStringLiteral("{e}"), *failed), 3000);
+                                         LocalizationScope::instance()->localizations().t(u"recitationDownloaded"),
+                                         2000);
+                                   } else {
+                                     emit self->message(LocalizationScope::instance()
+                                                            ->localizations()
+                                                            .t(u"downloadFailed")
+                                                            .replace(QStringLiteral("{e}"), *failed),
+                                                        3000);
                                    }
                                  }});
 }

@@ -18,8 +18,6 @@ namespace {
 const QString& kSeenKey = stored::whatsNewSeenVersion.key;
 const QUrl kDialog(QStringLiteral("qrc:/Tavrel/features/whats_new/presentation/WhatsNewDialog.qml"));
 
-QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-
 // Finishes the dialog's future when the dialog reports `closed`. A dialog destroyed without
 // closing (the program ends while it is open) leaves the future cancelled, so nothing follows.
 class CloseRelay : public QObject {
@@ -58,7 +56,7 @@ QVariantMap whatsNewContent(const ReleaseNotes& notes, const AppLocalizations& l
 QFuture<void> _showModal(QQuickItem* context, const ReleaseNotes& notes) {
   QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
   QQuickWindow* window = context ? context->window() : nullptr;
-  if (!engine || !window) return done();
+  if (!engine || !window) return QtFuture::makeReadyFuture();
   QQmlComponent component(engine, kDialog, QQmlComponent::PreferSynchronous);
   QObject* dialog = component.createWithInitialProperties(
       {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
@@ -66,7 +64,7 @@ QFuture<void> _showModal(QQuickItem* context, const ReleaseNotes& notes) {
       qmlContext(context));
   if (!dialog) {
     diag(lcWhatsNew(), "dialog failed", component.errorString());
-    return done();
+    return QtFuture::makeReadyFuture();
   }
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
@@ -85,19 +83,19 @@ QFuture<void> showWhatsNew(QQuickItem* context) {
 QFuture<void> maybeShowWhatsNew(StateContainer& container, std::function<QQuickItem*()> context,
                                 const QString& runningVersion) {
   const std::shared_ptr<PrefsStore> prefs = container.read(sharedPrefsProvider);
-  if (!prefs) return done();
+  if (!prefs) return QtFuture::makeReadyFuture();
   const QString running = runningVersion;
   auto store = [prefs, running] {
     if (!StoredValue(*prefs, stored::whatsNewSeenVersion).set(running))
       diag(lcWhatsNew(), "storing the seen version failed", running);
   };
   switch (whats_new::decide(*prefs, running)) {
-    case whats_new::Decision::nothing: return done();
-    case whats_new::Decision::storeSilently: store(); return done();
+    case whats_new::Decision::nothing: return QtFuture::makeReadyFuture();
+    case whats_new::Decision::storeSilently: store(); return QtFuture::makeReadyFuture();
     case whats_new::Decision::show: break;
   }
   QQuickItem* item = context ? context() : nullptr;
-  if (!item || !item->window()) return done();  // gone: the next start tries again
+  if (!item || !item->window()) return QtFuture::makeReadyFuture();  // gone: the next start tries again
   return _showModal(item, *releaseNotesFor(running)).then(item, [store] { store(); });
 }
 
