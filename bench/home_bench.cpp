@@ -4,7 +4,10 @@
 //    beside the same root view at a screen that has no content yet (the empty page);
 //  - the process's peak memory once the home shows;
 //  - one rebuild of the home's view model (a minute tick with only that model listening);
-//  - scrolling the dashboard (one column, 700 pixels wide) by 8 pixels a frame: frame times.
+//  - scrolling the dashboard (one column, 700 pixels wide) by 8 pixels a frame: frame times;
+//  - leaving the splash for the home: the frame of the change, once the home was built behind the
+//    splash and once right after the splash's first frame (before anything was built ahead), beside
+//    frames that change nothing.
 // Run with QT_QPA_PLATFORM=offscreen (or under a display).
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
@@ -12,6 +15,7 @@
 #include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_database.h"
+#include "app/core/storage/prefs_store.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/time/minute_tick.h"
 #include "app/domain/favorites/favorites_repo.h"
@@ -20,6 +24,7 @@
 #include "app/domain/shalat/prayer_log_repo.h"
 #include "app/features/dashboard/presentation/home_screen_model.h"
 #include "bench/bench_app.h"
+#include "bench/bench_quick.h"
 #include "bench/bench_util.h"
 #include "tests/support/test_app.h"
 
@@ -157,6 +162,30 @@ int loadOnly(StateContainer& c, const QString& route) {
   return 0;
 }
 
+// In a process of its own: the root view at the splash; after `settleMs` the router goes home.
+// Prints the milliseconds of that change to the first frame that shows the home, and the median of
+// ten frames that change nothing just before.
+int switchOnly(StateContainer& c, int settleMs) {
+  c.read(sharedPrefsProvider)->setBool(QStringLiteral("s.setupDone"), true);
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.resize(1280, 720);
+  const double first =
+      loadUntil(c, view, QStringLiteral("/splash"), [](QQuickItem* root) { return shows(root, "splash-screen"); });
+  if (first < 0) return 1;
+  QEventLoop settle;
+  QTimer::singleShot(settleMs, &settle, &QEventLoop::quit);
+  settle.exec();
+  const double idle = median(bench::idleFrames(view, 10));
+  Router& router = *c.read(routerProvider);
+  const double ms = bench::untilFrame(
+      view, [&router] { router.go(QStringLiteral("/home")); },
+      [&view] { return shows(view.rootObject(), "home-flick") && !shows(view.rootObject(), "splash-screen"); });
+  std::printf("switch %.2f %.2f\n", ms, idle);
+  return ms < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +203,11 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() == 3 && args[1] == u"--load") {
     const int code = loadOnly(c, args[2]);
+    StateContainer::setInstance(nullptr);
+    return code;
+  }
+  if (args.size() == 3 && args[1] == u"--switch") {
+    const int code = switchOnly(c, args[2].toInt());
     StateContainer::setInstance(nullptr);
     return code;
   }
@@ -224,5 +258,25 @@ int main(int argc, char** argv) {
         qPrintable(scroll[1]), qPrintable(scroll[2]), qPrintable(scroll[3]), qPrintable(scroll[4]));
   }
   (void)none;
+
+  // Leaving the splash: after 1.5 s (the home built behind it) and at once; five processes each.
+  for (const int settleMs : {1500, 0}) {
+    std::vector<double> ms, idle;
+    for (int i = 0; i < 5; ++i) {
+      QProcess p;
+      p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--switch"), QString::number(settleMs)});
+      p.waitForFinished(60000);
+      for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = line.split(u' ');
+        if (f.value(0) == u"switch" && f.size() == 3) {
+          ms.push_back(f[1].toDouble());
+          idle.push_back(f[2].toDouble());
+        }
+      }
+    }
+    if (ms.empty()) continue;
+    std::printf("splash → home %s: %.1f ms, a frame that changes nothing %.1f ms (goal ≤ that + 4 ms)\n",
+                settleMs > 0 ? "after 1.5 s on the splash" : "right after its first frame", median(ms), median(idle));
+  }
   return 0;
 }

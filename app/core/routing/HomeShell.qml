@@ -10,6 +10,8 @@ import Tavrel
 Rectangle {
     id: shell
 
+    // Set when the shell is built ahead of going to this location (ScreenStack.prepare).
+    property string preparedLocation
     readonly property color accent: Theme.accent
     readonly property color border: Theme.border
     readonly property color canvas: Theme.canvas
@@ -47,6 +49,8 @@ Rectangle {
     }
 
     Shortcut {
+        // A shell built ahead answers Back only once it is on the stack.
+        enabled: shell.StackView.view !== null
         // StandardKey is missing from the type information qmllint has in Qt 6.4.
         sequences: [StandardKey.Back, "Esc"] // qmllint disable unqualified
 
@@ -137,7 +141,14 @@ Rectangle {
 
                     anchors.horizontalCenter: parent.horizontalCenter
                     clip: true
+                    followsShell: true
                     Component.onCompleted: {
+                        // Built ahead behind another screen: the first screen is built ahead too,
+                        // and shown when the router goes there.
+                        if (shell.preparedLocation.length > 0) {
+                            prepare(shell.preparedLocation);
+                            return;
+                        }
                         entries = AppRouter.shellStack;
                         follow("replace");
                     }

@@ -9,6 +9,10 @@ StackView {
 
     // The router's stack as it stands now; read afresh at each change.
     property var entries: []
+    // Which of the router's stacks this view follows: the home shell's (true) or the window's.
+    property bool followsShell: false
+    // The page being built ahead for a location: {entry, incubator} (see prepare).
+    property var _ahead: null
 
     function follow(how) {
         if (how === "push" && entries.length === depth + 1) {
@@ -18,11 +22,90 @@ StackView {
             pop();
         } else {
             clear(StackView.Immediate);
+            const built = entries.length === 1 ? _takeAhead(entries[0]) : null;
+            _dropAhead();
+            if (built) {
+                push(_adopt(built), {}, StackView.Immediate);
+                return;
+            }
             for (let i = 0; i < entries.length; ++i) {
                 const page = Screens.page(entries[i]);
                 push(page.url, page.properties, StackView.Immediate);
             }
         }
+    }
+
+    // Starts building, a little in every frame, the page that going to `location` puts alone on
+    // this stack, so that the change to it costs one frame (the home behind the splash). The
+    // page stays hidden, outside the stack, until `follow` finds that very entry; anything else
+    // drops it. A home shell built ahead builds its first screen ahead in turn.
+    function prepare(location) {
+        _dropAhead();
+        const stacks = AppRouter.stacksFor(location);
+        const list = stacks[followsShell ? "shell" : "top"];
+        if (list.length !== 1)
+            return;
+        const entry = list[0];
+        const page = Object.assign({}, Screens.page(entry));
+        const properties = Object.assign({}, page.properties);
+        if (!followsShell && stacks["shell"].length > 0)
+            properties.preparedLocation = location;
+        const ahead = {
+            "entry": entry,
+            "incubator": null
+        };
+        _ahead = ahead;
+        const component = Qt.createComponent(page.url, Component.Asynchronous);
+        const start = () => {
+            if (_ahead !== ahead || component.status !== Component.Ready)
+                return;
+            ahead.incubator = component.incubateObject(aheadHolder, properties, Qt.Asynchronous);
+        };
+        if (component.status === Component.Loading)
+            component.statusChanged.connect(start);
+        else
+            start();
+    }
+
+    function _takeAhead(entry) {
+        const ahead = _ahead;
+        if (!ahead || !ahead.incubator || ahead.entry.qml !== entry.qml || ahead.entry.location !== entry.location)
+            return null;
+        if (ahead.incubator.status === Component.Loading)
+            ahead.incubator.forceCompletion();
+        if (ahead.incubator.status !== Component.Ready)
+            return null;
+        const built = ahead.incubator.object;
+        ahead.incubator = null;
+        return built;
+    }
+
+    // Pages this view did not create itself are not destroyed by the StackView: this one is, once
+    // it leaves the stack.
+    function _adopt(page) {
+        page.StackView.removed.connect(page, page.destroy);
+        return page;
+    }
+
+    function _dropAhead() {
+        const ahead = _ahead;
+        _ahead = null;
+        if (!ahead || !ahead.incubator)
+            return;
+        if (ahead.incubator.status === Component.Loading)
+            ahead.incubator.forceCompletion();
+        if (ahead.incubator.status === Component.Ready)
+            ahead.incubator.object.destroy();
+    }
+
+    Component.onDestruction: _dropAhead()
+
+    // Pages built ahead wait here: hidden, and in a focus scope of their own, so that a page that
+    // asks for the keyboard focus takes it only once it is shown.
+    FocusScope {
+        id: aheadHolder
+
+        visible: false
     }
 
     popEnter: Transition {

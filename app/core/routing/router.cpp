@@ -26,15 +26,17 @@ Provider<std::shared_ptr<Router>> routerProvider("router", [](Ref<std::shared_pt
   return std::make_shared<Router>(start);
 });
 
-Router::Router(const QString& start, QObject* parent) : QObject(parent) {
-  auto stack = RouteTable::resolve(start);
+Router::Stacks Router::resolveStacks(const QString& location) {
+  auto stack = RouteTable::resolve(location);
   if (!stack) stack = RouteTable::resolve(QString::fromLatin1(RouteTable::kFallback));
-  if (stack->back().inShell) {
-    _top = {shellEntry()};
-    _shell = std::move(*stack);
-  } else {
-    _top = std::move(*stack);
-  }
+  if (stack->back().inShell) return {{shellEntry()}, std::move(*stack)};
+  return {std::move(*stack), {}};
+}
+
+Router::Router(const QString& start, QObject* parent) : QObject(parent) {
+  Stacks stacks = resolveStacks(start);
+  _top = std::move(stacks.top);
+  _shell = std::move(stacks.shell);
 }
 
 Router* Router::create(QQmlEngine* qml, QJSEngine*) {
@@ -73,20 +75,24 @@ QVariantList Router::topStackVariant() const { return toVariants(_top); }
 QVariantList Router::shellStackVariant() const { return toVariants(_shell); }
 
 void Router::go(const QString& location) {
-  auto stack = RouteTable::resolve(location);
-  if (!stack) stack = RouteTable::resolve(QString::fromLatin1(RouteTable::kFallback));
+  Stacks stacks = resolveStacks(location);
   const QString before = this->location();
-  if (stack->back().inShell) {
+  if (!stacks.shell.empty()) {
     const bool shellWasOnlyScreen = _top.size() == 1 && shellOnTop();
-    _top = {shellEntry()};
-    _shell = std::move(*stack);
+    _top = std::move(stacks.top);
+    _shell = std::move(stacks.shell);
     announce(before, shellWasOnlyScreen ? QString() : QStringLiteral("replace"), QStringLiteral("replace"));
   } else {
     const bool hadShell = !_shell.empty();
-    _top = std::move(*stack);
+    _top = std::move(stacks.top);
     _shell.clear();
     announce(before, QStringLiteral("replace"), hadShell ? QStringLiteral("replace") : QString());
   }
+}
+
+QVariantMap Router::stacksFor(const QString& location) const {
+  const Stacks stacks = resolveStacks(location);
+  return {{QStringLiteral("top"), toVariants(stacks.top)}, {QStringLiteral("shell"), toVariants(stacks.shell)}};
 }
 
 void Router::push(const QString& location) {

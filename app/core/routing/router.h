@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -52,6 +53,10 @@ class Router : public QObject {
   // top and the location belongs in it); with nothing to replace it is a push.
   Q_INVOKABLE void replace(const QString& location);
 
+  // The two stacks `go(location)` would make, without going there: {"top": [...], "shell": [...]}
+  // (entries as in topStack), so that a view can build the next screen ahead.
+  Q_INVOKABLE QVariantMap stacksFor(const QString& location) const;
+
  signals:
   void locationChanged(const QString& location);
   // How a stack changed: "push", "pop" or "replace" (the whole stack is new).
@@ -59,6 +64,12 @@ class Router : public QObject {
   void shellStackChanged(const QString& how);
 
  private:
+  struct Stacks {
+    std::vector<RouteEntry> top;
+    std::vector<RouteEntry> shell;
+  };
+  // The stacks a new location makes (an unknown one: the fallback's).
+  static Stacks resolveStacks(const QString& location);
   void announce(const QString& before, const QString& topHow, const QString& shellHow);
   bool shellOnTop() const;
 

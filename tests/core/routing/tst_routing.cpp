@@ -208,6 +208,21 @@ class TestRouting : public QObject {
     QCOMPARE(router.location(), QStringLiteral("/shalat"));
   }
 
+  // What a view builds ahead is what going there makes, and asking changes nothing.
+  void stacksForIsWhatGoMakes() {
+    for (const QString& location : {QStringLiteral("/home"), QStringLiteral("/settings/backup"),
+                                    QStringLiteral("/onboarding"), QStringLiteral("/no/such/place")}) {
+      Router router(QStringLiteral("/splash"));
+      QSignalSpy changes(&router, &Router::locationChanged);
+      const QVariantMap stacks = router.stacksFor(location);
+      QCOMPARE(changes.count(), 0);
+      QCOMPARE(router.path(), QStringLiteral("/splash"));
+      router.go(location);
+      QCOMPARE(stacks.value("top").toList(), router.topStackVariant());
+      QCOMPARE(stacks.value("shell").toList(), router.shellStackVariant());
+    }
+  }
+
   void tabOwners_data() {
     QTest::addColumn<QString>("location");
     QTest::addColumn<int>("tab");

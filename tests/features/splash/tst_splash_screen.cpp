@@ -4,8 +4,11 @@
 #include "app/core/storage/prefs_store.h"
 #include "app/features/splash/presentation/splash_screen_model.h"
 #include "app/startup/startup_services.h"
+#include "tests/support/root_view_fixture.h"
 #include "tests/support/test_app.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +162,57 @@ class TestSplashScreen : public QObject {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8.2"));
     QCOMPARE(f.splash()->version(), QStringLiteral("1.8.2"));
     QVERIFY(f.splash()->logoUrl().toString().endsWith(u"branding/logo_sq.png"));
+  }
+
+  // In the root view the home is built while the splash shows, hidden and deaf to Back, and going
+  // there shows those very items; going anywhere else drops them.
+  void theNextScreenIsBuiltBehindTheSplash_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<bool>("sameHome");
+    QTest::newRow("home") << "/home"
+                          << "home-flick" << true;
+    QTest::newRow("another tab of the shell") << "/more"
+                                              << "more-screen" << false;
+    QTest::newRow("a screen outside the shell") << "/onboarding"
+                                                << "ob-next" << false;
+  }
+  void theNextScreenIsBuiltBehindTheSplash() {
+    QFETCH(QString, target);
+    QFETCH(QString, shownName);
+    QFETCH(bool, sameHome);
+    RootViewFixture root;
+    QVERIFY(root.open({1000, 700}, [](StateContainer& c) {
+      c.read(sharedPrefsProvider)->setBool(QStringLiteral("s.setupDone"), true);
+    }));
+    QCOMPARE(root.router().path(), QStringLiteral("/splash"));
+    QPointer<QQuickItem> ahead;
+    QTRY_VERIFY((ahead = root.view().contentItem()->findChild<QQuickItem*>(QStringLiteral("home-flick"))));
+    QVERIFY(!ahead->isVisible());
+    QVERIFY(root.shown(QStringLiteral("splash-screen")));
+
+    // Back on the splash reaches no hidden shell: nothing moves, nothing closes.
+    QTest::keyClick(&root.view(), Qt::Key_Escape);
+    QTest::keyClick(&root.view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(root.router().path(), QStringLiteral("/splash"));
+    QVERIFY(root.view().isVisible());
+    QVERIFY(ahead);
+
+    root.router().go(target);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(root.shown(shownName));
+    if (sameHome) {
+      QCOMPARE(root.shown(shownName), ahead.data());
+    } else {
+      QTRY_VERIFY(!ahead);
+    }
+    QVERIFY(!root.shown(QStringLiteral("splash-screen")));
+    // A page built ahead leaves with the stack like any other.
+    QPointer<QQuickItem> shown = root.shown(shownName);
+    root.router().go(QStringLiteral("/qibla/ar"));
+    QTRY_VERIFY(!shown);
+    root.close();
   }
 };
 

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Tavrel
 
 // The brand screen every start opens on. It leaves by itself after 2.4 s, or at once on a tap.
 Rectangle {
     id: root
 
+    objectName: "splash-screen"
     color: Theme.brandGround
     focus: true
 
@@ -32,6 +34,10 @@ Rectangle {
         function onFrameSwapped() {
             glow.source = Qt.resolvedUrl("SplashGlow.qml");
             glowTrigger.enabled = false;
+            // The next screen is built while this one shows, so that leaving costs one frame.
+            const stack = root.StackView.view as ScreenStack;
+            if (stack)
+                stack.prepare(vm.nextLocation());
         }
 
         target: root.Window.window

@@ -68,6 +68,10 @@ void SplashScreenModel::go() {
   // The preferences are read synchronously, so nothing can close the screen in between.
   const std::shared_ptr<Router> router = read(routerProvider);
   if (!router || router->path() != u"/splash") return;
+  router->go(nextLocation());
+}
+
+QString SplashScreenModel::nextLocation() const {
   const std::shared_ptr<PrefsStore> prefs = read(sharedPrefsProvider);
-  router->go(prefs && needsOnboarding(*prefs) ? QStringLiteral("/onboarding") : QStringLiteral("/home"));
+  return prefs && needsOnboarding(*prefs) ? QStringLiteral("/onboarding") : QStringLiteral("/home");
 }

@@ -58,6 +58,8 @@ class SplashScreenModel : public ViewModel {
 
   // A tap anywhere on the screen: leave at once.
   Q_INVOKABLE void tap() { go(); }
+  // Where the screen will go: "/onboarding" until the first set-up is done, else "/home".
+  Q_INVOKABLE QString nextLocation() const;
 
  signals:
   void fadeStartedChanged();
