@@ -55,6 +55,9 @@ Rectangle {
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: (1 - v) * 14
+        // While it rises the column is one cached image; at rest it draws itself again (sharp).
+        layer.enabled: v < 1
+        layer.smooth: true
         opacity: v
         scale: 0.985 + 0.015 * v
         spacing: Theme.space6
