@@ -1,6 +1,6 @@
 #include "app/desktop/desktop_adhan_host.h"
 
-#include "app/core/media/qt_audio_player.h"
+#include "app/core/media/system_audio_player.h"
 #include "app/core/notify/notify_log.h"
 #include "app/core/routing/router.h"
 #include "app/core/util/assets.h"
@@ -144,7 +144,7 @@ void DesktopAdhanHost::setPlaying(bool on) {
 
 Provider<DesktopAdhanHost::PlayerFactory> adhanPlayerFactoryProvider(
     "adhanPlayerFactory", [](Ref<DesktopAdhanHost::PlayerFactory>&) -> DesktopAdhanHost::PlayerFactory {
-      return [] { return std::make_unique<QtAudioPlayer>(); };
+      return [] { return std::make_unique<SystemAudioPlayer>(); };
     });
 
 Provider<std::shared_ptr<DesktopAdhanHost>> desktopAdhanHostProvider(

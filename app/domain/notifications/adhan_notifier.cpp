@@ -1,7 +1,7 @@
 #include "app/domain/notifications/adhan_notifier.h"
 
 #include "app/core/media/audio_player.h"
-#include "app/core/media/qt_audio_player.h"
+#include "app/core/media/system_audio_player.h"
 #include "app/core/notify/notify_log.h"
 #include "app/core/routing/notification_tap.h"
 #include "app/core/util/assets.h"
@@ -213,7 +213,7 @@ Provider<std::shared_ptr<AdhanNotifier>> adhanNotifierProvider(
 
 Provider<AdhanNotifier::PlayerFactory> previewPlayerFactoryProvider(
     "previewPlayerFactory", [](Ref<AdhanNotifier::PlayerFactory>&) -> AdhanNotifier::PlayerFactory {
-      return [] { return std::make_unique<QtAudioPlayer>(); };
+      return [] { return std::make_unique<SystemAudioPlayer>(); };
     });
 
 Provider<AdhanNotifier::Replan> notifierReplanProvider("notifierReplan", [](Ref<AdhanNotifier::Replan>& ref) {

@@ -1,7 +1,7 @@
 #include "app/domain/quran_audio/quran_audio_controller.h"
 
 #include "app/core/media/media_session.h"
-#include "app/core/media/qt_audio_player.h"
+#include "app/core/media/system_audio_player.h"
 #include "app/core/settings/settings_controller.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
@@ -573,7 +573,7 @@ void bindMediaSession(std::unique_ptr<MediaSession> owned, QuranAudioController*
 Provider<std::function<std::unique_ptr<AudioPlayer>()>> recitationPlayerFactoryProvider(
     "recitationPlayerFactory",
     [](Ref<std::function<std::unique_ptr<AudioPlayer>()>>&) -> std::function<std::unique_ptr<AudioPlayer>()> {
-      return [] { return std::make_unique<QtAudioPlayer>(); };
+      return [] { return std::make_unique<SystemAudioPlayer>(); };
     });
 
 Provider<std::shared_ptr<QuranAudioController>> quranAudioControllerProvider(

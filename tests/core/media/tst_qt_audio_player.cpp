@@ -1,4 +1,4 @@
-#include "app/core/media/qt_audio_player.h"
+#include "media/qt_audio_player.h"
 #include "tests/support/await_future.h"
 
 #include <QSignalSpy>
@@ -16,34 +16,6 @@ class TestQtAudioPlayer : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { QtAudioPlayer::selectBackend(); }
-
-  // Runs first: the media backend (GStreamer and its plug-ins) comes into the process with the
-  // first load, not with the player, and what was set before it applies then.
-  void theBackendComesWithTheFirstLoad() {
-    const auto backendLoaded = [] {
-      QFile maps(QStringLiteral("/proc/self/maps"));
-      return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgstreamer-1.0");
-    };
-    QVERIFY(!backendLoaded());
-    QtAudioPlayer player;
-    player.setRate(1.5);
-    player.setVolume(2.0);
-    player.seek(5s);
-    player.play();
-    player.pause();
-    player.stop();
-    QCOMPARE(player.rate(), 1.5);
-    QCOMPARE(player.volume(), 1.0);
-    QCOMPARE(player.position(), 0ms);
-    QCOMPARE(player.duration(), 0ms);
-    QVERIFY(!player.isPlaying());
-    QVERIFY(!backendLoaded());
-
-    awaitResult(player.load(QUrl::fromLocalFile(kAlert), {}));
-    QVERIFY(backendLoaded());
-    QCOMPARE(player.rate(), 1.5);
-    QCOMPARE(player.volume(), 1.0);
-  }
 
   void playsTheAlertSoundToItsEnd() {
     QtAudioPlayer player;

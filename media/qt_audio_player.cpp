@@ -1,4 +1,4 @@
-#include "app/core/media/qt_audio_player.h"
+#include "media/qt_audio_player.h"
 
 #include <algorithm>
 
@@ -9,15 +9,11 @@ void QtAudioPlayer::selectBackend() {
 #endif
 }
 
-QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayer(parent) { selectBackend(); }
-
-void QtAudioPlayer::ensureMedia() {
-  if (_player) return;
+QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayer(parent) {
+  selectBackend();
   _output = std::make_unique<QAudioOutput>();
-  _output->setVolume(static_cast<float>(_volume));
   _player = std::make_unique<QMediaPlayer>();
   _player->setAudioOutput(_output.get());
-  _player->setPlaybackRate(_rate);
   connect(_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onStatus);
   connect(_player.get(), &QMediaPlayer::errorOccurred, this, &QtAudioPlayer::onError);
   connect(_player.get(), &QMediaPlayer::playbackStateChanged, this, [this] { setPlayingFlag(); });
@@ -27,7 +23,7 @@ void QtAudioPlayer::ensureMedia() {
 
 QtAudioPlayer::~QtAudioPlayer() {
   failLoad(std::make_exception_ptr(AudioLoadInterrupted()));
-  if (_player) _player->disconnect(this);
+  _player->disconnect(this);
 }
 
 void QtAudioPlayer::failLoad(std::exception_ptr error) {
@@ -45,7 +41,7 @@ void QtAudioPlayer::failLoad(std::exception_ptr error) {
 }
 
 void QtAudioPlayer::setPlayingFlag() {
-  const bool playing = _player && _player->playbackState() == QMediaPlayer::PlayingState && !_completed;
+  const bool playing = _player->playbackState() == QMediaPlayer::PlayingState && !_completed;
   if (playing == _playing) return;
   _playing = playing;
   emit playingChanged();
@@ -59,7 +55,6 @@ QFuture<void> QtAudioPlayer::load(const QUrl& source, const MediaItem& item) {
   _completed = false;
   _sourceFailed = false;
   _item = item;
-  ensureMedia();
   _player->stop();
   // The same source again would not be opened anew.
   if (_player->source() == source) _player->setSource(QUrl());
@@ -112,7 +107,7 @@ void QtAudioPlayer::onError(QMediaPlayer::Error error, const QString& text) {
 }
 
 void QtAudioPlayer::play() {
-  if (!_player || _player->source().isEmpty()) return;
+  if (_player->source().isEmpty()) return;
   if (_completed) {
     _completed = false;
     _player->setPosition(0);
@@ -122,7 +117,6 @@ void QtAudioPlayer::play() {
 }
 
 void QtAudioPlayer::pause() {
-  if (!_player) return;
   _player->pause();
   setPlayingFlag();
 }
@@ -132,39 +126,29 @@ void QtAudioPlayer::stop() {
   _completed = false;
   _sourceFailed = false;
   _item = {};
-  if (_player) {
-    _player->stop();
-    _player->setSource(QUrl());
-  }
+  _player->stop();
+  _player->setSource(QUrl());
   setPlayingFlag();
 }
 
 void QtAudioPlayer::seek(std::chrono::milliseconds position) {
   _completed = false;
-  if (_player) _player->setPosition(position.count());
+  _player->setPosition(position.count());
   setPlayingFlag();
 }
 
-void QtAudioPlayer::setRate(double rate) {
-  _rate = rate;
-  if (_player) _player->setPlaybackRate(rate);
-}
+void QtAudioPlayer::setRate(double rate) { _player->setPlaybackRate(rate); }
 
-void QtAudioPlayer::setVolume(double volume) {
-  _volume = std::clamp(volume, 0.0, 1.0);
-  if (_output) _output->setVolume(static_cast<float>(_volume));
-}
+void QtAudioPlayer::setVolume(double volume) { _output->setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0))); }
 
 bool QtAudioPlayer::isPlaying() const { return _playing; }
 
-std::chrono::milliseconds QtAudioPlayer::position() const {
-  return std::chrono::milliseconds(_player ? _player->position() : 0);
-}
+std::chrono::milliseconds QtAudioPlayer::position() const { return std::chrono::milliseconds(_player->position()); }
 
 std::chrono::milliseconds QtAudioPlayer::duration() const {
-  return std::chrono::milliseconds(_player ? std::max<qint64>(_player->duration(), 0) : 0);
+  return std::chrono::milliseconds(std::max<qint64>(_player->duration(), 0));
 }
 
-double QtAudioPlayer::volume() const { return _output ? _output->volume() : _volume; }
+double QtAudioPlayer::volume() const { return _output->volume(); }
 
-double QtAudioPlayer::rate() const { return _player ? _player->playbackRate() : _rate; }
+double QtAudioPlayer::rate() const { return _player->playbackRate(); }

@@ -9,9 +9,7 @@
 #include <memory>
 
 // The audio player over Qt Multimedia. On Linux it always runs on the GStreamer backend: the
-// FFmpeg backend of Qt 6.4 crashes where there is no audio device. The media objects (and with
-// them the backend and its plug-ins) are made at the first load, not with the player: the program
-// holds its players from the start but plays nothing until an adhan or a recitation.
+// FFmpeg backend of Qt 6.4 crashes where there is no audio device.
 //
 // A load waits for the media to be loaded or buffered and fails on invalid media or an error;
 // the end of the media is the completion. Qt has no "interrupted" state of its own: a load that a
@@ -47,11 +45,7 @@ class QtAudioPlayer : public AudioPlayer {
   void onError(QMediaPlayer::Error error, const QString& text);
   void failLoad(std::exception_ptr error);
   void setPlayingFlag();
-  // Makes the media objects with the rate and volume set so far.
-  void ensureMedia();
 
-  double _rate = 1.0;
-  double _volume = 1.0;
   std::unique_ptr<QAudioOutput> _output;
   std::unique_ptr<QMediaPlayer> _player;
   std::shared_ptr<QPromise<void>> _loading;
