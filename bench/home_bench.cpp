@@ -164,7 +164,7 @@ int loadOnly(StateContainer& c, const QString& route) {
 
 // In a process of its own: the root view at the splash; after `settleMs` the router goes home.
 // Prints the milliseconds of that change to the first frame that shows the home, and the median of
-// ten frames that change nothing just before.
+// ten frames that change nothing at the home afterwards.
 int switchOnly(StateContainer& c, int settleMs) {
   c.read(sharedPrefsProvider)->setBool(QStringLiteral("s.setupDone"), true);
   QQuickView view;
@@ -174,14 +174,16 @@ int switchOnly(StateContainer& c, int settleMs) {
   const double first =
       loadUntil(c, view, QStringLiteral("/splash"), [](QQuickItem* root) { return shows(root, "splash-screen"); });
   if (first < 0) return 1;
-  QEventLoop settle;
-  QTimer::singleShot(settleMs, &settle, &QEventLoop::quit);
-  settle.exec();
-  const double idle = median(bench::idleFrames(view, 10));
+  if (settleMs > 0) {
+    QEventLoop settle;
+    QTimer::singleShot(settleMs, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   Router& router = *c.read(routerProvider);
   const double ms = bench::untilFrame(
       view, [&router] { router.go(QStringLiteral("/home")); },
       [&view] { return shows(view.rootObject(), "home-flick") && !shows(view.rootObject(), "splash-screen"); });
+  const double idle = median(bench::idleFrames(view, 10));
   std::printf("switch %.2f %.2f\n", ms, idle);
   return ms < 0 ? 1 : 0;
 }
