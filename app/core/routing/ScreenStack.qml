@@ -15,6 +15,8 @@ StackView {
     property var _ahead: null
 
     function follow(how) {
+        if (how !== "replace")
+            _dropAhead();
         if (how === "push" && entries.length === depth + 1) {
             const page = Screens.page(entries[entries.length - 1]);
             push(page.url, page.properties);

@@ -170,17 +170,21 @@ class TestSplashScreen : public QObject {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<bool>("sameHome");
+    QTest::addColumn<bool>("pushed");  // put on top of the splash instead of going there
     QTest::newRow("home") << "/home"
-                          << "home-flick" << true;
+                          << "home-flick" << true << false;
     QTest::newRow("another tab of the shell") << "/more"
-                                              << "more-screen" << false;
+                                              << "more-screen" << false << false;
     QTest::newRow("a screen outside the shell") << "/onboarding"
-                                                << "ob-next" << false;
+                                                << "ob-next" << false << false;
+    QTest::newRow("a screen pushed over the splash") << "/onboarding"
+                                                     << "ob-next" << false << true;
   }
   void theNextScreenIsBuiltBehindTheSplash() {
     QFETCH(QString, target);
     QFETCH(QString, shownName);
     QFETCH(bool, sameHome);
+    QFETCH(bool, pushed);
     RootViewFixture root;
     QVERIFY(root.open({1000, 700}, [](StateContainer& c) {
       c.read(sharedPrefsProvider)->setBool(QStringLiteral("s.setupDone"), true);
@@ -199,7 +203,11 @@ class TestSplashScreen : public QObject {
     QVERIFY(root.view().isVisible());
     QVERIFY(ahead);
 
-    root.router().go(target);
+    if (pushed) {
+      root.router().push(target);
+    } else {
+      root.router().go(target);
+    }
     QCoreApplication::processEvents();
     QTRY_VERIFY(root.shown(shownName));
     if (sameHome) {
@@ -207,7 +215,7 @@ class TestSplashScreen : public QObject {
     } else {
       QTRY_VERIFY(!ahead);
     }
-    QVERIFY(!root.shown(QStringLiteral("splash-screen")));
+    if (!pushed) QVERIFY(!root.shown(QStringLiteral("splash-screen")));
     // A page built ahead leaves with the stack like any other.
     QPointer<QQuickItem> shown = root.shown(shownName);
     root.router().go(QStringLiteral("/qibla/ar"));
