@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(lcStoredKeys, "tavrel.prefs")
 namespace {
 
 template <typename T>
-constexpr StoredType storedTypeOf() {
+constexpr StoredType storedTypeOfKey() {
   if constexpr (std::is_same_v<T, bool>) return StoredType::flag;
   if constexpr (std::is_same_v<T, qint64>) return StoredType::integer;
   if constexpr (std::is_same_v<T, double>) return StoredType::real;
@@ -30,9 +30,9 @@ constexpr StoredType kSettingType_text = StoredType::text;
 constexpr StoredType kSettingType_json = StoredType::text;
 
 #define TAVREL_STORED_KEY_ROW(name, type, init, key, kind, scope) \
-  rows.push_back({QStringLiteral(key), false, StoredKind::kind, storedTypeOf<type>(), StoredScope::scope});
+  rows.push_back({QStringLiteral(key), false, StoredKind::kind, storedTypeOfKey<type>(), StoredScope::scope});
 #define TAVREL_STORED_FAMILY_ROW(name, type, init, prefix, kind, scope) \
-  rows.push_back({QStringLiteral(prefix), true, StoredKind::kind, storedTypeOf<type>(), StoredScope::scope});
+  rows.push_back({QStringLiteral(prefix), true, StoredKind::kind, storedTypeOfKey<type>(), StoredScope::scope});
 
 // The settings' rows in the order the repository writes them (their place).
 void appendSettingRows(std::vector<StoredRow>& rows) {

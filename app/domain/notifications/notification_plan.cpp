@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::array<const char*, 5> kPrayerKeys{"fajr", "dhuhr", "asr", "maghrib", "isha"};
-constexpr qint64 kHorizonSecs = 48 * 3600;
+constexpr qint64 kPlanHorizonSecs = 48 * 3600;
 constexpr qint64 kAnnouncementQuietSecs = 10 * 60;
 constexpr int kMaxAnnouncements = 3;
 constexpr int kCustomSlots = 100;
@@ -210,7 +210,7 @@ std::vector<PlannedNotification> planAnnouncements(const PlanInput& input) {
 }
 
 std::vector<PlannedNotification> planNotifications(const PlanInput& input) {
-  const QDateTime horizon = input.now.addSecs(kHorizonSecs);
+  const QDateTime horizon = input.now.addSecs(kPlanHorizonSecs);
   std::array<std::vector<PlannedNotification>, 5> tiers;
   // Named references, not a structured binding: the lambda below captures them.
   auto& tier1 = tiers[0];

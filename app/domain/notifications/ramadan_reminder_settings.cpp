@@ -12,33 +12,34 @@ Q_LOGGING_CATEGORY(lcRamadan, "tavrel.ramadan")
 
 namespace {
 using Json = nlohmann::ordered_json;
-constexpr int kOffsetMax = RamadanReminderSettings::maxOffsetMin;
-constexpr int kMinuteMax = RamadanReminderSettings::maxMinuteOfDay;
+constexpr int kRamadanOffsetMax = RamadanReminderSettings::maxOffsetMin;
+constexpr int kRamadanMinuteMax = RamadanReminderSettings::maxMinuteOfDay;
 using R = RamadanReminderSettings;
 
 // The switches in RamadanKind order.
-constexpr bool R::*kSwitches[] = {&R::suhoor, &R::iftar, &R::juz, &R::zakatFitr};
+constexpr bool R::*kRamadanSwitches[] = {&R::suhoor, &R::iftar, &R::juz, &R::zakatFitr};
 
 // The stored members, in their order.
-constexpr ReminderMember<R> kMembers[] = {
+constexpr ReminderMember<R> kRamadanMembers[] = {
     {"suhoor", &R::suhoor},
     {"iftar", &R::iftar},
     {"juz", &R::juz},
     {"zakatFitr", &R::zakatFitr},
-    {"suhoorOffsetMin", nullptr, &R::suhoorOffsetMin, kOffsetMax},
-    {"juzMinutes", nullptr, &R::juzMinutes, kMinuteMax},
+    {"suhoorOffsetMin", nullptr, &R::suhoorOffsetMin, kRamadanOffsetMax},
+    {"juzMinutes", nullptr, &R::juzMinutes, kRamadanMinuteMax},
 };
 }  // namespace
 
-bool RamadanReminderSettings::isOn(RamadanKind kind) const { return this->*kSwitches[static_cast<int>(kind)]; }
+bool RamadanReminderSettings::isOn(RamadanKind kind) const { return this->*kRamadanSwitches[static_cast<int>(kind)]; }
 
 bool RamadanReminderSettings::anyOn() const {
-  return std::any_of(std::begin(kSwitches), std::end(kSwitches), [this](bool R::*on) { return this->*on; });
+  return std::any_of(std::begin(kRamadanSwitches), std::end(kRamadanSwitches),
+                     [this](bool R::*on) { return this->*on; });
 }
 
 RamadanReminderSettings RamadanReminderSettings::withKind(RamadanKind kind, bool on) const {
   RamadanReminderSettings r = *this;
-  r.*kSwitches[static_cast<int>(kind)] = on;
+  r.*kRamadanSwitches[static_cast<int>(kind)] = on;
   return r;
 }
 
@@ -53,9 +54,11 @@ RamadanReminderSettings RamadanReminderSettings::copyWith(const Changes& c) cons
   return r;
 }
 
-Json RamadanReminderSettings::toJson() const { return reminderToJson(*this, kMembers); }
+Json RamadanReminderSettings::toJson() const { return reminderToJson(*this, kRamadanMembers); }
 
-RamadanReminderSettings RamadanReminderSettings::fromJson(const Json& json) { return reminderFromJson(json, kMembers); }
+RamadanReminderSettings RamadanReminderSettings::fromJson(const Json& json) {
+  return reminderFromJson(json, kRamadanMembers);
+}
 
 QString RamadanReminderSettings::encoded() const { return QString::fromStdString(toJson().dump()); }
 
@@ -75,12 +78,12 @@ QFuture<bool> RamadanRemindersNotifier::setKind(RamadanKind kind, bool on) {
 }
 
 QFuture<bool> RamadanRemindersNotifier::setSuhoorOffset(int minutes) {
-  const int m = std::clamp(minutes, 0, kOffsetMax);
+  const int m = std::clamp(minutes, 0, kRamadanOffsetMax);
   return change([m](const RamadanReminderSettings& r) { return r.copyWith({.suhoorOffsetMin = m}); });
 }
 
 QFuture<bool> RamadanRemindersNotifier::setJuzTime(int minutesAfterMidnight) {
-  const int m = std::clamp(minutesAfterMidnight, 0, kMinuteMax);
+  const int m = std::clamp(minutesAfterMidnight, 0, kRamadanMinuteMax);
   return change([m](const RamadanReminderSettings& r) { return r.copyWith({.juzMinutes = m}); });
 }
 

@@ -16,7 +16,7 @@
 Q_LOGGING_CATEGORY(lcUpdateCheck, "tavrel.update-check", QtInfoMsg)
 
 namespace {
-constexpr qint64 kDayMs = 86'400'000;
+constexpr qint64 kUpdateCheckDayMs = 86'400'000;
 
 UpdateInfo onlyCurrent(const QString& current, std::optional<UpdateChannel> channel = std::nullopt) {
   UpdateInfo info;
@@ -126,7 +126,7 @@ bool update_detail::shouldDebounceCheck(const PrefsStore& prefs, const QDateTime
   const qint64 last = prefs.getInt(stored::updateLastCheckMs.key).value_or(0);
   const qint64 nowMs = now.toMSecsSinceEpoch();
   if (last > nowMs) return false;
-  return nowMs - last < kDayMs;
+  return nowMs - last < kUpdateCheckDayMs;
 }
 
 bool update_detail::markCheckedNow(PrefsStore& prefs, const QDateTime& now) {
