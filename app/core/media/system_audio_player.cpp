@@ -1,5 +1,7 @@
 #include "app/core/media/system_audio_player.h"
 
+#include "app/core/util/diag.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -7,6 +9,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcAudioModule, "tavrel.media", QtInfoMsg)
 
 namespace {
 // The module's entry point: a new player owned by the caller.
@@ -46,6 +50,7 @@ AudioPlayer* SystemAudioPlayer::backend() {
   _player = make();
   if (!_player) {
     if (_failure.isEmpty()) _failure = QStringLiteral("no audio player");
+    diag(lcAudioModule(), "audio unavailable", _failure);
     return nullptr;
   }
   _player->setRate(_rate);
