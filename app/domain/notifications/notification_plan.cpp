@@ -11,6 +11,8 @@
 #include <array>
 #include <climits>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,7 +81,8 @@ std::vector<PlannedNotification> adhan(const PlanInput& input) {
       if (pref.sound == AdhanSound::off) continue;
       const AdhanSound sound = settings.mosqueMode ? AdhanSound::silent : pref.sound;
       const qint64 offset = boundedOffsetMinutes(pref.offset);
-      const QDateTime alert = day.timeOf(key).addSecs(offset * 60);
+      // Moving a local moment converts it twice: most alerts have no offset.
+      const QDateTime alert = offset == 0 ? day.timeOf(key) : day.timeOf(key).addSecs(offset * 60);
       if (!alert.isValid() || alert <= input.now) continue;
       if (input.handoff && alert <= *input.handoff) continue;
       const QString name = input.strings.prayerNames.value(key, key);
@@ -110,6 +113,9 @@ QDateTime nextOccurrence(const QDateTime& now, int hour, int minute, std::option
   const QTime time(hour, minute);
   // Eight calendar days hold every weekday and at least one moment after now.
   for (QDate day = now.date(); day <= now.date().addDays(kPlanDays); day = day.addDays(1)) {
+    // The moment falls on its own day, or on the next when a clock change skips past midnight:
+    // other days cannot hold the weekday and are not converted.
+    if (weekday && (*weekday - day.dayOfWeek() + 7) % 7 > 1) continue;
     const QDateTime candidate = localAt(day, time);
     if (!candidate.isValid()) return {};
     if (candidate <= now) continue;
@@ -172,12 +178,16 @@ std::vector<PlannedNotification> customReminders(const PlanInput& input) {
 std::vector<PlannedNotification> planAnnouncements(const PlanInput& input) {
   if (input.announcements.empty()) return {};
   const QDateTime end = localMidnight(input.now.date().addDays(kPlanDays));
-  std::vector<QDateTime> prayers;
+  // The prayer times as instants, taken once (comparing local moments converts them each time).
+  std::vector<std::pair<qint64, QDateTime>> prayers;
   prayers.reserve(input.days.size() * kPrayerKeys.size());
   for (const DayPrayers& day : input.days) {
-    for (const char* key : kPrayerKeys) prayers.push_back(day.timeOf(QString::fromLatin1(key)));
+    for (const char* key : kPrayerKeys) {
+      QDateTime prayer = day.timeOf(QString::fromLatin1(key));
+      if (prayer.isValid()) prayers.emplace_back(prayer.toMSecsSinceEpoch(), std::move(prayer));
+    }
   }
-  std::sort(prayers.begin(), prayers.end());
+  std::sort(prayers.begin(), prayers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   const auto occurrences =
       announcementOccurrences(input.announcements, {.end = end, .start = input.now.addSecs(-kAnnouncementQuietSecs)});
@@ -186,10 +196,13 @@ std::vector<PlannedNotification> planAnnouncements(const PlanInput& input) {
   for (const AnnouncementOccurrence& occurrence : occurrences) {
     if (static_cast<int>(out.size()) == kMaxAnnouncements) break;
     QDateTime shown = occurrence.at;
+    qint64 shownAt = shown.toMSecsSinceEpoch();
     // Never in the ten minutes after a prayer time; a shift may land in the next prayer's window.
-    for (const QDateTime& prayer : prayers) {
-      if (shown >= prayer && shown < prayer.addSecs(kAnnouncementQuietSecs))
+    for (const auto& [prayerAt, prayer] : prayers) {
+      if (shownAt >= prayerAt && shownAt < prayerAt + kAnnouncementQuietSecs * 1000) {
         shown = prayer.addSecs(kAnnouncementQuietSecs);
+        shownAt = prayerAt + kAnnouncementQuietSecs * 1000;
+      }
     }
     if (shown <= input.now) continue;
     const Announcement& announcement = occurrence.announcement;
