@@ -3,7 +3,7 @@
 //  - the quick panel's page from its loading to its first frame (the part of "quick" after the
 //    window changed its frame);
 //  - the queue sheet with the 286 ayahs of Al-Baqarah, from the open call to its first frame, and
-//    the frame times while a row is dragged down the list;
+//    the frame times while a row is dragged down the list against frames that change nothing;
 //  - what one position update announces (only the progress), and its time to the next frame
 //    against an update that changes the title line.
 #include "app/core/settings/settings_controller.h"
@@ -102,6 +102,18 @@ void queueSheet(QuranAudioController& audio) {
     // Drag the current row's handle down while frames are drawn; the last run reports its frames.
     QQuickItem* handle = firstHandle(view.contentItem());
     if (run == 9 && handle) {
+      // The baseline: frames that change nothing, timed the same way, with the sheet open.
+      std::vector<double> still;
+      QElapsedTimer s;
+      s.start();
+      double previous = 0;
+      for (int step = 1; step <= 60; ++step) {
+        const double at = untilFrame(view, s);
+        still.push_back(at - previous);
+        previous = at;
+      }
+      std::printf("queue sheet (286 rows), a frame that changes nothing: median %.2f ms, p90 %.2f ms (baseline)\n",
+                  median(still), percentile(still, 0.9));
       const QPointF start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
       QTest::mousePress(&view, Qt::LeftButton, {}, start.toPoint());
       std::vector<double> frames;
@@ -116,9 +128,9 @@ void queueSheet(QuranAudioController& audio) {
       }
       QTest::mouseRelease(&view, Qt::LeftButton, {}, (start + QPointF(0, 240)).toPoint());
       std::printf(
-          "queue sheet drag (286 rows), time per frame over 60 moves: median %.2f ms, p90 %.2f ms "
-          "(goal: 60 fps, 16.7 ms)\n",
-          median(frames), percentile(frames, 0.9));
+          "queue sheet drag (286 rows), time per frame over 60 moves: median %.2f ms, p90 %.2f ms, "
+          "%.2fx a frame that changes nothing (goal <= 1.2x)\n",
+          median(frames), percentile(frames, 0.9), median(frames) / median(still));
     } else if (run == 9) {
       std::printf("queue sheet drag: no handle found\n");
     }
