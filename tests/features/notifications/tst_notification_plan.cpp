@@ -252,6 +252,19 @@ class TestNotificationPlan : public QObject {
     }
   }
 
+  // Samoa skipped Friday 30 December 2011: a moment asked on that day moves a whole day on, to the
+  // Saturday. A Saturday reminder is due then; a Friday one waits for the next Friday.
+  void nextOccurrenceOverASkippedDay() {
+    useZone("Pacific/Apia");
+    const QDate thursday(2011, 12, 29);
+    const QDateTime asked = at(thursday, 12, 0);
+    QCOMPARE(plan_detail::nextOccurrence(asked, 10, 0, 6), at(QDate(2011, 12, 31), 10, 0));
+    QCOMPARE(plan_detail::nextOccurrence(asked, 10, 0, 6).date(), QDate(2011, 12, 31));
+    QCOMPARE(plan_detail::nextOccurrence(asked, 10, 0, 5), at(QDate(2012, 1, 6), 10, 0));
+    QCOMPARE(plan_detail::nextOccurrence(asked, 10, 0, std::nullopt), at(QDate(2011, 12, 31), 10, 0));
+    useZone("Asia/Jakarta");
+  }
+
   // Rows an edited database may hold are skipped without looping; they keep their slot.
   void customBadRows() {
     auto in = input(at(kMonday, 8, 0), {});
