@@ -13,6 +13,7 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QQuickView>
+#include <QTimer>
 
 #include <ctime>
 
@@ -79,7 +80,6 @@ int runHost(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
   QApplication::setOrganizationName(QStringLiteral("Tavrel"));
   QApplication::setDesktopFileName(QStringLiteral("app.tavrel.Tavrel"));
-  QApplication::setWindowIcon(programIcon());
   const QStringList raw = QCoreApplication::arguments();
 
   const QString runtimeDir = SingleInstance::defaultRuntimeDir();
@@ -94,6 +94,13 @@ int runHost(int argc, char** argv) {
   view.setTitle(QStringLiteral("Tavrel"));
   view.setGeometry(10, 10, 1280, 720);
   view.setColor(Qt::black);
+  // The program's icon comes after the first frame and what the program does on it: reading its
+  // files loads every image format plug-in and searches the icon theme, some 18 ms that the first
+  // frame need not wait for.
+  QObject::connect(
+      &view, &QQuickWindow::frameSwapped, &view,
+      [] { QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); }); },
+      Qt::SingleShotConnection);
 
   host_api::Messenger messenger;
   host_api::PluginRegistry plugins;
