@@ -241,6 +241,8 @@ class TestScreenSizes : public QObject {
       for (const QString& location : builtLocations()) {
         router.go(location);
         test_app::settle(120);
+        // On a loaded machine the screen's rows can be there but not yet placed.
+        QVERIFY2(quick_test::nextFrame(view), qPrintable(location));
         Sweep sweep(QStringLiteral("%1 %2 %3").arg(language).arg(width).arg(location), location, language == u"ar",
                     view.size());
         QQuickItem* root = view.contentItem();

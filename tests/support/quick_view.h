@@ -6,6 +6,7 @@
 #include <QQuickView>
 #include <QSize>
 #include <QStringList>
+#include <QTest>
 #include <QUrl>
 
 namespace quick_test {
@@ -32,6 +33,18 @@ inline QQuickView::Status showRootView(QQuickView& view, QSize size) {
   view.resize(size);
   view.show();
   return view.status();
+}
+
+// Waits until `view` has drawn a frame after this call, so that what waited to be laid out
+// (positioners, layouts: they run just before a frame) has been, however slow the machine; false
+// when no frame came within `timeoutMs`.
+inline bool nextFrame(QQuickView& view, int timeoutMs = 5000) {
+  bool drawn = false;
+  const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; });
+  view.update();
+  const bool ok = QTest::qWaitFor([&drawn] { return drawn; }, timeoutMs);
+  QObject::disconnect(connection);
+  return ok;
 }
 
 // The first visible item of that object name below `item` (itself included), searched through
