@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 LocalizationScope::LocalizationScope(QObject* parent)
     : QObject(parent), localizations_(AppLocalizationsDelegate::resolve(QLocale::system().uiLanguages())) {}
 
@@ -30,4 +33,11 @@ void LocalizationScope::setLanguageSetting(const QString& setting, const QString
   localizations_ = next;
   ++revision_;
   emit languageChanged();
+}
+
+QString LocalizationScope::number(double n) const {
+  if (!std::isfinite(n)) return {};
+  // The largest doubles below 2^63 in magnitude: converting anything beyond is undefined.
+  constexpr double kLimit = 9223372036854774784.0;
+  return localizations_.number(qint64(std::clamp(n, -kLimit, kLimit)));
 }

@@ -35,7 +35,9 @@ class LocalizationScope : public QObject {
   Q_INVOKABLE QString t(const QString& key) const { return localizations_.t(key); }
   Q_INVOKABLE QString ayahCount(int n) const { return localizations_.ayahCount(n); }
   Q_INVOKABLE QStringList compassPoints() const { return localizations_.compassPoints(); }
-  Q_INVOKABLE QString number(double n) const { return localizations_.number(qint64(n)); }
+  // A shown number from QML. A binding can hand over NaN or an infinity (a value not there yet,
+  // a division by zero): those show nothing; a finite value is cut to whole numbers.
+  Q_INVOKABLE QString number(double n) const;
   Q_INVOKABLE QString digits(const QString& text) const { return localizations_.digits(text); }
   Q_INVOKABLE QString clock(const QDateTime& moment) const { return localizations_.clock(moment); }
 

@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 extern void qml_register_types_Tavrel();
 
 namespace {
@@ -237,6 +240,20 @@ class TestAppLocalizations : public QObject {
     QCOMPARE(AppLocalizations(u"en").todayProgress(3), QStringLiteral("Today · 3 / 5"));
     QCOMPARE(AppLocalizations(u"en").a11yCounter(QStringLiteral("Subḥān Allāh"), 12, 33),
              QStringLiteral("Subḥān Allāh, 12 of 33"));
+  }
+
+  // QML can hand the shown-number call a value that is not there yet (NaN), an infinity or a
+  // number beyond whole 64-bit numbers: nothing, or the nearest whole number, never a crash.
+  void shownNumberFromQmlTakesAnyDouble() {
+    LocalizationScope* scope = LocalizationScope::instance();
+    scope->setLanguageSetting(QStringLiteral("en"));
+    QCOMPARE(scope->number(114.9), QStringLiteral("114"));
+    QCOMPARE(scope->number(-3.5), QStringLiteral("-3"));
+    QCOMPARE(scope->number(std::nan("")), QString());
+    QCOMPARE(scope->number(std::numeric_limits<double>::infinity()), QString());
+    QCOMPARE(scope->number(-std::numeric_limits<double>::infinity()), QString());
+    QVERIFY(scope->number(1e300).startsWith(QStringLiteral("9223372036854")));
+    QVERIFY(scope->number(-1e300).startsWith(QStringLiteral("-9223372036854")));
   }
 
   void substitutionRunsInOrder() {

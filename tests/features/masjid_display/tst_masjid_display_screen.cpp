@@ -19,8 +19,8 @@
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/test_app.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
@@ -570,7 +570,9 @@ class TestMasjidDisplayScreen : public QObject {
 
 int main(int argc, char** argv) {
   qputenv("TZ", "WIB-7");
-  QGuiApplication app(argc, argv);
+  // A widgets application: QtTest's key helpers take the application for one when widgets are
+  // built in.
+  QApplication app(argc, argv);
   TestMasjidDisplayScreen test;
   return QTest::qExec(&test, argc, argv);
 }
