@@ -27,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <thread>
+
 // The start-up trace (arguments, window visible, first frame) is debug output: off unless the
 // logging rules ask for it (QT_LOGGING_RULES="tavrel.app.debug=true"); warnings always show.
 Q_LOGGING_CATEGORY(lcApp, "tavrel.app", QtInfoMsg)
@@ -86,7 +88,9 @@ int run(tavrel::host_api::HostContext* context) {
   qCDebug(lcApp).noquote() << "[app] arguments:" << context->arguments.join(u'\x1f');
 
   initServices();
-  registerAppFonts();
+  // The bundled fonts are registered beside the rest of the start-up (the font database is safe
+  // from any thread); the root view waits for them before it lays out its first text.
+  std::jthread fonts([] { registerAppFonts(); });
 
   // One state container for the process; it goes when the application quits, after the view.
   auto* container = new StateContainer();
@@ -142,6 +146,7 @@ int run(tavrel::host_api::HostContext* context) {
   QObject::connect(
       view, &QQuickWindow::frameSwapped, view, [] { qCDebug(lcApp).noquote() << "[app] first frame"; },
       Qt::SingleShotConnection);
+  fonts.join();
   view->setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
   if (view->status() != QQuickView::Ready) {
     for (const auto& e : view->errors()) diag(lcApp(), "root view failed", e.toString());
