@@ -1,16 +1,20 @@
 #include "app/domain/content_packs/pack_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <zip.h>
 
 #include <sys/stat.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +24,46 @@ constexpr qint64 kBlock = 1 << 20;
 
 [[noreturn]] void fail(const QString& text) { throw PackArchiveError(text.toStdString()); }
 
-struct DigestContextFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+// The system's libcrypto digests several times faster than Qt's own SHA-256 (it uses the
+// processor's SHA instructions). It is opened at the first digest rather than with the program, so
+// that a start that installs no pack does not load it; without it the digest is Qt's.
+struct Sha256Functions {
+  EVP_MD_CTX* (*newContext)() = nullptr;
+  void (*freeContext)(EVP_MD_CTX*) = nullptr;
+  const EVP_MD* (*sha256)() = nullptr;
+  int (*init)(EVP_MD_CTX*, const EVP_MD*, ENGINE*) = nullptr;
+  int (*update)(EVP_MD_CTX*, const void*, size_t) = nullptr;
+  int (*finish)(EVP_MD_CTX*, unsigned char*, unsigned int*) = nullptr;
 };
+
+const Sha256Functions* libcrypto() {
+  static const std::optional<Sha256Functions> functions = []() -> std::optional<Sha256Functions> {
+    // Stays loaded for the rest of the process (the QLibrary object is not unloaded).
+    QLibrary library(QStringLiteral("crypto"), OPENSSL_SHLIB_VERSION);
+    Sha256Functions f;
+    f.newContext = reinterpret_cast<decltype(f.newContext)>(library.resolve("EVP_MD_CTX_new"));
+    f.freeContext = reinterpret_cast<decltype(f.freeContext)>(library.resolve("EVP_MD_CTX_free"));
+    f.sha256 = reinterpret_cast<decltype(f.sha256)>(library.resolve("EVP_sha256"));
+    f.init = reinterpret_cast<decltype(f.init)>(library.resolve("EVP_DigestInit_ex"));
+    f.update = reinterpret_cast<decltype(f.update)>(library.resolve("EVP_DigestUpdate"));
+    f.finish = reinterpret_cast<decltype(f.finish)>(library.resolve("EVP_DigestFinal_ex"));
+    if (!f.newContext || !f.freeContext || !f.sha256 || !f.init || !f.update || !f.finish) return std::nullopt;
+    return f;
+  }();
+  return functions ? &*functions : nullptr;
+}
+
+// Feeds the digest with the file's bytes a block at a time.
+template <typename Update>
+void readBlocks(QFile& file, const QString& path, Update&& update) {
+  std::vector<char> block(static_cast<size_t>(kBlock));
+  for (;;) {
+    const qint64 n = file.read(block.data(), kBlock);
+    if (n < 0) fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (n == 0) return;
+    update(block.data(), n);
+  }
+}
 
 struct ArchiveClose {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -53,18 +94,20 @@ bool isLink(zip_t* archive, zip_uint64_t index) {
 QString sha256OfFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) fail(QStringLiteral("no SHA-256"));
-  std::vector<char> block(static_cast<size_t>(kBlock));
-  for (;;) {
-    const qint64 n = file.read(block.data(), kBlock);
-    if (n < 0) fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (n == 0) break;
-    EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(n));
+  const Sha256Functions* crypto = libcrypto();
+  if (!crypto) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    readBlocks(file, path, [&hash](const char* data, qint64 n) { hash.addData(QByteArrayView(data, n)); });
+    return QString::fromLatin1(hash.result().toHex());
   }
+  const auto freeContext = [crypto](EVP_MD_CTX* c) { crypto->freeContext(c); };
+  std::unique_ptr<EVP_MD_CTX, decltype(freeContext)> context(crypto->newContext(), freeContext);
+  if (!context || crypto->init(context.get(), crypto->sha256(), nullptr) != 1) fail(QStringLiteral("no SHA-256"));
+  readBlocks(file, path,
+             [&](const char* data, qint64 n) { crypto->update(context.get(), data, static_cast<size_t>(n)); });
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  EVP_DigestFinal_ex(context.get(), digest.data(), &length);
+  crypto->finish(context.get(), digest.data(), &length);
   return QString::fromLatin1(
       QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length)).toHex());
 }
