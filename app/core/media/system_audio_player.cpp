@@ -1,12 +1,7 @@
 #include "app/core/media/system_audio_player.h"
 
+#include "app/core/util/app_module.h"
 #include "app/core/util/diag.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -19,20 +14,8 @@ constexpr const char* kEntryPoint = "tavrel_media_make_player";
 }  // namespace
 
 std::unique_ptr<AudioPlayer> SystemAudioPlayer::loadModulePlayer(QString* error) {
-  // The module lies beside this library (data/app.so, data/media.so).
-  Dl_info self{};
-  if (dladdr(reinterpret_cast<void*>(&SystemAudioPlayer::loadModulePlayer), &self) == 0 || !self.dli_fname) {
-    if (error) *error = QStringLiteral("the program's own folder is unknown");
-    return nullptr;
-  }
-  const QString path = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).dir().filePath(QStringLiteral("media.so"));
-  QLibrary module(path);
-  const auto make = reinterpret_cast<MakePlayer>(module.resolve(kEntryPoint));
-  if (!make) {
-    if (error) *error = module.errorString();
-    return nullptr;
-  }
-  // The module stays loaded for the rest of the process (the QLibrary object is not unloaded).
+  const auto make = reinterpret_cast<MakePlayer>(appModuleEntry(QStringLiteral("media.so"), kEntryPoint, error));
+  if (!make) return nullptr;
   return std::unique_ptr<AudioPlayer>(make());
 }
 

@@ -6,6 +6,8 @@
 
 // The file work of a pack, done off the interface thread: the archive's SHA-256 digest and its
 // unpacking. Both read the file in blocks, so a pack of hundreds of megabytes costs little memory.
+// Both are done by the archive module, data/archive.so (libcrypto and libzip), loaded at the first
+// call; when it cannot be loaded they throw PackArchiveError.
 
 // A pack archive that cannot be read, holds a name that would land outside its folder or a link,
 // or cannot be written out. The text says which entry and why.
@@ -31,3 +33,9 @@ bool isSafeEntryName(const QString& name);
 void unpack(const QString& zipPath, const QString& target);
 
 }  // namespace pack_archive
+
+// What the archive module provides (its entry point "tavrel_archive_functions" returns it).
+struct PackArchiveFunctions {
+  QString (*sha256OfFile)(const QString& path);
+  void (*unpack)(const QString& zipPath, const QString& target);
+};

@@ -5,6 +5,7 @@
 #include "app/core/time/date_format.h"
 #include "app/core/time/day_tick.h"
 #include "app/core/util/diag.h"
+#include "app/core/util/print_pages.h"
 #include "app/core/util/save_file.h"
 #include "app/domain/prayer/calc_method_labels.h"
 #include "app/features/prayer_times/data/timetable_pdf.h"
@@ -12,8 +13,6 @@
 #include "app/l10n/localization_scope.h"
 
 #include <QLoggingCategory>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTimetable, "tavrel.timetable", QtInfoMsg)
@@ -98,14 +97,15 @@ QString TimetableScreenModel::savePdf() {
 void TimetableScreenModel::printDocument() {
   const SettingsStatePtr settings = read(settingsStateProvider);
   const AppLocalizations l = AppLocalizations::of(this);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(_fileName);
-  QPrintDialog dialog(&printer);
-  if (dialog.exec() != QDialog::Accepted) return;
+  const QString methodLabel = calcMethodLabel(settings->calcMethod, l);
+  const QString place = settings->locationLabel.value_or(QString());
   QString error;
-  if (!paintTimetable(printer, _timetable, l.languageCode(), settings->masjidName,
-                      calcMethodLabel(settings->calcMethod, l), settings->locationLabel.value_or(QString()),
-                      _monthTitle, &error)) {
-    diag(lcTimetable(), "print failed", error);
-  }
+  const PrintOutcome outcome = printPages(
+      _fileName,
+      [&](QPagedPaintDevice& printer, QString* failure) {
+        return paintTimetable(printer, _timetable, l.languageCode(), settings->masjidName, methodLabel, place,
+                              _monthTitle, failure);
+      },
+      &error);
+  if (outcome == PrintOutcome::failed) diag(lcTimetable(), "print failed", error);
 }

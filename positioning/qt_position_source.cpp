@@ -1,6 +1,4 @@
-#include "app/features/location/data/qt_position_source.h"
-
-#include "app/core/util/diag.h"
+#include "positioning/qt_position_source.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -33,21 +31,6 @@ QString errorText(QGeoPositionInfoSource::Error e) {
 }
 
 }  // namespace
-
-QString describe(LocationPermission p) {
-  switch (p) {
-    case LocationPermission::denied: return QStringLiteral("LocationPermission.denied");
-    case LocationPermission::deniedForever: return QStringLiteral("LocationPermission.deniedForever");
-    case LocationPermission::whileInUse: return QStringLiteral("LocationPermission.whileInUse");
-    case LocationPermission::always: return QStringLiteral("LocationPermission.always");
-  }
-  return {};
-}
-
-Provider<std::shared_ptr<PositionSource>> positionSourceProvider(
-    "positionSource", [](Ref<std::shared_ptr<PositionSource>>&) -> std::shared_ptr<PositionSource> {
-      return std::make_shared<QtPositionSource>();
-    });
 
 QtPositionSource::QtPositionSource(QObject* parent) : QObject(parent) {}
 
