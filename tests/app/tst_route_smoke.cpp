@@ -1,9 +1,11 @@
-// Builds the screen of every route in the root view, offscreen, and fails on any QML warning.
+// Builds the screen of every route in the root view, offscreen, and fails on any QML warning; and
+// the root view's start on the splash alone.
 #include "app/core/routing/route_table.h"
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
 #include "app/core/util/assets.h"
 
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -11,12 +13,50 @@
 
 extern void qml_register_types_Tavrel();
 
+namespace {
+bool mapped(const char* library) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+}  // namespace
+
 class TestRouteSmoke : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
     qml_register_types_Tavrel();
     setAssetsDir(QStringLiteral(TAVREL_SOURCE_DIR "/assets"));  // the splash screen's logo
+  }
+
+  // Runs first, before anything in this program imports Qt Quick Controls. A start builds the splash
+  // alone for its first frame; the screen stack, which brings the controls, comes once that frame
+  // is out and takes the same splash over, sized with the window from then on.
+  void theFirstFrameIsTheSplashAloneThenTheStackTakesItOver() {
+    const char* controls = "libqtquickcontrols2basicstyleplugin";
+    StateContainer container;
+    StateContainer::setInstance(&container);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(800, 600);
+    view.setSource(QUrl(QStringLiteral("qrc:/Tavrel/App.qml")));
+    QCOMPARE(view.status(), QQuickView::Ready);
+    auto* splash = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("splash-screen"));
+    QVERIFY(splash);
+    QCOMPARE(splash->width(), 800.0);
+    QVERIFY(!mapped(controls));
+
+    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+    view.show();
+    QTRY_VERIFY(frames.count() > 0);
+    QTRY_VERIFY(mapped(controls));
+    QTRY_VERIFY(view.rootObject()->property("topStack").value<QQuickItem*>());
+    QCOMPARE(view.rootObject()->findChild<QQuickItem*>(QStringLiteral("splash-screen")), splash);
+    view.resize(900, 650);
+    QTRY_COMPARE(splash->width(), 900.0);
+    QCOMPARE(splash->height(), 650.0);
+    view.setSource(QUrl());
+    StateContainer::setInstance(nullptr);
   }
 
   void everyRouteBuildsWithoutWarnings() {

@@ -69,6 +69,14 @@ StackView {
             start();
     }
 
+    // Takes over, as the only page, a page built before this view existed (the first screen of
+    // a start); it goes once it leaves the stack, like a page built ahead.
+    function adopt(page) {
+        _dropAhead();
+        clear(StackView.Immediate);
+        push(_adopt(page), {}, StackView.Immediate);
+    }
+
     function _takeAhead(entry) {
         const ahead = _ahead;
         if (!ahead || !ahead.incubator || ahead.entry.qml !== entry.qml || ahead.entry.location !== entry.location)

@@ -56,12 +56,16 @@ class Router : public QObject {
   // The two stacks `go(location)` would make, without going there: {"top": [...], "shell": [...]}
   // (entries as in topStack), so that a view can build the next screen ahead.
   Q_INVOKABLE QVariantMap stacksFor(const QString& location) const;
+  // Asks the window's screen stack to build the screen of `location` ahead (prepareRequested):
+  // a screen about to leave by itself (the splash) asks before it goes there.
+  Q_INVOKABLE void prepare(const QString& location) { emit prepareRequested(location); }
 
  signals:
   void locationChanged(const QString& location);
   // How a stack changed: "push", "pop" or "replace" (the whole stack is new).
   void topStackChanged(const QString& how);
   void shellStackChanged(const QString& how);
+  void prepareRequested(const QString& location);
 
  private:
   struct Stacks {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavrel
 
 // The brand screen every start opens on. It leaves by itself after 2.4 s, or at once on a tap.
@@ -35,9 +34,7 @@ Rectangle {
             glow.source = Qt.resolvedUrl("SplashGlow.qml");
             glowTrigger.enabled = false;
             // The next screen is built while this one shows, so that leaving costs one frame.
-            const stack = root.StackView.view as ScreenStack;
-            if (stack)
-                stack.prepare(vm.nextLocation());
+            AppRouter.prepare(vm.nextLocation());
         }
 
         target: root.Window.window
