@@ -36,10 +36,14 @@ inline bool writeZip(const QString& path, const QList<ZipEntry>& entries, bool s
     if (e.name.endsWith(u'/') && !e.link) {
       index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
     } else {
-      // libzip frees the copy once the archive is written.
-      void* copy = malloc(static_cast<size_t>(std::max<qsizetype>(e.data.size(), 1)));
-      memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
-      zip_source_t* source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
+      // libzip frees the copy once the archive is written; an empty entry has none (libzip would
+      // not free a buffer of no bytes).
+      void* copy = nullptr;
+      if (!e.data.isEmpty()) {
+        copy = malloc(static_cast<size_t>(e.data.size()));
+        memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
+      }
+      zip_source_t* source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(e.data.size()), copy ? 1 : 0);
       index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
       if (index < 0) zip_source_free(source);
       if (index >= 0 && store) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);

@@ -19,8 +19,9 @@ class TestAppModules : public QObject {
   Q_OBJECT
  private slots:
   void theLibraryLinksNoModuleLibraries() {
-    for (const char* library : {"/media.so", "/positioning.so", "/printing.so", "libQt6Multimedia", "libQt6Positioning",
-                                "libQt6PrintSupport", "/archive.so", "libcrypto", "libzip"}) {
+    // (Not libzip nor libcrypto: the test library itself writes its fixture archives with libzip.)
+    for (const char* library : {"/media.so", "/positioning.so", "/printing.so", "/archive.so", "libQt6Multimedia",
+                                "libQt6Positioning", "libQt6PrintSupport"}) {
       QVERIFY2(!mapped(library), library);
     }
   }
