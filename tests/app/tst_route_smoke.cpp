@@ -4,21 +4,14 @@
 #include "app/core/routing/router.h"
 #include "app/core/state/state_container.h"
 #include "app/core/util/assets.h"
+#include "tests/support/process_maps.h"
 
-#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
 
 extern void qml_register_types_Tavrel();
-
-namespace {
-bool mapped(const char* library) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-}  // namespace
 
 class TestRouteSmoke : public QObject {
   Q_OBJECT

@@ -1,8 +1,8 @@
 #include "app/core/media/system_audio_player.h"
 #include "tests/support/await_future.h"
 #include "tests/support/fake_audio_player.h"
+#include "tests/support/process_maps.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,11 +10,6 @@ using namespace std::chrono_literals;
 
 namespace {
 const QString kAlert = QStringLiteral(TAVREL_SOURCE_DIR "/assets/sounds/adzan_makkah_full.mp3");
-
-bool mapped(const char* library) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
 }  // namespace
 
 class TestSystemAudioPlayer : public QObject {

@@ -2,16 +2,10 @@
 #include "app/domain/content_packs/pack_files.h"
 #include "app/features/location/data/module_position_source.h"
 #include "tests/support/await_future.h"
+#include "tests/support/process_maps.h"
 
 #include <QFile>
 #include <QtTest>
-
-namespace {
-bool mapped(const char* library) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-}  // namespace
 
 // This program links the application library and no module: what the maps show of a module is
 // what its first use loaded.
