@@ -2,8 +2,8 @@
 // `xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_present`):
 //  - push "/quran/present?surah=2&ayah=282" until the first frame that shows the ayah's text:
 //    the first time (the text is read from the assets) and again with the text loaded;
-//  - the next-ayah key (Down) from 2:281 to the frame that shows 2:282, the longest ayah, with the
-//    stage's fit measured afresh each time and with the fit kept; and Up back, for comparison.
+//  - the next-ayah key (Down) from 2:281 to the frame that shows 2:282, the longest ayah, beside a
+//    frame that changes nothing with 2:282 shown; and Up back, beside an unchanged frame of 2:281.
 #include "app/app.h"
 #include "app/core/preview/preview_options.h"
 #include "app/core/routing/router.h"
@@ -83,31 +83,27 @@ int main(int argc, char** argv) {
   // From 2:281 to 2:282 and back, the text already loaded.
   press(view, Qt::Key_Up);
   settle(200);
-  std::vector<double> fresh;
-  std::vector<double> kept;
+  // Each move beside a frame that changes nothing with the same ayah shown, alternated so that
+  // both see the same machine: the drawing alone against the move and its drawing.
+  std::vector<double> next;
   std::vector<double> back;
-  for (int i = 0; i < 30; ++i) {
-    const bool measureAfresh = i % 2 == 0;
-    if (measureAfresh) present_stage::clearCache();
-    const double ms = untilFrame(
-        view, [&] { press(view, Qt::Key_Down); }, [&] { return drawn(view, 282); });
-    (measureAfresh ? fresh : kept).push_back(ms);
+  std::vector<double> still281;
+  std::vector<double> still282;
+  for (int i = 0; i < 60; ++i) {
+    next.push_back(untilFrame(
+        view, [&] { press(view, Qt::Key_Down); }, [&] { return drawn(view, 282); }));
     settle(50);
+    still282.push_back(bench::idleFrames(view, 1).front());
     back.push_back(untilFrame(
         view, [&] { press(view, Qt::Key_Up); }, [&] { return drawn(view, 281); }));
     settle(50);
+    still281.push_back(bench::idleFrames(view, 1).front());
   }
-  // A frame with nothing changed: the drawing alone.
-  std::vector<double> still;
-  for (int i = 0; i < 30; ++i)
-    still.push_back(untilFrame(
-        view, [] {}, [] { return true; }));
-  report("a frame with nothing changed (drawing only, for comparison)", still, "-");
-  // The stage's fit alone, measured afresh.
-  std::vector<double> fit;
-  int layouts = 0;
   press(view, Qt::Key_Down);
   settle(200);
+  // The stage's fit alone, measured afresh (what showing an ayah not laid out ahead costs first).
+  std::vector<double> fit;
+  int layouts = 0;
   if (PresentScreenModel* vm = model(view)) {
     for (int i = 0; i < 10; ++i) {
       present_stage::clearCache();
@@ -128,9 +124,12 @@ int main(int argc, char** argv) {
   }
   std::printf("the stage's fit of 2:282 alone: %d text layouts, ", layouts);
   report("time", fit, "-");
-  report("next-ayah key to frame, 2:281 -> 2:282 at 1920x1080, fit measured afresh", fresh, "goal <= 16.7");
-  report("  the same with the fit kept", kept, "goal <= 16.7");
-  report("  previous-ayah key, 2:282 -> 2:281", back, "for comparison");
+  report("a frame with nothing changed, 2:282 shown", still282, "-");
+  report("next-ayah key to frame, 2:281 -> 2:282 at 1920x1080", next, "goal <= 1.2x the frame with 2:282 unchanged");
+  std::printf("  ratio %.2f\n", bench::median(next) / bench::median(still282));
+  report("a frame with nothing changed, 2:281 shown", still281, "-");
+  report("previous-ayah key, 2:282 -> 2:281", back, "for comparison");
+  std::printf("  ratio %.2f\n", bench::median(back) / bench::median(still281));
   StateContainer::setInstance(nullptr);
   return 0;
 }

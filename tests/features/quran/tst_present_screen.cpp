@@ -323,15 +323,56 @@ class TestPresentScreen : public QObject {
     QVERIFY(!geo.translationShown());
     QCOMPARE(geo.shownTranslation(), QString());
 
-    // The upcoming texts laid out ahead: showing one of them then measures nothing.
+    // The upcoming texts laid out ahead, each in a block of its own beside the shown one:
+    // showing one of them then measures nothing and changes no text, it shows that block.
+    const QString first = geo.shownArabic();
+    PresentStageBlock* firstBlock = geo.shownBlock();
+    QVERIFY(firstBlock);
+    QCOMPARE(firstBlock->arabic(), first);
     const QString next = QStringLiteral("ٱللَّهُ ٱلصَّمَدُ");
-    geo.setUpcoming({next, QStringLiteral("Allah, the Eternal Refuge"), QString(), QString()});
+    const QString previous = QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ");
+    geo.setUpcoming({next, QStringLiteral("Allah, the Eternal Refuge"), previous, QString()});
     geo.layOutUpcoming();
+    const auto holding = [&geo](const QString& arabic) -> PresentStageBlock* {
+      for (PresentStageBlock* block : geo.blockList()) {
+        if (block->arabic() == arabic) return block;
+      }
+      return nullptr;
+    };
+    PresentStageBlock* nextBlock = holding(next);
+    QVERIFY(nextBlock && nextBlock != firstBlock && !nextBlock->shown());
+    QVERIFY(holding(previous) && holding(previous) != nextBlock && !holding(previous)->shown());
+    QVERIFY(firstBlock->shown());
     const int measured = present_stage::measuredLayouts();
+    QSignalSpy nextChanged(nextBlock, &PresentStageBlock::changed);
+    QSignalSpy firstChanged(firstBlock, &PresentStageBlock::changed);
     geo.setArabic(next);
     geo.layoutNow();
     QCOMPARE(geo.shownArabic(), next);
+    QCOMPARE(geo.shownBlock(), nextBlock);
+    QVERIFY(!firstBlock->shown());
+    QCOMPARE(nextChanged.count(), 0);
+    QCOMPARE(firstChanged.count(), 0);
     QCOMPARE(present_stage::measuredLayouts(), measured);
+
+    // Back where it was: still held (a neighbour again), shown as it is.
+    geo.setUpcoming({QString(), QString(), first, QStringLiteral("Say, He is Allah, the One")});
+    geo.layOutUpcoming();
+    geo.setArabic(first);
+    geo.layoutNow();
+    QCOMPARE(geo.shownBlock(), firstBlock);
+    QCOMPARE(firstChanged.count(), 0);
+
+    // A new size lays the shown ayah out again in a block not shown before, the neighbours after.
+    geo.setSize(QSizeF(800, 600));
+    geo.layoutNow();
+    PresentStageBlock* resized = geo.shownBlock();
+    QVERIFY(resized && resized != firstBlock);
+    QCOMPARE(resized->arabic(), first);
+    QCOMPARE(resized->arabicWidth(), 0.88 * 800);
+    int shown = 0;
+    for (PresentStageBlock* block : geo.blockList()) shown += block->shown() ? 1 : 0;
+    QCOMPARE(shown, 1);
   }
 
   // The ayahs a move would show, forward and back, also in a loaded neighbouring surah.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrel
 
@@ -35,47 +36,54 @@ Item {
         upcoming: stage.upcoming
     }
 
-    Column {
-        id: block
+    // One block per ayah laid out: the shown one and those a move would show next.
+    Repeater {
+        model: geo.blocks
 
-        readonly property real room: foot.y - geo.insetY
+        delegate: Column {
+            id: block
 
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: geo.insetY + Math.max(0, (room - height) / 2)
+            required property PresentStageBlock modelData
+            readonly property real room: foot.y - geo.insetY
 
-        Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            color: stage.arabicColor
-            font: geo.arabicFont
-            horizontalAlignment: Text.AlignHCenter
-            lineHeight: geo.arabicLineAdvance
-            lineHeightMode: Text.FixedHeight
-            objectName: "present-arabic"
-            text: geo.shownArabic
-            textFormat: Text.PlainText
-            width: geo.arabicWidth
-            wrapMode: Text.Wrap
+            visible: block.modelData.shown
+            y: geo.insetY + Math.max(0, (room - height) / 2)
 
-            LayoutMirroring.enabled: false
-        }
-        Item {
-            height: geo.gap
-            visible: geo.translationShown
-            width: 1
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: stage.translationColor
-            font: geo.translationFont
-            horizontalAlignment: Text.AlignHCenter
-            lineHeight: geo.translationLineAdvance
-            lineHeightMode: Text.FixedHeight
-            objectName: "present-translation-text"
-            text: geo.shownTranslation
-            textFormat: Text.PlainText
-            visible: geo.translationShown
-            width: geo.translationWidth
-            wrapMode: Text.Wrap
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: stage.arabicColor
+                font: block.modelData.arabicFont
+                horizontalAlignment: Text.AlignHCenter
+                lineHeight: block.modelData.arabicLineAdvance
+                lineHeightMode: Text.FixedHeight
+                objectName: block.modelData.shown ? "present-arabic" : ""
+                text: block.modelData.arabic
+                textFormat: Text.PlainText
+                width: block.modelData.arabicWidth
+                wrapMode: Text.Wrap
+
+                LayoutMirroring.enabled: false
+            }
+            Item {
+                height: block.modelData.gap
+                visible: block.modelData.translationShown
+                width: 1
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: stage.translationColor
+                font: block.modelData.translationFont
+                horizontalAlignment: Text.AlignHCenter
+                lineHeight: block.modelData.translationLineAdvance
+                lineHeightMode: Text.FixedHeight
+                objectName: block.modelData.shown ? "present-translation-text" : ""
+                text: block.modelData.translation
+                textFormat: Text.PlainText
+                visible: block.modelData.translationShown
+                width: block.modelData.translationWidth
+                wrapMode: Text.Wrap
+            }
         }
     }
 

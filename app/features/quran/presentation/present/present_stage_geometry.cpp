@@ -230,7 +230,41 @@ void clearCache() { cache().clear(); }
 
 }  // namespace present_stage
 
-PresentStageGeometry::PresentStageGeometry(QQuickItem* parent) : QQuickItem(parent) {}
+void PresentStageBlock::hold(const present_stage::Input& input, const present_stage::Layout& layout) {
+  _input = input;
+  _layout = layout;
+  emit changed();
+}
+
+void PresentStageBlock::setShown(bool shown) {
+  if (_shown == shown) return;
+  _shown = shown;
+  emit shownChanged();
+}
+
+QFont PresentStageBlock::arabicFont() const {
+  return _input ? present_stage::stageFont(_input->arabicFamilies, _layout.arabicPx) : QFont();
+}
+
+QFont PresentStageBlock::translationFont() const {
+  return _input ? present_stage::stageFont(QStringList{_input->translationFamily}, _layout.translationPx) : QFont();
+}
+
+PresentStageGeometry::PresentStageGeometry(QQuickItem* parent) : QQuickItem(parent) {
+  for (PresentStageBlock*& block : _blocks) block = new PresentStageBlock(this);
+}
+
+QQmlListProperty<PresentStageBlock> PresentStageGeometry::blocks() {
+  using List = QQmlListProperty<PresentStageBlock>;
+  using Blocks = std::array<PresentStageBlock*, 3>;
+  return {this, &_blocks, [](List*) { return qsizetype(std::tuple_size_v<Blocks>); },
+          [](List* list, qsizetype i) { return static_cast<Blocks*>(list->data)->at(std::size_t(i)); }};
+}
+
+PresentStageBlock* PresentStageGeometry::shownBlock() const {
+  const auto it = std::find_if(_blocks.begin(), _blocks.end(), [](const PresentStageBlock* b) { return b->shown(); });
+  return it != _blocks.end() ? *it : nullptr;
+}
 
 QFont PresentStageGeometry::arabicFont() const {
   return present_stage::stageFont(_shown.arabicFamilies, _layout.arabicPx);
@@ -261,6 +295,9 @@ void PresentStageGeometry::layoutNow() {
   _laidOut = true;
   _shown = in;
   _layout = present_stage::layout(in);
+  // The block that held this ayah ahead is shown as it is; else one not kept for a move gets it.
+  PresentStageBlock* next = place(in, upcomingInputs(in), true);
+  for (PresentStageBlock* block : _blocks) block->setShown(block == next);
   emit layoutChanged();
   scheduleUpcoming();
 }
@@ -284,13 +321,37 @@ void PresentStageGeometry::scheduleUpcoming() {
   });
 }
 
-void PresentStageGeometry::layOutUpcoming() {
-  present_stage::Input in = input();
+std::vector<present_stage::Input> PresentStageGeometry::upcomingInputs(const present_stage::Input& base) const {
+  std::vector<present_stage::Input> out;
+  present_stage::Input in = base;
   for (qsizetype i = 0; i + 1 < _upcoming.size(); i += 2) {
     in.arabic = _upcoming[i];
     if (in.translation) in.translation = _upcoming[i + 1];
-    if (!in.arabic.isEmpty()) present_stage::layout(in);
+    if (!in.arabic.isEmpty()) out.push_back(in);
   }
+  return out;
+}
+
+PresentStageBlock* PresentStageGeometry::place(const present_stage::Input& in,
+                                               const std::vector<present_stage::Input>& keep, bool replacingShown) {
+  const auto kept = [&](const PresentStageBlock* block) {
+    return block->input() && std::find(keep.begin(), keep.end(), *block->input()) != keep.end();
+  };
+  PresentStageBlock* free = nullptr;
+  for (PresentStageBlock* block : _blocks) {
+    if (block->input() == in) return block;
+    if (kept(block) || (block->shown() && !replacingShown)) continue;
+    if (!free || (free->shown() && !block->shown())) free = block;  // the shown block last
+  }
+  // Three blocks hold the shown ayah and its two neighbours: one is free unless `keep` is longer.
+  if (!free) free = _blocks.back();
+  free->hold(in, present_stage::layout(in));
+  return free;
+}
+
+void PresentStageGeometry::layOutUpcoming() {
+  const std::vector<present_stage::Input> keep = upcomingInputs(input());
+  for (const present_stage::Input& in : keep) place(in, keep, false);
 }
 
 void PresentStageGeometry::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

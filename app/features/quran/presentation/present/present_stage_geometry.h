@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 // Where the presentation's centre block goes on a stage of W × H: the Arabic as large as the
 // stage allows, the translation below it, each shrunk (never grown) until it fits its share of
@@ -74,13 +77,65 @@ void clearCache();
 
 }  // namespace present_stage
 
+// One block of texts the stage can show: an ayah's Arabic and translation with the sizes fitted
+// for them. Its values change together, only when the block is given another ayah.
+class PresentStageBlock : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("the stage's geometry owns its blocks")
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  Q_PROPERTY(QString arabic READ arabic NOTIFY changed)
+  Q_PROPERTY(QString translation READ translation NOTIFY changed)
+  Q_PROPERTY(bool translationShown READ translationShown NOTIFY changed)
+  Q_PROPERTY(QFont arabicFont READ arabicFont NOTIFY changed)
+  Q_PROPERTY(QFont translationFont READ translationFont NOTIFY changed)
+  Q_PROPERTY(double arabicLineAdvance READ arabicLineAdvance NOTIFY changed)
+  Q_PROPERTY(double translationLineAdvance READ translationLineAdvance NOTIFY changed)
+  Q_PROPERTY(double arabicWidth READ arabicWidth NOTIFY changed)
+  Q_PROPERTY(double translationWidth READ translationWidth NOTIFY changed)
+  Q_PROPERTY(double gap READ gap NOTIFY changed)
+
+ public:
+  using QObject::QObject;
+
+  // What the block holds: nothing yet, or these inputs laid out.
+  const std::optional<present_stage::Input>& input() const { return _input; }
+  void hold(const present_stage::Input& input, const present_stage::Layout& layout);
+  bool shown() const { return _shown; }
+  void setShown(bool shown);
+
+  QString arabic() const { return _input ? _input->arabic : QString(); }
+  QString translation() const { return _input ? _input->translation.value_or(QString()) : QString(); }
+  bool translationShown() const { return _layout.translationShown; }
+  QFont arabicFont() const;
+  QFont translationFont() const;
+  double arabicLineAdvance() const { return _layout.arabicLineAdvance; }
+  double translationLineAdvance() const { return _layout.translationLineAdvance; }
+  double arabicWidth() const { return _layout.arabicWidth; }
+  double translationWidth() const { return _layout.translationWidth; }
+  double gap() const { return _layout.gap; }
+
+ signals:
+  void changed();
+  void shownChanged();
+
+ private:
+  std::optional<present_stage::Input> _input;
+  present_stage::Layout _layout;
+  bool _shown = false;
+};
+
 // The stage's geometry for QML: an invisible item the size of the stage whose outputs the texts
-// bind to. A change of any input is laid out once before the next frame (the item's polish), and
-// the shown texts change together with their fonts, so a new ayah is laid out by the texts once.
+// bind to. A change of any input is laid out once before the next frame (the item's polish).
+// The texts live in three blocks: the one shown and the ayahs a move would show next, which are
+// given their texts after the frame (`upcoming`), so the texts of a move forward or back are
+// already laid out and the move only shows another block.
 //
 //   PresentStageGeometry { id: geo; anchors.fill: parent; arabic: ...; translation: ...;
-//                          showTranslation: ...; arabicFamily: ...; sizeFactor: ... }
-//   Text { text: geo.shownArabic; font: geo.arabicFont; width: geo.arabicWidth; ... }
+//                          showTranslation: ...; arabicFamily: ...; sizeFactor: ...; upcoming: ... }
+//   Repeater { model: geo.blocks
+//              Column { required property PresentStageBlock modelData; visible: modelData.shown
+//                       Text { text: modelData.arabic; font: modelData.arabicFont; ... } } }
 class PresentStageGeometry : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
@@ -93,17 +148,9 @@ class PresentStageGeometry : public QQuickItem {
   // Texts laid out ahead once a layout is done, as pairs of Arabic and translation (the ayahs a
   // move would show next), so the move finds its fit kept.
   Q_PROPERTY(QStringList upcoming READ upcoming WRITE setUpcoming NOTIFY upcomingChanged)
+  // The three blocks of texts (PresentStageBlock), one of them shown once laid out.
+  Q_PROPERTY(QQmlListProperty<PresentStageBlock> blocks READ blocks CONSTANT)
 
-  Q_PROPERTY(QString shownArabic READ shownArabic NOTIFY layoutChanged)
-  Q_PROPERTY(QString shownTranslation READ shownTranslation NOTIFY layoutChanged)
-  Q_PROPERTY(bool translationShown READ translationShown NOTIFY layoutChanged)
-  Q_PROPERTY(QFont arabicFont READ arabicFont NOTIFY layoutChanged)
-  Q_PROPERTY(QFont translationFont READ translationFont NOTIFY layoutChanged)
-  Q_PROPERTY(double arabicLineAdvance READ arabicLineAdvance NOTIFY layoutChanged)
-  Q_PROPERTY(double translationLineAdvance READ translationLineAdvance NOTIFY layoutChanged)
-  Q_PROPERTY(double arabicWidth READ arabicWidth NOTIFY layoutChanged)
-  Q_PROPERTY(double translationWidth READ translationWidth NOTIFY layoutChanged)
-  Q_PROPERTY(double gap READ gap NOTIFY layoutChanged)
   Q_PROPERTY(double insetX READ insetX NOTIFY layoutChanged)
   Q_PROPERTY(double insetY READ insetY NOTIFY layoutChanged)
   Q_PROPERTY(bool helpShown READ helpShown NOTIFY layoutChanged)
@@ -125,7 +172,11 @@ class PresentStageGeometry : public QQuickItem {
   void setSizeFactor(double v) { change(_sizeFactor, v); }
   QStringList upcoming() const { return _upcoming; }
   void setUpcoming(const QStringList& texts);
+  QQmlListProperty<PresentStageBlock> blocks();
+  const std::array<PresentStageBlock*, 3>& blockList() const { return _blocks; }
+  PresentStageBlock* shownBlock() const;
 
+  // The shown block's values.
   QString shownArabic() const { return _shown.arabic; }
   QString shownTranslation() const { return _shown.translation.value_or(QString()); }
   bool translationShown() const { return _layout.translationShown; }
@@ -165,6 +216,12 @@ class PresentStageGeometry : public QQuickItem {
   }
   present_stage::Input input() const;
   void scheduleUpcoming();
+  // The inputs of the upcoming texts laid out as `base`.
+  std::vector<present_stage::Input> upcomingInputs(const present_stage::Input& base) const;
+  // The block that holds `in`, else one given it that holds none of `keep` and is not shown
+  // (unless `replacingShown`, and then only when no other is free).
+  PresentStageBlock* place(const present_stage::Input& in, const std::vector<present_stage::Input>& keep,
+                           bool replacingShown);
 
   QString _arabic;
   QString _translation;
@@ -177,4 +234,5 @@ class PresentStageGeometry : public QQuickItem {
   bool _laidOut = false;
   QStringList _upcoming;
   bool _upcomingScheduled = false;
+  std::array<PresentStageBlock*, 3> _blocks{};
 };
