@@ -4,6 +4,7 @@
 #include "host/host_channels.h"
 #include "host/single_instance.h"
 #include "host_api/host_context.h"
+#include "host_api/image_file.h"
 #include "plugins/plugin_registrant.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QIcon>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QQuickView>
 #include <QTimer>
 
@@ -51,7 +53,9 @@ QIcon programIcon() {
   const QDir sizes(QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets/icons/hicolor"));
   for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString file = sizes.filePath(size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
-    if (QFileInfo::exists(file)) icon.addFile(file);
+    if (!QFileInfo::exists(file)) continue;
+    const QImage image = host_api::readImageFile(file);
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return QIcon::fromTheme(name, icon);
 }

@@ -1,11 +1,12 @@
 #include "plugins/tray_plugin.h"
 
+#include "host_api/image_file.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -109,9 +110,9 @@ void TrayPlugin::makeIcon() {
 }
 
 QString TrayPlugin::setIcon(const QString& path) {
-  QImageReader reader(path);
-  const QImage image = reader.read();
-  if (image.isNull()) return path + QStringLiteral(": ") + reader.errorString();
+  QString error;
+  const QImage image = host_api::readImageFile(path, {}, &error);
+  if (image.isNull()) return path + QStringLiteral(": ") + error;
   _image = image;
   _wanted = true;
   if (_icon)

@@ -10,6 +10,8 @@ Item {
     id: bar
 
     property bool padBottom: false
+    // The narrow row's menu, once shown.
+    property MiniMenu menu: null
     // The bottom system inset (none on the desktop).
     property real bottomInset: 0
     readonly property bool wide: vm.wideLayout(mainRow.width)
@@ -24,9 +26,12 @@ Item {
     function showSpeedSheet() {
         Sheets.open(bar, "qrc:/Tavrel/features/quran_audio/presentation/MiniSpeedSheet.qml", {});
     }
-    // The narrow row's menu (loop, queue, sleep, speed) under its button.
+    // The narrow row's menu (loop, queue, sleep, speed) under its button, built when first shown
+    // (its check marks are images, whose reading loads Qt's image plug-ins).
     function showMenu() {
-        menu.popup(moreButton, 0, moreButton.height);
+        if (!bar.menu)
+            bar.menu = menuComponent.createObject(bar);
+        bar.menu.popup(moreButton, 0, moreButton.height);
     }
     function loopIcon() {
         return vm.loopMode === "one" ? "repeat_one_on" : vm.loopMode === "all" ? "repeat_on" : "repeat";
@@ -243,15 +248,17 @@ Item {
         }
     }
 
-    MiniMenu {
-        id: menu
+    Component {
+        id: menuComponent
 
-        loopMode: vm.loopMode
-        sleepSet: vm.sleepSet
+        MiniMenu {
+            loopMode: vm.loopMode
+            sleepSet: vm.sleepSet
 
-        onLoopChosen: mode => vm.setLoopMode(mode)
-        onQueueChosen: bar.showQueueSheet()
-        onSleepChosen: bar.showSleepSheet()
-        onSpeedChosen: bar.showSpeedSheet()
+            onLoopChosen: mode => vm.setLoopMode(mode)
+            onQueueChosen: bar.showQueueSheet()
+            onSleepChosen: bar.showSleepSheet()
+            onSpeedChosen: bar.showSpeedSheet()
+        }
     }
 }

@@ -2,11 +2,12 @@
 
 #include "app/core/routing/router.h"
 #include "app/core/storage/prefs_store.h"
-#include "app/core/util/assets.h"
+#include "app/core/util/asset_images.h"
 #include "app/domain/onboarding/onboarding_gate.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QTimer>
 
 void SplashMountedFlag::mount() {
@@ -61,7 +62,10 @@ SplashScreenModel::~SplashScreenModel() {
 
 QString SplashScreenModel::version() const { return QCoreApplication::applicationVersion(); }
 
-QUrl SplashScreenModel::logoUrl() const { return assetUrl(QStringLiteral("branding/logo_sq.png")); }
+// Through the asset images: a PNG read as a file would load every image plug-in at start.
+QUrl SplashScreenModel::logoUrl() const {
+  return assetImageUrl(qmlEngine(this), QStringLiteral("branding/logo_sq.png"));
+}
 
 void SplashScreenModel::go() {
   if (_closed) return;
