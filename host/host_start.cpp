@@ -19,6 +19,10 @@
 
 #include <ctime>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Debug lines (an activation by another instance) only when the logging rules ask for them.
 Q_LOGGING_CATEGORY(lcHost, "tavrel.host", QtInfoMsg)
 
@@ -63,6 +67,14 @@ QIcon programIcon() {
 }  // namespace
 
 int runHost(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Before any thread starts: every thread but the main one allocates from one shared arena. By
+  // default the C library gives each new thread an arena of its own (up to eight per core), and
+  // what a start-up thread (the fonts, the QML type loader, the image reader, the pool's jobs)
+  // frees stays in its arena: some 8 MB more resident memory at home, for no speed this program
+  // needs.
+  mallopt(M_ARENA_MAX, 2);
+#endif
 #ifndef Q_OS_WIN
   // Before any thread starts: the environment is changed while nothing else reads it. (Windows'
   // C library reads TZ in another syntax and keeps the zone itself.)
