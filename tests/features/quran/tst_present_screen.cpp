@@ -373,6 +373,16 @@ class TestPresentScreen : public QObject {
     int shown = 0;
     for (PresentStageBlock* block : geo.blockList()) shown += block->shown() ? 1 : 0;
     QCOMPARE(shown, 1);
+
+    // More upcoming texts than free blocks: the shown block keeps its ayah and the first two are
+    // held; the third finds no block.
+    const QString third = QStringLiteral("مَلِكِ ٱلنَّاسِ");
+    geo.setUpcoming({next, QString(), previous, QString(), third, QString()});
+    geo.layOutUpcoming();
+    QCOMPARE(geo.shownBlock(), resized);
+    QCOMPARE(resized->arabic(), first);
+    QVERIFY(holding(next) && holding(previous));
+    QVERIFY(!holding(third));
   }
 
   // The ayahs a move would show, forward and back, also in a loaded neighbouring surah.

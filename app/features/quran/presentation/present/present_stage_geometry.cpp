@@ -343,8 +343,12 @@ PresentStageBlock* PresentStageGeometry::place(const present_stage::Input& in,
     if (kept(block) || (block->shown() && !replacingShown)) continue;
     if (!free || (free->shown() && !block->shown())) free = block;  // the shown block last
   }
-  // Three blocks hold the shown ayah and its two neighbours: one is free unless `keep` is longer.
-  if (!free) free = _blocks.back();
+  // Three blocks hold the shown ayah and its two neighbours: one is free unless `keep` is longer,
+  // and then the shown ayah goes in the last block and an upcoming text in none.
+  if (!free) {
+    if (!replacingShown) return nullptr;
+    free = _blocks.back();
+  }
   free->hold(in, present_stage::layout(in));
   return free;
 }

@@ -219,7 +219,8 @@ class PresentStageGeometry : public QQuickItem {
   // The inputs of the upcoming texts laid out as `base`.
   std::vector<present_stage::Input> upcomingInputs(const present_stage::Input& base) const;
   // The block that holds `in`, else one given it that holds none of `keep` and is not shown
-  // (unless `replacingShown`, and then only when no other is free).
+  // (unless `replacingShown`, and then only when no other is free); none when no block is free for
+  // an upcoming text.
   PresentStageBlock* place(const present_stage::Input& in, const std::vector<present_stage::Input>& keep,
                            bool replacingShown);
 
