@@ -111,8 +111,7 @@ int runHost(int argc, char** argv) {
   view.setGeometry(10, 10, 1280, 720);
   view.setColor(Qt::black);
   // The program's icon comes after the first frame and what the program does on it: reading its
-  // files loads every image format plug-in and searches the icon theme, some 18 ms that the first
-  // frame need not wait for.
+  // ten files and searching the icon theme take time that the first frame need not wait for.
   QObject::connect(
       &view, &QQuickWindow::frameSwapped, &view,
       [] { QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); }); },
