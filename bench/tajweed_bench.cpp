@@ -1,7 +1,8 @@
 // Tajweed verses: for every ayah of surah 2 (the shipped Uthmani text, a rule group around every
 // third word, the ayah-end marker), parse the markup, lay it out at 28 px in a 700-px column and
 // paint it into an image; beside it the same ayahs as plain Arabic text through the same layout.
-// Prints the median and the slowest ayah and the whole surah, best of several passes.
+// Prints the median and the slowest ayah and the whole surah, best of several passes, the layout
+// and the painting of each apart, and the ratio of the two surahs (goal at most 1.1).
 #include "app/core/util/assets.h"
 #include "app/features/quran/presentation/tajweed_paragraph.h"
 #include "app/features/quran/presentation/tajweed_rules.h"
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
     laidOut[i].layout(parseTajweedSpans(markup[i], true, labelFor), font, advance, 700);
   });
   const Figures paintOnly = measure(static_cast<int>(markup.size()), [&](int i) { paint(laidOut[i]); });
+  std::vector<TajweedParagraph> plainLaidOut(surah2.size());
+  const Figures plainLayout = measure(static_cast<int>(surah2.size()), [&](int i) {
+    plainLaidOut[i].layout({TajweedSpan{.text = surah2[i]}}, font, advance, 700);
+  });
+  const Figures plainPaint = measure(static_cast<int>(surah2.size()), [&](int i) { paint(plainLaidOut[i]); });
   const Figures parseOnly =
       measure(static_cast<int>(markup.size()), [&](int i) { (void)parseTajweedSpans(markup[i], true, labelFor); });
 
@@ -126,5 +132,8 @@ int main(int argc, char** argv) {
   std::printf("  of which paint:            median %.3f ms, surah %.1f ms\n", paintOnly.median, paintOnly.total);
   std::printf("plain Arabic layout+paint:  median %.3f ms, slowest %.3f ms, surah %.1f ms\n", plain.median,
               plain.slowest, plain.total);
+  std::printf("  of which layout:           median %.3f ms, surah %.1f ms\n", plainLayout.median, plainLayout.total);
+  std::printf("  of which paint:            median %.3f ms, surah %.1f ms\n", plainPaint.median, plainPaint.total);
+  std::printf("ratio, tajweed to plain:    %.2f\n", tajweed.total / plain.total);
   return 0;
 }

@@ -313,22 +313,21 @@ class TestPresentScreen : public QObject {
     QSignalSpy changed(&geo, &PresentStageGeometry::layoutChanged);
     geo.layoutNow();
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(geo.shownArabic(), QStringLiteral("قُلْ هُوَ ٱللَّهُ أَحَدٌ"));
-    QCOMPARE(geo.arabicFont().families(), (QStringList{"Scheherazade New", "Amiri Quran", "Amiri"}));
-    QVERIFY(geo.translationShown());
+    QVERIFY(geo.shownBlock());
+    QCOMPARE(geo.shownBlock()->arabic(), QStringLiteral("قُلْ هُوَ ٱللَّهُ أَحَدٌ"));
+    QCOMPARE(geo.shownBlock()->arabicFont().families(), (QStringList{"Scheherazade New", "Amiri Quran", "Amiri"}));
+    QVERIFY(geo.shownBlock()->translationShown());
     geo.layoutNow();
     QCOMPARE(changed.count(), 1);
     geo.setShowTranslation(false);
     geo.layoutNow();
-    QVERIFY(!geo.translationShown());
-    QCOMPARE(geo.shownTranslation(), QString());
+    QVERIFY(!geo.shownBlock()->translationShown());
+    QCOMPARE(geo.shownBlock()->translation(), QString());
 
     // The upcoming texts laid out ahead, each in a block of its own beside the shown one:
     // showing one of them then measures nothing and changes no text, it shows that block.
-    const QString first = geo.shownArabic();
     PresentStageBlock* firstBlock = geo.shownBlock();
-    QVERIFY(firstBlock);
-    QCOMPARE(firstBlock->arabic(), first);
+    const QString first = firstBlock->arabic();
     const QString next = QStringLiteral("ٱللَّهُ ٱلصَّمَدُ");
     const QString previous = QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ");
     geo.setUpcoming({next, QStringLiteral("Allah, the Eternal Refuge"), previous, QString()});
@@ -348,7 +347,7 @@ class TestPresentScreen : public QObject {
     QSignalSpy firstChanged(firstBlock, &PresentStageBlock::changed);
     geo.setArabic(next);
     geo.layoutNow();
-    QCOMPARE(geo.shownArabic(), next);
+    QCOMPARE(geo.shownBlock()->arabic(), next);
     QCOMPARE(geo.shownBlock(), nextBlock);
     QVERIFY(!firstBlock->shown());
     QCOMPARE(nextChanged.count(), 0);

@@ -266,14 +266,6 @@ PresentStageBlock* PresentStageGeometry::shownBlock() const {
   return it != _blocks.end() ? *it : nullptr;
 }
 
-QFont PresentStageGeometry::arabicFont() const {
-  return present_stage::stageFont(_shown.arabicFamilies, _layout.arabicPx);
-}
-
-QFont PresentStageGeometry::translationFont() const {
-  return present_stage::stageFont(QStringList{_shown.translationFamily}, _layout.translationPx);
-}
-
 present_stage::Input PresentStageGeometry::input() const {
   QStringList families{_arabicFamily};
   for (const QString& fallback : {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")}) {

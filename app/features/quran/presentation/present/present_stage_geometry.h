@@ -176,17 +176,6 @@ class PresentStageGeometry : public QQuickItem {
   const std::array<PresentStageBlock*, 3>& blockList() const { return _blocks; }
   PresentStageBlock* shownBlock() const;
 
-  // The shown block's values.
-  QString shownArabic() const { return _shown.arabic; }
-  QString shownTranslation() const { return _shown.translation.value_or(QString()); }
-  bool translationShown() const { return _layout.translationShown; }
-  QFont arabicFont() const;
-  QFont translationFont() const;
-  double arabicLineAdvance() const { return _layout.arabicLineAdvance; }
-  double translationLineAdvance() const { return _layout.translationLineAdvance; }
-  double arabicWidth() const { return _layout.arabicWidth; }
-  double translationWidth() const { return _layout.translationWidth; }
-  double gap() const { return _layout.gap; }
   double insetX() const { return _layout.insetX; }
   double insetY() const { return _layout.insetY; }
   bool helpShown() const { return _layout.helpShown; }
