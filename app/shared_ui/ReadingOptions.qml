@@ -97,7 +97,7 @@ Column {
         border.color: Theme.border
         border.width: 1
         color: Theme.cardSurface
-        height: visible ? preview.implicitHeight + 40 : 0
+        height: panel.showPreview ? preview.implicitHeight + 40 : 0
         radius: Theme.cardRadius
         visible: panel.showPreview
         width: panel.width

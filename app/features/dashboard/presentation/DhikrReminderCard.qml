@@ -10,7 +10,7 @@ Rectangle {
     border.color: Theme.accentOutline
     border.width: 1
     color: Theme.subtleFill
-    implicitHeight: visible ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
+    implicitHeight: vm.shown ? Math.max(texts.implicitHeight, buttons.implicitHeight, 40) + 28 : 0
     implicitWidth: Theme.cardMinWidth
     objectName: "dhikr-reminder-card"
     radius: Theme.radiusTile

@@ -9,7 +9,7 @@ AbstractButton {
 
     activeFocusOnTab: true
     hoverEnabled: true
-    implicitHeight: visible ? Math.max(column.implicitHeight, 24) + 28 : 0
+    implicitHeight: vm.shown ? Math.max(column.implicitHeight, 24) + 28 : 0
     implicitWidth: Theme.cardMinWidth
     objectName: "khatam-tile"
     visible: vm.shown

@@ -10,7 +10,7 @@ Rectangle {
 
     border.color: Theme.accentOutline
     border.width: 1
-    implicitHeight: visible ? content.implicitHeight + 28 : 0
+    implicitHeight: vm.prayer !== "" ? content.implicitHeight + 28 : 0
     implicitWidth: Theme.cardMinWidth
     radius: Theme.dialogRadius
     visible: vm.prayer !== ""

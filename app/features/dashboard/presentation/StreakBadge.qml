@@ -8,7 +8,7 @@ Rectangle {
     border.color: Theme.goldOutline
     border.width: 1
     color: Theme.goldFill
-    implicitHeight: visible ? row.implicitHeight + 20 : 0
+    implicitHeight: vm.streak >= 1 ? row.implicitHeight + 20 : 0
     implicitWidth: row.implicitWidth + 28
     radius: Theme.radiusControl
     visible: vm.streak >= 1

@@ -12,7 +12,7 @@ Rectangle {
     border.color: Theme.goldOutline
     border.width: 1
     color: Theme.warningFill
-    implicitHeight: visible ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
+    implicitHeight: vm.hasUpdate && !dismissed ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
     implicitWidth: Theme.cardMinWidth
     objectName: "update-banner"
     radius: Theme.radiusControl

@@ -58,7 +58,7 @@ BottomSheet {
         border.color: Theme.goldOutline
         border.width: 1
         color: Theme.goldFill
-        height: visible ? note.implicitHeight + 20 : 0
+        height: (sheet.event.dateNote || "") !== "" ? note.implicitHeight + 20 : 0
         radius: Theme.radiusControl
         visible: (sheet.event.dateNote || "") !== ""
         width: parent.width

@@ -11,7 +11,7 @@ Rectangle {
     border.color: Theme.outline
     border.width: 1
     color: "transparent"
-    implicitHeight: visible ? column.implicitHeight + 32 : 0
+    implicitHeight: history.today.count > 0 ? column.implicitHeight + 32 : 0
     implicitWidth: Theme.cardMinWidth
     objectName: "on-this-day"
     radius: Theme.cardRadius

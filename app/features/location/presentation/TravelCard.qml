@@ -16,7 +16,7 @@ Rectangle {
     border.color: Theme.accentOutline
     border.width: 1
     color: Theme.cardSurface
-    implicitHeight: visible ? content.implicitHeight + 28 : 0
+    implicitHeight: vm.visible ? content.implicitHeight + 28 : 0
     implicitWidth: Theme.cardMinWidth
     radius: Theme.dialogRadius
     visible: vm.visible

@@ -50,7 +50,7 @@ BottomSheet {
             text: sheet.person.nameAr || ""
             textFormat: Text.PlainText
             visible: text !== ""
-            width: visible ? implicitWidth : 0
+            width: text !== "" ? implicitWidth : 0
         }
     }
 
