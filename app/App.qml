@@ -34,8 +34,6 @@ Rectangle {
         const adopted = page && current && current.qml === entry.qml && current.location === entry.location;
         if (adopted) {
             // Sized by the stack from now on.
-            page.width = undefined;
-            page.height = undefined;
             stack.adopt(page);
         } else {
             if (page)

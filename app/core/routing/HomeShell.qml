@@ -42,7 +42,9 @@ Rectangle {
     HomeShellLogic {
         id: logic
 
-        location: AppRouter.path
+        // A shell built ahead is laid out for the location it is built for, not for the screen
+        // still shown (the tabs and the content's width follow the location).
+        location: shell.StackView.view === null && shell.preparedLocation.length > 0 ? shell.preparedLocation : AppRouter.path
 
         onExitHintRequested: exitHint.show()
         onLeaveRequested: AppFrame.leaveApplication()

@@ -58,15 +58,37 @@ StackView {
         };
         _ahead = ahead;
         const component = Qt.createComponent(page.url, Component.Asynchronous);
+        // Built at the size it will have on the stack (see _adopt), so that showing it lays
+        // nothing out anew.
+        properties.width = Qt.binding(() => stack.width);
+        properties.height = Qt.binding(() => stack.height);
         const start = () => {
             if (_ahead !== ahead || component.status !== Component.Ready)
                 return;
-            ahead.incubator = component.incubateObject(aheadHolder, properties, Qt.Asynchronous);
+            const incubator = component.incubateObject(aheadHolder, properties, Qt.Asynchronous);
+            ahead.incubator = incubator;
+            const built = () => {
+                if (_ahead === ahead && ahead.incubator === incubator && incubator.status === Component.Ready)
+                    _drawOffScreen(incubator.object);
+            };
+            if (incubator.status === Component.Ready)
+                built();
+            else
+                incubator.onStatusChanged = built;
         };
         if (component.status === Component.Loading)
             component.statusChanged.connect(start);
         else
             start();
+    }
+
+    // Draws a page built ahead once into a picture that is thrown away: the first frame that shows
+    // the page then finds its glyphs and images drawn already (in the scene graph's caches) and
+    // only paints. Drawing needs a shown window and a size.
+    function _drawOffScreen(page) {
+        const window = stack.Window.window;
+        if (window && window.visible && page.width >= 1 && page.height >= 1)
+            page.grabToImage(() => {});
     }
 
     // Takes over, as the only page, a page built before this view existed (the first screen of
@@ -91,8 +113,12 @@ StackView {
     }
 
     // Pages this view did not create itself are not destroyed by the StackView: this one is, once
-    // it leaves the stack.
+    // it leaves the stack. Its size stays bound to the stack's, so that the StackView neither
+    // sizes it on the way in nor hands it back its implicit size on the way out (each a layout of
+    // the whole page).
     function _adopt(page) {
+        page.width = Qt.binding(() => stack.width);
+        page.height = Qt.binding(() => stack.height);
         page.StackView.removed.connect(page, page.destroy);
         return page;
     }

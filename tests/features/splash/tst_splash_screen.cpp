@@ -1,9 +1,11 @@
 #include "app/core/routing/router.h"
+#include "app/core/settings/settings_controller.h"
 #include "app/core/state/state_container.h"
 #include "app/core/storage/app_paths.h"
 #include "app/core/storage/prefs_store.h"
 #include "app/features/splash/presentation/splash_screen_model.h"
 #include "app/startup/startup_services.h"
+#include "tests/support/await_future.h"
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -13,8 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -220,6 +225,64 @@ class TestSplashScreen : public QObject {
     QPointer<QQuickItem> shown = root.shown(shownName);
     root.router().go(QStringLiteral("/qibla/ar"));
     QTRY_VERIFY(!shown);
+    root.close();
+  }
+
+  // Leaving the splash only shows what was built behind it: the home was laid out at the window's
+  // size (following a resize) and for the home itself, its cards (a place, so the prayer cards
+  // too) where they stay once shown, and neither it nor the splash is laid out again on the way.
+  void leavingTheSplashLaysNothingOutAgain() {
+    RootViewFixture root;
+    QVERIFY(root.open({1000, 700}, [](StateContainer& c) {
+      c.read(sharedPrefsProvider)->setBool(QStringLiteral("s.setupDone"), true);
+      test_app::useClock(c, [] { return QDateTime(QDate(2026, 6, 10), QTime(18, 10)); });
+      awaitResult(c.read(settingsControllerProvider)->mutate([](const SettingsState& s) {
+        return s.copyWith({.locationLat = 52.52, .locationLng = 13.405});
+      }));
+    }));
+    QPointer<QQuickItem> splash = root.shown(QStringLiteral("splash-screen"));
+    QVERIFY(splash);
+    QSignalSpy splashResized(splash.data(), &QQuickItem::widthChanged);
+    QPointer<QQuickItem> flick;
+    QTRY_VERIFY((flick = root.view().contentItem()->findChild<QQuickItem*>(QStringLiteral("home-flick"))));
+    // Built a little in every frame: sized once the shell's layout has run.
+    QTRY_VERIFY(flick->width() > 0);
+    QVERIFY(!flick->isVisible());
+    const QRectF inWindow = flick->mapRectToScene(flick->boundingRect());
+    root.view().resize(1200, 700);
+    QTRY_COMPARE(splash->width(), 1200.0);
+    QTRY_COMPARE(flick->width() - inWindow.width(), 200.0);
+    QCOMPARE(splashResized.count(), 1);
+    root.view().resize(1000, 700);
+    QTRY_COMPARE(flick->mapRectToScene(flick->boundingRect()), inWindow);
+
+    // Every item of the home, shown or not (a repeater's items are no child objects of it).
+    const auto itemsOf = [](QQuickItem* top) {
+      std::vector<QQuickItem*> items{top};
+      for (size_t i = 0; i < items.size(); ++i) {
+        for (QQuickItem* child : items[i]->childItems()) items.push_back(child);
+      }
+      return items;
+    };
+    // Every card with something to say says it by now (today's prayers are the last to come).
+    QTRY_VERIFY(std::ranges::any_of(itemsOf(flick), [](QQuickItem* i) { return i->objectName() == u"strip-isha"; }));
+    std::vector<std::pair<QPointer<QQuickItem>, QRectF>> placed;
+    for (QQuickItem* item : itemsOf(flick)) placed.emplace_back(item, item->mapRectToScene(item->boundingRect()));
+
+    splashResized.clear();
+    QSignalSpy homeResized(flick.data(), &QQuickItem::widthChanged);
+    root.router().go(QStringLiteral("/home"));
+    QTRY_VERIFY(root.shown(QStringLiteral("home-flick")));
+    QCOMPARE(root.shown(QStringLiteral("home-flick")), flick.data());
+    QVERIFY(root.shown(QStringLiteral("strip-isha")));
+    QVERIFY(QTest::qWaitForWindowExposed(&root.view()));
+    QTest::qWait(50);
+    for (const auto& [item, rect] : placed) {
+      if (item) QCOMPARE(item->mapRectToScene(item->boundingRect()), rect);
+    }
+    QCOMPARE(homeResized.count(), 0);
+    QCOMPARE(splashResized.count(), 0);
+    QTRY_VERIFY(!splash);
     root.close();
   }
 };
