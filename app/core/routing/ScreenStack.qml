@@ -82,12 +82,14 @@ StackView {
             start();
     }
 
-    // Draws a page built ahead once into a picture that is thrown away: the first frame that shows
-    // the page then finds its glyphs and images drawn already (in the scene graph's caches) and
-    // only paints. Drawing needs a shown window and a size.
+    // With the software renderer, draws a page built ahead once into a picture that is thrown
+    // away: the first frame that shows the page then finds its glyphs rasterised already (the
+    // painter's glyph cache) and only paints. A graphics API shows a new page within a few
+    // milliseconds of an unchanged frame without it, and its off-screen target would stay in
+    // the process's memory. Drawing needs a shown window and a size.
     function _drawOffScreen(page) {
         const window = stack.Window.window;
-        if (window && window.visible && page.width >= 1 && page.height >= 1)
+        if (GraphicsInfo.api === GraphicsInfo.Software && window && window.visible && page.width >= 1 && page.height >= 1)
             page.grabToImage(() => {});
     }
 
