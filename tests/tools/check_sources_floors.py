@@ -2,8 +2,8 @@
 """tools/check-sources on small trees of its own: every include downward or within a floor passes,
 and each include upward (core to features, domain to platform, platform to desktop, features to
 desktop) fails, and so does an include sideways between two features, a preference written
-outside the store, a screen that makes a colour or a size of its own, or a Text that shows data
-without naming its format."""
+outside the store, a screen that makes a colour or a size of its own or sizes an item by its
+effective visibility, or a Text that shows data without naming its format."""
 import os
 import subprocess
 import sys
@@ -70,6 +70,11 @@ SHOWN_NUMBERS = [
     ("app/features/f/Count.qml", 'Text {\n    text: String(vm.count)\n    textFormat: Text.PlainText\n}\n'),
     ("app/features/f/Count.qml", 'Item {\n    Accessible.name: vm.count.toString() + " left"\n}\n'),
 ]
+VISIBLE_SIZES = [
+    ("app/features/f/Card.qml", 'Rectangle {\n    implicitHeight: visible ? column.implicitHeight + 28 : 0\n'
+                                '    visible: vm.shown\n}\n'),
+    ("app/features/f/Row.qml", 'Item {\n    Text {\n        width: visible ? implicitWidth : 0\n    }\n}\n'),
+]
 # A line height is a ratio and a shape of one element's own is named: neither is a bare size.
 NAMED_SHAPES = {"app/features/f/Logo.qml": 'Item {\n    readonly property real logoSize: 104\n'
                                           '    height: logoSize\n    Text {\n        lineHeight: 1.5\n'
@@ -94,7 +99,8 @@ REFUSED = [(UPWARD, "a floor includes only what lies at or below it"),
            (OWN_COLOURS, "makes a colour of its own"),
            (BARE_SIZES, "to a bare"),
            (GUESSED_FORMATS, "without a textFormat"),
-           (SHOWN_NUMBERS, "in digits of its own")]
+           (SHOWN_NUMBERS, "in digits of its own"),
+           (VISIBLE_SIZES, "by its effective visibility")]
 
 
 def main():
