@@ -105,6 +105,8 @@ StackView {
         const ahead = _ahead;
         if (!ahead || !ahead.incubator || ahead.entry.qml !== entry.qml || ahead.entry.location !== entry.location)
             return null;
+        // Taken to be shown at once: a page completed only now is not drawn off screen first.
+        _ahead = null;
         if (ahead.incubator.status === Component.Loading)
             ahead.incubator.forceCompletion();
         if (ahead.incubator.status !== Component.Ready)

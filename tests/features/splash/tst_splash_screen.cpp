@@ -275,8 +275,7 @@ class TestSplashScreen : public QObject {
     QTRY_VERIFY(root.shown(QStringLiteral("home-flick")));
     QCOMPARE(root.shown(QStringLiteral("home-flick")), flick.data());
     QVERIFY(root.shown(QStringLiteral("strip-isha")));
-    QVERIFY(QTest::qWaitForWindowExposed(&root.view()));
-    QTest::qWait(50);
+    QVERIFY(quick_test::nextFrame(root.view()));
     for (const auto& [item, rect] : placed) {
       if (item) QCOMPARE(item->mapRectToScene(item->boundingRect()), rect);
     }
