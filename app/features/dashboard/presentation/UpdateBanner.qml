@@ -8,15 +8,16 @@ Rectangle {
     id: banner
 
     property bool dismissed: false
+    readonly property bool shown: vm.hasUpdate && !dismissed
 
     border.color: Theme.goldOutline
     border.width: 1
     color: Theme.warningFill
-    implicitHeight: vm.hasUpdate && !dismissed ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
+    implicitHeight: shown ? Math.max(texts.implicitHeight, openButton.implicitHeight) + 24 : 0
     implicitWidth: Theme.cardMinWidth
     objectName: "update-banner"
     radius: Theme.radiusControl
-    visible: vm.hasUpdate && !dismissed
+    visible: shown
 
     UpdateBannerModel {
         id: vm

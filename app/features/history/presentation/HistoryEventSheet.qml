@@ -54,13 +54,15 @@ BottomSheet {
     }
 
     Rectangle {
+        readonly property bool shown: (sheet.event.dateNote || "") !== ""
+
         objectName: "history-date-note"
         border.color: Theme.goldOutline
         border.width: 1
         color: Theme.goldFill
-        height: (sheet.event.dateNote || "") !== "" ? note.implicitHeight + 20 : 0
+        height: shown ? note.implicitHeight + 20 : 0
         radius: Theme.radiusControl
-        visible: (sheet.event.dateNote || "") !== ""
+        visible: shown
         width: parent.width
 
         Icon {
